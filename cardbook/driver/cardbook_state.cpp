@@ -1,0 +1,5 @@
+#include "cardbook/driver/cardbook_state.h"
+
+CardbookState cardbook;
+
+void resetCardbookState() { cardbook = CardbookState{}; }

@@ -1,0 +1,108 @@
+#include "cardbook/driver/run_sequence.h"
+
+#include <string>
+
+#include "cardbook/daterepair/high_score_dates.h"
+#include "cardbook/driver/cardbook_state.h"
+#include "cardbook/files/records_file.h"
+#include "cardbook/files/results_import.h"
+#include "cardbook/reports/hall_of_fame_report.h"
+#include "cardbook/reports/rounds_played_report.h"
+#include "cardbook/reports/totals_report.h"
+#include "cardbook/stats/round_accumulation.h"
+#include "cardbook/stats/stats_totals.h"
+#include "common/key_input.h"
+#include "platform/byte_file.h"
+#include "platform/console.h"
+#include "platform/program_stop.h"
+
+namespace {
+
+// Up to four names, each cut to a player name's 8 characters and kept exactly as typed;
+// an empty line ends the list.
+void askForPlayers(PlayerFilter& filter) {
+    consoleEndLine();
+    for (std::string& name : filter.names) {
+        name.clear();
+    }
+    for (std::string& name : filter.names) {
+        consoleWrite("Name of player to include: ");
+        std::string line = readConsoleLine();
+        name = line.substr(0, playerNameWidth);
+        if (line.empty()) {
+            break;
+        }
+    }
+}
+
+// Every entry takes part in the comparison, the empty ones too.
+bool roundIncluded(const PlayerFilter& filter, const RoundRecord& round) {
+    if (filter.allPlayers) {
+        return true;
+    }
+    for (const std::string& name : filter.names) {
+        if (round.tag.name == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void walkRecordsFile(ByteFile& records) {
+    RoundRecord round;
+    while (!byteFileAtEnd(records)) {
+        if (byteFileSize(records) - records.position < roundRecordSize) {
+            stopProgram(unexpectedEndOfFile, "reading", records.name,
+                        "incomplete round record at offset " + std::to_string(records.position));
+        }
+        readRound(records, round);
+        if (roundIncluded(cardbook.filter, round)) {
+            writeRoundsPlayedLine(round);
+            cardbook.anyRoundIncluded = true;
+            addRoundToTotals(cardbook.totals, round, cardbook.parCard);
+        }
+    }
+}
+
+}  // namespace
+
+void runSequence() {
+    repairHighScoreDates();
+
+    cardbook.recordsUpdated = false;
+    if (cardbook.resultsPresent) {
+        importResults();
+    }
+    consoleEndLine();
+    consoleWriteLine(cardbook.recordsUpdated ? "Records file updated."
+                                             : "Records file not updated.");
+
+    ByteFile records;
+    openByteFileOrStop(records, cardbook.courseName + ".REC");
+    resetTotals(cardbook.totals);
+
+    consoleEndLine();
+    consoleWrite("Include rounds for all players in stats printout (y/n)?");
+    cardbook.filter.allPlayers = readYesNo(cardbook.keys);
+    if (!cardbook.filter.allPlayers) {
+        askForPlayers(cardbook.filter);
+    }
+
+    if (byteFileSize(records) < recordsHeaderSize) {
+        stopProgram(unexpectedEndOfFile, "reading", records.name,
+                    "the file is shorter than its 40-byte header");
+    }
+    readRecordsHeader(records, cardbook.courseTitle, cardbook.parCard);
+    cardbook.anyRoundIncluded = false;
+    walkRecordsFile(records);
+    closeByteFile(records);
+
+    writeHallOfFame();
+    if (cardbook.anyRoundIncluded) {
+        closeReportFile(cardbook.roundsReportFile);
+        writeTotalsReport();
+    } else {
+        consoleEndLine();
+        consoleWriteLine("No statistics file generated");
+    }
+}

@@ -1,0 +1,14 @@
+// CARDBOOK's start: the title, the command line and the checks on the course's files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Prints a blank line and the title line.
+void printTitle();
+
+// Checks the command line (exactly one word, the course name) and the course's files.
+// Returns only when the run can go on, with cardbook.courseName set, and with
+// cardbook.resultsPresent set and cardbook.resultsFile open when <course>.RES opened;
+// otherwise prints the check's messages and ends the program with exit code 1.
+void checkCourseFiles(const std::vector<std::string>& arguments);

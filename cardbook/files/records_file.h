@@ -1,0 +1,87 @@
+// The records file <course>.REC, CARDBOOK's archive of one course, and the in-memory
+// records that carry one round through the program. The import appends to it; the walk
+// reads it from start to end on every run. No stored round is ever changed.
+//
+// All numbers are unsigned; 16-bit numbers are stored low byte first.
+//
+// Header, 40 bytes at offset 0:
+//   offset size field
+//        0   22 course title, zero-padded (a title of 22 characters has no zero byte)
+//       22   18 par of holes 1 to 18, one byte each
+//
+// Round records, 37 bytes each, the k-th at offset 40 + 37 * (k - 1); there is no count,
+// a well-formed file is exactly 40 + 37 * k bytes long:
+//   offset size field                      values
+//        0    8 player name, zero-padded   up to 8 characters
+//        8    1 month the round was added  1 to 12
+//        9    1 day of month               1 to 31
+//       10    2 year, full                 1991 is C7 07
+//       12    1 tee                        0 Pro, 1 Mens, 2 Womens
+//       13    1 skill + 2 * gender         skill 0 beginner, 1 expert; gender 0 male, 1 female
+//       14    1 course condition           0 dry, 1 normal, 2 wet
+//       15    2 wind direction             the game's own units
+//       17    1 wind speed in knots
+//       18    1 pin placement number
+//       19   18 strokes of holes 1 to 18, one byte each
+// The wind band is not stored; it is derived from the wind speed when a round is read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/byte_file.h"
+
+inline constexpr int holeCount = 18;
+inline constexpr std::uint64_t recordsHeaderSize = 40;
+inline constexpr std::uint64_t roundRecordSize = 37;
+inline constexpr int courseTitleWidth = 22;
+inline constexpr int playerNameWidth = 8;
+
+// 18 per-hole values and their sums: a course's pars, one round's scores, or score sums
+// over many rounds. holes[0] is unused so that hole h is holes[h]. The sums are 32 bits
+// wide so that sums over many rounds do not wrap.
+struct HoleCard {
+    std::int32_t holes[holeCount + 1] = {};
+    std::uint32_t outSum = 0;  // holes 1 to 9 (OUT)
+    std::uint32_t inSum = 0;   // holes 10 to 18 (IN)
+    std::uint32_t total = 0;   // outSum + inSum
+};
+
+// What identifies a round and the conditions it was played under; round lists keep a
+// copy of it.
+struct RoundTag {
+    std::string name;  // at most 8 characters
+    std::uint16_t month = 0;
+    std::uint16_t day = 0;
+    std::uint16_t year = 0;
+    std::uint8_t tee = 0;        // 0 Pro, 1 Mens, 2 Womens
+    std::uint8_t skill = 0;      // 0 beginner, 1 expert
+    std::uint8_t gender = 0;     // 0 male, 1 female
+    std::int8_t condition = 0;   // 0 dry, 1 normal, 2 wet
+    std::uint16_t windDirection = 0;
+    std::uint8_t windSpeed = 0;  // knots
+    std::uint8_t windBand = 0;   // 1 up to 10 knots, 2 for 11 to 20, 3 above 20
+    std::uint8_t pin = 0;
+};
+
+struct RoundRecord {
+    bool eligible = false;  // import only: the results file offers the round
+    bool accepted = false;  // import only: the user agreed to add it
+    HoleCard card;
+    RoundTag tag;
+};
+
+// The wind band of a wind speed.
+std::uint8_t windBandOf(std::uint8_t windSpeed);
+
+// Reads 18 bytes into card.holes and fills the three sums.
+void readHoleCard(ByteFile& file, HoleCard& card);
+// Reads the header at the current position into courseTitle and parCard.
+void readRecordsHeader(ByteFile& file, std::string& courseTitle, HoleCard& parCard);
+// Reads one 37-byte round record; eligible and accepted are left as they are.
+void readRound(ByteFile& file, RoundRecord& round);
+// Reads the 11 bytes from the month to the pin into round.tag.
+void readRoundDetails(ByteFile& file, RoundRecord& round);
+void writeRecordsHeader(ByteFile& file, const std::string& title, const HoleCard& pars);
+// Writes the round's 37 bytes at the current position in one write.
+void writeRound(ByteFile& file, const RoundRecord& round);

@@ -1,0 +1,27 @@
+// The import of the game's results file <course>.RES into the records file.
+//
+// Results file fields read (16-bit numbers low byte first; other bytes belong to the game):
+//   offset size field
+//       14   22 course title, zero-padded
+//       43    1 course condition: 0 dry, 1 normal, 2 wet
+//       44    2 wind direction
+//       46    1 wind speed in knots
+//       47    1 pin placement number
+//       56    1 number of players n (at most 4)
+//       59   18 par of holes 1 to 18
+//       77 34*n player blocks, in player order
+// Player block, 34 bytes:
+//        0    8 player name, zero-padded
+//        8    2 not read
+//       10    1 gender: 0 male, 1 female
+//       11    1 tee: 0 Pro, 1 Mens, 2 Womens
+//       12    1 skill: 0 beginner, 1 expert
+//       13    1 eligible: 1 means the round may be added
+//       14    2 not read
+//       16   18 strokes of holes 1 to 18
+#pragma once
+
+// Reads and closes cardbook.resultsFile, asks for each eligible player whether to add the
+// round, creates the records file when it is missing, appends the accepted rounds with
+// today's date and sets cardbook.recordsUpdated when it appended one.
+void importResults();

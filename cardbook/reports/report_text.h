@@ -1,0 +1,27 @@
+// Text helpers shared by the three reports: whole numbers as text, centred lines, compass
+// names of wind directions, the one-line description of a round, and the printers of tie
+// lists and club lists. The printers write to a report file the caller opened.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cardbook/files/records_file.h"
+#include "cardbook/stats/stats_totals.h"
+#include "platform/report_file.h"
+
+inline constexpr int reportWidth = 80;
+
+// Decimal digits, a leading "-" when negative, no blanks.
+std::string intToText(std::int32_t value);
+void writeCentred(ReportFile& file, std::string_view text, std::uint8_t width);
+// The compass name of a direction in the game's units; "?" for 637 and more.
+std::string_view windDirectionName(std::uint16_t direction);
+// " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)" without a line end.
+std::string roundDescription(const RoundTag& tag);
+void writeRoundDescription(ReportFile& file, const RoundTag& tag);
+void writeTieList(ReportFile& file, const RoundListNode* head, std::string_view label);
+void writeClubList(ReportFile& file, const RoundListNode* head, std::string_view prefix);
+// "for all players", or "for " and the filter's names joined by " & ", cut to 80.
+std::string playersLine(const PlayerFilter& filter);

@@ -1,0 +1,2 @@
+// Placeholder: replaced by the real implementation.
+// datemark_core needs a source until datemark is built.

@@ -1,0 +1,53 @@
+// Byte files: a file seen as a sequence of single bytes with a position, opened for
+// reading and writing (also when it is only read). Used for the results, records and
+// high-score files and for DATE.TMP. Reads are buffered; the observable behaviour is one
+// byte at a time. Any failure but a tested open stops the program, naming the file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+struct ByteFile {
+    int descriptor = -1;
+    std::string name;            // the name as the program formed it, for messages
+    std::uint64_t position = 0;  // offset of the next byte to read or write
+    std::uint64_t size = 0;      // the file's length, kept up to date by writes
+    std::vector<std::uint8_t> buffer;  // bytes of the file from bufferStart on
+    std::uint64_t bufferStart = 0;
+};
+
+// Opens an existing file for reading and writing at offset 0. The exact name is taken
+// when it exists, else the single directory entry that matches it without regard to
+// letter case. Returns false when the file cannot be opened that way (missing, read-only,
+// a directory, ...); the caller decides what follows.
+bool openByteFile(ByteFile& file, const std::string& name);
+
+// The same open for files whose failure is not handled: stops the program.
+void openByteFileOrStop(ByteFile& file, const std::string& name);
+
+// Creates the file empty (replacing any file of that name) for reading and writing.
+void createByteFile(ByteFile& file, const std::string& name);
+
+// The next byte; a read at the end of the file stops the program.
+std::uint8_t readFileByte(ByteFile& file);
+void readFileBytes(ByteFile& file, std::span<std::uint8_t> bytes);
+
+// Writes at the position and moves it on; a failed write stops the program.
+void writeFileByte(ByteFile& file, std::uint8_t value);
+void writeFileBytes(ByteFile& file, std::span<const std::uint8_t> bytes);
+
+void seekByteFile(ByteFile& file, std::uint64_t offset);
+inline std::uint64_t byteFileSize(const ByteFile& file) { return file.size; }
+inline bool byteFileAtEnd(const ByteFile& file) { return file.position >= file.size; }
+
+// Writes the file's data through to the device.
+void syncByteFile(ByteFile& file);
+// Cuts the file back to length bytes.
+void truncateByteFile(ByteFile& file, std::uint64_t length);
+void closeByteFile(ByteFile& file);
+
+// Deletes a file by name; a failure stops the program.
+void deleteFile(const std::string& name);

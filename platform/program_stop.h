@@ -1,0 +1,36 @@
+// The stop on an unhandled error: one line on stderr, the terminal restored, and the
+// error number as exit code. Every program of the suite ends through here when a file,
+// console, clock or memory operation fails that has no handling of its own.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Exit codes of the suite. System errors use the errno value as the exit code
+// (2 no such file, 5 input/output error, 13 permission denied, 21 is a directory,
+// 28 no space left on device, ...); the codes below are the suite's own and lie above
+// every errno value.
+inline constexpr int startUpCheckFailed = 1;     // CARDBOOK's start-up checks
+inline constexpr int permissionRefusedCode = 13;  // errno 1 (EPERM) is reported as 13
+inline constexpr int unexpectedEndOfFile = 200;  // a read past the end of a file
+inline constexpr int outOfMemory = 201;          // the heap is exhausted
+inline constexpr int dateNotSet = 202;           // the system date could not be set
+inline constexpr int terminalClosed = 203;       // end of input on the terminal
+inline constexpr int tooManyPlayers = 204;       // a results file with more than 4 players
+
+// Set once at program start; names the program at the start of every stop message.
+void setProgramName(std::string_view name);
+
+// The stop's one line: "<program>: error <code> <operation> <file>: <detail>".
+std::string stopMessage(int code, std::string_view operation, std::string_view file,
+                        std::string_view detail);
+
+// Reports the stop's line on stderr, restores the terminal and ends the program.
+// The operation reads like "reading", "writing", "opening", "creating"; file may be empty.
+[[noreturn]] void stopProgram(int code, std::string_view operation, std::string_view file,
+                              std::string_view detail);
+
+// The same for a failed system call: the code is errno (EPERM mapped to 13) and the
+// detail its text.
+[[noreturn]] void stopOnSystemError(int errnoValue, std::string_view operation,
+                                    std::string_view file);

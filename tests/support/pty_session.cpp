@@ -1,0 +1,223 @@
+#include "tests/support/pty_session.h"
+
+#include "tests/support/capabilities.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Reads what is available within the wait; false once the terminal is closed.
+bool readSome(PtySession& session, int waitMilliseconds) {
+    pollfd fd{session.master, POLLIN, 0};
+    int ready = poll(&fd, 1, waitMilliseconds);
+    if (ready <= 0) {
+        return ready == 0 || errno == EINTR;
+    }
+    char buffer[4096];
+    ssize_t n = read(session.master, buffer, sizeof buffer);
+    if (n <= 0) {
+        return false;  // EIO once the program has closed the terminal
+    }
+    session.output.append(buffer, static_cast<size_t>(n));
+    return true;
+}
+
+void collectStandardError(PtySession& session) {
+    if (session.errorPipe < 0) {
+        return;
+    }
+    char buffer[4096];
+    ssize_t n;
+    while ((n = read(session.errorPipe, buffer, sizeof buffer)) > 0) {
+        session.standardError.append(buffer, static_cast<size_t>(n));
+    }
+    close(session.errorPipe);
+    session.errorPipe = -1;
+}
+
+int statusToCode(int status) {
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status);
+    }
+    if (WIFSIGNALED(status)) {
+        return 128 + WTERMSIG(status);
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::string programPath(const std::string& program) {
+    return std::string(TARNWICK_BIN_DIR) + "/" + program;
+}
+
+std::string simulatedClockProgramPath(const std::string& program) {
+    return std::string(TARNWICK_TEST_BIN_DIR) + "/" + program;
+}
+
+PtySession startInPty(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& directory,
+                      const std::vector<std::string>& extraEnvironment) {
+    PtySession session;
+    int errorPipe[2];
+    if (pipe(errorPipe) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    pid_t pid = forkpty(&session.master, nullptr, nullptr, &size);
+    if (pid < 0) {
+        throw std::runtime_error("forkpty failed");
+    }
+    if (pid == 0) {
+        // The programs run as a user would run them: permission bits count.
+        dropFilePermissionOverridesForExec();
+        dup2(errorPipe[1], STDERR_FILENO);
+        close(errorPipe[0]);
+        close(errorPipe[1]);
+        if (chdir(directory.c_str()) != 0) {
+            _exit(126);
+        }
+        for (const std::string& entry : extraEnvironment) {
+            putenv(const_cast<char*>(entry.c_str()));
+        }
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(errorPipe[1]);
+    session.errorPipe = errorPipe[0];
+    session.pid = pid;
+    tcgetattr(session.master, &session.modeAtStart);
+    return session;
+}
+
+bool waitForOutput(PtySession& session, std::string_view text, std::chrono::milliseconds timeout) {
+    Clock::time_point deadline = Clock::now() + timeout;
+    while (session.output.find(text) == std::string::npos) {
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        if (!readSome(session, 20)) {
+            return session.output.find(text) != std::string::npos;
+        }
+    }
+    return true;
+}
+
+void typeAtTerminal(PtySession& session, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = write(session.master, bytes.data(), bytes.size());
+        if (n <= 0) {
+            return;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
+int waitForExit(PtySession& session, std::chrono::milliseconds timeout) {
+    Clock::time_point deadline = Clock::now() + timeout;
+    int status = 0;
+    for (;;) {
+        readSome(session, 10);
+        pid_t done = waitpid(session.pid, &status, WNOHANG);
+        if (done == session.pid) {
+            break;
+        }
+        if (Clock::now() >= deadline) {
+            kill(session.pid, SIGKILL);
+            waitpid(session.pid, &status, 0);
+            session.exitStatus = -1;
+            collectStandardError(session);
+            return -1;
+        }
+    }
+    while (readSome(session, 0)) {
+        pollfd fd{session.master, POLLIN, 0};
+        if (poll(&fd, 1, 0) <= 0) {
+            break;
+        }
+    }
+    session.exitStatus = statusToCode(status);
+    collectStandardError(session);
+    return session.exitStatus;
+}
+
+termios currentMode(const PtySession& session) {
+    termios mode{};
+    tcgetattr(session.master, &mode);
+    return mode;
+}
+
+bool sameMode(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+std::vector<std::string> outputLines(const PtySession& session) {
+    std::vector<std::string> lines;
+    std::string_view rest = session.output;
+    for (;;) {
+        size_t end = rest.find("\r\n");
+        if (end == std::string_view::npos) {
+            if (!rest.empty()) {
+                lines.emplace_back(rest);
+            }
+            return lines;
+        }
+        lines.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(end + 2);
+    }
+}
+
+PtyRun runInPty(const std::string& program, const std::vector<std::string>& arguments,
+                const std::string& directory,
+                const std::vector<std::pair<std::string, std::string>>& promptsAndKeys,
+                const std::vector<std::string>& extraEnvironment) {
+    PtySession session = startInPty(program, arguments, directory, extraEnvironment);
+    size_t searchFrom = 0;
+    for (const auto& [prompt, keys] : promptsAndKeys) {
+        // Each prompt is looked for after the previous one, so that repeated questions
+        // are answered one at a time.
+        Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+        size_t found;
+        while ((found = session.output.find(prompt, searchFrom)) == std::string::npos &&
+               Clock::now() < deadline) {
+            if (!readSome(session, 20)) {
+                break;
+            }
+        }
+        if (found == std::string::npos) {
+            break;
+        }
+        searchFrom = found + prompt.size();
+        // The program switches the terminal's mode right after a prompt when it reads a
+        // line; a short pause keeps the keys from racing that switch.
+        usleep(30000);
+        typeAtTerminal(session, keys);
+    }
+    PtyRun run;
+    run.exitStatus = waitForExit(session);
+    run.lines = outputLines(session);
+    run.standardError = session.standardError;
+    close(session.master);
+    return run;
+}

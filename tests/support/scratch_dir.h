@@ -1,0 +1,27 @@
+// Scratch directories for tests: a fresh empty directory that a test works in, removed
+// afterwards, and small helpers to write and read whole files in it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Makes a new empty directory under the system's temporary directory and, while it
+// lives, makes it the current directory. Removes it again when it goes.
+struct ScratchDir {
+    std::filesystem::path path;
+    std::filesystem::path previous;
+
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+};
+
+void writeWholeFile(const std::filesystem::path& path, const Bytes& bytes);
+void writeWholeFile(const std::filesystem::path& path, const std::string& text);
+Bytes readWholeFile(const std::filesystem::path& path);
+std::string readWholeText(const std::filesystem::path& path);
