@@ -30,6 +30,11 @@ std::string stopMessage(int code, std::string_view operation, std::string_view f
 [[noreturn]] void stopProgram(int code, std::string_view operation, std::string_view file,
                               std::string_view detail);
 
+// Ends the program with an exit code after restoring the terminal: the start-up checks
+// exit code 1, yesno's answer. (The test platform throws ProgramStopped with an empty
+// message instead.)
+[[noreturn]] void endProgram(int code);
+
 // The same for a failed system call: the code is errno (EPERM mapped to 13) and the
 // detail its text.
 [[noreturn]] void stopOnSystemError(int errnoValue, std::string_view operation,

@@ -13,3 +13,8 @@ void stopProgram(int code, std::string_view operation, std::string_view file,
     std::fprintf(stderr, "%s\n", message.c_str());
     std::exit(code);
 }
+
+void endProgram(int code) {
+    restoreConsole();
+    std::exit(code);
+}

@@ -6,3 +6,5 @@ void stopProgram(int code, std::string_view operation, std::string_view file,
                  std::string_view detail) {
     throw ProgramStopped{code, stopMessage(code, operation, file, detail)};
 }
+
+void endProgram(int code) { throw ProgramStopped{code, ""}; }
