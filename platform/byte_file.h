@@ -39,6 +39,11 @@ void readFileBytes(ByteFile& file, std::span<std::uint8_t> bytes);
 void writeFileByte(ByteFile& file, std::uint8_t value);
 void writeFileBytes(ByteFile& file, std::span<const std::uint8_t> bytes);
 
+// The same write and sync returning 0 or the errno of the failure instead of stopping,
+// for callers that must undo a partial append before they stop.
+int tryWriteFileBytes(ByteFile& file, std::span<const std::uint8_t> bytes);
+int trySyncByteFile(ByteFile& file);
+
 void seekByteFile(ByteFile& file, std::uint64_t offset);
 inline std::uint64_t byteFileSize(const ByteFile& file) { return file.size; }
 inline bool byteFileAtEnd(const ByteFile& file) { return file.position >= file.size; }

@@ -12,3 +12,5 @@ void syncByteFile(ByteFile&) {}
 void truncateByteFile(ByteFile&, std::uint64_t) {}
 void closeByteFile(ByteFile&) {}
 void deleteFile(const std::string&) {}
+int tryWriteFileBytes(ByteFile&, std::span<const std::uint8_t>) { return 0; }
+int trySyncByteFile(ByteFile&) { return 0; }
