@@ -7,3 +7,4 @@ void readRound(ByteFile&, RoundRecord&) {}
 void readRoundDetails(ByteFile&, RoundRecord&) {}
 void writeRecordsHeader(ByteFile&, const std::string&, const HoleCard&) {}
 void writeRound(ByteFile&, const RoundRecord&) {}
+std::array<std::uint8_t, roundRecordSize> roundRecordBytes(const RoundRecord&) { return {}; }

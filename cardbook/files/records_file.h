@@ -26,6 +26,7 @@
 // The wind band is not stored; it is derived from the wind speed when a round is read.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -83,5 +84,7 @@ void readRound(ByteFile& file, RoundRecord& round);
 // Reads the 11 bytes from the month to the pin into round.tag.
 void readRoundDetails(ByteFile& file, RoundRecord& round);
 void writeRecordsHeader(ByteFile& file, const std::string& title, const HoleCard& pars);
+// The round's 37-byte record, as writeRound writes it.
+std::array<std::uint8_t, roundRecordSize> roundRecordBytes(const RoundRecord& round);
 // Writes the round's 37 bytes at the current position in one write.
 void writeRound(ByteFile& file, const RoundRecord& round);
