@@ -1,3 +1,141 @@
-// Placeholder: replaced by the real implementation.
+// The import of the results file: reading the players, the questions, the append.
 #include "cardbook/files/results_import.h"
-void importResults() {}
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cardbook/driver/cardbook_state.h"
+#include "cardbook/files/byte_fields.h"
+#include "cardbook/files/records_append.h"
+#include "cardbook/files/records_file.h"
+#include "cardbook/reports/report_text.h"
+#include "common/key_input.h"
+#include "platform/byte_file.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/program_stop.h"
+
+namespace {
+
+constexpr std::uint64_t titleOffset = 14;
+constexpr std::uint64_t conditionOffset = 43;
+constexpr std::uint64_t playerCountOffset = 56;
+constexpr std::uint64_t parsOffset = 59;
+constexpr std::uint8_t maximumPlayers = 4;
+
+constexpr std::uint8_t conditionCount = 3;  // dry, normal, wet
+constexpr std::uint8_t genderCount = 2;     // male, female
+constexpr std::uint8_t teeCount = 3;        // Pro, Mens, Womens
+constexpr std::uint8_t skillCount = 2;      // beginner, expert
+
+// What the results file says of the whole round, the same for every player.
+struct ResultsRound {
+    std::string title;
+    std::int8_t condition = 0;
+    std::uint16_t windDirection = 0;
+    std::uint8_t windSpeed = 0;
+    std::uint8_t pin = 0;
+    std::vector<RoundRecord> players;
+};
+
+// A byte outside the listed values is not taken; the first listed value, 0, stands in,
+// since the reports index tables by these fields.
+std::uint8_t readListedValue(ByteFile& file, std::uint8_t valueCount) {
+    std::uint8_t value = readByte(file);
+    return value < valueCount ? value : 0;
+}
+
+RoundRecord readPlayerBlock(ByteFile& file) {
+    RoundRecord player;
+    player.tag.name = readFixedText(file, playerNameWidth);
+    readByte(file);
+    readByte(file);
+    player.tag.gender = readListedValue(file, genderCount);
+    player.tag.tee = readListedValue(file, teeCount);
+    player.tag.skill = readListedValue(file, skillCount);
+    player.eligible = readByte(file) == 1;
+    readByte(file);
+    readByte(file);
+    readHoleCard(file, player.card);
+    return player;
+}
+
+ResultsRound readResultsFile(ByteFile& file, HoleCard& parCard) {
+    ResultsRound results;
+    seekByteFile(file, titleOffset);
+    results.title = readFixedText(file, courseTitleWidth);
+
+    seekByteFile(file, conditionOffset);
+    results.condition = static_cast<std::int8_t>(readListedValue(file, conditionCount));
+    results.windDirection = readWord(file);
+    results.windSpeed = readByte(file);
+    results.pin = readByte(file);
+
+    seekByteFile(file, playerCountOffset);
+    std::uint8_t playerCount = readByte(file);
+    if (playerCount > maximumPlayers) {
+        stopProgram(tooManyPlayers, "reading", file.name,
+                    "the results file names " + std::to_string(playerCount) +
+                        " players; at most 4 are possible");
+    }
+
+    seekByteFile(file, parsOffset);
+    readHoleCard(file, parCard);
+    for (std::uint8_t k = 0; k < playerCount; ++k) {
+        results.players.push_back(readPlayerBlock(file));
+    }
+    return results;
+}
+
+std::string question(const RoundRecord& player, const std::string& title) {
+    return "Add " + player.tag.name + "'s round (" +
+           intToText(static_cast<std::int32_t>(player.card.outSum)) + "+" +
+           intToText(static_cast<std::int32_t>(player.card.inSum)) + "=" +
+           intToText(static_cast<std::int32_t>(player.card.total)) + ") to stats for " + title +
+           " (y/n)?";
+}
+
+// The round as it is stored: stamped with the day of the import and the shared details.
+RoundRecord stampedRound(const RoundRecord& player, const ResultsRound& results,
+                         const CalendarDate& today) {
+    RoundRecord round = player;
+    round.tag.month = today.month;
+    round.tag.day = today.day;
+    round.tag.year = today.year;
+    round.tag.condition = results.condition;
+    round.tag.windDirection = results.windDirection;
+    round.tag.windSpeed = results.windSpeed;
+    round.tag.windBand = windBandOf(results.windSpeed);
+    round.tag.pin = results.pin;
+    return round;
+}
+
+}  // namespace
+
+void importResults() {
+    ResultsRound results = readResultsFile(cardbook.resultsFile, cardbook.parCard);
+    closeByteFile(cardbook.resultsFile);
+
+    consoleEndLine();
+    clearKey(cardbook.keys);
+    for (RoundRecord& player : results.players) {
+        if (player.eligible) {
+            consoleWrite(question(player, results.title));
+            player.accepted = readYesNo(cardbook.keys);
+        }
+    }
+
+    CalendarDate today = readSystemDate();
+    std::vector<RoundRecord> accepted;
+    for (const RoundRecord& player : results.players) {
+        if (player.eligible && player.accepted) {
+            accepted.push_back(stampedRound(player, results, today));
+        }
+    }
+    appendRoundsToRecordsFile(cardbook.courseName + ".REC", results.title, cardbook.parCard,
+                              accepted);
+    if (!accepted.empty()) {
+        cardbook.recordsUpdated = true;
+    }
+}

@@ -19,9 +19,14 @@
 //       13    1 eligible: 1 means the round may be added
 //       14    2 not read
 //       16   18 strokes of holes 1 to 18
+// A condition, gender, tee or skill byte outside its listed values is not taken: the round
+// carries 0, the first listed value, in that field. A player count above 4 stops the
+// program before any question; so does a file that ends before the last player block.
+// The results file is only read.
 #pragma once
 
-// Reads and closes cardbook.resultsFile, asks for each eligible player whether to add the
-// round, creates the records file when it is missing, appends the accepted rounds with
-// today's date and sets cardbook.recordsUpdated when it appended one.
+// Reads and closes cardbook.resultsFile (fills cardbook.parCard with its pars), asks for
+// each eligible player whether to add the round, creates the records file when it is
+// missing, appends the accepted rounds with today's date and sets cardbook.recordsUpdated
+// when it appended one. All questions come before anything is written.
 void importResults();
