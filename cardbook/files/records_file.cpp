@@ -1,10 +1,115 @@
-// Placeholder: replaced by the real implementation.
+// Reading and writing the records file: the header, the round records, and the score
+// card reader that the results import shares.
 #include "cardbook/files/records_file.h"
-std::uint8_t windBandOf(std::uint8_t) { return 1; }
-void readHoleCard(ByteFile&, HoleCard&) {}
-void readRecordsHeader(ByteFile&, std::string&, HoleCard&) {}
-void readRound(ByteFile&, RoundRecord&) {}
-void readRoundDetails(ByteFile&, RoundRecord&) {}
-void writeRecordsHeader(ByteFile&, const std::string&, const HoleCard&) {}
-void writeRound(ByteFile&, const RoundRecord&) {}
-std::array<std::uint8_t, roundRecordSize> roundRecordBytes(const RoundRecord&) { return {}; }
+
+#include <algorithm>
+#include <span>
+
+#include "cardbook/files/byte_fields.h"
+
+namespace {
+
+inline constexpr int frontNineLastHole = 9;
+
+// The bytes of text in a zero-padded field of width bytes; a longer text is cut.
+void putFixedText(std::span<std::uint8_t> field, const std::string& text) {
+    std::size_t length = std::min(text.size(), field.size());
+    std::copy_n(text.begin(), length, field.begin());
+    std::fill(field.begin() + static_cast<std::ptrdiff_t>(length), field.end(), 0);
+}
+
+void putWord(std::span<std::uint8_t> field, std::uint32_t value) {
+    field[0] = static_cast<std::uint8_t>(value & 0xFF);
+    field[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+// The low byte of each hole value.
+void putHoles(std::span<std::uint8_t> field, const HoleCard& card) {
+    for (int h = 1; h <= holeCount; ++h) {
+        field[static_cast<std::size_t>(h - 1)] = static_cast<std::uint8_t>(card.holes[h] & 0xFF);
+    }
+}
+
+}  // namespace
+
+std::uint8_t windBandOf(std::uint8_t windSpeed) {
+    if (windSpeed <= 10) {
+        return 1;
+    }
+    if (windSpeed <= 20) {
+        return 2;
+    }
+    return 3;
+}
+
+void readHoleCard(ByteFile& file, HoleCard& card) {
+    card.outSum = 0;
+    card.inSum = 0;
+    for (int h = 1; h <= holeCount; ++h) {
+        std::uint8_t value = readByte(file);
+        card.holes[h] = value;
+        if (h <= frontNineLastHole) {
+            card.outSum += value;
+        } else {
+            card.inSum += value;
+        }
+    }
+    card.total = card.outSum + card.inSum;
+}
+
+void readRecordsHeader(ByteFile& file, std::string& courseTitle, HoleCard& parCard) {
+    courseTitle = readFixedText(file, courseTitleWidth);
+    readHoleCard(file, parCard);
+}
+
+void readRound(ByteFile& file, RoundRecord& round) {
+    round.tag.name = readFixedText(file, playerNameWidth);
+    readRoundDetails(file, round);
+    readHoleCard(file, round.card);
+}
+
+void readRoundDetails(ByteFile& file, RoundRecord& round) {
+    RoundTag& tag = round.tag;
+    tag.month = readByte(file);
+    tag.day = readByte(file);
+    tag.year = readWord(file);
+    tag.tee = readByte(file);
+    std::uint8_t skillAndGender = readByte(file);
+    tag.skill = skillAndGender & 1;
+    tag.gender = static_cast<std::uint8_t>(skillAndGender >> 1);
+    tag.condition = static_cast<std::int8_t>(readByte(file));
+    tag.windDirection = readWord(file);
+    tag.windSpeed = readByte(file);
+    tag.windBand = windBandOf(tag.windSpeed);
+    tag.pin = readByte(file);
+}
+
+void writeRecordsHeader(ByteFile& file, const std::string& title, const HoleCard& pars) {
+    std::array<std::uint8_t, recordsHeaderSize> bytes{};
+    std::span<std::uint8_t> header(bytes);
+    putFixedText(header.subspan(0, courseTitleWidth), title);
+    putHoles(header.subspan(courseTitleWidth, holeCount), pars);
+    writeFileBytes(file, bytes);
+}
+
+std::array<std::uint8_t, roundRecordSize> roundRecordBytes(const RoundRecord& round) {
+    const RoundTag& tag = round.tag;
+    std::array<std::uint8_t, roundRecordSize> bytes{};
+    std::span<std::uint8_t> record(bytes);
+    putFixedText(record.subspan(0, playerNameWidth), tag.name);
+    record[8] = static_cast<std::uint8_t>(tag.month & 0xFF);
+    record[9] = static_cast<std::uint8_t>(tag.day & 0xFF);
+    putWord(record.subspan(10, 2), tag.year);
+    record[12] = tag.tee;
+    record[13] = static_cast<std::uint8_t>((tag.skill + 2 * tag.gender) & 0xFF);
+    record[14] = static_cast<std::uint8_t>(tag.condition);
+    putWord(record.subspan(15, 2), tag.windDirection);
+    record[17] = tag.windSpeed;
+    record[18] = tag.pin;
+    putHoles(record.subspan(19, holeCount), round.card);
+    return bytes;
+}
+
+void writeRound(ByteFile& file, const RoundRecord& round) {
+    writeFileBytes(file, roundRecordBytes(round));
+}

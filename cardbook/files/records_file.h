@@ -55,13 +55,15 @@ struct RoundTag {
     std::uint16_t month = 0;
     std::uint16_t day = 0;
     std::uint16_t year = 0;
-    std::uint8_t tee = 0;        // 0 Pro, 1 Mens, 2 Womens
-    std::uint8_t skill = 0;      // 0 beginner, 1 expert
-    std::uint8_t gender = 0;     // 0 male, 1 female
-    std::int8_t condition = 0;   // 0 dry, 1 normal, 2 wet
+    std::uint8_t tee = 0;       // 0 Pro, 1 Mens, 2 Womens
+    std::uint8_t skill = 0;     // 0 beginner, 1 expert
+    std::uint8_t gender = 0;    // 0 male, 1 female
+    std::int8_t condition = 0;  // 0 dry, 1 normal, 2 wet
     std::uint16_t windDirection = 0;
     std::uint8_t windSpeed = 0;  // knots
-    std::uint8_t windBand = 0;   // 1 up to 10 knots, 2 for 11 to 20, 3 above 20
+    // 1 up to 10 knots, 2 for 11 to 20, 3 above 20; a round read from the file always has
+    // one of these, so 0 can mark a tie list's placeholder (isPlaceholder).
+    std::uint8_t windBand = 0;
     std::uint8_t pin = 0;
 };
 

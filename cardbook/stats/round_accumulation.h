@@ -9,7 +9,9 @@
 
 void addRoundToTotals(StatsTotals& totals, RoundRecord round, const HoleCard& parCard);
 
-// The caller offers a value only when it is not worse than the head's. A different value
-// (or the placeholder) empties the list first; the new node becomes the head.
+// The caller offers a value only when it is not worse than the head's, or when the head
+// is the placeholder. A different value, or the placeholder, empties the list first and
+// frees its nodes; the new node becomes the head, so equal values stand newest first.
+// Both list operations stop the program with outOfMemory when no node can be allocated.
 void updateTieList(RoundListNode*& head, std::int16_t value, const RoundTag& tag);
 void pushRoundNode(RoundListNode*& head, std::int16_t value, const RoundTag& tag);

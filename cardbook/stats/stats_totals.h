@@ -36,7 +36,7 @@ struct StatsTotals {
     RoundListNode* sub60Club = nullptr;
     RoundListNode* feathersClub = nullptr;
 
-    HoleCard scoreSums;            // per hole and per nine, summed over the included rounds
+    HoleCard scoreSums;  // per hole and per nine, summed over the included rounds
     std::uint32_t roundsCount = 0;
 
     // Per hole (index 1 to 18): how many rounds finished it in that score class.
@@ -61,21 +61,28 @@ struct StatsTotals {
     RoundListNode* bestTotal = nullptr;
     RoundListNode* worstTotal = nullptr;
 
-    AverageCell parClassTotals[lastParClass + 1];  // index 3 to 5
+    AverageCell parClassTotals[lastParClass + 1];                        // index 3 to 5
     AverageCell windConditionTotals[conditionCount][windBandCount + 1];  // [condition][band 1..3]
 };
+
+// The values of the placeholder node that resetTotals puts at the head of each tie list.
+inline constexpr std::int16_t bestListPlaceholderValue = 255;
+inline constexpr std::int16_t worstListPlaceholderValue = 0;
 
 inline constexpr int filterNameCount = 4;
 
 struct PlayerFilter {
     bool allPlayers = false;
-    std::string names[filterNameCount];  // filled from the first on; the first empty one ends the list
+    std::string
+        names[filterNameCount];  // filled from the first on; the first empty one ends the list
 };
 
 // Gives the totals their starting state: counters and sums 0, each tie list a single
 // placeholder node (255 on a best list, 0 on a worst list), club lists empty.
 void resetTotals(StatsTotals& totals);
 
-// Whether a tie list's head is the placeholder that resetTotals put there (it stands for
-// no round and is never printed).
+// Whether a tie list's head is the placeholder that resetTotals put there. It stands for
+// no round and is never printed; any included round replaces it, also one whose value
+// equals the placeholder's. It is told by its tag's windBand of 0, which no round read
+// from the records file has (readRoundDetails always gives a band of 1 to 3).
 bool isPlaceholder(const RoundListNode* head);
