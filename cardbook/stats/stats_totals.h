@@ -73,8 +73,8 @@ inline constexpr int filterNameCount = 4;
 
 struct PlayerFilter {
     bool allPlayers = false;
-    std::string
-        names[filterNameCount];  // filled from the first on; the first empty one ends the list
+    // Filled from the first on; the first empty one ends the list.
+    std::string names[filterNameCount];
 };
 
 // Gives the totals their starting state: counters and sums 0, each tie list a single
