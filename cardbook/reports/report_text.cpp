@@ -1,10 +1,130 @@
-// Placeholder: replaced by the real implementation.
+// Text helpers shared by the three reports.
 #include "cardbook/reports/report_text.h"
-std::string intToText(std::int32_t value) { return std::to_string(value); }
-void writeCentred(ReportFile&, std::string_view, std::uint8_t) {}
-std::string_view windDirectionName(std::uint16_t) { return "?"; }
-std::string roundDescription(const RoundTag&) { return {}; }
-void writeRoundDescription(ReportFile&, const RoundTag&) {}
-void writeTieList(ReportFile&, const RoundListNode*, std::string_view) {}
-void writeClubList(ReportFile&, const RoundListNode*, std::string_view) {}
-std::string playersLine(const PlayerFilter&) { return {}; }
+
+#include "cardbook/reports/number_fields.h"
+
+namespace {
+
+// West stands at both ends: the names are 75 units apart with West centred on 0.
+constexpr std::string_view windDirectionNames[] = {"W", "SW", "S", "SE", "E", "NE", "N", "NW", "W"};
+constexpr std::uint16_t windDirectionStep = 75;
+constexpr std::uint16_t windDirectionLimit = 637;  // the first direction past the table
+
+constexpr std::size_t tieListIndent = 10;  // the width of the totals report's labels
+
+constexpr std::string_view genderOpenings[] = {" (M/", " (F/"};
+constexpr std::string_view teeNames[] = {"Pro/", "Mens/", "Womens/"};
+constexpr std::string_view skillNames[] = {"Beg., ", "Exp., "};
+constexpr std::string_view conditionNames[] = {"Dry, ", "Normal, ", "Wet, "};
+
+// A code outside a table writes nothing.
+template <std::size_t size>
+void appendCodeText(std::string& text, const std::string_view (&names)[size], int code) {
+    if (code >= 0 && static_cast<std::size_t>(code) < size) {
+        text += names[static_cast<std::size_t>(code)];
+    }
+}
+
+// Tie lists and club lists write the value without fill; a placeholder stands for no
+// round and is skipped.
+void writeListLines(ReportFile& file, const RoundListNode* head, std::string_view first,
+                    std::string_view later) {
+    std::string line;
+    bool firstLine = true;
+    for (const RoundListNode* node = head; node != nullptr; node = node->next) {
+        if (isPlaceholder(node)) {
+            continue;
+        }
+        line.assign(firstLine ? first : later);
+        appendWholeNumber(line, node->value);
+        line += roundDescription(node->tag);
+        reportWrite(file, line);
+        reportEndLine(file);
+        firstLine = false;
+    }
+}
+
+}  // namespace
+
+std::string intToText(std::int32_t value) {
+    return wholeNumberText(value);
+}
+
+std::string centredLine(std::string_view text, std::uint8_t width) {
+    const std::size_t blanks = text.size() < width ? (width - text.size()) / 2 : 0;
+    std::string line(blanks, ' ');
+    line += text;
+    return line;
+}
+
+void writeCentred(ReportFile& file, std::string_view text, std::uint8_t width) {
+    reportWrite(file, centredLine(text, width));
+    reportEndLine(file);
+}
+
+std::string_view windDirectionName(std::uint16_t direction) {
+    if (direction >= windDirectionLimit) {
+        return "?";
+    }
+    return windDirectionNames[(direction + 38) / windDirectionStep];
+}
+
+std::string roundDescription(const RoundTag& tag) {
+    std::string text = " on ";
+    appendWholeNumber(text, tag.month);
+    text += '/';
+    appendWholeNumber(text, tag.day);
+    text += '/';
+    appendWholeNumber(text, tag.year);
+    text += " by ";
+    text += tag.name;
+    appendCodeText(text, genderOpenings, tag.gender);
+    appendCodeText(text, teeNames, tag.tee);
+    appendCodeText(text, skillNames, tag.skill);
+    text += "Wind ";
+    text += windDirectionName(tag.windDirection);
+    text += " @";
+    appendWholeNumber(text, tag.windSpeed);
+    text += ", ";
+    appendCodeText(text, conditionNames, tag.condition);
+    text += "Pin #";
+    appendWholeNumber(text, tag.pin);
+    text += ')';
+    return text;
+}
+
+void writeRoundDescription(ReportFile& file, const RoundTag& tag) {
+    reportWrite(file, roundDescription(tag));
+    reportEndLine(file);
+}
+
+void writeTieList(ReportFile& file, const RoundListNode* head, std::string_view label) {
+    writeListLines(file, head, label, std::string(tieListIndent, ' '));
+}
+
+void writeClubList(ReportFile& file, const RoundListNode* head, std::string_view prefix) {
+    std::string start = "     ";
+    start += prefix;
+    writeListLines(file, head, start, start);
+}
+
+std::string playersLine(const PlayerFilter& filter) {
+    if (filter.allPlayers) {
+        return "for all players";
+    }
+    std::string line = "for ";
+    for (int k = 0; k < filterNameCount && !filter.names[k].empty(); ++k) {
+        if (k > 0) {
+            line += " & ";
+        }
+        line += filter.names[k];
+    }
+    return cutToReportWidth(line);
+}
+
+std::string cutToReportWidth(std::string text) {
+    if (text.size() > static_cast<std::size_t>(reportWidth)) {
+        text.resize(reportWidth);
+    }
+    return text;
+}

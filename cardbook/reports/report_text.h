@@ -15,13 +15,22 @@ inline constexpr int reportWidth = 80;
 
 // Decimal digits, a leading "-" when negative, no blanks.
 std::string intToText(std::int32_t value);
+// (width - length) div 2 blanks and the text, nothing after it; a text as wide as the
+// width or wider gets no blank. writeCentred writes the line and ends it.
+std::string centredLine(std::string_view text, std::uint8_t width);
 void writeCentred(ReportFile& file, std::string_view text, std::uint8_t width);
 // The compass name of a direction in the game's units; "?" for 637 and more.
 std::string_view windDirectionName(std::uint16_t direction);
 // " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)" without a line end.
 std::string roundDescription(const RoundTag& tag);
 void writeRoundDescription(ReportFile& file, const RoundTag& tag);
+// One line per round of the list: the value without fill, then the round's description.
+// A tie list writes the label on its first line and 10 blanks on the others; a club list
+// writes 5 blanks and the prefix on every line. The placeholder of a tie list is never
+// written, so a list that holds only the placeholder writes nothing.
 void writeTieList(ReportFile& file, const RoundListNode* head, std::string_view label);
 void writeClubList(ReportFile& file, const RoundListNode* head, std::string_view prefix);
 // "for all players", or "for " and the filter's names joined by " & ", cut to 80.
 std::string playersLine(const PlayerFilter& filter);
+// A text built at run time, cut to the 80 characters of a report line.
+std::string cutToReportWidth(std::string text);

@@ -1,0 +1,103 @@
+// Number fields of the reports, built from integer arithmetic only.
+#include "cardbook/reports/number_fields.h"
+
+namespace {
+
+// The digits of a magnitude, written backwards from the end of a buffer; returns the
+// number of characters used. 20 characters hold every 64-bit magnitude.
+int digitsBackwards(std::uint64_t magnitude, char* end) {
+    int used = 0;
+    do {
+        *--end = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+        ++used;
+    } while (magnitude != 0);
+    return used;
+}
+
+std::uint64_t magnitudeOf(std::int64_t value) {
+    // Negating in unsigned arithmetic keeps the smallest 64-bit value right.
+    return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+}
+
+void appendPadded(std::string& line, const char* text, int length, int width) {
+    if (width > length) {
+        line.append(static_cast<std::size_t>(width - length), ' ');
+    }
+    line.append(text, static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+void appendWholeNumber(std::string& line, std::int64_t value) {
+    appendIntegerField(line, value, 0);
+}
+
+std::string wholeNumberText(std::int64_t value) {
+    std::string text;
+    appendWholeNumber(text, value);
+    return text;
+}
+
+void appendIntegerField(std::string& line, std::int64_t value, int width) {
+    char buffer[24];
+    char* end = buffer + sizeof buffer;
+    int length = digitsBackwards(magnitudeOf(value), end);
+    if (value < 0) {
+        end[-length - 1] = '-';
+        ++length;
+    }
+    appendPadded(line, end - length, length, width);
+}
+
+std::string integerField(std::int64_t value, int width) {
+    std::string text;
+    appendIntegerField(text, value, width);
+    return text;
+}
+
+void appendRealField(std::string& line, std::int64_t sum, std::int64_t count, int width,
+                     int decimals) {
+    if (count == 0) {
+        line.append(static_cast<std::size_t>(width > 0 ? width : 0), '-');
+        return;
+    }
+    std::uint64_t scale = 1;
+    for (int d = 0; d < decimals; ++d) {
+        scale *= 10;
+    }
+    const std::uint64_t dividend = magnitudeOf(sum);
+    const std::uint64_t divisor = magnitudeOf(count);
+    const std::uint64_t fraction = dividend % divisor * scale;
+    std::uint64_t scaled = dividend / divisor * scale + fraction / divisor;
+    const std::uint64_t remainder = fraction % divisor;
+    if (remainder >= divisor - remainder) {
+        ++scaled;  // half or more of the last place: away from zero
+    }
+
+    char buffer[48];
+    char* end = buffer + sizeof buffer;
+    int length = digitsBackwards(scaled, end);
+    while (length < decimals + 1) {
+        end[-++length] = '0';
+    }
+    if (decimals > 0) {
+        // Move the integer digits one place left to open the decimal point.
+        char* point = end - decimals - 1;
+        for (char* c = end - length - 1; c < point; ++c) {
+            c[0] = c[1];
+        }
+        *point = '.';
+        ++length;
+    }
+    if ((sum < 0) != (count < 0) && scaled != 0) {
+        end[-++length] = '-';
+    }
+    appendPadded(line, end - length, length, width);
+}
+
+std::string realField(std::int64_t sum, std::int64_t count, int width, int decimals) {
+    std::string text;
+    appendRealField(text, sum, count, width, decimals);
+    return text;
+}

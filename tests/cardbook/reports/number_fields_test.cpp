@@ -1,0 +1,97 @@
+// Whole numbers as text and the number fields of the reports.
+#include "cardbook/reports/number_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "cardbook/reports/report_text.h"
+
+namespace {
+
+TEST(IntToText, WritesDigitsAndSignWithoutBlanks) {
+    struct Case {
+        std::int32_t value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "0"},
+        {-5, "-5"},
+        {7, "7"},
+        {1993, "1993"},
+        {std::numeric_limits<std::int32_t>::max(), "2147483647"},
+        {std::numeric_limits<std::int32_t>::min(), "-2147483648"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(intToText(c.value), c.text) << c.value;
+    }
+}
+
+TEST(WholeNumberText, UnsignedSumAbove32BitSignedPrintsWhole) {
+    EXPECT_EQ(wholeNumberText(std::uint32_t{4000000000u}), "4000000000");
+    EXPECT_EQ(wholeNumberText(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+}
+
+TEST(IntegerField, RightAlignsAndTakesMoreRoomWhenNeeded) {
+    struct Case {
+        std::int64_t value;
+        int width;
+        const char* text;
+    };
+    const Case cases[] = {
+        {4, 5, "    4"}, {18, 6, "    18"}, {-3, 3, " -3"},
+        {123, 2, "123"}, {-123, 3, "-123"}, {7, 0, "7"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(integerField(c.value, c.width), c.text) << c.value << " in " << c.width;
+    }
+}
+
+TEST(RealField, RoundsHalfAwayFromZeroOnTheExactQuotient) {
+    struct Case {
+        std::int64_t sum;
+        std::int64_t count;
+        int width;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {149, 4, 6, 1, "  37.3"},  // 37.25
+        {33, 8, 4, 2, "4.13"},     // 4.125
+        {81, 16, 4, 2, "5.06"},    // 5.0625
+        {17, 4, 7, 2, "   4.25"},
+        {223, 3, 4, 1, "74.3"},
+        {1, 3, 4, 2, "0.33"},
+        {2, 3, 4, 2, "0.67"},
+        {1, 200, 4, 2, "0.01"},  // 0.005
+        {1, 201, 4, 2, "0.00"},
+        {3, 1, 4, 0, "   3"},
+        {-149, 4, 6, 1, " -37.3"},
+        {149, -4, 6, 1, " -37.3"},
+        {-1, 201, 4, 2, "0.00"},  // no minus sign on a value that rounds to zero
+        {-1, 200, 6, 2, " -0.01"},
+        {151, 1, 4, 1, "151.0"},  // wider than its field
+        {72000000, 1000000, 6, 1, "  72.0"},
+        {4294967295, 1, 4, 1, "4294967295.0"},
+        {999, 10, 4, 0, " 100"},  // the carry reaches a new digit
+        {9995, 1000, 4, 2, "10.00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(realField(c.sum, c.count, c.width, c.decimals), c.text)
+            << c.sum << " / " << c.count << " with " << c.decimals;
+    }
+}
+
+TEST(RealField, CountOfZeroGivesDashesOfTheWidth) {
+    EXPECT_EQ(realField(0, 0, 4, 1), "----");
+    EXPECT_EQ(realField(12, 0, 4, 2), "----");
+}
+
+TEST(RealField, AppendsToTheLineBeingBuilt) {
+    std::string line = "OUT   36";
+    appendRealField(line, 149, 4, 6, 1);
+    EXPECT_EQ(line, "OUT   36  37.3");
+}
+
+}  // namespace
