@@ -12,9 +12,9 @@
 
 struct ByteFile {
     int descriptor = -1;
-    std::string name;            // the name as the program formed it, for messages
-    std::uint64_t position = 0;  // offset of the next byte to read or write
-    std::uint64_t size = 0;      // the file's length, kept up to date by writes
+    std::string name;                  // the name as the program formed it, for messages
+    std::uint64_t position = 0;        // offset of the next byte to read or write
+    std::uint64_t size = 0;            // the file's length, kept up to date by writes
     std::vector<std::uint8_t> buffer;  // bytes of the file from bufferStart on
     std::uint64_t bufferStart = 0;
 };
@@ -31,8 +31,21 @@ void openByteFileOrStop(ByteFile& file, const std::string& name);
 // Creates the file empty (replacing any file of that name) for reading and writing.
 void createByteFile(ByteFile& file, const std::string& name);
 
-// The next byte; a read at the end of the file stops the program.
-std::uint8_t readFileByte(ByteFile& file);
+// Fills the buffer from the position on and returns the byte there; a read at the end
+// of the file stops the program. readFileByte calls it when the buffer runs out.
+std::uint8_t refillAndReadByte(ByteFile& file);
+
+// The next byte; a read at the end of the file stops the program. Inline because the walk
+// over a large records file reads every byte through here.
+inline std::uint8_t readFileByte(ByteFile& file) {
+    // A position before the buffer wraps round to an index past its end.
+    std::uint64_t index = file.position - file.bufferStart;
+    if (index < file.buffer.size()) {
+        ++file.position;
+        return file.buffer[static_cast<std::size_t>(index)];
+    }
+    return refillAndReadByte(file);
+}
 void readFileBytes(ByteFile& file, std::span<std::uint8_t> bytes);
 
 // Writes at the position and moves it on; a failed write stops the program.
@@ -45,8 +58,12 @@ int tryWriteFileBytes(ByteFile& file, std::span<const std::uint8_t> bytes);
 int trySyncByteFile(ByteFile& file);
 
 void seekByteFile(ByteFile& file, std::uint64_t offset);
-inline std::uint64_t byteFileSize(const ByteFile& file) { return file.size; }
-inline bool byteFileAtEnd(const ByteFile& file) { return file.position >= file.size; }
+inline std::uint64_t byteFileSize(const ByteFile& file) {
+    return file.size;
+}
+inline bool byteFileAtEnd(const ByteFile& file) {
+    return file.position >= file.size;
+}
 
 // Writes the file's data through to the device.
 void syncByteFile(ByteFile& file);

@@ -1,16 +1,225 @@
-// Placeholder: replaced by the real implementation.
+// Byte files on POSIX: reads through a buffer filled with pread, writes straight to the
+// file with pwrite at the position, so the file offset of the descriptor is never used.
 #include "platform/byte_file.h"
-bool openByteFile(ByteFile&, const std::string&) { return false; }
-void openByteFileOrStop(ByteFile&, const std::string&) {}
-void createByteFile(ByteFile&, const std::string&) {}
-std::uint8_t readFileByte(ByteFile&) { return 0; }
-void readFileBytes(ByteFile&, std::span<std::uint8_t>) {}
-void writeFileByte(ByteFile&, std::uint8_t) {}
-void writeFileBytes(ByteFile&, std::span<const std::uint8_t>) {}
-void seekByteFile(ByteFile&, std::uint64_t) {}
-void syncByteFile(ByteFile&) {}
-void truncateByteFile(ByteFile&, std::uint64_t) {}
-void closeByteFile(ByteFile&) {}
-void deleteFile(const std::string&) {}
-int tryWriteFileBytes(ByteFile&, std::span<const std::uint8_t>) { return 0; }
-int trySyncByteFile(ByteFile&) { return 0; }
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dir_search.h"
+#include "platform/program_stop.h"
+
+namespace {
+
+constexpr std::size_t readBufferSize = 64 * 1024;
+
+void startFile(ByteFile& file, int descriptor, const std::string& name, std::uint64_t size) {
+    file.descriptor = descriptor;
+    file.name = name;
+    file.position = 0;
+    file.size = size;
+    file.buffer.clear();
+    file.bufferStart = 0;
+}
+
+// 0 and the file open, or the errno of the failure. Only regular files count: a device
+// or pipe of the name would not behave as a file of bytes with a size.
+int openExisting(ByteFile& file, const std::string& name) {
+    std::string systemName = resolveExistingName(name);
+    int descriptor;
+    do {
+        descriptor = ::open(systemName.c_str(), O_RDWR | O_CLOEXEC);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        return errno;
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        int error = errno;
+        ::close(descriptor);
+        return error;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    }
+    startFile(file, descriptor, name, static_cast<std::uint64_t>(status.st_size));
+    return 0;
+}
+
+// Puts freshly written bytes into the part of the read buffer they overlap, so that a
+// read after a write sees what was written.
+void refreshBuffer(ByteFile& file, std::uint64_t offset, const std::uint8_t* bytes,
+                   std::size_t count) {
+    std::uint64_t bufferEnd = file.bufferStart + file.buffer.size();
+    std::uint64_t from = std::max(offset, file.bufferStart);
+    std::uint64_t to = std::min(offset + count, bufferEnd);
+    if (from < to) {
+        std::memcpy(file.buffer.data() + (from - file.bufferStart), bytes + (from - offset),
+                    static_cast<std::size_t>(to - from));
+    }
+}
+
+[[noreturn]] void stopAtEnd(const ByteFile& file) {
+    stopProgram(unexpectedEndOfFile, "reading", file.name,
+                "unexpected end of file at offset " + std::to_string(file.position));
+}
+
+}  // namespace
+
+bool openByteFile(ByteFile& file, const std::string& name) {
+    return openExisting(file, name) == 0;
+}
+
+void openByteFileOrStop(ByteFile& file, const std::string& name) {
+    int error = openExisting(file, name);
+    if (error != 0) {
+        stopOnSystemError(error, "opening", name);
+    }
+}
+
+void createByteFile(ByteFile& file, const std::string& name) {
+    int descriptor;
+    do {
+        descriptor = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        stopOnSystemError(errno, "creating", name);
+    }
+    startFile(file, descriptor, name, 0);
+}
+
+std::uint8_t refillAndReadByte(ByteFile& file) {
+    if (file.position >= file.size) {
+        stopAtEnd(file);
+    }
+    file.buffer.resize(readBufferSize);
+    ssize_t count;
+    do {
+        count = pread(file.descriptor, file.buffer.data(), readBufferSize,
+                      static_cast<off_t>(file.position));
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) {
+        int error = errno;
+        file.buffer.clear();
+        stopOnSystemError(error, "reading", file.name);
+    }
+    file.buffer.resize(static_cast<std::size_t>(count));
+    file.bufferStart = file.position;
+    if (count == 0) {
+        // The file was cut short by someone else since it was opened.
+        stopAtEnd(file);
+    }
+    ++file.position;
+    return file.buffer[0];
+}
+
+void readFileBytes(ByteFile& file, std::span<std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        std::uint64_t index = file.position - file.bufferStart;
+        if (index >= file.buffer.size()) {
+            bytes[done++] = refillAndReadByte(file);
+            continue;
+        }
+        std::size_t available = file.buffer.size() - static_cast<std::size_t>(index);
+        std::size_t count = std::min(available, bytes.size() - done);
+        std::memcpy(bytes.data() + done, file.buffer.data() + index, count);
+        done += count;
+        file.position += count;
+    }
+}
+
+int tryWriteFileBytes(ByteFile& file, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    int error = 0;
+    while (done < bytes.size()) {
+        ssize_t count = pwrite(file.descriptor, bytes.data() + done, bytes.size() - done,
+                               static_cast<off_t>(file.position + done));
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            // A write that makes no progress means the device is full.
+            error = count == 0 ? ENOSPC : errno;
+            break;
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    refreshBuffer(file, file.position, bytes.data(), done);
+    file.position += done;
+    file.size = std::max(file.size, file.position);
+    return error;
+}
+
+void writeFileBytes(ByteFile& file, std::span<const std::uint8_t> bytes) {
+    int error = tryWriteFileBytes(file, bytes);
+    if (error != 0) {
+        stopOnSystemError(error, "writing", file.name);
+    }
+}
+
+void writeFileByte(ByteFile& file, std::uint8_t value) {
+    writeFileBytes(file, std::span<const std::uint8_t>(&value, 1));
+}
+
+void seekByteFile(ByteFile& file, std::uint64_t offset) {
+    file.position = offset;
+}
+
+int trySyncByteFile(ByteFile& file) {
+    int result;
+    do {
+        result = fsync(file.descriptor);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+}
+
+void syncByteFile(ByteFile& file) {
+    int error = trySyncByteFile(file);
+    if (error != 0) {
+        stopOnSystemError(error, "syncing", file.name);
+    }
+}
+
+void truncateByteFile(ByteFile& file, std::uint64_t length) {
+    int result;
+    do {
+        result = ftruncate(file.descriptor, static_cast<off_t>(length));
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        stopOnSystemError(errno, "truncating", file.name);
+    }
+    file.size = length;
+    file.position = std::min(file.position, length);
+    if (file.bufferStart >= length) {
+        file.buffer.clear();
+    } else if (file.bufferStart + file.buffer.size() > length) {
+        file.buffer.resize(static_cast<std::size_t>(length - file.bufferStart));
+    }
+}
+
+void closeByteFile(ByteFile& file) {
+    if (file.descriptor < 0) {
+        return;
+    }
+    int descriptor = file.descriptor;
+    file.descriptor = -1;
+    file.buffer.clear();
+    // Linux releases the descriptor even when close reports an error, so it is not retried.
+    if (::close(descriptor) != 0) {
+        stopOnSystemError(errno, "closing", file.name);
+    }
+}
+
+void deleteFile(const std::string& name) {
+    // The same name an open of the file would use, so that a file found by an open
+    // without regard to letter case is the one deleted.
+    if (::unlink(resolveExistingName(name).c_str()) != 0) {
+        stopOnSystemError(errno, "deleting", name);
+    }
+}

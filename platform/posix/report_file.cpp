@@ -1,6 +1,68 @@
-// Placeholder: replaced by the real implementation.
+// Report files on POSIX: text gathered in memory and handed to the system in large
+// writes, since a report of a big archive runs to tens of megabytes.
 #include "platform/report_file.h"
-void createReportFile(ReportFile&, const std::string&) {}
-void reportWrite(ReportFile&, std::string_view) {}
-void reportEndLine(ReportFile&) {}
-void closeReportFile(ReportFile&) {}
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/program_stop.h"
+
+namespace {
+
+constexpr std::size_t flushThreshold = 64 * 1024;
+
+void flushPending(ReportFile& file) {
+    std::size_t done = 0;
+    while (done < file.pending.size()) {
+        ssize_t count =
+            ::write(file.descriptor, file.pending.data() + done, file.pending.size() - done);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            // A write that makes no progress means the device is full.
+            stopOnSystemError(count == 0 ? ENOSPC : errno, "writing", file.name);
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    file.pending.clear();
+}
+
+}  // namespace
+
+void createReportFile(ReportFile& file, const std::string& name) {
+    file.name = name;
+    file.pending.clear();
+    do {
+        file.descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    } while (file.descriptor < 0 && errno == EINTR);
+    if (file.descriptor < 0) {
+        stopOnSystemError(errno, "creating", name);
+    }
+    file.pending.reserve(flushThreshold + 256);
+}
+
+void reportWrite(ReportFile& file, std::string_view text) {
+    file.pending += text;
+    if (file.pending.size() >= flushThreshold) {
+        flushPending(file);
+    }
+}
+
+void reportEndLine(ReportFile& file) {
+    reportWrite(file, "\r\n");
+}
+
+void closeReportFile(ReportFile& file) {
+    if (file.descriptor < 0) {
+        return;
+    }
+    flushPending(file);
+    int descriptor = file.descriptor;
+    file.descriptor = -1;
+    if (::close(descriptor) != 0) {
+        stopOnSystemError(errno, "closing", file.name);
+    }
+}

@@ -1,0 +1,114 @@
+// Report files: created anew, CR LF line ends, the whole text on disk after the close,
+// and the stops when the system refuses.
+#include "platform/report_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "tests/support/capabilities.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/test_platform.h"
+
+namespace {
+
+ProgramStopped stopOf(auto action) {
+    try {
+        action();
+    } catch (const ProgramStopped& stopped) {
+        return stopped;
+    }
+    ADD_FAILURE() << "the program did not stop";
+    return {};
+}
+
+}  // namespace
+
+TEST(ReportFile, LinesEndWithCarriageReturnAndLineFeed) {
+    ScratchDir dir;
+    ReportFile report;
+    createReportFile(report, "MEADOW.s");
+    EXPECT_TRUE(reportFileIsOpen(report));
+    reportWrite(report, "Totals for ");
+    reportWrite(report, "all players");
+    reportEndLine(report);
+    reportEndLine(report);
+    reportWrite(report, "\xB0 last");
+    closeReportFile(report);
+    EXPECT_FALSE(reportFileIsOpen(report));
+    EXPECT_EQ(readWholeText("MEADOW.s"), "Totals for all players\r\n\r\n\xB0 last");
+}
+
+TEST(ReportFile, ALargeReportReachesTheFileWhole) {
+    ScratchDir dir;
+    std::string expected;
+    ReportFile report;
+    createReportFile(report, "MEADOW.R");
+    for (int line = 0; line < 30000; ++line) {
+        std::string text = "Round " + std::to_string(line) + std::string(line % 70, '.');
+        reportWrite(report, text);
+        reportEndLine(report);
+        expected += text + "\r\n";
+    }
+    closeReportFile(report);
+    EXPECT_EQ(readWholeText("MEADOW.R"), expected);
+}
+
+TEST(ReportFile, CreateEmptiesAReportOfAnEarlierRun) {
+    ScratchDir dir;
+    writeWholeFile("MEADOW.H", std::string(5000, 'x'));
+    ReportFile report;
+    createReportFile(report, "MEADOW.H");
+    reportWrite(report, "new");
+    closeReportFile(report);
+    EXPECT_EQ(readWholeText("MEADOW.H"), "new");
+}
+
+TEST(ReportFile, CreateStopsWhenTheNameCannotBeWritten) {
+    dropFilePermissionOverrides();
+    ScratchDir dir;
+    std::filesystem::create_directory("MEADOW.s");
+    writeWholeFile("MEADOW.H", std::string("kept"));
+    std::filesystem::permissions("MEADOW.H", std::filesystem::perms::owner_read);
+    struct Case {
+        const char* name;
+        int errnoValue;
+    };
+    const Case cases[] = {{"MEADOW.s", EISDIR}, {"MEADOW.H", EACCES}};
+    for (const Case& c : cases) {
+        ReportFile report;
+        ProgramStopped stopped = stopOf([&] { createReportFile(report, c.name); });
+        EXPECT_EQ(stopped.code, c.errnoValue) << c.name;
+        EXPECT_NE(stopped.message.find(std::string("creating ") + c.name), std::string::npos)
+            << stopped.message;
+    }
+    EXPECT_EQ(readWholeText("MEADOW.H"), "kept");
+}
+
+TEST(ReportFile, AWriteTheDeviceRefusesStops) {
+    ScratchDir dir;
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    struct sigaction ignore {};
+    struct sigaction savedAction {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &savedAction);
+    rlimit reduced = saved;
+    reduced.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &reduced);
+
+    ReportFile report;
+    createReportFile(report, "MEADOW.R");
+    ProgramStopped stopped = stopOf([&] {
+        reportWrite(report, std::string(3000, 'x'));
+        closeReportFile(report);
+    });
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &savedAction, nullptr);
+    EXPECT_EQ(stopped.code, EFBIG);
+    EXPECT_NE(stopped.message.find("writing MEADOW.R"), std::string::npos) << stopped.message;
+}
