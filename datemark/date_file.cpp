@@ -1,2 +1,0 @@
-// Placeholder: replaced by the real implementation.
-// datemark_core needs a source until datemark is built.
