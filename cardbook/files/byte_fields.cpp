@@ -1,6 +1,53 @@
-// Placeholder: replaced by the real implementation.
+// Field access on byte files, one byte at a time through the byte file's buffer.
 #include "cardbook/files/byte_fields.h"
-std::uint8_t readByte(ByteFile& file) { return readFileByte(file); }
-std::uint16_t readWord(ByteFile&) { return 0; }
-void writeField(ByteFile&, std::uint32_t, int) {}
-std::string readFixedText(ByteFile&, int) { return {}; }
+
+#include <array>
+#include <cerrno>
+#include <span>
+
+#include "platform/program_stop.h"
+
+namespace {
+
+constexpr int widestTextField = 26;
+
+}  // namespace
+
+std::uint8_t readByte(ByteFile& file) {
+    return readFileByte(file);
+}
+
+std::uint16_t readWord(ByteFile& file) {
+    std::uint8_t low = readFileByte(file);
+    std::uint8_t high = readFileByte(file);
+    return static_cast<std::uint16_t>(low + 256 * high);
+}
+
+void writeField(ByteFile& file, std::uint32_t value, int size) {
+    std::array<std::uint8_t, 2> bytes{static_cast<std::uint8_t>(value & 0xFF),
+                                      static_cast<std::uint8_t>((value >> 8) & 0xFF)};
+    if (size != 1 && size != 2) {
+        stopProgram(EINVAL, "writing", file.name,
+                    "a field of " + std::to_string(size) + " bytes is neither a byte nor a word");
+    }
+    writeFileBytes(file,
+                   std::span<const std::uint8_t>(bytes.data(), static_cast<std::size_t>(size)));
+}
+
+std::string readFixedText(ByteFile& file, int width) {
+    if (width < 0 || width > widestTextField) {
+        stopProgram(EINVAL, "reading", file.name,
+                    "a text field of " + std::to_string(width) + " bytes is out of range");
+    }
+    std::array<std::uint8_t, widestTextField> bytes{};
+    std::span<std::uint8_t> field(bytes.data(), static_cast<std::size_t>(width));
+    readFileBytes(file, field);
+    std::string text;
+    for (std::uint8_t byte : field) {
+        if (byte == 0) {
+            break;
+        }
+        text += static_cast<char>(byte);
+    }
+    return text;
+}
