@@ -99,6 +99,9 @@ void addRoundToTotals(StatsTotals& totals, RoundRecord round, const HoleCard& pa
             addToCell(totals.parClassTotals[p], s);
         }
         ++scoreClass(totals, s, p)[h];
+        if (s == p - 3) {
+            pushRoundNode(totals.doubleEagleClub, static_cast<std::int16_t>(h), tag);
+        }
         totals.scoreSums.holes[h] += s;
         if (s == 1) {
             pushRoundNode(totals.holeInOneClub, static_cast<std::int16_t>(h), tag);
