@@ -1,0 +1,160 @@
+// Restoring the real date from DATE.TMP: the one-day advance across midnight, the file
+// consumed only once the date is set, and the DATE.TMP files that are not restored.
+#include "cardbook/daterepair/saved_date_restore.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "platform/program_stop.h"
+#include "tests/support/game_files.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/support/test_platform.h"
+
+std::ostream& operator<<(std::ostream& out, const CalendarDate& date) {
+    return out << date.year << "-" << date.month << "-" << date.day;
+}
+
+namespace {
+
+bool sameDate(const CalendarDate& a, const CalendarDate& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+const CalendarDate markerDate{2047, 6, 17};
+
+class SavedDateRestore : public ::testing::Test {
+protected:
+    ScratchDir scratch;
+
+    SavedDateRestore() {
+        resetTestPlatform();
+        simulatedClock.date = markerDate;
+    }
+
+    // Expects a restore that changed nothing: no date set, DATE.TMP as it was.
+    void expectNothingRestored(const Bytes& dateFile) {
+        EXPECT_TRUE(simulatedClock.datesSet.empty());
+        EXPECT_TRUE(sameDate(simulatedClock.date, markerDate)) << simulatedClock.date;
+        EXPECT_EQ(readWholeFile("DATE.TMP"), dateFile);
+    }
+};
+
+struct MidnightCase {
+    SavedDate saved;
+    std::uint16_t hourNow;
+    CalendarDate expected;
+};
+
+const MidnightCase midnightCases[] = {
+    {{1991, 3, 14, 21}, 23, {1991, 3, 14}},  // later the same evening
+    {{1991, 3, 14, 21}, 21, {1991, 3, 14}},  // equal hours: the same day
+    {{1991, 4, 30, 20}, 8, {1991, 5, 1}},    // end of a 30-day month
+    {{1991, 12, 31, 23}, 0, {1992, 1, 1}},   // end of the year
+    {{1992, 2, 28, 22}, 1, {1992, 2, 29}},   // leap February
+    {{1991, 2, 28, 22}, 1, {1991, 3, 1}},    // ordinary February
+    {{1992, 2, 29, 23}, 0, {1992, 3, 1}},    // leap day itself
+    {{1991, 1, 31, 23}, 0, {1991, 2, 1}},    // end of a 31-day month
+    {{1991, 6, 10, 23}, 22, {1991, 6, 11}},  // a game of almost a day
+};
+
+TEST_F(SavedDateRestore, MovesOnByOneDayOnlyWhenMidnightHasPassed) {
+    for (const MidnightCase& c : midnightCases) {
+        resetTestPlatform();
+        simulatedClock.date = markerDate;
+        simulatedClock.time = {c.hourNow, 10, 0, 0};
+        writeWholeFile("DATE.TMP",
+                       savedDateBytes(c.saved.year, c.saved.month, c.saved.day, c.saved.hour));
+
+        EXPECT_TRUE(restoreSavedDate());
+
+        ASSERT_EQ(simulatedClock.datesSet.size(), 1u);
+        EXPECT_TRUE(sameDate(simulatedClock.datesSet[0], c.expected))
+            << "saved " << c.saved.year << "-" << c.saved.month << "-" << c.saved.day << " at "
+            << c.saved.hour << ", restored at " << c.hourNow << ": got "
+            << simulatedClock.datesSet[0];
+        EXPECT_FALSE(std::filesystem::exists("DATE.TMP"));
+        EXPECT_EQ(testConsole.output, "");
+    }
+}
+
+TEST_F(SavedDateRestore, TenByteFileUsesTheFirstEightAndIsDeleted) {
+    Bytes dateFile = savedDateBytes(1991, 3, 5, 10);
+    dateFile.push_back(0x12);
+    dateFile.push_back(0x34);
+    writeWholeFile("DATE.TMP", dateFile);
+    simulatedClock.time = {11, 0, 0, 0};
+
+    EXPECT_TRUE(restoreSavedDate());
+
+    ASSERT_EQ(simulatedClock.datesSet.size(), 1u);
+    EXPECT_TRUE(sameDate(simulatedClock.datesSet[0], {1991, 3, 5}));
+    EXPECT_FALSE(std::filesystem::exists("DATE.TMP"));
+}
+
+TEST_F(SavedDateRestore, MissingFileSaysSoAndLeavesTheMarkerDate) {
+    EXPECT_FALSE(restoreSavedDate());
+
+    EXPECT_EQ(testConsole.output, "\nCouldn't find the old date!\n");
+    EXPECT_TRUE(simulatedClock.datesSet.empty());
+}
+
+TEST_F(SavedDateRestore, ShortFileStopsAndIsKept) {
+    for (std::size_t length = 0; length < 8; ++length) {
+        resetTestPlatform();
+        Bytes dateFile = savedDateBytes(1991, 3, 5, 10);
+        dateFile.resize(length);
+        writeWholeFile("DATE.TMP", dateFile);
+
+        try {
+            restoreSavedDate();
+            ADD_FAILURE() << "a DATE.TMP of " << length << " bytes was restored";
+        } catch (const ProgramStopped& stop) {
+            EXPECT_EQ(stop.code, unexpectedEndOfFile);
+            EXPECT_NE(stop.message.find("DATE.TMP"), std::string::npos) << stop.message;
+        }
+        EXPECT_TRUE(simulatedClock.datesSet.empty());
+        EXPECT_EQ(readWholeFile("DATE.TMP"), dateFile);
+    }
+}
+
+TEST_F(SavedDateRestore, ValuesOutsideTheCalendarAreNotRestored) {
+    const SavedDate invalid[] = {
+        {1991, 0, 10, 12}, {1991, 13, 10, 12}, {1991, 65535, 1, 12}, {1991, 3, 0, 12},
+        {1991, 4, 31, 12}, {1991, 2, 29, 12},  {1992, 2, 30, 12},    {1991, 1, 32, 12},
+        {1991, 3, 14, 24}, {1991, 12, 31, 99},
+    };
+    for (const SavedDate& saved : invalid) {
+        resetTestPlatform();
+        simulatedClock.date = markerDate;
+        simulatedClock.time = {0, 30, 0, 0};  // would advance the date if it were taken
+        Bytes dateFile = savedDateBytes(saved.year, saved.month, saved.day, saved.hour);
+        writeWholeFile("DATE.TMP", dateFile);
+
+        EXPECT_FALSE(restoreSavedDate())
+            << saved.year << "-" << saved.month << "-" << saved.day << " " << saved.hour;
+
+        EXPECT_EQ(testConsole.output, "\nThe saved date in DATE.TMP is not a valid date!\n");
+        expectNothingRestored(dateFile);
+    }
+}
+
+TEST_F(SavedDateRestore, RefusedSetStopsAndKeepsDateTmp) {
+    Bytes dateFile = savedDateBytes(1991, 3, 5, 10);
+    writeWholeFile("DATE.TMP", dateFile);
+    simulatedClock.refuseSetWith = EPERM;
+
+    try {
+        restoreSavedDate();
+        FAIL() << "the refused set was not reported";
+    } catch (const ProgramStopped& stop) {
+        EXPECT_EQ(stop.code, dateNotSet);
+        EXPECT_NE(stop.message.find("CAP_SYS_TIME"), std::string::npos) << stop.message;
+    }
+    expectNothingRestored(dateFile);
+}
+
+}  // namespace
