@@ -1,4 +1,68 @@
-// Placeholder: replaced by the real implementation.
+// CARDBOOK's start: the title, then the checks that decide whether the run can go on.
+// Nothing is created or changed before these checks have passed.
 #include "cardbook/driver/start_up.h"
-void printTitle() {}
-void checkCourseFiles(const std::vector<std::string>&) {}
+
+#include "cardbook/driver/cardbook_state.h"
+#include "common/letter_case.h"
+#include "platform/byte_file.h"
+#include "platform/console.h"
+#include "platform/dir_search.h"
+#include "platform/program_stop.h"
+
+namespace {
+
+constexpr const char* courseFilePattern = "*.H18";
+
+[[noreturn]] void failCheck() {
+    endProgram(startUpCheckFailed);
+}
+
+}  // namespace
+
+void printTitle() {
+    consoleEndLine();
+    consoleWriteLine("Tarnwick v1.1 - golf statistics");
+}
+
+void checkCourseFiles(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 1) {
+        consoleEndLine();
+        consoleWriteLine("Correct usage is \"CARDBOOK course-name\"");
+        failCheck();
+    }
+    cardbook.courseName = arguments[0];
+    const std::string& course = cardbook.courseName;
+    std::string shownName = upperCase(course);
+
+    // A results file that cannot be opened for reading and writing counts as missing.
+    cardbook.resultsPresent = true;
+    if (openByteFile(cardbook.resultsFile, course + ".RES")) {
+        return;
+    }
+    cardbook.resultsPresent = false;
+
+    if (findEntries(courseFilePattern).empty()) {
+        consoleEndLine();
+        consoleWriteLine("Couldn't find " + shownName + ".RES!");
+        consoleWriteLine("There are no valid courses present in this directory!");
+        failCheck();
+    }
+
+    consoleEndLine();
+    consoleWrite("Couldn't find " + shownName + ".RES!");
+    if (!entryExists(course + ".H18")) {
+        consoleWriteLine("  Valid courses are:");
+        for (const std::string& entry : findEntries(courseFilePattern)) {
+            consoleWriteLine("   " + nameWithoutExtension(entry));
+        }
+        failCheck();
+    }
+    consoleEndLine();
+
+    // Without new results the run only reports, so the archive must already exist.
+    if (!entryExists(course + ".REC")) {
+        consoleEndLine();
+        consoleWriteLine("Couldn't find " + shownName + ".REC!");
+        failCheck();
+    }
+}
