@@ -25,14 +25,14 @@ void appendCodeText(std::string& text, const std::string_view (&names)[size], in
     }
 }
 
-// Tie lists and club lists write the value without fill; a placeholder stands for no
-// round and is skipped.
+// Tie lists and club lists write the value without fill. The placeholder of a tie list
+// stands for no round and is skipped; club lists never hold one.
 void writeListLines(ReportFile& file, const RoundListNode* head, std::string_view first,
-                    std::string_view later) {
+                    std::string_view later, bool tieList) {
     std::string line;
     bool firstLine = true;
     for (const RoundListNode* node = head; node != nullptr; node = node->next) {
-        if (isPlaceholder(node)) {
+        if (tieList && isPlaceholder(node)) {
             continue;
         }
         line.assign(firstLine ? first : later);
@@ -99,13 +99,13 @@ void writeRoundDescription(ReportFile& file, const RoundTag& tag) {
 }
 
 void writeTieList(ReportFile& file, const RoundListNode* head, std::string_view label) {
-    writeListLines(file, head, label, std::string(tieListIndent, ' '));
+    writeListLines(file, head, label, std::string(tieListIndent, ' '), true);
 }
 
 void writeClubList(ReportFile& file, const RoundListNode* head, std::string_view prefix) {
     std::string start = "     ";
     start += prefix;
-    writeListLines(file, head, start, start);
+    writeListLines(file, head, start, start, false);
 }
 
 std::string playersLine(const PlayerFilter& filter) {

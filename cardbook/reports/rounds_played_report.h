@@ -1,9 +1,42 @@
 // The rounds-played report <course>.R: a heading block at the first included round, then
 // one 80-column line per included round.
+//
+// Round line, when every code is one of its values, the pin has one digit and every
+// number fits its field:
+//   columns content
+//    1 to 9 name, then blanks up to column 9
+//        10 gender: M 0, F 1
+//        11 tee: p 0 (Pro), m 1 (Mens), w 2 (Womens)
+//        12 skill: B 0 (beginner), E 1 (expert)
+//        13 wind band digit: 1 up to 10 knots, 2 for 11 to 20, 3 above
+//        14 condition: d 0 (dry), n 1 (normal), w 2 (wet)
+//        15 pin, no fill
+//  16 to 17 hole 1, 2 columns
+//  18 to 41 holes 2 to 9, 3 columns each
+//  42 to 45 OUT, 4 columns
+//  46 to 72 holes 10 to 18, 3 columns each
+//  73 to 76 IN, 4 columns
+//  77 to 80 total, 4 columns
+// A code outside its values writes no letter, a two-digit pin takes one more column and a
+// wider number takes the room it needs; the rest of the line moves accordingly.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "cardbook/files/records_file.h"
+#include "cardbook/stats/stats_totals.h"
 
 // Creates cardbook.roundsReportFile with its heading when cardbook.anyRoundIncluded is
 // still clear, then writes the round's line. The run sequence closes the file.
 void writeRoundsPlayedLine(const RoundRecord& round);
+
+// The heading block's lines, without line ends: the title, "Rounds played since" the
+// first round's date, the players, the column titles and the par line.
+std::vector<std::string> roundsPlayedHeading(const std::string& courseTitle,
+                                             const RoundTag& firstRound, const PlayerFilter& filter,
+                                             const HoleCard& parCard);
+
+// The round's line, without the line end; the append form reuses the caller's buffer.
+void appendRoundsPlayedLine(std::string& line, const RoundRecord& round);
+std::string roundsPlayedLine(const RoundRecord& round);

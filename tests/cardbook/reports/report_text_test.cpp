@@ -1,0 +1,188 @@
+// The report text helpers: centred lines, wind names, round descriptions, the players
+// line, and the tie-list and club-list printers.
+#include "cardbook/reports/report_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "cardbook/stats/round_accumulation.h"
+#include "tests/cardbook/reports/report_samples.h"
+
+namespace {
+
+TEST(CentredLine, LeadsWithHalfTheSpareColumnsAndAddsNothingAfter) {
+    struct Case {
+        std::size_t length;
+        std::size_t blanks;
+    };
+    const Case cases[] = {{0, 40}, {34, 23}, {35, 22}, {79, 0}, {80, 0}, {81, 0}};
+    for (const Case& c : cases) {
+        const std::string text(c.length, 'x');
+        EXPECT_EQ(centredLine(text, 80), std::string(c.blanks, ' ') + text) << c.length;
+    }
+}
+
+TEST(CentredLine, WriteCentredEndsTheLine) {
+    EXPECT_EQ(writtenText([](ReportFile& f) { writeCentred(f, "SAMPLE HEATH", 80); }),
+              std::string(34, ' ') + "SAMPLE HEATH\r\n");
+    EXPECT_EQ(writtenText([](ReportFile& f) { writeCentred(f, "", 80); }),
+              std::string(40, ' ') + "\r\n");
+}
+
+TEST(WindDirectionName, BandsAre75UnitsWideWithWestAtBothEnds) {
+    struct Case {
+        std::uint16_t direction;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, "W"},    {36, "W"},   {37, "SW"},   {111, "SW"},  {112, "S"},   {186, "S"},
+        {187, "SE"}, {261, "SE"}, {262, "E"},   {336, "E"},   {337, "NE"},  {411, "NE"},
+        {412, "N"},  {486, "N"},  {487, "NW"},  {561, "NW"},  {562, "W"},   {636, "W"},
+        {637, "?"},  {1000, "?"}, {65497, "?"}, {65498, "?"}, {65535, "?"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(windDirectionName(c.direction), c.name) << c.direction;
+    }
+}
+
+TEST(RoundDescription, ReadsLikeTheSampleForAMaleExpertFromTheMensTees) {
+    EXPECT_EQ(roundDescription(bobTag()),
+              " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)");
+    EXPECT_EQ(writtenText([](ReportFile& f) { writeRoundDescription(f, annTag()); }),
+              " on 8/1/1993 by ANN (F/Womens/Beg., Wind S @6, Dry, Pin #3)\r\n");
+}
+
+TEST(RoundDescription, EachCodeAndNumberHasItsPiece) {
+    struct Case {
+        RoundTag tag;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{.name = "PRO",
+          .month = 12,
+          .day = 31,
+          .year = 2090,
+          .tee = 0,
+          .skill = 0,
+          .condition = 2,
+          .windDirection = 637,
+          .windSpeed = 255,
+          .pin = 10},
+         " on 12/31/2090 by PRO (M/Pro/Beg., Wind ? @255, Wet, Pin #10)"},
+        {{.name = "", .month = 1, .day = 2, .year = 1991, .gender = 1, .windSpeed = 0},
+         " on 1/2/1991 by  (F/Pro/Beg., Wind W @0, Dry, Pin #0)"},
+        {{.name = "EIGHTCHR", .month = 3, .day = 9, .year = 0, .tee = 1, .skill = 1},
+         " on 3/9/0 by EIGHTCHR (M/Mens/Exp., Wind W @0, Dry, Pin #0)"},
+        // Codes outside their values write nothing, yet the closing parenthesis stands.
+        {{.name = "ODD",
+          .month = 7,
+          .day = 4,
+          .year = 1993,
+          .tee = 3,
+          .skill = 2,
+          .gender = 2,
+          .condition = 3,
+          .windSpeed = 5,
+          .pin = 1},
+         " on 7/4/1993 by ODDWind W @5, Pin #1)"},
+        {{.name = "NEG",
+          .month = 7,
+          .day = 4,
+          .year = 1993,
+          .tee = 255,
+          .skill = 255,
+          .gender = 255,
+          .condition = -1,
+          .windSpeed = 5,
+          .pin = 1},
+         " on 7/4/1993 by NEGWind W @5, Pin #1)"},
+        {{.name = "MAX", .month = 65535, .day = 65535, .year = 65535, .windDirection = 65535},
+         " on 65535/65535/65535 by MAX (M/Pro/Beg., Wind ? @0, Dry, Pin #0)"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(roundDescription(c.tag), c.text);
+    }
+}
+
+TEST(PlayersLine, NamesAllPlayersOrTheFilterNamesJoinedByAmpersands) {
+    struct Case {
+        PlayerFilter filter;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{true, {"BOB", "ANN", "", ""}}, "for all players"},
+        {{false, {"BOB", "", "", ""}}, "for BOB"},
+        {{false, {"BOB", "ANN", "", ""}}, "for BOB & ANN"},
+        {{false, {"BOB", "", "ANN", "SUE"}}, "for BOB"},  // the first empty entry ends the list
+        {{false, {"ALPHONSE", "BEATRICE", "CLARENCE", "DOROTHEA"}},
+         "for ALPHONSE & BEATRICE & CLARENCE & DOROTHEA"},
+        {{false, {"", "", "", ""}}, "for "},
+        {{false, {"bob ", " ann", "", ""}}, "for bob  &  ann"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(playersLine(c.filter), c.text);
+    }
+}
+
+TEST(PlayersLine, IsCutTo80Characters) {
+    PlayerFilter filter{false, {std::string(40, 'a'), std::string(40, 'b'), "", ""}};
+    EXPECT_EQ(playersLine(filter), "for " + std::string(40, 'a') + " & " + std::string(33, 'b'));
+}
+
+TEST(TieList, LabelOnTheFirstLineAndTenBlanksOnTheOthers) {
+    RoundListNode* list = listOf({{77, bobTag()}, {77, annTag()}, {77, bobTag()}});
+    EXPECT_EQ(writtenText([&](ReportFile& f) { writeTieList(f, list, "    Best: "); }),
+              crlfLines({
+                  "    Best: 77 on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)",
+                  "          77 on 8/1/1993 by ANN (F/Womens/Beg., Wind S @6, Dry, Pin #3)",
+                  "          77 on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)",
+              }));
+    freeRoundList(list);
+}
+
+TEST(TieList, ValueHasNoFillWhateverItsWidth) {
+    RoundListNode* list = listOf({{5, bobTag()}, {123, bobTag()}, {-4, bobTag()}});
+    const std::string text =
+        writtenText([&](ReportFile& f) { writeTieList(f, list, "   Worst: "); });
+    const std::string rest = " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)";
+    EXPECT_EQ(text,
+              crlfLines({"   Worst: 5" + rest, "          123" + rest, "          -4" + rest}));
+    freeRoundList(list);
+}
+
+TEST(TieList, EmptyListOrPlaceholderWritesNothingNotEvenTheLabel) {
+    EXPECT_EQ(writtenText([](ReportFile& f) { writeTieList(f, nullptr, "    Best: "); }), "");
+
+    StatsTotals totals;
+    resetTotals(totals);
+    EXPECT_EQ(writtenText([&](ReportFile& f) {
+                  writeTieList(f, totals.bestTotal, "    Best: ");
+                  writeTieList(f, totals.worstTotal, "   Worst: ");
+              }),
+              "");
+    for (RoundListNode** head : {&totals.bestOut, &totals.worstOut, &totals.bestIn, &totals.worstIn,
+                                 &totals.bestTotal, &totals.worstTotal}) {
+        freeRoundList(*head);
+    }
+}
+
+TEST(ClubList, FiveBlanksThePrefixAndTheValueRightAfterIt) {
+    RoundListNode* holes = listOf({{7, bobTag()}, {12, annTag()}});
+    RoundListNode* totals = listOf({{59, annTag()}});
+    EXPECT_EQ(writtenText([&](ReportFile& f) {
+                  writeClubList(f, holes, "#");
+                  writeClubList(f, totals, "");
+                  writeClubList(f, nullptr, "#");
+              }),
+              crlfLines({
+                  "     #7 on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)",
+                  "     #12 on 8/1/1993 by ANN (F/Womens/Beg., Wind S @6, Dry, Pin #3)",
+                  "     59 on 8/1/1993 by ANN (F/Womens/Beg., Wind S @6, Dry, Pin #3)",
+              }));
+    freeRoundList(holes);
+    freeRoundList(totals);
+}
+
+}  // namespace
