@@ -1,0 +1,219 @@
+// CARDBOOK's run after the start-up checks, for real in a terminal: the records file
+// message, the all-players question and the names, which stored rounds the reports
+// cover, and the end of the run with and without statistics, or at an incomplete record.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/game_files.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using PromptsAndKeys = std::vector<std::pair<std::string, std::string>>;
+
+const std::string allPlayersQuestion = "Include rounds for all players in stats printout (y/n)?";
+const std::string namePrompt = "Name of player to include: ";
+
+// Each stored round is told apart in the rounds-played report by its pin, the digit in
+// column 15 of its line.
+StoredRound roundOf(const std::string& name, std::uint8_t pin) {
+    StoredRound round;
+    round.name = name;
+    round.pin = pin;
+    return round;
+}
+
+const std::vector<StoredRound> mixedNames = {
+    roundOf("JOE", 1), roundOf("joe", 2), roundOf("JOE ", 3),
+    roundOf("", 4),    roundOf("JOE", 5), roundOf("ANN", 6),
+};
+
+// A course without results: the course file and the records file.
+void makeCourse(const std::vector<StoredRound>& rounds) {
+    writeWholeFile("MEADOW.H18", Bytes{'H', '1', '8', 0});
+    writeWholeFile("MEADOW.REC", recordsFileBytes("Hill Downs", standardPars(), rounds));
+}
+
+PtyRun runCardbook(const ScratchDir& dir, const PromptsAndKeys& promptsAndKeys) {
+    return runInPty(programPath("CARDBOOK"), {"MEADOW"}, dir.path.string(), promptsAndKeys);
+}
+
+// The lines from "Records file not updated." on; the date repair before it may print
+// lines of its own.
+Lines fromRecordsMessage(const Lines& lines) {
+    auto found = std::find(lines.begin(), lines.end(), "Records file not updated.");
+    EXPECT_NE(found, lines.end()) << "no records file message";
+    if (found == lines.end()) {
+        return {};
+    }
+    EXPECT_EQ(*(found - 1), "") << "a blank line comes before the message";
+    return Lines(found, lines.end());
+}
+
+// The pins of the round lines of the rounds-played report, in file order. The heading
+// block is 10 lines.
+std::string reportedPins() {
+    std::string pins;
+    Lines lines;
+    std::string text = readWholeText("MEADOW.R");
+    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    for (std::size_t k = 10; k < lines.size(); ++k) {
+        pins += lines[k].size() > 14 ? lines[k][14] : '?';
+    }
+    return pins;
+}
+
+std::string trimmed(const std::string& line) {
+    std::size_t first = line.find_first_not_of(' ');
+    return first == std::string::npos ? "" : line.substr(first);
+}
+
+bool reportHasLine(const std::string& file, const std::string& text) {
+    std::string report = readWholeText(file);
+    std::size_t start = 0;
+    for (std::size_t end; (end = report.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+        if (trimmed(report.substr(start, end - start)) == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(RunSequence, WithoutResultsTheStoredRoundsOfAllPlayersAreReported) {
+    ScratchDir dir;
+    makeCourse(mixedNames);
+    PtyRun run = runCardbook(dir, {{allPlayersQuestion, "y"}});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    Lines lines = fromRecordsMessage(run.lines);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], allPlayersQuestion + " y");
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find(namePrompt), std::string::npos) << "no name is asked";
+        EXPECT_NE(line, "No statistics file generated");
+    }
+    EXPECT_EQ(reportedPins(), "123456");
+    EXPECT_TRUE(reportHasLine("MEADOW.R", "for all players"));
+    EXPECT_TRUE(std::filesystem::exists("MEADOW.s"));
+    EXPECT_TRUE(std::filesystem::exists("MEADOW.H"));
+}
+
+namespace {
+
+struct NamesCase {
+    const char* what;
+    std::vector<std::string> typed;  // the lines typed, Enter included
+    std::vector<StoredRound> rounds;
+    Lines dialogue;    // from the blank line after the question on
+    std::string pins;  // the rounds in the report
+    std::string players;
+};
+
+const NamesCase namesCases[] = {
+    {"JOE, then an empty line: exactly JOE, and the empty names",
+     {"JOE\r", "\r"},
+     mixedNames,
+     {"", namePrompt + "JOE", namePrompt},
+     "145",
+     "for JOE"},
+    {"four names: no fifth question, all four compared",
+     {"BOB\r", "joe\r", "SUE\r", "ANN\r"},
+     mixedNames,
+     {"", namePrompt + "BOB", namePrompt + "joe", namePrompt + "SUE", namePrompt + "ANN"},
+     "26",
+     "for BOB & joe & SUE & ANN"},
+    {"a name of 11 characters keeps its first 8",
+     {"JOHNSTONE12\r", "\r"},
+     {roundOf("JOHNSTON", 7), roundOf("JOHNSTOx", 8), roundOf("JOHNSTO", 9)},
+     {"", namePrompt + "JOHNSTONE12", namePrompt},
+     "7",
+     "for JOHNSTON"},
+};
+
+}  // namespace
+
+TEST(RunSequence, NamedPlayersSelectTheRoundsOfExactlyThoseNames) {
+    for (const NamesCase& c : namesCases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        makeCourse(c.rounds);
+        PromptsAndKeys keys{{allPlayersQuestion, "n"}};
+        for (const std::string& line : c.typed) {
+            keys.emplace_back(namePrompt, line);
+        }
+        PtyRun run = runCardbook(dir, keys);
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+        Lines lines = fromRecordsMessage(run.lines);
+        ASSERT_GE(lines.size(), 3 + c.dialogue.size());
+        EXPECT_EQ(lines[2], allPlayersQuestion + " n");
+        EXPECT_EQ(
+            Lines(lines.begin() + 3, lines.begin() + 3 + static_cast<long>(c.dialogue.size())),
+            c.dialogue);
+        EXPECT_EQ(
+            std::count_if(run.lines.begin(), run.lines.end(),
+                          [](const std::string& line) { return line.starts_with(namePrompt); }),
+            static_cast<long>(c.dialogue.size() - 1));
+        EXPECT_EQ(reportedPins(), c.pins);
+        EXPECT_TRUE(reportHasLine("MEADOW.R", c.players)) << c.players;
+    }
+}
+
+TEST(RunSequence, EnterAtOnceIncludesNoRoundAndWritesNoStatistics) {
+    ScratchDir dir;
+    makeCourse({roundOf("JOE", 1), roundOf("ANN", 2)});
+    PtyRun run = runCardbook(dir, {{allPlayersQuestion, "N"}, {namePrompt, "\r"}});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    Lines lines = fromRecordsMessage(run.lines);
+    EXPECT_EQ(lines, (Lines{"Records file not updated.", "", allPlayersQuestion + " N", "",
+                            namePrompt, "", "No statistics file generated"}));
+    EXPECT_FALSE(std::filesystem::exists("MEADOW.R"));
+    EXPECT_FALSE(std::filesystem::exists("MEADOW.s"));
+    EXPECT_TRUE(std::filesystem::exists("MEADOW.H")) << "the Hall of Fame is written on every run";
+}
+
+TEST(RunSequence, HeaderOnlyRecordsFileWritesNoStatistics) {
+    ScratchDir dir;
+    makeCourse({});
+    writeWholeFile("MEADOW.s", std::string("an earlier run's report\r\n"));
+    PtyRun run = runCardbook(dir, {{allPlayersQuestion, "y"}});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    Lines lines = fromRecordsMessage(run.lines);
+    EXPECT_EQ(lines, (Lines{"Records file not updated.", "", allPlayersQuestion + " y", "",
+                            "No statistics file generated"}));
+    EXPECT_FALSE(std::filesystem::exists("MEADOW.R"));
+    EXPECT_EQ(readWholeText("MEADOW.s"), "an earlier run's report\r\n");
+    EXPECT_TRUE(std::filesystem::exists("MEADOW.H"));
+}
+
+TEST(RunSequence, IncompleteLastRecordStopsNamingTheFileAndOffset) {
+    ScratchDir dir;
+    Bytes records = recordsFileBytes("Hill Downs", standardPars(),
+                                     {roundOf("JOE", 1), roundOf("ANN", 2), roundOf("BOB", 3)});
+    records.resize(records.size() - 17);
+    writeWholeFile("MEADOW.H18", Bytes{'H', '1', '8', 0});
+    writeWholeFile("MEADOW.REC", records);
+    PtyRun run = runCardbook(dir, {{allPlayersQuestion, "y"}});
+    EXPECT_EQ(run.exitStatus, 200);
+    EXPECT_NE(run.standardError.find("MEADOW.REC"), std::string::npos) << run.standardError;
+    EXPECT_NE(run.standardError.find("114"), std::string::npos) << run.standardError;
+    EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1)
+        << run.standardError;
+    // The rounds before it went through the walk (the rounds report is created at the
+    // first); the reports of the end were not written.
+    EXPECT_TRUE(std::filesystem::exists("MEADOW.R"));
+    EXPECT_FALSE(std::filesystem::exists("MEADOW.H"));
+    EXPECT_FALSE(std::filesystem::exists("MEADOW.s"));
+    EXPECT_EQ(readWholeFile("MEADOW.REC"), records) << "the archive is left as it was";
+}
