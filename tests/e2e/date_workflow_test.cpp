@@ -1,0 +1,268 @@
+// The date workflow as a player runs it: datemark before the game, the game stamping its
+// high scores with the marker date, CARDBOOK after it. The programs are the test builds
+// whose clock is a file in the scratch directory, so the machine's clock is never set;
+// only the refused set is also tried with the real datemark, where the refusal is
+// certain.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/game_files.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct ClockFile {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    std::string rest;  // "refuse" or empty
+};
+
+ClockFile readClockFile(const std::filesystem::path& path) {
+    std::istringstream text(readWholeText(path));
+    ClockFile clock;
+    text >> clock.year >> clock.month >> clock.day >> clock.hour >> clock.minute >> clock.second;
+    text >> clock.rest;
+    return clock;
+}
+
+void writeClockFile(const std::filesystem::path& path, const ClockFile& clock) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d %02d %02d %02d %02d %02d %s\n", clock.year, clock.month,
+                  clock.day, clock.hour, clock.minute, clock.second, clock.rest.c_str());
+    writeWholeFile(path, std::string(text));
+}
+
+std::string twoDigits(int value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", value % 100);
+    return text;
+}
+
+// The date text the game stamps on an entry made on the given day.
+ScoreDateText stampedOn(const ClockFile& clock) {
+    return {twoDigits(clock.month), twoDigits(clock.day), twoDigits(clock.year)};
+}
+
+Bytes withEntryDate(Bytes bytes, std::size_t tableOffset, std::size_t entry,
+                    const ScoreDateText& date) {
+    std::size_t field = tableOffset + 10 * entry;
+    bytes[field + 0] = static_cast<std::uint8_t>(date.month[0]);
+    bytes[field + 1] = static_cast<std::uint8_t>(date.month[1]);
+    bytes[field + 3] = static_cast<std::uint8_t>(date.day[0]);
+    bytes[field + 4] = static_cast<std::uint8_t>(date.day[1]);
+    bytes[field + 6] = static_cast<std::uint8_t>(date.year[0]);
+    bytes[field + 7] = static_cast<std::uint8_t>(date.year[1]);
+    return bytes;
+}
+
+bool contains(const Lines& lines, const std::string& line) {
+    for (const std::string& each : lines) {
+        if (each == line) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// An entry of an earlier year of the 1990s, which no marker date uses.
+const ScoreDateText olderEntry{"05", "05", "95"};
+
+class DateWorkflow : public ::testing::Test {
+protected:
+    ScratchDir dir;
+    std::filesystem::path clockPath = dir.path / "clock.txt";
+    std::vector<std::string> environment = {"TARNWICK_SIM_CLOCK=" + clockPath.string()};
+
+    DateWorkflow() {
+        writeWholeFile("HILL.H18", Bytes{'H', '1', '8', 0, 1, 2});
+        writeWholeFile("HILL.REC", recordsFileBytes("Hill Downs", standardPars(), {StoredRound{}}));
+    }
+
+    PtyRun runDatemark() {
+        return runInPty(simulatedClockProgramPath("datemark"), {}, dir.path.string(), {},
+                        environment);
+    }
+
+    PtyRun runCardbook() {
+        return runInPty(simulatedClockProgramPath("CARDBOOK"), {"HILL"}, dir.path.string(),
+                        {{"(y/n)?", "y"}}, environment);
+    }
+
+    // Plays a game under the marker date that datemark set: three new high scores, two in
+    // the first table and one in the second, among older ones.
+    Bytes playGame() {
+        ScoreDateText marker = stampedOn(readClockFile(clockPath));
+        Bytes highScores = highScoreFileBytes(
+            {marker, olderEntry, olderEntry, marker},
+            {olderEntry, marker, olderEntry, olderEntry, olderEntry, olderEntry, olderEntry});
+        writeWholeFile("HILL.HI", highScores);
+        return highScores;
+    }
+
+    Bytes expectedAfterRepair(const Bytes& played, const ScoreDateText& real) {
+        Bytes expected = withEntryDate(played, highScoreFirstTable, 0, real);
+        expected = withEntryDate(expected, highScoreFirstTable, 3, real);
+        return withEntryDate(expected, highScoreSecondTable, 1, real);
+    }
+};
+
+TEST_F(DateWorkflow, HighScoresOfTheGameTakeTheRealDateAndTheClockShowsItAgain) {
+    writeClockFile(clockPath, {1991, 3, 14, 21, 37, 0, ""});
+
+    PtyRun marked = runDatemark();
+    ASSERT_EQ(marked.exitStatus, 0) << marked.standardError;
+    EXPECT_EQ(marked.lines, Lines{});
+    EXPECT_EQ(marked.standardError, "");
+    EXPECT_EQ(readWholeFile("DATE.TMP"), savedDateBytes(1991, 3, 14, 21));
+    ClockFile marker = readClockFile(clockPath);
+    EXPECT_GE(marker.year, 2000);
+    EXPECT_LE(marker.year, 2090);
+    EXPECT_EQ(marker.hour, 21);
+    EXPECT_EQ(marker.minute, 37);
+
+    Bytes played = playGame();
+    PtyRun repaired = runCardbook();
+
+    EXPECT_EQ(repaired.exitStatus, 0) << repaired.standardError;
+    EXPECT_TRUE(contains(repaired.lines, "High score file altered to reflect the actual date."));
+    EXPECT_EQ(readWholeFile("HILL.HI"), expectedAfterRepair(played, {"03", "14", "91"}));
+    EXPECT_FALSE(std::filesystem::exists("DATE.TMP"));
+    ClockFile real = readClockFile(clockPath);
+    EXPECT_EQ(real.year, 1991);
+    EXPECT_EQ(real.month, 3);
+    EXPECT_EQ(real.day, 14);
+
+    // A second run without datemark finds no saved date and changes nothing.
+    Bytes afterFirstRun = readWholeFile("HILL.HI");
+    PtyRun again = runCardbook();
+    EXPECT_EQ(again.exitStatus, 0) << again.standardError;
+    EXPECT_TRUE(contains(again.lines, "Couldn't find the old date!"));
+    EXPECT_EQ(readWholeFile("HILL.HI"), afterFirstRun);
+}
+
+TEST_F(DateWorkflow, GameThatRunsPastMidnightIsDatedTheDayAfter) {
+    writeClockFile(clockPath, {1991, 12, 31, 23, 50, 0, ""});
+    ASSERT_EQ(runDatemark().exitStatus, 0);
+    Bytes played = playGame();
+    ClockFile clock = readClockFile(clockPath);
+    clock.hour = 0;
+    clock.minute = 20;
+    writeClockFile(clockPath, clock);
+
+    PtyRun repaired = runCardbook();
+
+    EXPECT_EQ(repaired.exitStatus, 0) << repaired.standardError;
+    EXPECT_EQ(readWholeFile("HILL.HI"), expectedAfterRepair(played, {"01", "01", "92"}));
+    ClockFile real = readClockFile(clockPath);
+    EXPECT_EQ(real.year, 1992);
+    EXPECT_EQ(real.month, 1);
+    EXPECT_EQ(real.day, 1);
+    EXPECT_EQ(real.hour, 0);
+    EXPECT_EQ(real.minute, 20);
+}
+
+TEST_F(DateWorkflow, RefusedSetInDatemarkLeavesNoDateTmpAndEndsWith202) {
+    writeClockFile(clockPath, {1991, 3, 14, 21, 37, 0, "refuse"});
+
+    PtyRun marked = runDatemark();
+
+    EXPECT_EQ(marked.exitStatus, 202);
+    EXPECT_EQ(marked.lines, Lines{});
+    EXPECT_NE(marked.standardError.find("CAP_SYS_TIME"), std::string::npos) << marked.standardError;
+    EXPECT_EQ(marked.standardError.find('\n'), marked.standardError.size() - 1)
+        << marked.standardError;
+    EXPECT_FALSE(std::filesystem::exists("DATE.TMP"));
+    ClockFile clock = readClockFile(clockPath);
+    EXPECT_EQ(clock.year, 1991);
+    EXPECT_EQ(clock.day, 14);
+}
+
+TEST_F(DateWorkflow, RefusedSetInCardbookKeepsDateTmpAndTheHighScores) {
+    writeClockFile(clockPath, {1991, 3, 14, 21, 37, 0, ""});
+    ASSERT_EQ(runDatemark().exitStatus, 0);
+    Bytes played = playGame();
+    ClockFile clock = readClockFile(clockPath);
+    clock.rest = "refuse";
+    writeClockFile(clockPath, clock);
+
+    PtyRun repaired = runCardbook();
+
+    EXPECT_EQ(repaired.exitStatus, 202);
+    EXPECT_NE(repaired.standardError.find("setting the date"), std::string::npos)
+        << repaired.standardError;
+    EXPECT_EQ(readWholeFile("HILL.HI"), played);
+    EXPECT_EQ(readWholeFile("DATE.TMP"), savedDateBytes(1991, 3, 14, 21));
+}
+
+TEST_F(DateWorkflow, SimulatedClockBuildWithoutItsClockFileStopsBeforeWritingAnything) {
+    environment.clear();
+
+    PtyRun marked = runDatemark();
+
+    EXPECT_NE(marked.exitStatus, 0);
+    EXPECT_NE(marked.exitStatus, 1);
+    EXPECT_NE(marked.standardError.find("TARNWICK_SIM_CLOCK"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("DATE.TMP"));
+}
+
+std::string firstLine(const char* path) {
+    std::ifstream file(path);
+    std::string line;
+    std::getline(file, line);
+    return line;
+}
+
+// True only when a program started from here certainly cannot set the clock: in a user
+// namespace other than the first one, or without root and without CAP_SYS_TIME (bit 25)
+// among the ambient capabilities that exec would hand on.
+bool settingTheClockIsRefusedHere() {
+    std::istringstream map(firstLine("/proc/self/uid_map"));
+    std::string inside, outside, count;
+    map >> inside >> outside >> count;
+    if (!(inside == "0" && outside == "0" && count == "4294967295")) {
+        return true;
+    }
+    if (geteuid() == 0 || getuid() == 0) {
+        return false;
+    }
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("CapAmb:", 0) == 0) {
+            unsigned long long ambient = std::stoull(line.substr(7), nullptr, 16);
+            return (ambient & (1ull << 25)) == 0;
+        }
+    }
+    return false;
+}
+
+TEST(RealDatemark, RefusedSetLeavesNoDateTmpAndEndsWith202) {
+    if (!settingTheClockIsRefusedHere()) {
+        GTEST_SKIP() << "this process may set the machine's clock; the real datemark is not run";
+    }
+    ScratchDir dir;
+
+    PtyRun marked = runInPty(programPath("datemark"), {}, dir.path.string());
+
+    if (marked.exitStatus == 0 && std::filesystem::exists("DATE.TMP")) {
+        GTEST_SKIP() << "the marker date drawn was today's, so no set was tried";
+    }
+    EXPECT_EQ(marked.exitStatus, 202);
+    EXPECT_EQ(marked.lines, Lines{});
+    EXPECT_NE(marked.standardError.find("datemark: error 202"), std::string::npos)
+        << marked.standardError;
+    EXPECT_EQ(marked.standardError.find('\n'), marked.standardError.size() - 1)
+        << marked.standardError;
+    EXPECT_FALSE(std::filesystem::exists("DATE.TMP"));
+}
+
+}  // namespace
