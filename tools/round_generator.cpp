@@ -14,8 +14,8 @@ inline constexpr std::uint16_t lastYear = 2089;
 inline constexpr std::uint16_t firstYear = 1991;
 
 // How often an average club golfer makes each score class, from 3 under par to 4 over.
-inline constexpr std::array<double, scoreClassCount> averageOdds = {0.0004, 0.012, 0.16,  0.52,
-                                                                    0.24,   0.05,  0.012, 0.0056};
+inline constexpr std::array<double, scoreClassCount> averageOdds = {0.00005, 0.012, 0.16,  0.52,
+                                                                    0.24,    0.05,  0.012, 0.0056};
 
 // A hole in one is far rarer than an eagle on a long hole.
 inline constexpr double holeInOneOnParThree = 0.03;
@@ -122,8 +122,8 @@ std::size_t pickGolfer(RoundGenerator& generator, const std::vector<std::size_t>
 // The next session: its day, golfers, condition, wind and pin.
 void startSession(RoundGenerator& generator) {
     if (generator.roundsMade > 0) {
-        // Now and then two sessions on one day, else one to ten days later.
-        std::uint64_t gap = randomBelow(generator, 100) < 12 ? 0 : 1 + randomBelow(generator, 10);
+        // Now and then two sessions on one day, else two days to two weeks later.
+        std::uint64_t gap = randomBelow(generator, 100) < 10 ? 0 : 2 + randomBelow(generator, 13);
         for (std::uint64_t d = 0; d < gap; ++d) {
             advanceOneDay(generator);
         }
