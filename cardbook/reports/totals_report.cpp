@@ -1,4 +1,220 @@
-// Placeholder: replaced by the real implementation.
+// The totals report: the handicap ranking and the lines of <course>.s.
 #include "cardbook/reports/totals_report.h"
-void rankHandicaps(StatsTotals&, const HoleCard&) {}
-void writeTotalsReport() {}
+
+#include "cardbook/driver/cardbook_state.h"
+#include "cardbook/reports/number_fields.h"
+#include "cardbook/reports/report_text.h"
+
+namespace {
+
+constexpr std::string_view windBandLabels[windBandCount + 1] = {
+    "", "Wind  0-10 kts |  ", "Wind 11-20 kts |  ", "Wind 21+ kts   |  "};
+constexpr std::string_view cellSeparator = "  |  ";
+constexpr std::string_view tableRule = "     ---------------+--------+--------+--------+-------";
+constexpr int cellWidth = 4;
+
+void appendCountField(std::string& line, std::int32_t count, int width) {
+    if (count == 0) {
+        line.append(static_cast<std::size_t>(width), ' ');
+    } else {
+        appendIntegerField(line, count, width);
+    }
+}
+
+// Cells are summed in 64 bits, so a row or column over a large archive cannot wrap.
+struct WideCell {
+    std::int64_t sum = 0;
+    std::int64_t count = 0;
+};
+
+void appendCell(std::string& line, const WideCell& cell, int decimals) {
+    appendRealField(line, cell.sum, cell.count, cellWidth, decimals);
+}
+
+WideCell widen(const AverageCell& cell) {
+    return {cell.sum, cell.count};
+}
+
+void addCell(WideCell& into, const AverageCell& cell) {
+    into.sum += cell.sum;
+    into.count += cell.count;
+}
+
+void writeLine(ReportFile& file, std::string_view line) {
+    reportWrite(file, line);
+    reportEndLine(file);
+}
+
+}  // namespace
+
+void rankHandicaps(StatsTotals& totals, const HoleCard& parCard) {
+    const auto rounds = static_cast<std::int64_t>(totals.roundsCount);
+    std::int64_t key[holeCount + 1] = {};
+    for (int h = 1; h <= holeCount; ++h) {
+        key[h] = static_cast<std::int64_t>(totals.scoreSums.holes[h]) -
+                 static_cast<std::int64_t>(parCard.holes[h]) * rounds;
+        totals.holeDifficulty[h] =
+            rounds == 0 ? 0.0 : static_cast<double>(key[h]) / static_cast<double>(rounds);
+        totals.handicapOrder[h] = h;
+    }
+    for (int i = 1; i < holeCount; ++i) {
+        for (int j = i + 1; j <= holeCount; ++j) {
+            if (key[i] < key[j]) {
+                std::swap(key[i], key[j]);
+                std::swap(totals.holeDifficulty[i], totals.holeDifficulty[j]);
+                std::swap(totals.handicapOrder[i], totals.handicapOrder[j]);
+            }
+        }
+    }
+    for (int k = 1; k <= holeCount; ++k) {
+        totals.handicapRank[totals.handicapOrder[k]] = k;
+    }
+}
+
+std::string totalsTitleLine(std::uint32_t roundsCount) {
+    std::string line = "Totals for ";
+    appendWholeNumber(line, roundsCount);
+    line += roundsCount > 1 ? " Rounds" : " Round";
+    return cutToReportWidth(line);
+}
+
+std::string holeLine(const StatsTotals& totals, const HoleCard& parCard, int hole) {
+    std::string line;
+    appendIntegerField(line, hole, 3);
+    appendIntegerField(line, parCard.holes[hole], 5);
+    appendRealField(line, totals.scoreSums.holes[hole], totals.roundsCount, 7, 2);
+    appendIntegerField(line, totals.handicapRank[hole], 6);
+    appendCountField(line, totals.doubleEagles[hole], 8);
+    appendCountField(line, totals.eagles[hole], 7);
+    appendCountField(line, totals.birdies[hole], 8);
+    appendCountField(line, totals.pars[hole], 6);
+    appendCountField(line, totals.bogeys[hole], 6);
+    appendCountField(line, totals.doubleBogeys[hole], 7);
+    appendCountField(line, totals.tripleBogeys[hole], 7);
+    if (totals.others[hole] != 0) {
+        appendIntegerField(line, totals.others[hole], 7);
+    }
+    return line;
+}
+
+std::string nineLine(std::string_view label, std::uint32_t par, std::uint32_t scoreSum,
+                     std::uint32_t roundsCount) {
+    std::string line(label);
+    appendIntegerField(line, par, 2);
+    appendRealField(line, scoreSum, roundsCount, 6, 1);
+    return line;
+}
+
+std::string averageCellText(const AverageCell& cell, int width, int decimals) {
+    return realField(cell.sum, cell.count, width, decimals);
+}
+
+std::string parClassLine(const StatsTotals& totals) {
+    std::string line = "     ";
+    for (int par = firstParClass; par <= lastParClass; ++par) {
+        if (par > firstParClass) {
+            line += ", ";
+        }
+        line += "Par ";
+        line += static_cast<char>('0' + par);
+        line += "s = ";
+        appendCell(line, widen(totals.parClassTotals[par]), 2);
+    }
+    return line;
+}
+
+std::string windBandLine(const StatsTotals& totals, int band) {
+    std::string line = "     ";
+    line += windBandLabels[band];
+    WideCell row;
+    for (int condition = 0; condition < conditionCount; ++condition) {
+        const AverageCell& cell = totals.windConditionTotals[condition][band];
+        appendCell(line, widen(cell), 1);
+        line += cellSeparator;
+        addCell(row, cell);
+    }
+    appendCell(line, row, 1);
+    return line;
+}
+
+std::string conditionTotalsLine(const StatsTotals& totals) {
+    std::string line = "              TOTAL |  ";
+    for (int condition = 0; condition < conditionCount; ++condition) {
+        WideCell column;
+        for (int band = 1; band <= windBandCount; ++band) {
+            addCell(column, totals.windConditionTotals[condition][band]);
+        }
+        appendCell(line, column, 1);
+        line += cellSeparator;
+    }
+    // The overall average comes from the round totals; the count is never 0 here.
+    appendRealField(line, totals.scoreSums.total, totals.roundsCount, cellWidth, 1);
+    return line;
+}
+
+void writeHoleLine(ReportFile& file, int hole) {
+    writeLine(file, holeLine(cardbook.totals, cardbook.parCard, hole));
+}
+
+void writeAveragesSection(ReportFile& file) {
+    const StatsTotals& totals = cardbook.totals;
+    reportEndLine(file);
+    reportEndLine(file);
+    writeLine(file, "Averages");
+    writeLine(file, "--------");
+    reportEndLine(file);
+    writeLine(file, parClassLine(totals));
+    reportEndLine(file);
+    reportEndLine(file);
+    writeLine(file, "                    |  Dry   | Normal |  Wet   | TOTAL");
+    writeLine(file, tableRule);
+    for (int band = 1; band <= windBandCount; ++band) {
+        writeLine(file, windBandLine(totals, band));
+    }
+    writeLine(file, tableRule);
+    writeLine(file, conditionTotalsLine(totals));
+}
+
+void writeTotalsReport() {
+    StatsTotals& totals = cardbook.totals;
+    const HoleCard& pars = cardbook.parCard;
+    rankHandicaps(totals, pars);
+
+    ReportFile file;
+    createReportFile(file, cardbook.courseName + ".s");
+    writeCentred(file, cutToReportWidth(cardbook.courseTitle), reportWidth);
+    writeCentred(file, totalsTitleLine(totals.roundsCount), reportWidth);
+    writeCentred(file, playersLine(cardbook.filter), reportWidth);
+    reportEndLine(file);
+    writeLine(file, "                         Double                            Double Triple");
+    writeLine(file,
+              "Hole  Par  Avg  Handicap Eagles Eagles Birdies Pars Bogeys Bogeys Bogeys Others");
+    writeLine(file,
+              "----  ---  ---  -------- ------ ------ ------- ---- ------ ------ ------ ------");
+    reportEndLine(file);
+
+    for (int h = 1; h <= 9; ++h) {
+        writeHoleLine(file, h);
+    }
+    reportEndLine(file);
+    writeLine(file, nineLine("OUT   ", pars.outSum, totals.scoreSums.outSum, totals.roundsCount));
+    writeTieList(file, totals.bestOut, "    Best: ");
+    writeTieList(file, totals.worstOut, "   Worst: ");
+    reportEndLine(file);
+
+    for (int h = 10; h <= holeCount; ++h) {
+        writeHoleLine(file, h);
+    }
+    reportEndLine(file);
+    writeLine(file, nineLine("IN    ", pars.inSum, totals.scoreSums.inSum, totals.roundsCount));
+    writeTieList(file, totals.bestIn, "    Best: ");
+    writeTieList(file, totals.worstIn, "   Worst: ");
+    reportEndLine(file);
+    reportEndLine(file);
+
+    writeLine(file, nineLine("TOTAL ", pars.total, totals.scoreSums.total, totals.roundsCount));
+    writeTieList(file, totals.bestTotal, "    Best: ");
+    writeTieList(file, totals.worstTotal, "   Worst: ");
+    writeAveragesSection(file);
+    closeReportFile(file);
+}
