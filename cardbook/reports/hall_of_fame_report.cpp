@@ -1,3 +1,68 @@
-// Placeholder: replaced by the real implementation.
+// The Hall of Fame report: one section per club that has members, in a fixed order.
 #include "cardbook/reports/hall_of_fame_report.h"
-void writeHallOfFame() {}
+
+#include <string_view>
+
+#include "cardbook/driver/cardbook_state.h"
+#include "cardbook/reports/report_text.h"
+
+namespace {
+
+// Writes a section's heading and list when the list has members; returns whether it did.
+bool writeClubSection(ReportFile& file, std::string_view heading, const RoundListNode* club,
+                      std::string_view prefix) {
+    if (club == nullptr) {
+        return false;
+    }
+    writeCentred(file, heading, reportWidth);
+    writeClubList(file, club, prefix);
+    reportEndLine(file);
+    return true;
+}
+
+}  // namespace
+
+std::string hallOfFameTitle(const std::string& courseTitle) {
+    return cutToReportWidth(courseTitle + " Hall of Fame");
+}
+
+void writeHallOfFame() {
+    const StatsTotals& totals = cardbook.totals;
+    ReportFile file;
+    createReportFile(file, cardbook.courseName + ".H");
+    writeCentred(file, hallOfFameTitle(cardbook.courseTitle), reportWidth);
+    writeCentred(file, playersLine(cardbook.filter), reportWidth);
+    reportEndLine(file);
+    reportEndLine(file);
+
+    bool anySection = false;
+    anySection |=
+        writeClubSection(file, "* * *  The Hole-in-One Club  * * *", totals.holeInOneClub, "#");
+    anySection |=
+        writeClubSection(file, "!*!*!  The Double Eagle Club  !*!*!", totals.doubleEagleClub, "#");
+    anySection |=
+        writeClubSection(file, "!!!!!  The Three Eagles Club  !!!!!", totals.threeEaglesClub, "");
+    anySection |=
+        writeClubSection(file, "! ! !  The No Bogeys Club  ! ! !", totals.noBogeysClub, "");
+    if (totals.dreamNineFront != nullptr || totals.dreamNineBack != nullptr) {
+        writeCentred(file, "!+!+!  The Dream Nine Club  !+!+!", reportWidth);
+        // Both prefixes are 8 characters, so the values of both lists start in column 14.
+        writeClubList(file, totals.dreamNineFront, "Front 9:");
+        writeClubList(file, totals.dreamNineBack, "Back 9: ");
+        reportEndLine(file);
+        anySection = true;
+    }
+    anySection |= writeClubSection(file, "+ + +  The Sub-60 Club  + + +", totals.sub60Club, "");
+    if (totals.feathersClub != nullptr) {
+        writeCentred(file, "*+*+*  The Feathers-a-Flyin' Club  *+*+*", reportWidth);
+        writeCentred(file, "(at least 6 consecutive sub-par holes)", reportWidth);
+        writeClubList(file, totals.feathersClub, "");
+        reportEndLine(file);
+        anySection = true;
+    }
+
+    if (!anySection) {
+        writeCentred(file, "The Hall of Fame is still awaiting its first member!", reportWidth);
+    }
+    closeReportFile(file);
+}

@@ -2,4 +2,13 @@
 // sentence that the Hall of Fame has no member yet. Written on every run.
 #pragma once
 
+#include <string>
+
+#include "cardbook/stats/stats_totals.h"
+
+// Writes <course>.H from the program-wide state and closes it.
 void writeHallOfFame();
+
+// The report's first line before centring: the course title and " Hall of Fame", cut to
+// the width of a line.
+std::string hallOfFameTitle(const std::string& courseTitle);

@@ -1,0 +1,124 @@
+// The Hall of Fame report: the sections of the clubs that have members, in their order,
+// and the closing sentence when no club has any.
+#include "cardbook/reports/hall_of_fame_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cardbook/stats/round_accumulation.h"
+#include "tests/cardbook/reports/report_samples.h"
+
+namespace {
+
+const std::string bob = " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)";
+const std::string ann = " on 8/1/1993 by ANN (F/Womens/Beg., Wind S @6, Dry, Pin #3)";
+
+const std::string emptyHallAllPlayers = crlfLines({
+    "                           SAMPLE HEATH Hall of Fame",
+    "                                for all players",
+    "",
+    "",
+    "              The Hall of Fame is still awaiting its first member!",
+});
+
+TEST(HallOfFame, SampleWithThreeClubsReadsByteForByte) {
+    ReportsFixtureState state;
+    cardbook.filter.allPlayers = true;
+    StatsTotals& totals = cardbook.totals;
+    pushRoundNode(totals.holeInOneClub, 7, bobTag());
+    pushRoundNode(totals.dreamNineBack, 26, bobTag());
+    pushRoundNode(totals.dreamNineFront, 27, annTag());
+    pushRoundNode(totals.feathersClub, 7, bobTag());
+    writeHallOfFame();
+
+    EXPECT_EQ(state.report(".H"),
+              crlfLines({
+                  "                           SAMPLE HEATH Hall of Fame",
+                  "                                for all players",
+                  "",
+                  "",
+                  "                       * * *  The Hole-in-One Club  * * *",
+                  "     #7" + bob,
+                  "",
+                  "                       !+!+!  The Dream Nine Club  !+!+!",
+                  "     Front 9:27" + ann,
+                  "     Back 9: 26" + bob,
+                  "",
+                  "                    *+*+*  The Feathers-a-Flyin' Club  *+*+*",
+                  "                     (at least 6 consecutive sub-par holes)",
+                  "     7" + bob,
+                  "",
+              }));
+}
+
+TEST(HallOfFame, EveryClubInItsOrderWithItsPrefix) {
+    ReportsFixtureState state;
+    cardbook.filter = PlayerFilter{false, {"BOB", "ANN", "SUE", "JOE"}};
+    StatsTotals& totals = cardbook.totals;
+    pushRoundNode(totals.holeInOneClub, 3, annTag());
+    pushRoundNode(totals.holeInOneClub, 12, bobTag());  // the newest entry comes first
+    pushRoundNode(totals.doubleEagleClub, 12, bobTag());
+    pushRoundNode(totals.threeEaglesClub, 62, bobTag());
+    pushRoundNode(totals.noBogeysClub, 70, annTag());
+    pushRoundNode(totals.dreamNineBack, 26, bobTag());
+    pushRoundNode(totals.sub60Club, 59, bobTag());
+    pushRoundNode(totals.feathersClub, 18, bobTag());
+    writeHallOfFame();
+
+    EXPECT_EQ(state.report(".H"),
+              crlfLines({
+                  "                           SAMPLE HEATH Hall of Fame",
+                  "                           for BOB & ANN & SUE & JOE",
+                  "",
+                  "",
+                  "                       * * *  The Hole-in-One Club  * * *",
+                  "     #12" + bob,
+                  "     #3" + ann,
+                  "",
+                  "                      !*!*!  The Double Eagle Club  !*!*!",
+                  "     #12" + bob,
+                  "",
+                  "                      !!!!!  The Three Eagles Club  !!!!!",
+                  "     62" + bob,
+                  "",
+                  "                        ! ! !  The No Bogeys Club  ! ! !",
+                  "     70" + ann,
+                  "",
+                  "                       !+!+!  The Dream Nine Club  !+!+!",
+                  "     Back 9: 26" + bob,
+                  "",
+                  "                         + + +  The Sub-60 Club  + + +",
+                  "     59" + bob,
+                  "",
+                  "                    *+*+*  The Feathers-a-Flyin' Club  *+*+*",
+                  "                     (at least 6 consecutive sub-par holes)",
+                  "     18" + bob,
+                  "",
+              }));
+}
+
+TEST(HallOfFame, WithoutMembersSaysSoAndReplacesAnEarlierReport) {
+    ReportsFixtureState state;
+    writeWholeFile(state.dir.path / "heath.H", std::string(5000, 'x'));
+    cardbook.filter.allPlayers = true;
+    writeHallOfFame();
+    EXPECT_EQ(state.report(".H"), emptyHallAllPlayers);
+}
+
+TEST(HallOfFame, RoundsThatMakeNoClubLeaveItEmpty) {
+    ReportsFixtureState state;
+    cardbook.filter.allPlayers = true;
+    resetTotals(cardbook.totals);
+    const Scores bogeyRound = {5, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 5, 4, 4, 4, 3, 5, 4};
+    addRoundToTotals(cardbook.totals, roundOf(bobTag(), bogeyRound), cardbook.parCard);
+    writeHallOfFame();
+    EXPECT_EQ(state.report(".H"), emptyHallAllPlayers);
+}
+
+TEST(HallOfFame, LongCourseTitleIsCutBeforeCentring) {
+    EXPECT_EQ(hallOfFameTitle("SAMPLE HEATH"), "SAMPLE HEATH Hall of Fame");
+    EXPECT_EQ(hallOfFameTitle(std::string(75, 'T')), std::string(75, 'T') + " Hall");
+}
+
+}  // namespace
