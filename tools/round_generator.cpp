@@ -14,11 +14,19 @@ inline constexpr std::uint16_t lastYear = 2089;
 inline constexpr std::uint16_t firstYear = 1991;
 
 // How often an average club golfer makes each score class, from 3 under par to 4 over.
-inline constexpr std::array<double, scoreClassCount> averageOdds = {0.00005, 0.012, 0.16,  0.52,
-                                                                    0.24,    0.05,  0.012, 0.0056};
+inline constexpr std::array<double, scoreClassCount> averageOdds = {
+    0.00005,  // 3 under: a double eagle
+    0.004,    // 2 under: an eagle
+    0.16,     // a birdie
+    0.52,     // par
+    0.24,     // a bogey
+    0.05,     // a double bogey
+    0.012,    // a triple bogey
+    0.0056,   // 4 over
+};
 
 // A hole in one is far rarer than an eagle on a long hole.
-inline constexpr double holeInOneOnParThree = 0.03;
+inline constexpr double holeInOneOnParThree = 0.01;
 inline constexpr double holeInOneOnParFour = 0.05;
 
 inline constexpr std::array<double, conditions> conditionEffect = {0.05, 0.0, -0.15};
