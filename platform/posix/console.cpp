@@ -1,9 +1,337 @@
-// Placeholder: replaced by the real implementation.
+// The console on a POSIX terminal: output written to /dev/tty, key presses read raw from
+// it and decoded into the PC key model, and the terminal's mode put back on every way out
+// of the program, signals included.
 #include "platform/console.h"
-void startConsole() {}
-void consoleWrite(std::string_view) {}
-void consoleEndLine() {}
-void consoleWriteLine(std::string_view) {}
-std::uint8_t readKeyCode() { return 0; }
-std::string readConsoleLine() { return {}; }
-void restoreConsole() {}
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+
+#include "platform/key_decoder.h"
+#include "platform/posix/console_stop.h"
+#include "platform/program_stop.h"
+
+namespace {
+
+constexpr const char* terminalPath = "/dev/tty";
+constexpr const char* terminalName = "the terminal /dev/tty";
+
+// How long the rest of an escape sequence may take to arrive; a terminal sends the bytes
+// of one key press together, a person does not press Escape and [ that fast.
+constexpr int escapeSequenceWaitMilliseconds = 50;
+
+// The mode the terminal should be in while the program runs. The signal handlers read it
+// to know what to put back after a stop.
+enum ModeInUse : int { foundModeInUse, rawModeInUse, lineModeInUse };
+
+struct Console {
+    int descriptor = -1;
+    termios foundMode{};  // as the program found it; put back on every way out
+    termios rawMode{};    // single key presses, no echo
+    termios lineMode{};   // one echoed line with the terminal's line editing
+    volatile sig_atomic_t started = 0;
+    volatile sig_atomic_t modeInUse = foundModeInUse;
+
+    // Bytes of a key press read but not yet handed out.
+    std::uint8_t keyBytes[maxKeySequenceLength] = {};
+    std::size_t keyByteCount = 0;
+    bool scanCodeDue = false;  // the 0 of an extended key went out; its scan code is next
+    std::uint8_t dueScanCode = 0;
+
+    bool linePending = false;  // text was written since the last line end
+};
+
+Console console;
+
+const termios& modeFor(int mode) {
+    if (mode == rawModeInUse) {
+        return console.rawMode;
+    }
+    if (mode == lineModeInUse) {
+        return console.lineMode;
+    }
+    return console.foundMode;
+}
+
+// Async-signal-safe. Only the foreground may change the terminal's mode; a background
+// program waits for the foreground (the terminal stops it) when it takes a mode.
+void applyMode(const termios& mode) {
+    while (tcsetattr(console.descriptor, TCSANOW, &mode) != 0 && errno == EINTR) {
+    }
+}
+
+bool inForeground() {
+    return tcgetpgrp(console.descriptor) == getpgrp();
+}
+
+// Async-signal-safe. Putting the found mode back must work from the background too (a
+// program ended by SIGTERM while stopped in the background), so SIGTTOU is held off.
+void applyFoundMode() {
+    sigset_t ttou;
+    sigset_t previous;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &previous);
+    applyMode(console.foundMode);
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void useMode(ModeInUse mode) {
+    console.modeInUse = mode;
+    applyMode(modeFor(mode));
+}
+
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT: the handler was installed with SA_RESETHAND and
+// SA_NODEFER, so raising the signal again ends the program with its default action.
+void onEndingSignal(int signalNumber) {
+    applyFoundMode();
+    raise(signalNumber);
+}
+
+void installStopHandler();
+
+// SIGTSTP: the terminal goes back to the found mode while the program is stopped.
+void onStopSignal(int) {
+    int savedErrno = errno;
+    applyFoundMode();
+    struct sigaction defaultAction {};
+    defaultAction.sa_handler = SIG_DFL;
+    sigemptyset(&defaultAction.sa_mask);
+    sigaction(SIGTSTP, &defaultAction, nullptr);
+    raise(SIGTSTP);
+    sigset_t tstp;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &tstp, nullptr);  // the program stops here
+    // Continued, or never stopped: an orphaned process group ignores the stop.
+    installStopHandler();
+    if (inForeground()) {
+        applyMode(modeFor(console.modeInUse));
+    }
+    errno = savedErrno;
+}
+
+// SIGCONT: continued in the foreground, the program takes its mode again; continued in
+// the background, it waits for the SIGCONT that comes with the move to the foreground.
+void onContinueSignal(int) {
+    int savedErrno = errno;
+    if (console.modeInUse != foundModeInUse && inForeground()) {
+        applyMode(modeFor(console.modeInUse));
+    }
+    errno = savedErrno;
+}
+
+void installHandler(int signalNumber, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    sigaction(signalNumber, &action, nullptr);
+}
+
+void installStopHandler() {
+    installHandler(SIGTSTP, onStopSignal, SA_RESTART);
+}
+
+// A signal the program was started with ignored (nohup, a background job of a script)
+// stays ignored.
+bool ignoredAtStart(int signalNumber) {
+    struct sigaction current {};
+    sigaction(signalNumber, nullptr, &current);
+    return current.sa_handler == SIG_IGN;
+}
+
+void installSignalHandlers() {
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        if (!ignoredAtStart(signalNumber)) {
+            installHandler(signalNumber, onEndingSignal, SA_RESETHAND | SA_NODEFER);
+        }
+    }
+    if (!ignoredAtStart(SIGTSTP)) {
+        installStopHandler();
+    }
+    installHandler(SIGCONT, onContinueSignal, SA_RESTART);
+}
+
+void writeToTerminal(std::string_view text) {
+    while (!text.empty()) {
+        ssize_t written = write(console.descriptor, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            stopOnSystemError(errno, "writing", terminalName);
+        }
+        if (written == 0) {
+            stopOnSystemError(EIO, "writing", terminalName);
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// One byte from the terminal, waiting for it. A terminal that has gone away (end of
+// input, or an error such as EIO after a hang-up) ends the program.
+std::uint8_t readTerminalByte() {
+    for (;;) {
+        std::uint8_t byte = 0;
+        ssize_t count = read(console.descriptor, &byte, 1);
+        if (count == 1) {
+            return byte;
+        }
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        stopProgram(terminalClosed, "reading", terminalName,
+                    count == 0 ? "end of input" : std::strerror(errno));
+    }
+}
+
+bool byteArrivesSoon() {
+    pollfd request{console.descriptor, POLLIN, 0};
+    for (;;) {
+        int ready = poll(&request, 1, escapeSequenceWaitMilliseconds);
+        if (ready >= 0) {
+            return ready > 0;  // a hang-up counts as ready; the read then reports it
+        }
+        if (errno != EINTR) {
+            stopOnSystemError(errno, "reading", terminalName);
+        }
+    }
+}
+
+// The next key press, read byte by byte so that what is typed after it stays with the
+// terminal (a line read then sees it).
+DecodedKey nextKeyPress() {
+    if (console.keyByteCount == 0) {
+        console.keyBytes[console.keyByteCount++] = readTerminalByte();
+    }
+    for (;;) {
+        std::span<const std::uint8_t> bytes(console.keyBytes, console.keyByteCount);
+        DecodedKey key = decodeKey(bytes);
+        if (key.complete) {
+            return key;
+        }
+        if (console.keyByteCount == maxKeySequenceLength || !byteArrivesSoon()) {
+            return decodeKeyAtTimeout(bytes);
+        }
+        console.keyBytes[console.keyByteCount++] = readTerminalByte();
+    }
+}
+
+void dropKeyBytes(std::size_t count) {
+    if (count > console.keyByteCount) {
+        count = console.keyByteCount;
+    }
+    std::memmove(console.keyBytes, console.keyBytes + count, console.keyByteCount - count);
+    console.keyByteCount -= count;
+}
+
+}  // namespace
+
+void startConsole() {
+    if (console.started) {
+        return;
+    }
+    int descriptor = open(terminalPath, O_RDWR | O_CLOEXEC);
+    if (descriptor < 0) {
+        stopOnSystemError(errno, "opening", terminalName);
+    }
+    if (tcgetattr(descriptor, &console.foundMode) != 0) {
+        stopOnSystemError(errno, "reading the mode of", terminalName);
+    }
+    console.descriptor = descriptor;
+
+    // Enter arrives as 13 and Ctrl+C still interrupts; output processing stays as found,
+    // so a line end is written as the terminal's own.
+    console.rawMode = console.foundMode;
+    console.rawMode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    console.rawMode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR);
+    console.rawMode.c_cc[VMIN] = 1;
+    console.rawMode.c_cc[VTIME] = 0;
+
+    console.lineMode = console.foundMode;
+    console.lineMode.c_lflag |= ICANON | ECHO;
+    console.lineMode.c_iflag |= ICRNL;
+    console.lineMode.c_iflag &= ~static_cast<tcflag_t>(INLCR | IGNCR);
+
+    console.started = 1;
+    std::atexit(restoreConsole);
+    installSignalHandlers();
+    useMode(rawModeInUse);
+}
+
+void consoleWrite(std::string_view text) {
+    if (text.empty()) {
+        return;
+    }
+    writeToTerminal(text);
+    console.linePending = text.back() != '\n';
+}
+
+void consoleEndLine() {
+    writeToTerminal("\n");
+    console.linePending = false;
+}
+
+void consoleWriteLine(std::string_view text) {
+    std::string line(text);
+    line += '\n';
+    writeToTerminal(line);
+    console.linePending = false;
+}
+
+std::uint8_t readKeyCode() {
+    if (console.scanCodeDue) {
+        console.scanCodeDue = false;
+        return console.dueScanCode;
+    }
+    DecodedKey key = nextKeyPress();
+    dropKeyBytes(key.length);
+    if (key.extended) {
+        console.scanCodeDue = true;
+        console.dueScanCode = key.code;
+        return 0;
+    }
+    return key.code;
+}
+
+std::string readConsoleLine() {
+    // The line is typed afresh; the bytes of an unfinished key press do not belong to it.
+    console.keyByteCount = 0;
+    useMode(lineModeInUse);
+    std::string line;
+    for (;;) {
+        std::uint8_t byte = readTerminalByte();
+        if (byte == '\n') {
+            break;
+        }
+        line += static_cast<char>(byte);
+    }
+    console.linePending = false;  // the terminal echoed the line end
+    useMode(rawModeInUse);
+    return line;
+}
+
+void restoreConsole() {
+    if (!console.started) {
+        return;
+    }
+    console.modeInUse = foundModeInUse;
+    applyFoundMode();
+}
+
+void endPendingConsoleLine() {
+    if (!console.started || !console.linePending) {
+        return;
+    }
+    console.linePending = false;
+    ssize_t ignored = write(console.descriptor, "\n", 1);
+    static_cast<void>(ignored);
+}

@@ -1,13 +1,16 @@
 // The program stop: the terminal is put back, the one line goes to stderr, and the
 // process ends with the error number.
+#include "platform/program_stop.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/console.h"
-#include "platform/program_stop.h"
+#include "platform/posix/console_stop.h"
 
 void stopProgram(int code, std::string_view operation, std::string_view file,
                  std::string_view detail) {
+    endPendingConsoleLine();
     restoreConsole();
     std::string message = stopMessage(code, operation, file, detail);
     std::fprintf(stderr, "%s\n", message.c_str());

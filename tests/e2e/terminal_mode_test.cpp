@@ -1,0 +1,312 @@
+// The terminal around a real yesno: raw while a key is awaited, and left in the mode it
+// was found in on every way out (answer, Ctrl+C, signals, a stop by the shell); the
+// program's behaviour when there is no terminal, or when the terminal goes away.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/pty_session.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+const std::string question = "Go on (y/n)?";
+
+bool rawForKeys(const termios& mode) {
+    return (mode.c_lflag & (ICANON | ECHO)) == 0 && (mode.c_iflag & ICRNL) == 0 &&
+           (mode.c_lflag & ISIG) != 0;
+}
+
+bool stillRunning(const PtySession& session) {
+    int status = 0;
+    return waitpid(session.pid, &status, WNOHANG) == 0;
+}
+
+std::string readAll(int descriptor) {
+    std::string text;
+    char buffer[1024];
+    ssize_t count;
+    while ((count = read(descriptor, buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(descriptor);
+    return text;
+}
+
+// How yesno is started when the test needs more than startInPty offers.
+struct Launch {
+    bool ignoreHangUp = false;     // as under nohup: the program sees the terminal go away
+    bool ownProcessGroup = false;  // a job of a shell: Ctrl+Z and SIGTSTP really stop it
+    int standardOutput = -1;       // where stdout goes; the terminal when -1
+};
+
+// Starts yesno "Go on" on a new pseudo-terminal. The mode at start is read before the
+// program runs. With ownProcessGroup, session.pid is a small shell of the test that waits
+// for yesno and exits with its status, and yesno runs in the terminal's foreground group.
+PtySession launchYesno(const Launch& how) {
+    PtySession session;
+    int slave = -1;
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 80;
+    if (openpty(&session.master, &slave, nullptr, nullptr, &size) != 0) {
+        ADD_FAILURE() << "openpty failed";
+        return session;
+    }
+    tcgetattr(session.master, &session.modeAtStart);
+    int errorPipe[2];
+    if (pipe(errorPipe) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return session;
+    }
+    std::string program = programPath("yesno");
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(session.master);
+        close(errorPipe[0]);
+        login_tty(slave);
+        dup2(errorPipe[1], STDERR_FILENO);
+        close(errorPipe[1]);
+        if (how.standardOutput >= 0) {
+            dup2(how.standardOutput, STDOUT_FILENO);
+        }
+        if (how.ignoreHangUp) {
+            signal(SIGHUP, SIG_IGN);
+        }
+        if (how.ownProcessGroup) {
+            pid_t job = fork();
+            if (job > 0) {
+                int status = 0;
+                while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+                }
+                _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+            }
+            setpgid(0, 0);
+            signal(SIGTTOU, SIG_IGN);
+            tcsetpgrp(STDIN_FILENO, getpgrp());
+            signal(SIGTTOU, SIG_DFL);
+        }
+        execl(program.c_str(), program.c_str(), "Go", "on", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(slave);
+    close(errorPipe[1]);
+    session.pid = pid;
+    session.errorPipe = errorPipe[0];
+    return session;
+}
+
+// The state letter of a process in /proc: 'T' while it is stopped.
+char processState(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::size_t end = text.rfind(')');
+    return end != std::string::npos && end + 2 < text.size() ? text[end + 2] : '?';
+}
+
+template <typename Condition>
+bool eventually(Condition condition, std::chrono::milliseconds timeout = 5s) {
+    Clock::time_point deadline = Clock::now() + timeout;
+    while (!condition()) {
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(TerminalMode, RawWhileTheKeyIsAwaitedAndAsFoundAfterTheAnswer) {
+    ScratchDir scratch;
+    PtySession session = startInPty(programPath("yesno"), {"Go", "on"}, scratch.path.string());
+    ASSERT_TRUE(waitForOutput(session, question));
+    termios waiting = currentMode(session);
+    EXPECT_TRUE(rawForKeys(waiting));
+    EXPECT_EQ(waiting.c_oflag, session.modeAtStart.c_oflag);
+    typeAtTerminal(session, "y");
+    EXPECT_EQ(waitForExit(session), 0);
+    EXPECT_TRUE(sameMode(currentMode(session), session.modeAtStart));
+    close(session.master);
+}
+
+TEST(TerminalMode, CtrlCEndsTheProgramBySigintWithTheModeAsFound) {
+    ScratchDir scratch;
+    PtySession session = startInPty(programPath("yesno"), {"Go", "on"}, scratch.path.string());
+    ASSERT_TRUE(waitForOutput(session, question));
+    typeAtTerminal(session, "\x03");
+    EXPECT_EQ(waitForExit(session), 128 + SIGINT);
+    EXPECT_TRUE(sameMode(currentMode(session), session.modeAtStart));
+    close(session.master);
+}
+
+TEST(TerminalMode, EndingSignalsLeaveTheModeAsFoundAndEndTheProgramByThemselves) {
+    for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signalNumber);
+        ScratchDir scratch;
+        PtySession session = startInPty(programPath("yesno"), {"Go", "on"}, scratch.path.string());
+        ASSERT_TRUE(waitForOutput(session, question));
+        ASSERT_TRUE(rawForKeys(currentMode(session)));
+        kill(session.pid, signalNumber);
+        EXPECT_EQ(waitForExit(session), 128 + signalNumber);
+        EXPECT_TRUE(sameMode(currentMode(session), session.modeAtStart));
+        close(session.master);
+    }
+}
+
+TEST(TerminalMode, StoppedJobLeavesTheModeAsFoundAndTakesItBackWhenContinued) {
+    PtySession session = launchYesno({.ownProcessGroup = true});
+    ASSERT_TRUE(waitForOutput(session, question));
+    pid_t job = tcgetpgrp(session.master);  // yesno leads the foreground group
+    ASSERT_GT(job, 0);
+    ASSERT_NE(job, session.pid);
+
+    typeAtTerminal(session, "\x1a");  // Ctrl+Z
+    ASSERT_TRUE(eventually([&] { return processState(job) == 'T'; }));
+    EXPECT_TRUE(sameMode(currentMode(session), session.modeAtStart));
+
+    kill(job, SIGCONT);
+    EXPECT_TRUE(eventually([&] { return rawForKeys(currentMode(session)); }));
+    std::string shown = session.output;
+    typeAtTerminal(session, "x");  // not echoed: the mode is raw again
+    waitForOutput(session, "never shown", 200ms);
+    EXPECT_EQ(session.output, shown);
+    typeAtTerminal(session, "n");
+    EXPECT_EQ(waitForExit(session), 1);
+    EXPECT_EQ(outputLines(session), (Lines{"", question + " n"}));
+    EXPECT_TRUE(sameMode(currentMode(session), session.modeAtStart));
+    close(session.master);
+}
+
+// A shell puts its own mode back whenever a job stops, also after a SIGSTOP that the
+// program never sees; the program takes its mode again when it is continued.
+TEST(TerminalMode, ContinuedAfterTheShellTookTheTerminalTakesItsModeAgain) {
+    ScratchDir scratch;
+    PtySession session = startInPty(programPath("yesno"), {"Go", "on"}, scratch.path.string());
+    ASSERT_TRUE(waitForOutput(session, question));
+    kill(session.pid, SIGSTOP);
+    ASSERT_TRUE(eventually([&] { return processState(session.pid) == 'T'; }));
+    tcsetattr(session.master, TCSANOW, &session.modeAtStart);
+    kill(session.pid, SIGCONT);
+    EXPECT_TRUE(eventually([&] { return rawForKeys(currentMode(session)); }));
+    typeAtTerminal(session, "y");
+    EXPECT_EQ(waitForExit(session), 0);
+    EXPECT_EQ(outputLines(session), (Lines{"", question + " y"}));
+    close(session.master);
+}
+
+// A program started in its own session, as from a terminal emulator's first shell, is in
+// an orphaned group: a stop signal does nothing there, and the program must not be left
+// without its raw mode.
+TEST(TerminalMode, IgnoredStopLeavesTheQuestionWorking) {
+    ScratchDir scratch;
+    PtySession session = startInPty(programPath("yesno"), {"Go", "on"}, scratch.path.string());
+    ASSERT_TRUE(waitForOutput(session, question));
+    kill(session.pid, SIGTSTP);
+    std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(stillRunning(session));
+    EXPECT_TRUE(rawForKeys(currentMode(session)));
+    typeAtTerminal(session, "x");
+    waitForOutput(session, "never shown", 200ms);
+    typeAtTerminal(session, "y");
+    EXPECT_EQ(waitForExit(session), 0);
+    EXPECT_EQ(outputLines(session), (Lines{"", question + " y"}));
+    EXPECT_TRUE(sameMode(currentMode(session), session.modeAtStart));
+    close(session.master);
+}
+
+TEST(TerminalOutput, QuestionGoesToTheTerminalAndNothingToStandardOutput) {
+    int outputPipe[2];
+    ASSERT_EQ(pipe(outputPipe), 0);
+    PtySession session = launchYesno({.standardOutput = outputPipe[1]});
+    close(outputPipe[1]);
+    ASSERT_TRUE(waitForOutput(session, question));
+    typeAtTerminal(session, "y");
+    EXPECT_EQ(waitForExit(session), 0);
+    EXPECT_EQ(outputLines(session), (Lines{"", question + " y"}));
+    EXPECT_EQ(readAll(outputPipe[0]), "");
+    close(session.master);
+}
+
+TEST(NoTerminal, OneLineOnStandardErrorAndTheErrorNumberAsExitCode) {
+    int errorPipe[2];
+    int outputPipe[2];
+    ASSERT_EQ(pipe(errorPipe), 0);
+    ASSERT_EQ(pipe(outputPipe), 0);
+    std::string program = programPath("yesno");
+    pid_t pid = fork();
+    if (pid == 0) {
+        setsid();  // a new session has no controlling terminal
+        int nothing = open("/dev/null", O_RDONLY);
+        dup2(nothing, STDIN_FILENO);
+        dup2(outputPipe[1], STDOUT_FILENO);
+        dup2(errorPipe[1], STDERR_FILENO);
+        execl(program.c_str(), program.c_str(), "Go", "on", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(errorPipe[1]);
+    close(outputPipe[1]);
+    int status = 0;
+    bool ended = eventually([&] { return waitpid(pid, &status, WNOHANG) == pid; });
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "yesno waited without a terminal";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), ENXIO);
+    std::string error = readAll(errorPipe[0]);
+    EXPECT_EQ(error.rfind("yesno: error 6 opening the terminal /dev/tty: ", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
+    EXPECT_EQ(readAll(outputPipe[0]), "");
+}
+
+// Under nohup the hang-up signal does not end the program; the wait for a key must.
+TEST(TerminalGone, HangUpWhileAKeyIsAwaitedEndsTheProgramWithTerminalClosed) {
+    PtySession session = launchYesno({.ignoreHangUp = true});
+    ASSERT_TRUE(waitForOutput(session, question));
+    close(session.master);
+    session.master = -1;
+    EXPECT_EQ(waitForExit(session, 5s), 203);
+    EXPECT_EQ(session.standardError.rfind("yesno: error 203 reading the terminal /dev/tty: ", 0),
+              0u)
+        << session.standardError;
+    EXPECT_EQ(session.standardError.find('\n'), session.standardError.size() - 1);
+}
+
+// A terminal whose input has ended (reads return nothing) ends the program at once, and
+// the question's line is ended so that the stop's line stands on its own.
+TEST(TerminalGone, EndOfInputEndsTheQuestionLineAndStopsWithoutSpinning) {
+    PtySession session = launchYesno({});
+    ASSERT_TRUE(waitForOutput(session, question));
+    termios noMoreInput = currentMode(session);
+    noMoreInput.c_cc[VMIN] = 0;
+    noMoreInput.c_cc[VTIME] = 0;
+    tcsetattr(session.master, TCSANOW, &noMoreInput);
+    typeAtTerminal(session, "x");  // the waiting read returns; the next one finds nothing
+    EXPECT_EQ(waitForExit(session, 5s), 203);
+    EXPECT_EQ(outputLines(session), (Lines{"", question}));
+    EXPECT_EQ(session.output.substr(session.output.size() - 2), "\r\n");
+    EXPECT_EQ(session.standardError.rfind("yesno: error 203 reading the terminal /dev/tty: ", 0),
+              0u)
+        << session.standardError;
+    close(session.master);
+}
