@@ -1,6 +1,8 @@
 // Number fields of the reports, built from integer arithmetic only.
 #include "cardbook/reports/number_fields.h"
 
+#include <cstring>
+
 namespace {
 
 // The digits of a magnitude, written backwards from the end of a buffer; returns the
@@ -20,8 +22,17 @@ std::uint64_t magnitudeOf(std::int64_t value) {
     return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
-void appendPadded(std::string& line, const char* text, int length, int width) {
-    if (width > length) {
+// text is the end of a buffer that has room before it for the blanks of every field
+// narrower than fieldRoom; the field goes to the line in one append.
+constexpr int fieldRoom = 24;
+constexpr int maxDecimals = 9;
+
+void appendPadded(std::string& line, char* text, int length, int width) {
+    if (width > length && width <= fieldRoom) {
+        text -= width - length;
+        std::memset(text, ' ', static_cast<std::size_t>(width - length));
+        length = width;
+    } else if (width > length) {
         line.append(static_cast<std::size_t>(width - length), ' ');
     }
     line.append(text, static_cast<std::size_t>(length));
@@ -40,7 +51,7 @@ std::string wholeNumberText(std::int64_t value) {
 }
 
 void appendIntegerField(std::string& line, std::int64_t value, int width) {
-    char buffer[24];
+    char buffer[fieldRoom + 24];
     char* end = buffer + sizeof buffer;
     int length = digitsBackwards(magnitudeOf(value), end);
     if (value < 0) {
@@ -62,6 +73,8 @@ void appendRealField(std::string& line, std::int64_t sum, std::int64_t count, in
         line.append(static_cast<std::size_t>(width > 0 ? width : 0), '-');
         return;
     }
+    // The reports use up to 2 decimals; more than 9 would not fit the arithmetic.
+    decimals = decimals < 0 ? 0 : decimals > maxDecimals ? maxDecimals : decimals;
     std::uint64_t scale = 1;
     for (int d = 0; d < decimals; ++d) {
         scale *= 10;
@@ -75,7 +88,7 @@ void appendRealField(std::string& line, std::int64_t sum, std::int64_t count, in
         ++scaled;  // half or more of the last place: away from zero
     }
 
-    char buffer[48];
+    char buffer[fieldRoom + 48];
     char* end = buffer + sizeof buffer;
     int length = digitsBackwards(scaled, end);
     while (length < decimals + 1) {

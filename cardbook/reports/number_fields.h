@@ -19,7 +19,8 @@ std::string integerField(std::int64_t value, int width);
 // at least one digit before the point, right-aligned in width columns. The digits come
 // from integer arithmetic, so 149 / 4 with one decimal is 37.3 and 33 / 8 with two is
 // 4.13. The sum and count of a report stay far inside 2^40, well within the arithmetic.
-// A count of 0 has no quotient and gives width minus signs, as an empty average cell.
+// Decimals run from 0 to 9. A count of 0 has no quotient and gives width minus signs, as an empty
+// average cell.
 void appendRealField(std::string& line, std::int64_t sum, std::int64_t count, int width,
                      int decimals);
 std::string realField(std::int64_t sum, std::int64_t count, int width, int decimals);

@@ -37,7 +37,7 @@ void writeListLines(ReportFile& file, const RoundListNode* head, std::string_vie
         }
         line.assign(firstLine ? first : later);
         appendWholeNumber(line, node->value);
-        line += roundDescription(node->tag);
+        appendRoundDescription(line, node->tag);
         reportWrite(file, line);
         reportEndLine(file);
         firstLine = false;
@@ -69,8 +69,8 @@ std::string_view windDirectionName(std::uint16_t direction) {
     return windDirectionNames[(direction + 38) / windDirectionStep];
 }
 
-std::string roundDescription(const RoundTag& tag) {
-    std::string text = " on ";
+void appendRoundDescription(std::string& text, const RoundTag& tag) {
+    text += " on ";
     appendWholeNumber(text, tag.month);
     text += '/';
     appendWholeNumber(text, tag.day);
@@ -90,6 +90,11 @@ std::string roundDescription(const RoundTag& tag) {
     text += "Pin #";
     appendWholeNumber(text, tag.pin);
     text += ')';
+}
+
+std::string roundDescription(const RoundTag& tag) {
+    std::string text;
+    appendRoundDescription(text, tag);
     return text;
 }
 

@@ -22,7 +22,9 @@ void writeCentred(ReportFile& file, std::string_view text, std::uint8_t width);
 // The compass name of a direction in the game's units; "?" for 637 and more.
 std::string_view windDirectionName(std::uint16_t direction);
 // " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)" without a line end.
+// The append form adds it to a line the caller builds, so a long list reuses one buffer.
 std::string roundDescription(const RoundTag& tag);
+void appendRoundDescription(std::string& text, const RoundTag& tag);
 void writeRoundDescription(ReportFile& file, const RoundTag& tag);
 // One line per round of the list: the value without fill, then the round's description.
 // A tie list writes the label on its first line and 10 blanks on the others; a club list
