@@ -77,7 +77,7 @@ void offerWorst(RoundListNode*& head, std::uint32_t value, const RoundTag& tag) 
 
 }  // namespace
 
-void addRoundToTotals(StatsTotals& totals, RoundRecord round, const HoleCard& parCard) {
+void addRoundToTotals(StatsTotals& totals, const RoundRecord& round, const HoleCard& parCard) {
     const HoleCard& card = round.card;
     const RoundTag& tag = round.tag;
 

@@ -7,7 +7,8 @@
 #include "cardbook/files/records_file.h"
 #include "cardbook/stats/stats_totals.h"
 
-void addRoundToTotals(StatsTotals& totals, RoundRecord round, const HoleCard& parCard);
+// Adds one included round; parCard is the records file's pars.
+void addRoundToTotals(StatsTotals& totals, const RoundRecord& round, const HoleCard& parCard);
 
 // The caller offers a value only when it is not worse than the head's, or when the head
 // is the placeholder. A different value, or the placeholder, empties the list first and
