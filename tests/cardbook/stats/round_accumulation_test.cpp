@@ -34,8 +34,10 @@ struct ClubCase {
     const char* what;
     HoleScores scores;
     ClubLists expected;
-    HoleScores coursePars = pars;
+    const HoleScores* coursePars = &pars;
 };
+
+const HoleScores par54 = allHoles(3);
 
 const ClubCase clubCases[] = {
     {"hole in one on a par 3", withHoles(pars, {{3, 1}}), {.holeInOne = {3}, .noBogeys = {70}}},
@@ -93,11 +95,11 @@ const ClubCase clubCases[] = {
     {"total of 59 on a par-54 course",
      withHoles(allHoles(3), {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}}),
      {.sub60 = {59}},
-     allHoles(3)},
+     &par54},
     {"total of 60 on a par-54 course",
      withHoles(allHoles(3), {{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}, {6, 4}}),
      {},
-     allHoles(3)},
+     &par54},
     {"no bogeys whatever the birdies", withHoles(pars, {{2, 3}, {11, 2}}), {.noBogeys = {70}}},
     {"a round of pars", pars, {.noBogeys = {72}}},
 };
@@ -108,7 +110,7 @@ TEST(RoundAccumulation, ClubListsTakeTheRoundsThatQualify) {
     for (const ClubCase& c : clubCases) {
         SCOPED_TRACE(c.what);
         ResetTotals reset;
-        addRoundToTotals(reset.totals, roundOf("JOE", c.scores), cardOf(c.coursePars));
+        addRoundToTotals(reset.totals, roundOf("JOE", c.scores), cardOf(*c.coursePars));
         ClubLists got = clubListsOf(reset.totals);
         EXPECT_EQ(got.holeInOne, c.expected.holeInOne);
         EXPECT_EQ(got.doubleEagle, c.expected.doubleEagle);
