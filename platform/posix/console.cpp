@@ -307,15 +307,26 @@ std::string readConsoleLine() {
     console.keyByteCount = 0;
     useMode(lineModeInUse);
     std::string line;
+    bool echoed = true;
     for (;;) {
         std::uint8_t byte = readTerminalByte();
         if (byte == '\n') {
             break;
         }
+        if (byte == '\r') {
+            // Enter typed ahead while keys were still read raw: it arrives as it was
+            // typed, and the terminal has not echoed it.
+            echoed = false;
+            break;
+        }
         line += static_cast<char>(byte);
     }
-    console.linePending = false;  // the terminal echoed the line end
     useMode(rawModeInUse);
+    if (echoed) {
+        console.linePending = false;
+    } else {
+        consoleEndLine();
+    }
     return line;
 }
 
