@@ -11,18 +11,6 @@
 
 namespace {
 
-// The 40-byte header as writeRecordsHeader lays it out, built in memory so that it can be
-// written together with the first rounds.
-void appendHeaderBytes(std::vector<std::uint8_t>& bytes, const std::string& title,
-                       const HoleCard& pars) {
-    for (std::size_t i = 0; i < static_cast<std::size_t>(courseTitleWidth); ++i) {
-        bytes.push_back(i < title.size() ? static_cast<std::uint8_t>(title[i]) : 0);
-    }
-    for (int hole = 1; hole <= holeCount; ++hole) {
-        bytes.push_back(static_cast<std::uint8_t>(pars.holes[hole] & 0xFF));
-    }
-}
-
 // Undoes a failed append and stops with the errno of the failure.
 [[noreturn]] void undoAppendAndStop(ByteFile& records, const std::string& name, bool created,
                                     std::uint64_t oldSize, int errnoValue) {
@@ -46,7 +34,8 @@ void appendRoundsToRecordsFile(const std::string& name, const std::string& title
     std::vector<std::uint8_t> bytes;
     if (created) {
         createByteFile(records, name);
-        appendHeaderBytes(bytes, title, pars);
+        auto header = recordsHeaderBytes(title, pars);
+        bytes.assign(header.begin(), header.end());
     } else if (rounds.empty()) {
         return;
     } else {

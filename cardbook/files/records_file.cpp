@@ -84,12 +84,17 @@ void readRoundDetails(ByteFile& file, RoundRecord& round) {
     tag.pin = readByte(file);
 }
 
-void writeRecordsHeader(ByteFile& file, const std::string& title, const HoleCard& pars) {
+std::array<std::uint8_t, recordsHeaderSize> recordsHeaderBytes(const std::string& title,
+                                                               const HoleCard& pars) {
     std::array<std::uint8_t, recordsHeaderSize> bytes{};
     std::span<std::uint8_t> header(bytes);
     putFixedText(header.subspan(0, courseTitleWidth), title);
     putHoles(header.subspan(courseTitleWidth, holeCount), pars);
-    writeFileBytes(file, bytes);
+    return bytes;
+}
+
+void writeRecordsHeader(ByteFile& file, const std::string& title, const HoleCard& pars) {
+    writeFileBytes(file, recordsHeaderBytes(title, pars));
 }
 
 std::array<std::uint8_t, roundRecordSize> roundRecordBytes(const RoundRecord& round) {

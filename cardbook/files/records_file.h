@@ -85,6 +85,9 @@ void readRecordsHeader(ByteFile& file, std::string& courseTitle, HoleCard& parCa
 void readRound(ByteFile& file, RoundRecord& round);
 // Reads the 11 bytes from the month to the pin into round.tag.
 void readRoundDetails(ByteFile& file, RoundRecord& round);
+// The 40-byte header, as writeRecordsHeader writes it.
+std::array<std::uint8_t, recordsHeaderSize> recordsHeaderBytes(const std::string& title,
+                                                               const HoleCard& pars);
 void writeRecordsHeader(ByteFile& file, const std::string& title, const HoleCard& pars);
 // The round's 37-byte record, as writeRound writes it.
 std::array<std::uint8_t, roundRecordSize> roundRecordBytes(const RoundRecord& round);
