@@ -16,4 +16,11 @@ void createReportFile(ReportFile& file, const std::string& name);
 void reportWrite(ReportFile& file, std::string_view text);
 void reportEndLine(ReportFile& file);  // writes CR LF
 void closeReportFile(ReportFile& file);
-inline bool reportFileIsOpen(const ReportFile& file) { return file.descriptor >= 0; }
+inline bool reportFileIsOpen(const ReportFile& file) {
+    return file.descriptor >= 0;
+}
+
+// Hands the text still pending in every open report file to the system, ignoring any
+// failure. The program stop calls it, so that a report stopped halfway holds every line
+// written before the stop.
+void flushOpenReportFiles();

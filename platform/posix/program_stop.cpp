@@ -7,11 +7,13 @@
 
 #include "platform/console.h"
 #include "platform/posix/console_stop.h"
+#include "platform/report_file.h"
 
 void stopProgram(int code, std::string_view operation, std::string_view file,
                  std::string_view detail) {
     endPendingConsoleLine();
     restoreConsole();
+    flushOpenReportFiles();
     std::string message = stopMessage(code, operation, file, detail);
     std::fprintf(stderr, "%s\n", message.c_str());
     std::exit(code);

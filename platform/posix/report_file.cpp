@@ -5,13 +5,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/program_stop.h"
 
 namespace {
 
 constexpr std::size_t flushThreshold = 64 * 1024;
+
+// The report files between their create and their close, for the flush at a stop.
+std::vector<ReportFile*> openReportFiles;
 
 void flushPending(ReportFile& file) {
     std::size_t done = 0;
@@ -42,6 +47,7 @@ void createReportFile(ReportFile& file, const std::string& name) {
         stopOnSystemError(errno, "creating", name);
     }
     file.pending.reserve(flushThreshold + 256);
+    openReportFiles.push_back(&file);
 }
 
 void reportWrite(ReportFile& file, std::string_view text) {
@@ -60,9 +66,32 @@ void closeReportFile(ReportFile& file) {
         return;
     }
     flushPending(file);
+    std::erase(openReportFiles, &file);
     int descriptor = file.descriptor;
     file.descriptor = -1;
     if (::close(descriptor) != 0) {
         stopOnSystemError(errno, "closing", file.name);
+    }
+}
+
+void flushOpenReportFiles() {
+    // A file whose write failed is dropped first, so a stop from within a flush cannot
+    // come back here for the same file.
+    std::vector<ReportFile*> files;
+    files.swap(openReportFiles);
+    for (ReportFile* file : files) {
+        std::size_t done = 0;
+        while (done < file->pending.size()) {
+            ssize_t count =
+                ::write(file->descriptor, file->pending.data() + done, file->pending.size() - done);
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(count);
+        }
+        file->pending.clear();
     }
 }

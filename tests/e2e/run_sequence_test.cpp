@@ -210,9 +210,9 @@ TEST(RunSequence, IncompleteLastRecordStopsNamingTheFileAndOffset) {
     EXPECT_NE(run.standardError.find("114"), std::string::npos) << run.standardError;
     EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1)
         << run.standardError;
-    // The rounds before it went through the walk (the rounds report is created at the
-    // first); the reports of the end were not written.
-    EXPECT_TRUE(std::filesystem::exists("MEADOW.R"));
+    // The rounds before it went through the walk and stand in the rounds report; the
+    // reports of the end were not written.
+    EXPECT_EQ(reportedPins(), "12");
     EXPECT_FALSE(std::filesystem::exists("MEADOW.H"));
     EXPECT_FALSE(std::filesystem::exists("MEADOW.s"));
     EXPECT_EQ(readWholeFile("MEADOW.REC"), records) << "the archive is left as it was";
