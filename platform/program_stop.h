@@ -10,13 +10,13 @@
 // (2 no such file, 5 input/output error, 13 permission denied, 21 is a directory,
 // 28 no space left on device, ...); the codes below are the suite's own and lie above
 // every errno value.
-inline constexpr int startUpCheckFailed = 1;     // CARDBOOK's start-up checks
+inline constexpr int startUpCheckFailed = 1;      // CARDBOOK's start-up checks
 inline constexpr int permissionRefusedCode = 13;  // errno 1 (EPERM) is reported as 13
-inline constexpr int unexpectedEndOfFile = 200;  // a read past the end of a file
-inline constexpr int outOfMemory = 201;          // the heap is exhausted
-inline constexpr int dateNotSet = 202;           // the system date could not be set
-inline constexpr int terminalClosed = 203;       // end of input on the terminal
-inline constexpr int tooManyPlayers = 204;       // a results file with more than 4 players
+inline constexpr int unexpectedEndOfFile = 200;   // a read past the end of a file
+inline constexpr int outOfMemory = 201;           // the heap is exhausted
+inline constexpr int dateNotSet = 202;            // the system date could not be set
+inline constexpr int terminalClosed = 203;        // end of input on the terminal
+inline constexpr int tooManyPlayers = 204;        // a results file with more than 4 players
 
 // Set once at program start; names the program at the start of every stop message.
 void setProgramName(std::string_view name);

@@ -9,7 +9,9 @@ namespace {
 std::string programName = "tarnwick";
 }
 
-void setProgramName(std::string_view name) { programName = name; }
+void setProgramName(std::string_view name) {
+    programName = name;
+}
 
 std::string stopMessage(int code, std::string_view operation, std::string_view file,
                         std::string_view detail) {

@@ -2,4 +2,6 @@
 
 CardbookState cardbook;
 
-void resetCardbookState() { cardbook = CardbookState{}; }
+void resetCardbookState() {
+    cardbook = CardbookState{};
+}

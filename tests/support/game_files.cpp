@@ -31,7 +31,9 @@ HoleScores allHoles(std::uint8_t value) {
     return holes;
 }
 
-HoleScores standardPars() { return {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 5, 4, 4, 4, 3, 5, 4}; }
+HoleScores standardPars() {
+    return {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 5, 4, 4, 4, 3, 5, 4};
+}
 
 Bytes storedRoundBytes(const StoredRound& round) {
     Bytes bytes(37, 0);

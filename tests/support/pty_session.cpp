@@ -1,7 +1,5 @@
 #include "tests/support/pty_session.h"
 
-#include "tests/support/capabilities.h"
-
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -13,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#include "tests/support/capabilities.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 struct PtySession {
     pid_t pid = -1;
     int master = -1;
-    std::string output;        // everything the program wrote to the terminal so far
-    termios modeAtStart{};     // the terminal's mode before the program started
-    int exitStatus = -1;       // the exit code, or 128 + the signal that ended it
-    std::string standardError; // what the program wrote to stderr (collected at exit)
+    std::string output;         // everything the program wrote to the terminal so far
+    termios modeAtStart{};      // the terminal's mode before the program started
+    int exitStatus = -1;        // the exit code, or 128 + the signal that ended it
+    std::string standardError;  // what the program wrote to stderr (collected at exit)
     int errorPipe = -1;
 };
 

@@ -4,8 +4,12 @@
 
 SimulatedClock simulatedClock;
 
-CalendarDate readSystemDate() { return simulatedClock.date; }
-TimeOfDay readTimeOfDay() { return simulatedClock.time; }
+CalendarDate readSystemDate() {
+    return simulatedClock.date;
+}
+TimeOfDay readTimeOfDay() {
+    return simulatedClock.time;
+}
 
 int setSystemDate(const CalendarDate& date) {
     if (simulatedClock.refuseSetWith != 0) {
@@ -16,7 +20,9 @@ int setSystemDate(const CalendarDate& date) {
     return 0;
 }
 
-std::uint64_t clockSeed() { return 12345; }
+std::uint64_t clockSeed() {
+    return 12345;
+}
 
 void resetTestPlatform() {
     testConsole = TestConsole{};

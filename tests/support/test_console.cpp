@@ -22,8 +22,12 @@ void typeExtendedKey(std::uint8_t scanCode) {
 void startConsole() {}
 void restoreConsole() {}
 
-void consoleWrite(std::string_view text) { testConsole.output += text; }
-void consoleEndLine() { testConsole.output += '\n'; }
+void consoleWrite(std::string_view text) {
+    testConsole.output += text;
+}
+void consoleEndLine() {
+    testConsole.output += '\n';
+}
 void consoleWriteLine(std::string_view text) {
     consoleWrite(text);
     consoleEndLine();

@@ -11,9 +11,10 @@
 #include "platform/clock.h"
 
 struct TestConsole {
-    std::string output;               // everything written; line ends are "\n"
-    std::deque<std::uint8_t> keys;    // key codes still to be read (0 then a scan code for an extended key)
-    std::deque<std::string> lines;    // lines still to be read by readConsoleLine
+    std::string output;  // everything written; line ends are "\n"
+    std::deque<std::uint8_t>
+        keys;  // key codes still to be read (0 then a scan code for an extended key)
+    std::deque<std::string> lines;  // lines still to be read by readConsoleLine
 };
 extern TestConsole testConsole;
 
@@ -25,8 +26,8 @@ void typeExtendedKey(std::uint8_t scanCode);
 struct SimulatedClock {
     CalendarDate date{1991, 3, 14};
     TimeOfDay time{21, 37, 0, 0};
-    int refuseSetWith = 0;                // non-zero: setSystemDate fails with this errno
-    std::vector<CalendarDate> datesSet;   // every date setSystemDate set, in order
+    int refuseSetWith = 0;               // non-zero: setSystemDate fails with this errno
+    std::vector<CalendarDate> datesSet;  // every date setSystemDate set, in order
 };
 extern SimulatedClock simulatedClock;
 

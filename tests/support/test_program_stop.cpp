@@ -7,4 +7,6 @@ void stopProgram(int code, std::string_view operation, std::string_view file,
     throw ProgramStopped{code, stopMessage(code, operation, file, detail)};
 }
 
-void endProgram(int code) { throw ProgramStopped{code, ""}; }
+void endProgram(int code) {
+    throw ProgramStopped{code, ""};
+}
