@@ -1,9 +1,10 @@
 // In-process benchmarks of CARDBOOK's walk over the records file and of the three reports,
 // for finding where the time of a run goes: decoding the rounds, adding them to the
-// statistics, the rounds-played lines, the Hall of Fame and the totals report, and the
-// whole walk as the run sequence does it. The records files are written by the round
-// generator into a scratch directory under the working directory, which is removed at the
-// end. Arguments: the mix (0 realistic, 1 worst case) and the number of rounds.
+// statistics, the rounds-played lines (formatted in memory, and written to the report),
+// the Hall of Fame and the totals report, and the whole walk as the run sequence does it.
+// The records files are written by the round generator into a scratch directory under
+// the working directory, which is removed at the end. Arguments: the mix (0 realistic,
+// 1 worst case) and the number of rounds.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -181,6 +182,22 @@ void writeRoundsPlayedLines(benchmark::State& state) {
     countBytes(state, reportBytes(".R"));
 }
 
+// The rounds-played lines alone, built in memory: the formatting share of the report.
+void formatRoundsPlayedLines(benchmark::State& state) {
+    RoundMix mix = mixOf(state);
+    std::uint64_t count = roundCountOf(state);
+    const std::vector<RoundRecord>& rounds = generatedRounds(mix, count);
+    std::string line;
+    for (auto _ : state) {
+        for (std::uint64_t i = 0; i < count; ++i) {
+            line.clear();
+            appendRoundsPlayedLine(line, rounds[i]);
+            benchmark::DoNotOptimize(line.data());
+        }
+    }
+    countRounds(state, count);
+}
+
 // The totals report over the statistics of the rounds; in the worst case its tie lists
 // hold every round.
 void writeTotals(benchmark::State& state) {
@@ -249,6 +266,7 @@ void archiveSizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(readRounds)->Apply(archiveSizes);
 BENCHMARK(addRounds)->Apply(archiveSizes);
+BENCHMARK(formatRoundsPlayedLines)->Apply(archiveSizes);
 BENCHMARK(writeRoundsPlayedLines)->Apply(archiveSizes);
 BENCHMARK(writeTotals)->Apply(archiveSizes);
 BENCHMARK(writeHallOfFameReport)->Apply(archiveSizes);
