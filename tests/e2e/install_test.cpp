@@ -1,0 +1,89 @@
+// The installation: `cmake --install` of this build into a fresh prefix puts the three
+// programs in bin/ and a manual page for each in share/man/man1/, and the installed
+// programs run. datemark is only checked for, never run: it would set the clock.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/pty_session.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The build directory is the parent of the programs' bin/.
+std::filesystem::path buildDirectory() {
+    return std::filesystem::path(programPath("CARDBOOK")).parent_path().parent_path();
+}
+
+struct InstalledSuite : testing::Test {
+    ScratchDir dir;
+    std::filesystem::path prefix = dir.path / "prefix";
+
+    void SetUp() override {
+        std::string command = "cmake --install '" + buildDirectory().string() + "' --prefix '" +
+                              prefix.string() + "' > install.log 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << readWholeText(dir.path / "install.log");
+    }
+};
+
+bool isExecutableFile(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+           (status.st_mode & S_IXUSR) != 0;
+}
+
+TEST_F(InstalledSuite, PutsTheProgramsInBinAndAManualPageForEachInSectionOne) {
+    for (const char* program : {"CARDBOOK", "datemark", "yesno"}) {
+        SCOPED_TRACE(program);
+        EXPECT_TRUE(isExecutableFile(prefix / "bin" / program));
+        std::filesystem::path page = prefix / "share/man/man1" / (std::string(program) + ".1");
+        ASSERT_TRUE(std::filesystem::is_regular_file(page));
+        std::string text = readWholeText(page);
+        EXPECT_NE(text.find(".TH "), std::string::npos);
+        for (const char* section : {".SH NAME\n", ".SH SYNOPSIS\n", ".SH DESCRIPTION\n",
+                                    ".SH FILES\n", ".SH \"EXIT STATUS\"\n", ".SH EXAMPLES\n"}) {
+            EXPECT_NE(text.find(section), std::string::npos) << section;
+        }
+    }
+    // Nothing but the programs and their pages: no tests, tools or simulated-clock builds.
+    std::vector<std::string> installed;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix)) {
+        if (entry.is_regular_file()) {
+            installed.push_back(std::filesystem::relative(entry.path(), prefix).string());
+        }
+    }
+    std::sort(installed.begin(), installed.end());
+    EXPECT_EQ(installed,
+              (std::vector<std::string>{"bin/CARDBOOK", "bin/datemark", "bin/yesno",
+                                        "share/man/man1/CARDBOOK.1", "share/man/man1/datemark.1",
+                                        "share/man/man1/yesno.1"}));
+}
+
+TEST_F(InstalledSuite, InstalledYesnoAsksAndAnswersThroughItsExitCode) {
+    for (auto [key, exitCode] : {std::pair{"y", 0}, std::pair{"N", 1}}) {
+        PtySession session = startInPty((prefix / "bin/yesno").string(),
+                                        {"Update", "statistics", "now"}, dir.path.string());
+        ASSERT_TRUE(waitForOutput(session, "Update statistics now (y/n)?"));
+        typeAtTerminal(session, key);
+        EXPECT_EQ(waitForExit(session), exitCode);
+        Lines lines = outputLines(session);
+        EXPECT_EQ(lines, (Lines{"", std::string("Update statistics now (y/n)? ") + key}));
+    }
+}
+
+TEST_F(InstalledSuite, InstalledCardbookWithoutACourseShowsItsUsage) {
+    PtyRun run = runInPty((prefix / "bin/CARDBOOK").string(), {}, dir.path.string());
+    EXPECT_EQ(run.exitStatus, 1);
+    ASSERT_GE(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[run.lines.size() - 2], "");
+    EXPECT_EQ(run.lines.back(), "Correct usage is \"CARDBOOK course-name\"");
+}
+
+}  // namespace
