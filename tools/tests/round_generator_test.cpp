@@ -27,6 +27,7 @@ std::vector<RoundRecord> roundsOf(RoundMix mix, std::uint64_t seed, const HoleCa
                                   int count) {
     RoundGenerator generator = makeRoundGenerator(mix, seed, pars);
     std::vector<RoundRecord> rounds;
+    rounds.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
         rounds.push_back(nextRound(generator));
     }
@@ -35,6 +36,7 @@ std::vector<RoundRecord> roundsOf(RoundMix mix, std::uint64_t seed, const HoleCa
 
 std::vector<RoundBytes> bytesOf(const std::vector<RoundRecord>& rounds) {
     std::vector<RoundBytes> bytes;
+    bytes.reserve(rounds.size());
     for (const RoundRecord& round : rounds) {
         bytes.push_back(roundRecordBytes(round));
     }
@@ -118,7 +120,6 @@ TEST(RoundGenerator, RealisticMixPlaysEveryConditionAndWindBandWithSeveralGolfer
     std::set<std::string> names;
     std::set<int> tees;
     int twoDigitPins = 0;
-    int daysApart = 0;
     std::vector<RoundRecord> rounds = roundsOf(RoundMix::realistic, 11, demoCoursePars(), 300);
     for (const RoundRecord& round : rounds) {
         conditionsAndBands.insert({round.tag.condition, round.tag.windBand});
@@ -126,13 +127,13 @@ TEST(RoundGenerator, RealisticMixPlaysEveryConditionAndWindBandWithSeveralGolfer
         tees.insert(round.tag.tee);
         twoDigitPins += round.tag.pin >= 10 ? 1 : 0;
     }
-    daysApart = (rounds.back().tag.year - rounds.front().tag.year) * 365;
+    int yearsSpanned = rounds.back().tag.year - rounds.front().tag.year;
     EXPECT_EQ(conditionsAndBands.size(), 9u);
     EXPECT_EQ(names.size(), standardRoster().size());
     EXPECT_EQ(tees.size(), 3u);
     EXPECT_GT(twoDigitPins, 0);
     EXPECT_LT(twoDigitPins, 60);
-    EXPECT_GE(daysApart, 2 * 365) << "a few hundred rounds span years";
+    EXPECT_GE(yearsSpanned, 2) << "a few hundred rounds span years";
 }
 
 TEST(RoundGenerator, ScoresLieAroundParWithRareEaglesAndVeryRareHolesInOne) {
