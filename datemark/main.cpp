@@ -6,6 +6,7 @@
 
 int main() {
     setProgramName("datemark");
+    stopWhenHeapIsExhausted();
     runDateMarker();
     return 0;
 }

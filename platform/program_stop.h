@@ -35,6 +35,11 @@ std::string stopMessage(int code, std::string_view operation, std::string_view f
 // message instead.)
 [[noreturn]] void endProgram(int code);
 
+// Makes every failed allocation of the program stop it with outOfMemory. A small reserve
+// is set aside at this call and given back at the failure, so that the stop itself can
+// still allocate its message.
+void stopWhenHeapIsExhausted();
+
 // The same for a failed system call: the code is errno (EPERM mapped to 13) and the
 // detail its text.
 [[noreturn]] void stopOnSystemError(int errnoValue, std::string_view operation,

@@ -1,13 +1,25 @@
 // The parts of the program stop that its POSIX and test implementations share.
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "platform/program_stop.h"
 
 namespace {
 std::string programName = "tarnwick";
+
+constexpr std::size_t heapReserveSize = 256 * 1024;
+char* heapReserve = nullptr;
+
+void stopOnExhaustedHeap() {
+    delete[] heapReserve;
+    heapReserve = nullptr;
+    std::set_new_handler(nullptr);
+    stopProgram(outOfMemory, "allocating", "", "out of memory");
 }
+
+}  // namespace
 
 void setProgramName(std::string_view name) {
     programName = name;
@@ -29,4 +41,9 @@ std::string stopMessage(int code, std::string_view operation, std::string_view f
 void stopOnSystemError(int errnoValue, std::string_view operation, std::string_view file) {
     int code = errnoValue == EPERM ? permissionRefusedCode : errnoValue;
     stopProgram(code, operation, file, std::strerror(errnoValue));
+}
+
+void stopWhenHeapIsExhausted() {
+    heapReserve = new char[heapReserveSize];
+    std::set_new_handler(stopOnExhaustedHeap);
 }

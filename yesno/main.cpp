@@ -19,6 +19,7 @@ KeyState keyboard;
 
 int main(int argc, char** argv) {
     setProgramName("yesno");
+    stopWhenHeapIsExhausted();
     startConsole();
     consoleEndLine();
     std::string question;

@@ -12,6 +12,7 @@
 
 int main(int argc, char** argv) {
     setProgramName("CARDBOOK");
+    stopWhenHeapIsExhausted();
     startConsole();
     resetCardbookState();
     printTitle();
