@@ -2,7 +2,6 @@
 // the rounds appended to the records file, the results file left as it was, and a failed
 // append that leaves the records file untouched.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
@@ -119,25 +119,6 @@ TEST(Import, DialogueAddsTheAcceptedRoundAndLeavesTheResultsFileAlone) {
     EXPECT_EQ(readWholeFile("HILL.RES"), results);
 }
 
-// The largest file the programs started meanwhile may write, as a full device would
-// allow; the signal of an oversized write is ignored so that the write fails with EFBIG.
-struct InheritedFileSizeLimit {
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
-
-    explicit InheritedFileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &previous);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~InheritedFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-};
-
 TEST(Import, FailedAppendStopsWithTheWriteErrorAndLeavesTheRecordsFileAsItWas) {
     ScratchDir scratch;
     writeWholeFile("HILL.RES", resultsFileBytes(hillDownsResults()));
@@ -147,7 +128,7 @@ TEST(Import, FailedAppendStopsWithTheWriteErrorAndLeavesTheRecordsFileAsItWas) {
     PtyRun run;
     {
         // Room for part of one record only.
-        InheritedFileSizeLimit limit(earlier.size() + 20);
+        FileSizeLimit limit(earlier.size() + 20);
         run = runInPty(programPath("CARDBOOK"), {"HILL"}, scratch.path.string(),
                        {{joeQuestion, "y"}, {annQuestion, "y"}});
     }

@@ -3,8 +3,6 @@
 #include "platform/byte_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -12,6 +10,7 @@
 
 #include "platform/program_stop.h"
 #include "tests/support/capabilities.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/test_platform.h"
 
@@ -26,37 +25,6 @@ Bytes patternBytes(std::size_t count) {
     }
     return bytes;
 }
-
-ProgramStopped stopOf(auto action) {
-    try {
-        action();
-    } catch (const ProgramStopped& stopped) {
-        return stopped;
-    }
-    ADD_FAILURE() << "the program did not stop";
-    return {};
-}
-
-// Lets writes past a file size limit fail with EFBIG instead of raising SIGXFSZ, the way
-// a full device refuses them.
-struct FileSizeLimit {
-    rlimit saved{};
-    struct sigaction savedAction {};
-
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGXFSZ, &ignore, &savedAction);
-        rlimit reduced = saved;
-        reduced.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &reduced);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        sigaction(SIGXFSZ, &savedAction, nullptr);
-    }
-};
 
 }  // namespace
 

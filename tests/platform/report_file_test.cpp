@@ -3,29 +3,16 @@
 #include "platform/report_file.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <cerrno>
 #include <filesystem>
 
 #include "tests/support/capabilities.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/test_platform.h"
 
-namespace {
-
-ProgramStopped stopOf(auto action) {
-    try {
-        action();
-    } catch (const ProgramStopped& stopped) {
-        return stopped;
-    }
-    ADD_FAILURE() << "the program did not stop";
-    return {};
-}
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(ReportFile, LinesEndWithCarriageReturnAndLineFeed) {
     ScratchDir dir;
@@ -90,25 +77,16 @@ TEST(ReportFile, CreateStopsWhenTheNameCannotBeWritten) {
 
 TEST(ReportFile, AWriteTheDeviceRefusesStops) {
     ScratchDir dir;
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    struct sigaction ignore {};
-    struct sigaction savedAction {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &savedAction);
-    rlimit reduced = saved;
-    reduced.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &reduced);
-
-    ReportFile report;
-    createReportFile(report, "MEADOW.R");
-    ProgramStopped stopped = stopOf([&] {
-        reportWrite(report, std::string(3000, 'x'));
-        closeReportFile(report);
-    });
-
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &savedAction, nullptr);
+    ProgramStopped stopped;
+    {
+        FileSizeLimit limit(1000);
+        ReportFile report;
+        createReportFile(report, "MEADOW.R");
+        stopped = stopOf([&] {
+            reportWrite(report, std::string(3000, 'x'));
+            closeReportFile(report);
+        });
+    }
     EXPECT_EQ(stopped.code, EFBIG);
     EXPECT_NE(stopped.message.find("writing MEADOW.R"), std::string::npos) << stopped.message;
 }

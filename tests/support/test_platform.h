@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ struct ProgramStopped {
     int code = 0;
     std::string message;
 };
+
+// Runs action and returns the stop it ended in; a test failure when it did not stop.
+ProgramStopped stopOf(const std::function<void()>& action);
 
 // Empties the console script and output and resets the clock.
 void resetTestPlatform();

@@ -4,7 +4,6 @@
 #include "cardbook/files/results_import.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cerrno>
 #include <csignal>
@@ -14,6 +13,7 @@
 
 #include "cardbook/driver/cardbook_state.h"
 #include "platform/byte_file.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/test_platform.h"
@@ -48,25 +48,6 @@ Bytes concatenated(Bytes first, const Bytes& second) {
     first.insert(first.end(), second.begin(), second.end());
     return first;
 }
-
-// Lowers the largest file this process may write, so that a write past it fails with
-// EFBIG after writing what fits, as a full device does; restores both on destruction.
-struct FileSizeLimit {
-    rlimit previous{};
-    void (*previousHandler)(int) = nullptr;
-
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &previous);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = previous;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-};
 
 class ResultsImport : public ::testing::Test {
 protected:
