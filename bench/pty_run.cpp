@@ -1,18 +1,26 @@
 // The timing driver of scripts/bench: runs a program of the suite in a pseudo-terminal as a
 // user at a terminal would (answering each yes/no question with one key), or runs the I/O
-// floor of the same work (cat over the records file, dd from /dev/zero into a file),
-// several times, and prints the median and spread of the wall time and the peak memory.
+// floor of the same work, several times, and prints the median and spread of the wall time
+// and the peak memory.
 //
-//   pty_run [--runs N] [--warmup N] [--expect CODE] [--dir DIR] [--answer KEY] -- PROGRAM [ARGS...]
-//   pty_run [--runs N] [--warmup N] --floor READ_FILE WRITE_FILE BYTES
+//   pty_run [--runs N] [--warmup N] [--expect CODE] [--dir DIR] [--answer KEY]
+//           -- PROGRAM [ARGS...]
+//   pty_run [--runs N] [--warmup N] --floor READ_FILE [WRITE_FILE=BYTES ...]
+//
+// The floor is what the kernel and the file system need for the same reads and writes:
+// cat reads READ_FILE to /dev/null, then the driver itself creates each WRITE_FILE anew
+// (emptying the one left by the run before, as the programs empty their reports) and
+// writes BYTES zero bytes into it in blocks of 1 MiB, in the order given. So the floor has
+// one process start, like the program, and the fewest system calls for its writes.
 //
 // The one output line holds key=value pairs, all times in milliseconds:
-//   runs median_ms min_ms max_ms prompt_ms maxrss_kib exit
-// prompt_ms is the median time until the first question was on the screen (0 when none
-// came); maxrss_kib the largest ru_maxrss of one measured run; exit the first exit code
-// that was not the expected one (--expect, 0 by default), whose output goes to stderr. The time
-// runs from just before the fork to the moment the child has been reaped; the child is watched
-// through a pidfd, so no polling interval is added to it.
+//   runs median_ms min_ms max_ms user_ms system_ms prompt_ms maxrss_kib exit
+// user_ms and system_ms are the medians of the processor time in user space and in the
+// kernel; prompt_ms is the median time until the first question was on the screen (0 when
+// none came); maxrss_kib the largest ru_maxrss of one measured run; exit the first exit
+// code that was not the expected one (--expect, 0 by default), whose output goes to
+// stderr. The time runs from just before the fork to the moment the child has been
+// reaped; the child is watched through a pidfd, so no polling interval is added to it.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -49,9 +57,9 @@ struct Options {
     std::string directory = ".";
     std::string answer = "y";
     bool floor = false;
-    std::string readFile;   // --floor: the file cat reads
-    std::string writeFile;  // --floor: the file dd writes
-    std::string byteCount;  // --floor: how many bytes dd writes
+    std::string readFile;  // --floor: the file cat reads
+    // --floor: the files written, and how many bytes each.
+    std::vector<std::pair<std::string, std::uint64_t>> writeFiles;
     std::vector<std::string> command;
 };
 
@@ -59,6 +67,8 @@ struct Options {
 struct RunResult {
     double milliseconds = 0;
     double promptMilliseconds = 0;
+    double userMilliseconds = 0;
+    double systemMilliseconds = 0;
     long maxRssKib = 0;
     int exitCode = 0;
     std::string output;  // what the program showed, for the message when it fails
@@ -71,10 +81,9 @@ struct RunResult {
 
 [[noreturn]] void usage() {
     fail(
-        "usage: pty_run [--runs N] [--warmup N] [--expect CODE] [--dir DIR] [--answer KEY] -- "
-        "PROGRAM "
-        "[ARGS...]\n       pty_run [--runs N] [--warmup N] --floor READ_FILE WRITE_FILE "
-        "BYTES");
+        "usage: pty_run [--runs N] [--warmup N] [--expect CODE] [--dir DIR] [--answer KEY] "
+        "-- PROGRAM [ARGS...]\n"
+        "       pty_run [--runs N] [--warmup N] --floor READ_FILE [WRITE_FILE=BYTES ...]");
 }
 
 Options parseOptions(int argc, char** argv) {
@@ -101,8 +110,13 @@ Options parseOptions(int argc, char** argv) {
         } else if (word == "--floor") {
             options.floor = true;
             options.readFile = value("--floor");
-            options.writeFile = value("--floor");
-            options.byteCount = value("--floor");
+            for (; i + 1 < argc && std::strchr(argv[i + 1], '=') != nullptr; ++i) {
+                std::string_view spec = argv[i + 1];
+                std::size_t equals = spec.rfind('=');
+                options.writeFiles.emplace_back(
+                    std::string(spec.substr(0, equals)),
+                    std::strtoull(std::string(spec.substr(equals + 1)).c_str(), nullptr, 10));
+            }
         } else if (word == "--") {
             for (++i; i < argc; ++i) {
                 options.command.emplace_back(argv[i]);
@@ -119,6 +133,10 @@ Options parseOptions(int argc, char** argv) {
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double milliseconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_usec) / 1000;
 }
 
 int exitCodeOf(int status) {
@@ -150,7 +168,9 @@ void reap(pid_t pid, RunResult& result) {
         }
     }
     result.exitCode = exitCodeOf(status);
-    result.maxRssKib = usage.ru_maxrss;
+    result.maxRssKib = std::max(result.maxRssKib, usage.ru_maxrss);
+    result.userMilliseconds += milliseconds(usage.ru_utime);
+    result.systemMilliseconds += milliseconds(usage.ru_stime);
 }
 
 // Runs the command in a terminal of 80 columns in the directory. Output is read as it
@@ -221,15 +241,13 @@ RunResult runInPty(const Options& options) {
     return result;
 }
 
-// Starts one command with its standard output sent to a file (created empty, or emptied,
-// as the programs create their reports) and waits for it; returns the wall time.
-double spawnTimed(const std::vector<std::string>& command, const std::string& outputFile,
-                  bool truncate, RunResult& result) {
+// Starts one command with its standard output sent to /dev/null and waits for it;
+// returns the wall time.
+double spawnTimed(const std::vector<std::string>& command, RunResult& result) {
     std::vector<char*> arguments = argumentVector(command);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    int flags = O_WRONLY | (truncate ? O_CREAT | O_TRUNC : 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(), flags, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     Clock::time_point start = Clock::now();
     pid_t pid = -1;
     int error = posix_spawnp(&pid, arguments[0], &actions, nullptr, arguments.data(), environ);
@@ -237,26 +255,45 @@ double spawnTimed(const std::vector<std::string>& command, const std::string& ou
     if (error != 0) {
         fail("cannot start " + command[0] + ": " + std::strerror(error));
     }
-    RunResult one;
-    reap(pid, one);
-    double milliseconds = millisecondsSince(start);
-    result.maxRssKib = std::max(result.maxRssKib, one.maxRssKib);
-    if (one.exitCode != 0) {
-        result.exitCode = one.exitCode;
-    }
-    return milliseconds;
+    reap(pid, result);
+    return millisecondsSince(start);
 }
 
-// The I/O floor of one run: the records file read once by cat, and as many bytes as the
-// reports hold written into one file that is emptied first, as a report is. dd writes
-// them in blocks of 1 MiB, the fewest system calls the kernel can take them in; head -c
-// would take twice as long through its small buffer and make a floor too easy to meet.
+// Creates the file anew and writes count zero bytes into it; returns the wall time.
+double writeZeros(const std::string& name, std::uint64_t count) {
+    static const std::vector<char> zeros(1 << 20, 0);
+    Clock::time_point start = Clock::now();
+    int file = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) {
+        fail("cannot create " + name + ": " + std::strerror(errno));
+    }
+    while (count > 0) {
+        std::size_t block = count < zeros.size() ? static_cast<std::size_t>(count) : zeros.size();
+        ssize_t written = write(file, zeros.data(), block);
+        if (written <= 0) {
+            fail("writing " + name + ": " + std::strerror(errno));
+        }
+        count -= static_cast<std::uint64_t>(written);
+    }
+    if (close(file) != 0) {
+        fail("closing " + name + ": " + std::strerror(errno));
+    }
+    return millisecondsSince(start);
+}
+
+// The I/O floor of one run (see the top of the file); the kernel time of the writes is
+// the driver's own.
 RunResult runFloor(const Options& options) {
     RunResult result;
-    result.milliseconds = spawnTimed({"cat", options.readFile}, "/dev/null", false, result);
-    result.milliseconds += spawnTimed({"dd", "if=/dev/zero", "bs=1M", "count=" + options.byteCount,
-                                       "iflag=count_bytes", "status=none"},
-                                      options.writeFile, true, result);
+    result.milliseconds = spawnTimed({"cat", options.readFile}, result);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    for (const auto& [name, count] : options.writeFiles) {
+        result.milliseconds += writeZeros(name, count);
+    }
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    result.systemMilliseconds += milliseconds(after.ru_stime) - milliseconds(before.ru_stime);
     return result;
 }
 
@@ -275,6 +312,8 @@ int main(int argc, char** argv) {
 
     std::vector<double> times;
     std::vector<double> promptTimes;
+    std::vector<double> userTimes;
+    std::vector<double> systemTimes;
     long maxRssKib = 0;
     int exitCode = options.expectedExit;
     for (int run = 0; run < options.warmup + options.runs; ++run) {
@@ -291,12 +330,15 @@ int main(int argc, char** argv) {
         }
         times.push_back(result.milliseconds);
         promptTimes.push_back(result.promptMilliseconds);
+        userTimes.push_back(result.userMilliseconds);
+        systemTimes.push_back(result.systemMilliseconds);
         maxRssKib = std::max(maxRssKib, result.maxRssKib);
     }
     std::printf(
-        "runs=%d median_ms=%.3f min_ms=%.3f max_ms=%.3f prompt_ms=%.3f maxrss_kib=%ld "
-        "exit=%d\n",
+        "runs=%d median_ms=%.3f min_ms=%.3f max_ms=%.3f user_ms=%.3f system_ms=%.3f "
+        "prompt_ms=%.3f maxrss_kib=%ld exit=%d\n",
         options.runs, median(times), *std::min_element(times.begin(), times.end()),
-        *std::max_element(times.begin(), times.end()), median(promptTimes), maxRssKib, exitCode);
+        *std::max_element(times.begin(), times.end()), median(userTimes), median(systemTimes),
+        median(promptTimes), maxRssKib, exitCode);
     return 0;
 }
