@@ -74,29 +74,11 @@ std::string archivePath(RoundMix mix, std::uint64_t count) {
     return path;
 }
 
-void freeRoundList(RoundListNode*& head) {
-    while (head != nullptr) {
-        RoundListNode* next = head->next;
-        delete head;
-        head = next;
-    }
-}
-
-// The program never frees its lists; the benchmarks do between iterations, outside the
-// timing, so that memory does not grow with the number of iterations.
-void freeTotals(StatsTotals& totals) {
-    for (RoundListNode** head :
-         {&totals.holeInOneClub, &totals.doubleEagleClub, &totals.threeEaglesClub,
-          &totals.noBogeysClub, &totals.dreamNineFront, &totals.dreamNineBack, &totals.sub60Club,
-          &totals.feathersClub, &totals.bestOut, &totals.worstOut, &totals.bestIn, &totals.worstIn,
-          &totals.bestTotal, &totals.worstTotal}) {
-        freeRoundList(*head);
-    }
-}
-
 // The program-wide state as the walk starts: all players, the header's title and pars.
+// The round lists of the run before are left allocated, as the program leaves them: freed
+// nodes would hand the next run's lists scattered addresses, which the program's lists,
+// allocated one after the other, never have.
 void startRun() {
-    freeTotals(cardbook.totals);
     resetCardbookState();
     cardbook.courseName = benchCourse;
     cardbook.courseTitle = demoCourseTitle;
@@ -222,6 +204,28 @@ void writeHallOfFameReport(benchmark::State& state) {
     countBytes(state, reportBytes(".H"));
 }
 
+// The walk without the rounds-played report: each round decoded and added to the
+// statistics, as the run sequence does, which shows what the two cost together.
+void readAndAddRounds(benchmark::State& state) {
+    std::uint64_t count = roundCountOf(state);
+    std::string path = archivePath(mixOf(state), count);
+    for (auto _ : state) {
+        state.PauseTiming();
+        startRun();
+        state.ResumeTiming();
+        ByteFile records;
+        openByteFileOrStop(records, path);
+        readRecordsHeader(records, cardbook.courseTitle, cardbook.parCard);
+        RoundRecord round;
+        while (!byteFileAtEnd(records)) {
+            readRound(records, round);
+            addRoundToTotals(cardbook.totals, round, cardbook.parCard);
+        }
+        closeByteFile(records);
+    }
+    countRounds(state, count);
+}
+
 // Everything after the questions, as the run sequence does it for all players: the walk
 // (decode, rounds-played line, statistics), the Hall of Fame and the totals report.
 void walkAndReports(benchmark::State& state) {
@@ -266,6 +270,7 @@ void archiveSizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(readRounds)->Apply(archiveSizes);
 BENCHMARK(addRounds)->Apply(archiveSizes);
+BENCHMARK(readAndAddRounds)->Apply(archiveSizes);
 BENCHMARK(formatRoundsPlayedLines)->Apply(archiveSizes);
 BENCHMARK(writeRoundsPlayedLines)->Apply(archiveSizes);
 BENCHMARK(writeTotals)->Apply(archiveSizes);
