@@ -115,7 +115,7 @@ void readRounds(benchmark::State& state) {
     std::uint64_t count = roundCountOf(state);
     std::string path = archivePath(mixOf(state), count);
     RoundRecord round;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         ByteFile file;
         openByteFileOrStop(file, path);
         std::string title;
@@ -136,7 +136,7 @@ void addRounds(benchmark::State& state) {
     RoundMix mix = mixOf(state);
     std::uint64_t count = roundCountOf(state);
     generatedRounds(mix, count);
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         state.PauseTiming();
         startRun();
         state.ResumeTiming();
@@ -152,7 +152,7 @@ void writeRoundsPlayedLines(benchmark::State& state) {
     std::uint64_t count = roundCountOf(state);
     const std::vector<RoundRecord>& rounds = generatedRounds(mix, count);
     startRun();
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         cardbook.anyRoundIncluded = false;
         for (std::uint64_t i = 0; i < count; ++i) {
             writeRoundsPlayedLine(rounds[i]);
@@ -170,7 +170,7 @@ void formatRoundsPlayedLines(benchmark::State& state) {
     std::uint64_t count = roundCountOf(state);
     const std::vector<RoundRecord>& rounds = generatedRounds(mix, count);
     std::string line;
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         for (std::uint64_t i = 0; i < count; ++i) {
             line.clear();
             appendRoundsPlayedLine(line, rounds[i]);
@@ -187,7 +187,7 @@ void writeTotals(benchmark::State& state) {
     std::uint64_t count = roundCountOf(state);
     startRun();
     accumulate(mix, count);
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         writeTotalsReport();
     }
     countBytes(state, reportBytes(".s"));
@@ -198,7 +198,7 @@ void writeHallOfFameReport(benchmark::State& state) {
     std::uint64_t count = roundCountOf(state);
     startRun();
     accumulate(mix, count);
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         writeHallOfFame();
     }
     countBytes(state, reportBytes(".H"));
@@ -209,7 +209,7 @@ void writeHallOfFameReport(benchmark::State& state) {
 void readAndAddRounds(benchmark::State& state) {
     std::uint64_t count = roundCountOf(state);
     std::string path = archivePath(mixOf(state), count);
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         state.PauseTiming();
         startRun();
         state.ResumeTiming();
@@ -231,7 +231,7 @@ void readAndAddRounds(benchmark::State& state) {
 void walkAndReports(benchmark::State& state) {
     std::uint64_t count = roundCountOf(state);
     std::string path = archivePath(mixOf(state), count);
-    for (auto _ : state) {
+    while (state.KeepRunning()) {
         state.PauseTiming();
         startRun();
         state.ResumeTiming();

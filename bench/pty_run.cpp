@@ -151,6 +151,7 @@ int exitCodeOf(int status) {
 
 std::vector<char*> argumentVector(const std::vector<std::string>& words) {
     std::vector<char*> vector;
+    vector.reserve(words.size() + 1);
     for (const std::string& word : words) {
         vector.push_back(const_cast<char*>(word.c_str()));
     }
