@@ -5,13 +5,15 @@
 //
 //   pty_run [--runs N] [--warmup N] [--expect CODE] [--dir DIR] [--answer KEY]
 //           -- PROGRAM [ARGS...]
-//   pty_run [--runs N] [--warmup N] --floor READ_FILE [WRITE_FILE=BYTES ...]
+//   pty_run [--runs N] [--warmup N] --floor|--head-floor READ_FILE [WRITE_FILE=BYTES ...]
 //
 // The floor is what the kernel and the file system need for the same reads and writes:
 // cat reads READ_FILE to /dev/null, then the driver itself creates each WRITE_FILE anew
 // (emptying the one left by the run before, as the programs empty their reports) and
 // writes BYTES zero bytes into it in blocks of 1 MiB, in the order given. So the floor has
 // one process start, like the program, and the fewest system calls for its writes.
+// --head-floor writes each file with head -c BYTES /dev/zero instead, the common shell
+// idiom, whose small buffer makes it several times slower.
 //
 // The one output line holds key=value pairs, all times in milliseconds:
 //   runs median_ms min_ms max_ms user_ms system_ms prompt_ms maxrss_kib exit
@@ -57,7 +59,8 @@ struct Options {
     std::string directory = ".";
     std::string answer = "y";
     bool floor = false;
-    std::string readFile;  // --floor: the file cat reads
+    bool headFloor = false;  // --head-floor: the files are written by head -c
+    std::string readFile;    // --floor: the file cat reads
     // --floor: the files written, and how many bytes each.
     std::vector<std::pair<std::string, std::uint64_t>> writeFiles;
     std::vector<std::string> command;
@@ -83,7 +86,8 @@ struct RunResult {
     fail(
         "usage: pty_run [--runs N] [--warmup N] [--expect CODE] [--dir DIR] [--answer KEY] "
         "-- PROGRAM [ARGS...]\n"
-        "       pty_run [--runs N] [--warmup N] --floor READ_FILE [WRITE_FILE=BYTES ...]");
+        "       pty_run [--runs N] [--warmup N] --floor|--head-floor READ_FILE "
+        "[WRITE_FILE=BYTES ...]");
 }
 
 Options parseOptions(int argc, char** argv) {
@@ -107,8 +111,9 @@ Options parseOptions(int argc, char** argv) {
             options.directory = value("--dir");
         } else if (word == "--answer") {
             options.answer = value("--answer");
-        } else if (word == "--floor") {
+        } else if (word == "--floor" || word == "--head-floor") {
             options.floor = true;
+            options.headFloor = word == "--head-floor";
             options.readFile = value("--floor");
             for (; i + 1 < argc && std::strchr(argv[i + 1], '=') != nullptr; ++i) {
                 std::string_view spec = argv[i + 1];
@@ -242,13 +247,15 @@ RunResult runInPty(const Options& options) {
     return result;
 }
 
-// Starts one command with its standard output sent to /dev/null and waits for it;
-// returns the wall time.
-double spawnTimed(const std::vector<std::string>& command, RunResult& result) {
+// Starts one command with its standard output sent to a file (emptied first, unless it
+// is /dev/null) and waits for it; returns the wall time.
+double spawnTimed(const std::vector<std::string>& command, const std::string& output,
+                  RunResult& result) {
     std::vector<char*> arguments = argumentVector(command);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    int flags = output == "/dev/null" ? O_WRONLY : O_WRONLY | O_CREAT | O_TRUNC;
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), flags, 0644);
     Clock::time_point start = Clock::now();
     pid_t pid = -1;
     int error = posix_spawnp(&pid, arguments[0], &actions, nullptr, arguments.data(), environ);
@@ -286,11 +293,14 @@ double writeZeros(const std::string& name, std::uint64_t count) {
 // the driver's own.
 RunResult runFloor(const Options& options) {
     RunResult result;
-    result.milliseconds = spawnTimed({"cat", options.readFile}, result);
+    result.milliseconds = spawnTimed({"cat", options.readFile}, "/dev/null", result);
     rusage before{};
     getrusage(RUSAGE_SELF, &before);
     for (const auto& [name, count] : options.writeFiles) {
-        result.milliseconds += writeZeros(name, count);
+        result.milliseconds +=
+            options.headFloor
+                ? spawnTimed({"head", "-c", std::to_string(count), "/dev/zero"}, name, result)
+                : writeZeros(name, count);
     }
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
