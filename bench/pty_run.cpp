@@ -116,11 +116,12 @@ Options parseOptions(int argc, char** argv) {
             options.headFloor = word == "--head-floor";
             options.readFile = value("--floor");
             for (; i + 1 < argc && std::strchr(argv[i + 1], '=') != nullptr; ++i) {
-                std::string_view spec = argv[i + 1];
-                std::size_t equals = spec.rfind('=');
+                std::string_view fileAndSize = argv[i + 1];
+                std::size_t equals = fileAndSize.rfind('=');
                 options.writeFiles.emplace_back(
-                    std::string(spec.substr(0, equals)),
-                    std::strtoull(std::string(spec.substr(equals + 1)).c_str(), nullptr, 10));
+                    std::string(fileAndSize.substr(0, equals)),
+                    std::strtoull(std::string(fileAndSize.substr(equals + 1)).c_str(), nullptr,
+                                  10));
             }
         } else if (word == "--") {
             for (++i; i < argc; ++i) {
