@@ -23,6 +23,8 @@
 // code that was not the expected one (--expect, 0 by default), whose output goes to
 // stderr. The time runs from just before the fork to the moment the child has been
 // reaped; the child is watched through a pidfd, so no polling interval is added to it.
+// A program named datemark is refused outside a new user namespace (unshare -r), the only
+// place where its set of the clock is refused.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -309,6 +311,21 @@ RunResult runFloor(const Options& options) {
     return result;
 }
 
+// Whether the driver runs in a user namespace of its own, where a set of the clock is
+// refused: the initial namespace maps the whole range of user ids.
+bool inNewUserNamespace() {
+    std::FILE* map = std::fopen("/proc/self/uid_map", "r");
+    if (map == nullptr) {
+        return false;
+    }
+    unsigned long inside = 0;
+    unsigned long outside = 0;
+    unsigned long count = 0;
+    int fields = std::fscanf(map, "%lu %lu %lu", &inside, &outside, &count);
+    std::fclose(map);
+    return fields == 3 && count != 4294967295UL;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     std::size_t middle = values.size() / 2;
@@ -319,6 +336,11 @@ double median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     Options options = parseOptions(argc, argv);
+    // datemark sets the machine's clock; it is only ever started where that is refused.
+    if (!options.command.empty() && std::string_view(options.command[0]).ends_with("datemark") &&
+        !inNewUserNamespace()) {
+        fail("datemark would set the machine's clock here; run pty_run under unshare -r");
+    }
     // A child that stops early must not end the driver through a write to its terminal.
     signal(SIGPIPE, SIG_IGN);
 
