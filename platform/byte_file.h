@@ -48,6 +48,18 @@ inline std::uint8_t readFileByte(ByteFile& file) {
 }
 void readFileBytes(ByteFile& file, std::span<std::uint8_t> bytes);
 
+// The next count bytes where they stand in the buffer, the position moved past them, when
+// the buffer holds them all; otherwise nullptr and nothing is read (the caller then reads
+// them with readFileBytes). The bytes stay valid until the next read or write.
+inline const std::uint8_t* takeBufferedBytes(ByteFile& file, std::size_t count) {
+    std::uint64_t index = file.position - file.bufferStart;
+    if (index < file.buffer.size() && file.buffer.size() - index >= count) {
+        file.position += count;
+        return file.buffer.data() + index;
+    }
+    return nullptr;
+}
+
 // Writes at the position and moves it on; a failed write stops the program.
 void writeFileByte(ByteFile& file, std::uint8_t value);
 void writeFileBytes(ByteFile& file, std::span<const std::uint8_t> bytes);

@@ -3,6 +3,7 @@
 #include "cardbook/files/records_file.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 #include "cardbook/files/byte_fields.h"
@@ -63,9 +64,55 @@ void readRecordsHeader(ByteFile& file, std::string& courseTitle, HoleCard& parCa
 }
 
 void readRound(ByteFile& file, RoundRecord& round) {
-    round.tag.name = readFixedText(file, playerNameWidth);
-    readRoundDetails(file, round);
-    readHoleCard(file, round.card);
+    // The whole record at once and decoded from memory, in place when the file's buffer
+    // holds it: the walk reads every round of the archive through here.
+    const std::uint8_t* buffered = takeBufferedBytes(file, roundRecordSize);
+    if (buffered != nullptr) {
+        decodeRound(std::span<const std::uint8_t, roundRecordSize>(buffered, roundRecordSize),
+                    round);
+        return;
+    }
+    std::array<std::uint8_t, roundRecordSize> bytes;
+    readFileBytes(file, bytes);
+    decodeRound(bytes, round);
+}
+
+void decodeRound(std::span<const std::uint8_t, roundRecordSize> bytes, RoundRecord& round) {
+    RoundTag& tag = round.tag;
+    std::size_t nameLength = 0;
+    while (nameLength < playerNameWidth && bytes[nameLength] != 0) {
+        ++nameLength;
+    }
+    tag.name.assign(reinterpret_cast<const char*>(bytes.data()), nameLength);
+    tag.month = bytes[8];
+    tag.day = bytes[9];
+    tag.year = static_cast<std::uint16_t>(bytes[10] | bytes[11] << 8);
+    tag.tee = bytes[12];
+    tag.skill = bytes[13] & 1;
+    tag.gender = static_cast<std::uint8_t>(bytes[13] >> 1);
+    tag.condition = static_cast<std::int8_t>(bytes[14]);
+    tag.windDirection = static_cast<std::uint16_t>(bytes[15] | bytes[16] << 8);
+    tag.windSpeed = bytes[17];
+    tag.windBand = windBandOf(tag.windSpeed);
+    tag.pin = bytes[18];
+
+    // Plain loops over the holes, which the compiler widens several bytes at a time.
+    HoleCard& card = round.card;
+    const std::uint8_t* scores = bytes.data() + 19;
+    for (int i = 0; i < holeCount; ++i) {
+        card.holes[i + 1] = scores[i];
+    }
+    std::uint32_t out = 0;
+    std::uint32_t in = 0;
+    for (int i = 0; i < frontNineLastHole; ++i) {
+        out += scores[i];
+    }
+    for (int i = frontNineLastHole; i < holeCount; ++i) {
+        in += scores[i];
+    }
+    card.outSum = out;
+    card.inSum = in;
+    card.total = out + in;
 }
 
 void readRoundDetails(ByteFile& file, RoundRecord& round) {

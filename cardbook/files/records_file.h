@@ -28,6 +28,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "platform/byte_file.h"
@@ -81,6 +82,9 @@ std::uint8_t windBandOf(std::uint8_t windSpeed);
 void readHoleCard(ByteFile& file, HoleCard& card);
 // Reads the header at the current position into courseTitle and parCard.
 void readRecordsHeader(ByteFile& file, std::string& courseTitle, HoleCard& parCard);
+// Decodes one round record's 37 bytes into round, as readRound does; eligible and accepted
+// are left as they are.
+void decodeRound(std::span<const std::uint8_t, roundRecordSize> bytes, RoundRecord& round);
 // Reads one 37-byte round record; eligible and accepted are left as they are.
 void readRound(ByteFile& file, RoundRecord& round);
 // Reads the 11 bytes from the month to the pin into round.tag.

@@ -66,7 +66,3 @@ void resetTotals(StatsTotals& totals) {
     totals.sub60Club = nullptr;
     totals.feathersClub = nullptr;
 }
-
-bool isPlaceholder(const RoundListNode* head) {
-    return head != nullptr && head->tag.windBand == 0;
-}

@@ -85,4 +85,6 @@ void resetTotals(StatsTotals& totals);
 // no round and is never printed; any included round replaces it, also one whose value
 // equals the placeholder's. It is told by its tag's windBand of 0, which no round read
 // from the records file has (readRoundDetails always gives a band of 1 to 3).
-bool isPlaceholder(const RoundListNode* head);
+inline bool isPlaceholder(const RoundListNode* head) {
+    return head != nullptr && head->tag.windBand == 0;
+}
