@@ -1,6 +1,8 @@
 // Text helpers shared by the three reports.
 #include "cardbook/reports/report_text.h"
 
+#include <algorithm>
+
 #include "cardbook/reports/number_fields.h"
 
 namespace {
@@ -17,12 +19,35 @@ constexpr std::string_view teeNames[] = {"Pro/", "Mens/", "Womens/"};
 constexpr std::string_view skillNames[] = {"Beg., ", "Exp., "};
 constexpr std::string_view conditionNames[] = {"Dry, ", "Normal, ", "Wet, "};
 
+// Room for the longest run of fixed texts and numbers of a round description between
+// two appends: the pieces after the name, each at its longest.
+constexpr std::size_t descriptionRoom = 128;
+
+char* putText(char* out, std::string_view text) {
+    return std::copy(text.begin(), text.end(), out);
+}
+
+// The decimal digits of a value of a 16-bit field, without fill.
+char* putWholeNumber(char* out, std::uint32_t value) {
+    char digits[10];
+    int length = 0;
+    do {
+        digits[length++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (length > 0) {
+        *out++ = digits[--length];
+    }
+    return out;
+}
+
 // A code outside a table writes nothing.
 template <std::size_t size>
-void appendCodeText(std::string& text, const std::string_view (&names)[size], int code) {
+char* putCodeText(char* out, const std::string_view (&names)[size], int code) {
     if (code >= 0 && static_cast<std::size_t>(code) < size) {
-        text += names[static_cast<std::size_t>(code)];
+        out = putText(out, names[static_cast<std::size_t>(code)]);
     }
+    return out;
 }
 
 // Tie lists and club lists write the value without fill. The placeholder of a tie list
@@ -70,26 +95,33 @@ std::string_view windDirectionName(std::uint16_t direction) {
 }
 
 void appendRoundDescription(std::string& text, const RoundTag& tag) {
-    text += " on ";
-    appendWholeNumber(text, tag.month);
-    text += '/';
-    appendWholeNumber(text, tag.day);
-    text += '/';
-    appendWholeNumber(text, tag.year);
-    text += " by ";
-    text += tag.name;
-    appendCodeText(text, genderOpenings, tag.gender);
-    appendCodeText(text, teeNames, tag.tee);
-    appendCodeText(text, skillNames, tag.skill);
-    text += "Wind ";
-    text += windDirectionName(tag.windDirection);
-    text += " @";
-    appendWholeNumber(text, tag.windSpeed);
-    text += ", ";
-    appendCodeText(text, conditionNames, tag.condition);
-    text += "Pin #";
-    appendWholeNumber(text, tag.pin);
-    text += ')';
+    // Built on characters and appended once: the totals report of an archive whose rounds
+    // all tie writes a description for each of them in six lists.
+    char buffer[descriptionRoom];
+    char* out = buffer;
+    out = putText(out, " on ");
+    out = putWholeNumber(out, tag.month);
+    *out++ = '/';
+    out = putWholeNumber(out, tag.day);
+    *out++ = '/';
+    out = putWholeNumber(out, tag.year);
+    out = putText(out, " by ");
+    text.append(buffer, static_cast<std::size_t>(out - buffer));
+    text += tag.name;  // as stored, of any length
+    out = buffer;
+    out = putCodeText(out, genderOpenings, tag.gender);
+    out = putCodeText(out, teeNames, tag.tee);
+    out = putCodeText(out, skillNames, tag.skill);
+    out = putText(out, "Wind ");
+    out = putText(out, windDirectionName(tag.windDirection));
+    out = putText(out, " @");
+    out = putWholeNumber(out, tag.windSpeed);
+    out = putText(out, ", ");
+    out = putCodeText(out, conditionNames, tag.condition);
+    out = putText(out, "Pin #");
+    out = putWholeNumber(out, tag.pin);
+    *out++ = ')';
+    text.append(buffer, static_cast<std::size_t>(out - buffer));
 }
 
 std::string roundDescription(const RoundTag& tag) {
