@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr std::size_t readBufferSize = 64 * 1024;
+// Large enough that a records file of a million rounds takes few reads; a smaller file
+// gets a buffer of its own size.
+constexpr std::size_t readBufferSize = 1024 * 1024;
 
 void startFile(ByteFile& file, int descriptor, const std::string& name, std::uint64_t size) {
     file.descriptor = descriptor;
@@ -97,11 +99,13 @@ std::uint8_t refillAndReadByte(ByteFile& file) {
     if (file.position >= file.size) {
         stopAtEnd(file);
     }
-    file.buffer.resize(readBufferSize);
+    auto wanted = static_cast<std::size_t>(
+        std::min<std::uint64_t>(readBufferSize, file.size - file.position));
+    file.buffer.resize(wanted);
     ssize_t count;
     do {
-        count = pread(file.descriptor, file.buffer.data(), readBufferSize,
-                      static_cast<off_t>(file.position));
+        count =
+            pread(file.descriptor, file.buffer.data(), wanted, static_cast<off_t>(file.position));
     } while (count < 0 && errno == EINTR);
     if (count < 0) {
         int error = errno;

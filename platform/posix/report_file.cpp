@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr std::size_t flushThreshold = 64 * 1024;
+// A report of a million rounds then goes to the system in some eighty writes.
+constexpr std::size_t flushThreshold = 1024 * 1024;
 
 // The report files between their create and their close, for the flush at a stop.
 std::vector<ReportFile*> openReportFiles;
