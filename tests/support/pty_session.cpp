@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -78,11 +79,22 @@ PtySession startInPty(const std::string& program, const std::vector<std::string>
     winsize size{};
     size.ws_row = 24;
     size.ws_col = 80;
-    pid_t pid = forkpty(&session.master, nullptr, nullptr, &size);
+    // The terminal is opened and its mode read before the fork, so that the mode at start
+    // is the one the program finds, however soon the program changes it.
+    int slave = -1;
+    if (openpty(&session.master, &slave, nullptr, nullptr, &size) != 0) {
+        throw std::runtime_error("openpty failed");
+    }
+    tcgetattr(session.master, &session.modeAtStart);
+    pid_t pid = fork();
     if (pid < 0) {
-        throw std::runtime_error("forkpty failed");
+        throw std::runtime_error("fork failed");
     }
     if (pid == 0) {
+        close(session.master);
+        if (login_tty(slave) != 0) {
+            _exit(125);
+        }
         // The programs run as a user would run them: permission bits count.
         dropFilePermissionOverridesForExec();
         dup2(errorPipe[1], STDERR_FILENO);
@@ -103,10 +115,10 @@ PtySession startInPty(const std::string& program, const std::vector<std::string>
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    close(slave);
     close(errorPipe[1]);
     session.errorPipe = errorPipe[0];
     session.pid = pid;
-    tcgetattr(session.master, &session.modeAtStart);
     return session;
 }
 
