@@ -52,18 +52,6 @@ ScoreDateText stampedOn(const ClockFile& clock) {
     return {twoDigits(clock.month), twoDigits(clock.day), twoDigits(clock.year)};
 }
 
-Bytes withEntryDate(Bytes bytes, std::size_t tableOffset, std::size_t entry,
-                    const ScoreDateText& date) {
-    std::size_t field = tableOffset + 10 * entry;
-    bytes[field + 0] = static_cast<std::uint8_t>(date.month[0]);
-    bytes[field + 1] = static_cast<std::uint8_t>(date.month[1]);
-    bytes[field + 3] = static_cast<std::uint8_t>(date.day[0]);
-    bytes[field + 4] = static_cast<std::uint8_t>(date.day[1]);
-    bytes[field + 6] = static_cast<std::uint8_t>(date.year[0]);
-    bytes[field + 7] = static_cast<std::uint8_t>(date.year[1]);
-    return bytes;
-}
-
 bool contains(const Lines& lines, const std::string& line) {
     for (const std::string& each : lines) {
         if (each == line) {

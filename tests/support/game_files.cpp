@@ -1,5 +1,7 @@
 #include "tests/support/game_files.h"
 
+#include <utility>
+
 namespace {
 
 void putText(Bytes& bytes, std::size_t offset, const std::string& text, std::size_t width) {
@@ -98,18 +100,24 @@ Bytes highScoreFileBytes(const std::vector<ScoreDateText>& firstTable,
     }
     auto putTable = [&bytes](std::size_t start, const std::vector<ScoreDateText>& dates) {
         for (std::size_t entry = 0; entry < 7; ++entry) {
-            ScoreDateText date = entry < dates.size() ? dates[entry] : ScoreDateText{};
-            std::size_t field = start + 10 * entry;
-            bytes[field + 0] = static_cast<std::uint8_t>(date.month[0]);
-            bytes[field + 1] = static_cast<std::uint8_t>(date.month[1]);
-            bytes[field + 3] = static_cast<std::uint8_t>(date.day[0]);
-            bytes[field + 4] = static_cast<std::uint8_t>(date.day[1]);
-            bytes[field + 6] = static_cast<std::uint8_t>(date.year[0]);
-            bytes[field + 7] = static_cast<std::uint8_t>(date.year[1]);
+            bytes = withEntryDate(std::move(bytes), start, entry,
+                                  entry < dates.size() ? dates[entry] : ScoreDateText{});
         }
     };
     putTable(highScoreFirstTable, firstTable);
     putTable(highScoreSecondTable, secondTable);
+    return bytes;
+}
+
+Bytes withEntryDate(Bytes bytes, std::size_t tableOffset, std::size_t entry,
+                    const ScoreDateText& date) {
+    std::size_t field = tableOffset + 10 * entry;
+    bytes[field + 0] = static_cast<std::uint8_t>(date.month[0]);
+    bytes[field + 1] = static_cast<std::uint8_t>(date.month[1]);
+    bytes[field + 3] = static_cast<std::uint8_t>(date.day[0]);
+    bytes[field + 4] = static_cast<std::uint8_t>(date.day[1]);
+    bytes[field + 6] = static_cast<std::uint8_t>(date.year[0]);
+    bytes[field + 7] = static_cast<std::uint8_t>(date.year[1]);
     return bytes;
 }
 

@@ -79,6 +79,11 @@ inline constexpr std::size_t highScoreFileSize = 400;
 Bytes highScoreFileBytes(const std::vector<ScoreDateText>& firstTable,
                          const std::vector<ScoreDateText>& secondTable);
 
+// The high-score file with the date characters of one entry (0 to 6) of the table at
+// tableOffset replaced; the separators and the two bytes after the date stay.
+Bytes withEntryDate(Bytes bytes, std::size_t tableOffset, std::size_t entry,
+                    const ScoreDateText& date);
+
 // DATE.TMP: year, month, day and hour as 16-bit values, low byte first.
 Bytes savedDateBytes(std::uint16_t year, std::uint16_t month, std::uint16_t day,
                      std::uint16_t hour);

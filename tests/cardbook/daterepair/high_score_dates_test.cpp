@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cardbook/daterepair/saved_date_restore.h"
@@ -24,15 +25,8 @@ const ScoreDateText other{"01", "01", "90"};
 
 // The file with the date characters of one entry replaced; table is 0 or 1, entry 0 to 6.
 Bytes withEntryDate(Bytes bytes, int table, int entry, const ScoreDateText& date) {
-    std::size_t field = (table == 0 ? highScoreFirstTable : highScoreSecondTable) +
-                        10 * static_cast<std::size_t>(entry);
-    bytes[field + 0] = static_cast<std::uint8_t>(date.month[0]);
-    bytes[field + 1] = static_cast<std::uint8_t>(date.month[1]);
-    bytes[field + 3] = static_cast<std::uint8_t>(date.day[0]);
-    bytes[field + 4] = static_cast<std::uint8_t>(date.day[1]);
-    bytes[field + 6] = static_cast<std::uint8_t>(date.year[0]);
-    bytes[field + 7] = static_cast<std::uint8_t>(date.year[1]);
-    return bytes;
+    return withEntryDate(std::move(bytes), table == 0 ? highScoreFirstTable : highScoreSecondTable,
+                         static_cast<std::size_t>(entry), date);
 }
 
 // A game played under the marker date 17 June 2047 on the real date 5 March 1991:

@@ -73,16 +73,6 @@ protected:
         cardbook.resultsPresent = true;
         ASSERT_TRUE(openByteFile(cardbook.resultsFile, "HILL.RES"));
     }
-
-    ProgramStopped importStops() {
-        try {
-            importResults();
-        } catch (const ProgramStopped& stop) {
-            return stop;
-        }
-        ADD_FAILURE() << "the import did not stop";
-        return {};
-    }
 };
 
 TEST_F(ResultsImport, YesThenNoAppendsOnlyTheFirstPlayersRound) {
@@ -294,7 +284,7 @@ TEST_F(ResultsImport, MoreThanFourPlayersStopsBeforeAnyQuestion) {
     haveResults(resultsFileBytes(results));
     typeKeys("yyyyy");
 
-    ProgramStopped stop = importStops();
+    ProgramStopped stop = stopOf(importResults);
 
     EXPECT_EQ(stop.code, 204);
     EXPECT_NE(stop.message.find("HILL.RES"), std::string::npos) << stop.message;
@@ -313,7 +303,7 @@ TEST_F(ResultsImport, ResultsFileEndingBeforeTheLastPlayerBlockStopsBeforeAnyQue
         haveResults(Bytes(whole.begin(), whole.begin() + static_cast<long>(length)));
         typeKeys("yy");
 
-        ProgramStopped stop = importStops();
+        ProgramStopped stop = stopOf(importResults);
 
         EXPECT_EQ(stop.code, 200);
         EXPECT_EQ(testConsole.output, "");
@@ -344,7 +334,7 @@ TEST_F(ResultsImport, FailedAppendLeavesTheRecordsFileAsItWas) {
         ProgramStopped stop;
         {
             FileSizeLimit limit(c.limit);
-            stop = importStops();
+            stop = stopOf(importResults);
         }
 
         EXPECT_EQ(stop.code, EFBIG);
@@ -366,7 +356,7 @@ TEST_F(ResultsImport, RecordsFileCreatedByAFailedAppendIsRemoved) {
         ProgramStopped stop;
         {
             FileSizeLimit sizeLimit(limit);
-            stop = importStops();
+            stop = stopOf(importResults);
         }
 
         EXPECT_EQ(stop.code, EFBIG);
