@@ -22,14 +22,6 @@ RoundListNode* newNode(std::int16_t value, const RoundTag& tag, RoundListNode* n
     return node;
 }
 
-void freeList(RoundListNode*& head) {
-    while (head != nullptr) {
-        RoundListNode* next = head->next;
-        delete head;
-        head = next;
-    }
-}
-
 // Sums of a whole archive can pass the 32-bit signed range; they wrap instead of being
 // undefined.
 std::int32_t wrappingSum(std::int32_t sum, std::int64_t value) {
@@ -199,11 +191,19 @@ void addRoundToTotals(StatsTotals& totals, const RoundRecord& round, const HoleC
 
 void updateTieList(RoundListNode*& head, std::int16_t value, const RoundTag& tag) {
     if (head == nullptr || value != head->value || isPlaceholder(head)) {
-        freeList(head);
+        freeRoundList(head);
     }
     head = newNode(value, tag, head);
 }
 
 void pushRoundNode(RoundListNode*& head, std::int16_t value, const RoundTag& tag) {
     head = newNode(value, tag, head);
+}
+
+void freeRoundList(RoundListNode*& head) {
+    while (head != nullptr) {
+        RoundListNode* next = head->next;
+        delete head;
+        head = next;
+    }
 }

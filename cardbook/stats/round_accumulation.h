@@ -16,3 +16,6 @@ void addRoundToTotals(StatsTotals& totals, const RoundRecord& round, const HoleC
 // Both list operations stop the program with outOfMemory when no node can be allocated.
 void updateTieList(RoundListNode*& head, std::int16_t value, const RoundTag& tag);
 void pushRoundNode(RoundListNode*& head, std::int16_t value, const RoundTag& tag);
+// Frees every node of the list and leaves it empty. CARDBOOK frees only the tie lists that
+// a better value replaces; a program that keeps totals of its own frees them all.
+void freeRoundList(RoundListNode*& head);
