@@ -1,0 +1,39 @@
+// The calendar of the charts: the day a round was added as a day number for the time
+// axis, months as keys of the monthly averages, dates in words for the page, and the
+// YYYY-MM-DD dates of the command line. Used by the figures, the scoring chart and the
+// chart command.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A day as the records file stores it.
+struct RoundDate {
+    std::uint16_t year = 0;
+    std::uint16_t month = 0;  // 1 to 12 when it can be placed on the calendar
+    std::uint16_t day = 0;    // 1 to 31 likewise
+};
+
+// Whether the date can be placed on the time axis: a year that a DOS clock can show (1980
+// to 2107), a month of 1 to 12 and a day of 1 to 31 (a 31st of February falls on the 3rd
+// of March, as day numbers run on).
+bool isCalendarDate(const RoundDate& date);
+// Orders dates as the calendar does, field by field; any stored values compare.
+std::int64_t dateOrder(const RoundDate& date);
+// Days from 1 January 1970 (negative before); for calendar dates only.
+std::int32_t dayNumber(const RoundDate& date);
+// The first day of a year as a day number.
+std::int32_t yearStart(std::int32_t year);
+// Months counted from January of year 0, for the monthly averages; and back.
+std::int32_t monthKey(const RoundDate& date);
+RoundDate monthOfKey(std::int32_t key);
+
+// "4 July 1993"; "July 1993" for the month of a key.
+std::string dateInWords(const RoundDate& date);
+std::string monthInWords(std::int32_t key);
+
+// A date of the command line, YYYY-MM-DD with a day that the month has; nothing when
+// the text is not one.
+std::optional<RoundDate> parseIsoDate(std::string_view text);

@@ -1,0 +1,219 @@
+// Gathering the figures of the chart page from the rounds.
+#include "tarnwick/chart/chart_figures.h"
+
+#include <algorithm>
+
+#include "cardbook/reports/totals_report.h"
+#include "cardbook/stats/round_accumulation.h"
+#include "common/letter_case.h"
+
+namespace {
+
+inline constexpr int farUnderParMargin = 4;
+
+// The page shows none of the round lists but the value at the head of each tie list.
+void trimRoundLists(StatsTotals& totals) {
+    for (RoundListNode** club :
+         {&totals.holeInOneClub, &totals.doubleEagleClub, &totals.threeEaglesClub,
+          &totals.noBogeysClub, &totals.dreamNineFront, &totals.dreamNineBack, &totals.sub60Club,
+          &totals.feathersClub}) {
+        if (*club != nullptr) {
+            freeRoundList(*club);
+        }
+    }
+    for (RoundListNode* tie : {totals.bestOut, totals.worstOut, totals.bestIn, totals.worstIn,
+                               totals.bestTotal, totals.worstTotal}) {
+        if (tie != nullptr && tie->next != nullptr) {
+            freeRoundList(tie->next);
+        }
+    }
+}
+
+PlayerFigures newPlayer(const std::string& name) {
+    PlayerFigures player;
+    player.name = name;
+    player.key = upperCase(name);
+    resetTotals(player.totals);
+    return player;
+}
+
+// The index of the player a stored name belongs to, -1 when the name is not charted.
+int playerIndex(ChartFigures& figures, const std::string& name) {
+    auto known = figures.playerOfName.find(name);
+    if (known != figures.playerOfName.end()) {
+        return known->second;
+    }
+    const std::string key = upperCase(name);
+    int index = -1;
+    for (std::size_t i = 0; i < figures.players.size(); ++i) {
+        if (figures.players[i].key == key) {
+            index = static_cast<int>(i);
+            break;
+        }
+    }
+    if (index < 0 && figures.selection.players.empty()) {
+        figures.players.push_back(newPlayer(name));
+        index = static_cast<int>(figures.players.size() - 1);
+    }
+    figures.playerOfName.emplace(name, index);
+    return index;
+}
+
+void addToMonth(PlayerFigures& player, std::int32_t month, std::uint32_t total) {
+    TotalsCell& cell = player.months[month];
+    cell.sum += total;
+    ++cell.count;
+}
+
+void addPoint(PlayerFigures& player, const RoundDate& date, std::uint32_t total) {
+    if (player.pointsDropped) {
+        return;
+    }
+    if (player.points.size() == singleRoundLimit) {
+        // More than the chart draws one by one: the months will stand for them.
+        player.pointsDropped = true;
+        player.points = {};
+        return;
+    }
+    player.points.push_back({date, static_cast<std::uint16_t>(total)});
+}
+
+void widenSpan(RoundDate& first, RoundDate& last, bool& any, const RoundDate& date) {
+    if (!any || dateOrder(date) < dateOrder(first)) {
+        first = date;
+    }
+    if (!any || dateOrder(date) > dateOrder(last)) {
+        last = date;
+    }
+    any = true;
+}
+
+bool hasDatedRounds(const PlayerFigures& player) {
+    return player.totals.roundsCount > player.undatedRounds;
+}
+
+}  // namespace
+
+void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
+                       const HoleCard& parCard, const ChartSelection& selection) {
+    figures.courseTitle = courseTitle;
+    figures.parCard = parCard;
+    figures.selection = selection;
+    for (const std::string& name : selection.players) {
+        const std::string key = upperCase(name);
+        bool seen = std::any_of(figures.players.begin(), figures.players.end(),
+                                [&](const PlayerFigures& player) { return player.key == key; });
+        if (!seen) {
+            figures.players.push_back(newPlayer(name));
+        }
+    }
+}
+
+void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
+    ++figures.roundsRead;
+    const RoundTag& tag = round.tag;
+    const RoundDate date{tag.year, tag.month, tag.day};
+    if (figures.selection.since && dateOrder(date) < dateOrder(*figures.selection.since)) {
+        ++figures.roundsBeforeSince;
+        return;
+    }
+    int index = playerIndex(figures, tag.name);
+    if (index < 0) {
+        return;
+    }
+    PlayerFigures& player = figures.players[static_cast<std::size_t>(index)];
+    if (player.totals.roundsCount == 0) {
+        player.name = tag.name;  // the spelling of the archive rather than the one typed
+    }
+    addRoundToTotals(player.totals, round, figures.parCard);
+    trimRoundLists(player.totals);
+    for (int h = 1; h <= holeCount; ++h) {
+        player.farUnderPar[h] +=
+            round.card.holes[h] <= figures.parCard.holes[h] - farUnderParMargin;
+    }
+
+    if (!isCalendarDate(date)) {
+        ++player.undatedRounds;
+        return;
+    }
+    // Whether an earlier round of the player had a calendar date.
+    bool anyBefore = player.totals.roundsCount - 1 > player.undatedRounds;
+    widenSpan(player.firstDate, player.lastDate, anyBefore, date);
+    addToMonth(player, monthKey(date), round.card.total);
+    addPoint(player, date, round.card.total);
+}
+
+void finishChartFigures(ChartFigures& figures) {
+    figures.charted.clear();
+    for (std::size_t i = 0; i < figures.players.size(); ++i) {
+        figures.charted.push_back(i);
+    }
+    if (figures.selection.players.empty()) {
+        std::stable_sort(figures.charted.begin(), figures.charted.end(),
+                         [&](std::size_t a, std::size_t b) {
+                             return figures.players[a].totals.roundsCount >
+                                    figures.players[b].totals.roundsCount;
+                         });
+        if (figures.charted.size() > maxChartedPlayers) {
+            figures.charted.resize(maxChartedPlayers);
+        }
+    }
+
+    figures.chartedRounds = 0;
+    figures.undatedRounds = 0;
+    std::size_t points = 0;
+    bool anyDated = false;
+    bool dropped = false;
+    for (std::size_t index : figures.charted) {
+        PlayerFigures& player = figures.players[index];
+        if (player.totals.roundsCount > 0) {
+            rankHandicaps(player.totals, figures.parCard);
+        }
+        figures.chartedRounds += player.totals.roundsCount;
+        figures.undatedRounds += player.undatedRounds;
+        points += player.points.size();
+        dropped = dropped || player.pointsDropped;
+        if (hasDatedRounds(player)) {
+            widenSpan(figures.firstDate, figures.lastDate, anyDated, player.firstDate);
+            widenSpan(figures.firstDate, figures.lastDate, anyDated, player.lastDate);
+        }
+    }
+    figures.monthly = dropped || points > singleRoundLimit;
+    figures.anyDated = anyDated;
+}
+
+void releaseChartFigures(ChartFigures& figures) {
+    for (PlayerFigures& player : figures.players) {
+        StatsTotals& totals = player.totals;
+        for (RoundListNode** head :
+             {&totals.holeInOneClub, &totals.doubleEagleClub, &totals.threeEaglesClub,
+              &totals.noBogeysClub, &totals.dreamNineFront, &totals.dreamNineBack,
+              &totals.sub60Club, &totals.feathersClub, &totals.bestOut, &totals.worstOut,
+              &totals.bestIn, &totals.worstIn, &totals.bestTotal, &totals.worstTotal}) {
+            freeRoundList(*head);
+        }
+    }
+}
+
+std::vector<const PlayerFigures*> chartedPlayers(const ChartFigures& figures) {
+    std::vector<const PlayerFigures*> players;
+    for (std::size_t index : figures.charted) {
+        players.push_back(&figures.players[index]);
+    }
+    return players;
+}
+
+std::vector<const PlayerFigures*> otherPlayers(const ChartFigures& figures) {
+    std::vector<const PlayerFigures*> players;
+    for (std::size_t i = 0; i < figures.players.size(); ++i) {
+        if (std::find(figures.charted.begin(), figures.charted.end(), i) == figures.charted.end() &&
+            figures.players[i].totals.roundsCount > 0) {
+            players.push_back(&figures.players[i]);
+        }
+    }
+    std::stable_sort(players.begin(), players.end(),
+                     [](const PlayerFigures* a, const PlayerFigures* b) {
+                         return a->totals.roundsCount > b->totals.roundsCount;
+                     });
+    return players;
+}

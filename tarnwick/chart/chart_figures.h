@@ -1,0 +1,105 @@
+// The figures that the chart page draws, gathered from the rounds of an archive one at a
+// time, so that an archive of any size is read once and never held in memory. Each
+// player's rounds go through CARDBOOK's own accumulation (addRoundToTotals into a
+// StatsTotals of the player's own), so that every average on the page is the one
+// CARDBOOK's reports print for the same rounds. Used by the chart command, which reads
+// the archive, and by the charts of the page.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "cardbook/files/records_file.h"
+#include "cardbook/stats/stats_totals.h"
+#include "tarnwick/chart/chart_dates.h"
+
+inline constexpr std::size_t maxChartedPlayers = 4;
+// Up to this many rounds in all, the scoring chart draws every round as a point; above
+// it, each player's average of each month.
+inline constexpr std::size_t singleRoundLimit = 3000;
+
+// A sum of round totals and their number, over a month or a year.
+struct TotalsCell {
+    std::int64_t sum = 0;
+    std::int64_t count = 0;
+};
+
+// One round on the time axis.
+struct RoundPoint {
+    RoundDate date;
+    std::uint16_t total = 0;
+};
+
+// Everything gathered for one player.
+struct PlayerFigures {
+    std::string name;  // as stored in the player's first round (as typed until then)
+    std::string key;   // the name in capitals: a player's rounds are found whatever their case
+    // CARDBOOK's accumulators over the player's rounds. The page shows no round lists:
+    // the club lists are freed after each round and the tie lists cut to their head, so
+    // that memory does not grow with the archive.
+    StatsTotals totals;
+    // Holes finished 4 or more under par, which CARDBOOK counts among its "others"
+    // together with those 4 or more over par; the score classes tell them apart.
+    std::int32_t farUnderPar[holeCount + 1] = {};
+    std::map<std::int32_t, TotalsCell> months;  // by monthKey
+    // Each round with a calendar date, in the order of the archive, while the player has
+    // at most singleRoundLimit of them; beyond that only the months are kept.
+    std::vector<RoundPoint> points;
+    bool pointsDropped = false;
+    std::uint64_t undatedRounds = 0;  // a month or day outside the calendar
+    RoundDate firstDate;              // of the rounds with a calendar date
+    RoundDate lastDate;
+};
+
+// What the page is asked to show.
+struct ChartSelection {
+    // The players to chart, at most maxChartedPlayers, matched without regard to letter
+    // case; none: the players with the most rounds.
+    std::vector<std::string> players;
+    std::optional<RoundDate> since;  // only rounds added on or after this day
+};
+
+struct ChartFigures {
+    std::string courseTitle;
+    HoleCard parCard;
+    ChartSelection selection;
+
+    // Every player whose rounds are gathered: the named ones in their order, or every
+    // player of the archive in the order of their first round.
+    std::vector<PlayerFigures> players;
+    std::unordered_map<std::string, int> playerOfName;  // stored name to index, -1 for none
+
+    std::uint64_t roundsRead = 0;         // every round of the archive
+    std::uint64_t roundsBeforeSince = 0;  // left out by the selection's date
+
+    // Set by finishChartFigures.
+    std::vector<std::size_t> charted;  // indexes into players, in the order shown
+    std::uint64_t chartedRounds = 0;
+    std::uint64_t undatedRounds = 0;
+    bool monthly = false;   // the scoring chart draws months rather than rounds
+    bool anyDated = false;  // a charted round has a calendar date
+    RoundDate firstDate;    // of the charted rounds with a calendar date
+    RoundDate lastDate;
+};
+
+// Starts the figures of an archive with this header; named players are created at once,
+// so that they keep their order and a name without rounds is seen.
+void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
+                       const HoleCard& parCard, const ChartSelection& selection);
+// Adds one stored round, in the order of the archive.
+void addRoundToChart(ChartFigures& figures, const RoundRecord& round);
+// Chooses the players to chart (the named ones, or the four with most rounds, the earlier
+// first on equal counts), ranks their holes as CARDBOOK's totals report does, and settles
+// how the scoring chart draws.
+void finishChartFigures(ChartFigures& figures);
+// Frees the nodes of the players' round lists.
+void releaseChartFigures(ChartFigures& figures);
+
+// The players shown, in order.
+std::vector<const PlayerFigures*> chartedPlayers(const ChartFigures& figures);
+// The players gathered but not shown, with the most rounds first.
+std::vector<const PlayerFigures*> otherPlayers(const ChartFigures& figures);

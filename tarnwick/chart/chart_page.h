@@ -1,0 +1,15 @@
+// The chart page: one self-contained HTML page (polyglot XHTML, so that an XML reader
+// reads it too) with inline CSS and inline SVG, no script, and no font, picture or file
+// loaded from anywhere, so that it opens offline in any browser and prints. At the top
+// the course title, the players and the span of dates; then the four charts, each with
+// its table of figures. Pure: figures in, page text out.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tarnwick/chart/chart_figures.h"
+
+// The page for finished figures (finishChartFigures) with at least one charted round;
+// archiveName names the records file in the page's footer.
+std::string chartPage(const ChartFigures& figures, std::string_view archiveName);

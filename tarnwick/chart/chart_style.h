@@ -1,0 +1,42 @@
+// The colours of the chart page: one per charted player, one per score class, and the
+// scale of the weather map from better than the player's average to worse. The player
+// colours are told apart by people with any common colour blindness, and none of the
+// other colours is close to one of them. Used by the charts and by the browser test,
+// which looks for the player colours in each chart.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "tarnwick/chart/chart_figures.h"
+
+struct RgbColour {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+};
+
+// Blue, orange, bluish green and reddish purple.
+inline constexpr RgbColour playerColours[maxChartedPlayers] = {
+    {0x00, 0x72, 0xB2}, {0xE6, 0x9F, 0x00}, {0x00, 0x9E, 0x73}, {0xCC, 0x79, 0xA7}};
+
+// The five score classes of the score-class chart, from best to worst.
+inline constexpr int chartClassCount = 5;
+inline constexpr std::string_view chartClassNames[chartClassCount] = {
+    "Eagles or better", "Birdies", "Pars", "Bogeys", "Double bogeys or worse"};
+inline constexpr RgbColour chartClassColours[chartClassCount] = {{0x01, 0x66, 0x5E},
+                                                                 {0x5A, 0xB4, 0xAC},
+                                                                 {0xD9, 0xD9, 0xD9},
+                                                                 {0xD8, 0xB3, 0x65},
+                                                                 {0x8C, 0x51, 0x0A}};
+
+// "#0072b2".
+std::string colourText(const RgbColour& colour);
+
+// The weather map's fill for an average that lies deviation strokes from the player's
+// own average: teal below (better), white-grey at 0, brown above (worse), at full
+// strength from limit strokes on.
+RgbColour heatColour(double deviation, double limit);
+// Whether dark text reads on that fill (else white).
+bool darkTextOn(const RgbColour& fill);

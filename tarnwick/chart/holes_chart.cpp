@@ -1,0 +1,221 @@
+// The holes chart and its table.
+#include "tarnwick/chart/holes_chart.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "tarnwick/chart/chart_axes.h"
+#include "tarnwick/chart/chart_style.h"
+#include "tarnwick/chart/chart_svg.h"
+#include "tarnwick/chart/figure_table.h"
+#include "tarnwick/chart/page_text.h"
+
+namespace {
+
+constexpr double chartHeight = 300;
+constexpr double plotLeft = 56;
+constexpr double plotRight = 708;
+constexpr double plotTop = 34;
+constexpr double plotBottom = 236;
+constexpr double groupPadding = 5;
+constexpr double widestBar = 12;
+constexpr int hardestCount = 3;
+constexpr int frontNineHoles = 9;
+
+// A hole's strokes over par summed over the player's rounds: the numerator of its
+// average over par.
+std::int64_t overParSum(const PlayerFigures& player, const HoleCard& pars, int hole) {
+    return static_cast<std::int64_t>(player.totals.scoreSums.holes[hole]) -
+           static_cast<std::int64_t>(pars.holes[hole]) * player.totals.roundsCount;
+}
+
+double overPar(const PlayerFigures& player, const HoleCard& pars, int hole) {
+    if (player.totals.roundsCount == 0) {
+        return 0;
+    }
+    return static_cast<double>(overParSum(player, pars, hole)) /
+           static_cast<double>(player.totals.roundsCount);
+}
+
+int tickDecimals(double step) {
+    return step < 0.1 ? 2 : step < 1 ? 1 : 0;
+}
+
+std::string holeTooltip(const PlayerFigures& player, const HoleCard& pars, int hole) {
+    const StatsTotals& totals = player.totals;
+    std::string text = gameText(player.name);
+    text += ", hole ";
+    text += std::to_string(hole);
+    text += " (par ";
+    text += std::to_string(pars.holes[hole]);
+    text += "): ";
+    text += averageText(totals.scoreSums.holes[hole], totals.roundsCount, 2);
+    text += " on average, ";
+    text += signedAverageText(overParSum(player, pars, hole), totals.roundsCount, 2);
+    text += " over par, handicap ";
+    text += std::to_string(totals.handicapRank[hole]);
+    return text;
+}
+
+void appendChart(std::string& page, const ChartFigures& figures) {
+    std::vector<const PlayerFigures*> players = chartedPlayers(figures);
+    const HoleCard& pars = figures.parCard;
+    double low = 0;
+    double high = 0;
+    std::vector<std::string> names;
+    for (const PlayerFigures* player : players) {
+        names.push_back(gameText(player->name));
+        for (int h = 1; h <= holeCount; ++h) {
+            low = std::min(low, overPar(*player, pars, h));
+            high = std::max(high, overPar(*player, pars, h));
+        }
+    }
+
+    std::string description = "The average strokes over par on each of the 18 holes for ";
+    description += joinedWords(names);
+    description +=
+        ", one bar per player and hole; a bar above the line of par is a hole "
+        "played over par on average.";
+    beginChart(page, "holes-chart", chartHeight, "Holes: average strokes over par", description);
+    std::vector<LegendEntry> legend;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        legend.push_back({LegendMark::swatch, colourText(playerColours[i]), names[i]});
+    }
+    appendLegend(page, plotLeft, 18, legend);
+
+    const Ticks ticks = roundTicks(low, high, 6);
+    const LinearScale y{ticks.first, tickValue(ticks, ticks.count - 1), plotBottom, plotTop};
+    appendPlotFrame(page, plotLeft, plotTop, plotRight - plotLeft, plotBottom - plotTop);
+    std::vector<std::string> labels;
+    for (int i = 0; i < ticks.count; ++i) {
+        double value = tickValue(ticks, i);
+        labels.push_back(value == 0 ? "par" : fixedText(value, tickDecimals(ticks.step), true));
+    }
+    appendYAxis(page, y, ticks, labels, plotLeft, plotRight);
+    appendYAxisTitle(page, 16, (plotTop + plotBottom) / 2, "Strokes over par");
+    appendXAxisTitle(page, (plotLeft + plotRight) / 2, plotBottom + 54, "Hole, and its par");
+
+    const double groupWidth = (plotRight - plotLeft) / holeCount;
+    const double barWidth = players.empty()
+                                ? widestBar
+                                : std::min(widestBar, (groupWidth - 2 * groupPadding) /
+                                                          static_cast<double>(players.size()));
+    const double zero = scaled(y, 0);
+    for (int h = 1; h <= holeCount; ++h) {
+        const double groupLeft = plotLeft + groupWidth * (h - 1);
+        const double centre = groupLeft + groupWidth / 2;
+        appendSvgText(page, centre, plotBottom + 16, "hole-number", "middle", std::to_string(h));
+        appendSvgText(page, centre, plotBottom + 30, "hole-par", "middle",
+                      "par " + std::to_string(pars.holes[h]));
+        double left = centre - barWidth * static_cast<double>(players.size()) / 2;
+        for (std::size_t i = 0; i < players.size(); ++i) {
+            double top = scaled(y, overPar(*players[i], pars, h));
+            appendRect(page, left + barWidth * static_cast<double>(i), std::min(top, zero),
+                       barWidth, std::abs(top - zero), colourText(playerColours[i]), "bar",
+                       holeTooltip(*players[i], pars, h));
+        }
+    }
+    appendLine(page, plotLeft, zero, plotRight, zero, "zero-line");
+    endChart(page);
+}
+
+std::string caption(const ChartFigures& figures) {
+    std::string text =
+        "Each bar is a player&#39;s average on the hole minus its par: above the line the "
+        "hole costs strokes, below it the player gains them. Each player&#39;s hardest holes, "
+        "as the handicap column of the totals report ranks them:";
+    text += "<ul class=\"notes\">";
+    std::vector<const PlayerFigures*> players = chartedPlayers(figures);
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const PlayerFigures& player = *players[i];
+        text += "<li>";
+        text += playerKey(i, gameText(player.name));
+        text += ": ";
+        std::vector<std::string> holes;
+        for (int hole : hardestHoles(player)) {
+            holes.push_back(std::to_string(hole) + " (" +
+                            signedAverageText(overParSum(player, figures.parCard, hole),
+                                              player.totals.roundsCount, 2) +
+                            ")");
+        }
+        text += joinedWords(holes);
+        text += ". Average on par 3s ";
+        const AverageCell* classes = player.totals.parClassTotals;
+        text += averageText(classes[3].sum, classes[3].count, 2);
+        text += ", on par 4s ";
+        text += averageText(classes[4].sum, classes[4].count, 2);
+        text += ", on par 5s ";
+        text += averageText(classes[5].sum, classes[5].count, 2);
+        text += ".</li>";
+    }
+    text += "</ul>";
+    return text;
+}
+
+void appendTable(std::string& page, const ChartFigures& figures) {
+    std::vector<const PlayerFigures*> players = chartedPlayers(figures);
+    const HoleCard& pars = figures.parCard;
+    beginFigureTable(page, "holes-table",
+                     "Average strokes on each hole and nine; each player&#39;s three hardest "
+                     "holes in bold");
+    // Laid out as a scorecard: the front nine, Out, the back nine, In, and the total.
+    std::vector<std::string> headings = {"Hole"};
+    std::vector<std::string> parCells;
+    for (int h = 1; h <= holeCount; ++h) {
+        headings.push_back(std::to_string(h));
+        parCells.push_back(std::to_string(pars.holes[h]));
+        if (h == frontNineHoles) {
+            headings.emplace_back("Out");
+            parCells.push_back(std::to_string(pars.outSum));
+        }
+    }
+    headings.insert(headings.end(), {"In", "Total"});
+    parCells.push_back(std::to_string(pars.inSum));
+    parCells.push_back(std::to_string(pars.total));
+    appendHeadingRow(page, headings);
+    appendFigureRow(page, "Par", parCells);
+
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const StatsTotals& totals = players[i]->totals;
+        std::vector<int> hardest = hardestHoles(*players[i]);
+        std::vector<std::string> cells;
+        for (int h = 1; h <= holeCount; ++h) {
+            bool marked = std::find(hardest.begin(), hardest.end(), h) != hardest.end();
+            cells.push_back((marked ? "*" : "") +
+                            averageText(totals.scoreSums.holes[h], totals.roundsCount, 2));
+            if (h == frontNineHoles) {
+                cells.push_back(averageText(totals.scoreSums.outSum, totals.roundsCount, 1));
+            }
+        }
+        cells.push_back(averageText(totals.scoreSums.inSum, totals.roundsCount, 1));
+        cells.push_back(averageText(totals.scoreSums.total, totals.roundsCount, 1));
+        appendFigureRow(page, playerKey(i, gameText(players[i]->name)), cells);
+    }
+    endFigureTable(page);
+}
+
+}  // namespace
+
+std::vector<int> hardestHoles(const PlayerFigures& player) {
+    std::vector<int> holes;
+    if (player.totals.roundsCount == 0) {
+        return holes;
+    }
+    for (int rank = 1; rank <= hardestCount; ++rank) {
+        for (int h = 1; h <= holeCount; ++h) {
+            if (player.totals.handicapRank[h] == rank) {
+                holes.push_back(h);
+            }
+        }
+    }
+    return holes;
+}
+
+void appendHolesSection(std::string& page, const ChartFigures& figures) {
+    beginSection(page, "holes", "Holes");
+    beginFigure(page);
+    appendChart(page, figures);
+    endFigure(page, caption(figures));
+    appendTable(page, figures);
+    endSection(page);
+}

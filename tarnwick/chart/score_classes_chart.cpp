@@ -1,0 +1,159 @@
+// The score-class chart and its table.
+#include "tarnwick/chart/score_classes_chart.h"
+
+#include <vector>
+
+#include "tarnwick/chart/chart_svg.h"
+#include "tarnwick/chart/figure_table.h"
+#include "tarnwick/chart/page_text.h"
+
+namespace {
+
+constexpr double plotLeft = 56;
+constexpr double plotRight = 708;
+constexpr double legendHeight = 30;
+constexpr double nameHeight = 18;
+constexpr double barsHeight = 60;
+constexpr double numbersHeight = 16;
+constexpr double stripGap = 8;
+constexpr double stripHeight = nameHeight + barsHeight + numbersHeight + stripGap;
+constexpr double bottomHeight = 22;
+constexpr double barWidth = 24;
+
+std::string classTooltip(const PlayerFigures& player, int hole, int scoreClass,
+                         std::int64_t count) {
+    std::string text = gameText(player.name);
+    text += ", hole ";
+    text += std::to_string(hole);
+    text += ": ";
+    text += chartClassNames[scoreClass];
+    text += ' ';
+    text += groupedNumber(static_cast<std::uint64_t>(count));
+    text += " of ";
+    text += roundsText(player.totals.roundsCount);
+    text += " (";
+    text += averageText(count * 100, player.totals.roundsCount, 1);
+    text += " %)";
+    return text;
+}
+
+void appendStrip(std::string& page, const PlayerFigures& player, std::size_t index, double top) {
+    appendRect(page, plotLeft, top + 3, 12, 12, colourText(playerColours[index]), "swatch");
+    std::string name = "<tspan class=\"strip-name\">";
+    name += gameText(player.name);
+    name += "</tspan> ";
+    name += roundsText(player.totals.roundsCount);
+    appendSvgText(page, plotLeft + 17, top + 13, "strip-label", "start", name);
+
+    const double barsTop = top + nameHeight;
+    const double barsBottom = barsTop + barsHeight;
+    for (int percent : {0, 50, 100}) {
+        double at = barsBottom - barsHeight * percent / 100;
+        appendLine(page, plotLeft, at, plotRight, at, "grid");
+        appendSvgText(page, plotLeft - 6, at + 4, "tick", "end", std::to_string(percent) + " %");
+    }
+    const double groupWidth = (plotRight - plotLeft) / holeCount;
+    const auto rounds = static_cast<double>(player.totals.roundsCount);
+    for (int h = 1; h <= holeCount; ++h) {
+        const double centre = plotLeft + groupWidth * (h - 0.5);
+        appendSvgText(page, centre, barsBottom + 12, "hole-number", "middle", std::to_string(h));
+        if (rounds == 0) {
+            continue;
+        }
+        // Worst at the bottom, best at the top; each segment ends where the next starts.
+        std::array<std::int64_t, chartClassCount> counts = chartClassCounts(player, h);
+        std::int64_t below = 0;
+        for (int c = chartClassCount - 1; c >= 0; --c) {
+            if (counts[c] == 0) {
+                continue;
+            }
+            double segmentBottom = barsBottom - barsHeight * static_cast<double>(below) / rounds;
+            below += counts[c];
+            double segmentTop = barsBottom - barsHeight * static_cast<double>(below) / rounds;
+            appendRect(page, centre - barWidth / 2, segmentTop, barWidth,
+                       segmentBottom - segmentTop, colourText(chartClassColours[c]), "segment",
+                       classTooltip(player, h, c, counts[c]));
+        }
+    }
+}
+
+void appendChart(std::string& page, const ChartFigures& figures) {
+    std::vector<const PlayerFigures*> players = chartedPlayers(figures);
+    std::vector<std::string> names;
+    for (const PlayerFigures* player : players) {
+        names.push_back(gameText(player->name));
+    }
+    const double stripsTop = legendHeight;
+    const double height =
+        stripsTop + stripHeight * static_cast<double>(players.size()) + bottomHeight;
+    std::string description = "For each of the 18 holes, how the rounds of ";
+    description += joinedWords(names);
+    description +=
+        " ended on it: eagles or better, birdies, pars, bogeys, and double bogeys "
+        "or worse, as shares of the player&#39;s rounds.";
+    beginChart(page, "score-classes-chart", height, "Score classes per hole", description);
+    std::vector<LegendEntry> legend;
+    for (int c = 0; c < chartClassCount; ++c) {
+        legend.push_back({LegendMark::swatch, colourText(chartClassColours[c]),
+                          std::string(chartClassNames[c])});
+    }
+    appendLegend(page, plotLeft, 18, legend);
+    appendPlotFrame(page, plotLeft, stripsTop, plotRight - plotLeft,
+                    stripHeight * static_cast<double>(players.size()) - stripGap);
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        appendStrip(page, *players[i], i, stripsTop + stripHeight * static_cast<double>(i));
+    }
+    appendYAxisTitle(page, 14, stripsTop + stripHeight * static_cast<double>(players.size()) / 2,
+                     "Share of the rounds");
+    appendXAxisTitle(page, (plotLeft + plotRight) / 2, height - 6, "Hole");
+    endChart(page);
+}
+
+void appendTable(std::string& page, const ChartFigures& figures) {
+    std::vector<const PlayerFigures*> players = chartedPlayers(figures);
+    beginFigureTable(page, "score-classes-table",
+                     "Per cent of each player&#39;s rounds in each class on each hole");
+    std::vector<std::string> headings = {"Hole"};
+    for (int h = 1; h <= holeCount; ++h) {
+        headings.push_back(std::to_string(h));
+    }
+    appendHeadingRow(page, headings);
+    for (std::size_t i = 0; i < players.size(); ++i) {
+        const PlayerFigures& player = *players[i];
+        appendGroupRow(
+            page,
+            playerKey(i, gameText(player.name)) + ", " + roundsText(player.totals.roundsCount),
+            headings.size());
+        for (int c = 0; c < chartClassCount; ++c) {
+            std::vector<std::string> cells;
+            for (int h = 1; h <= holeCount; ++h) {
+                std::int64_t count = chartClassCounts(player, h)[c];
+                cells.push_back(
+                    count == 0 ? "0" : averageText(count * 100, player.totals.roundsCount, 1));
+            }
+            appendFigureRow(page, std::string(chartClassNames[c]), cells);
+        }
+    }
+    endFigureTable(page);
+}
+
+}  // namespace
+
+std::array<std::int64_t, chartClassCount> chartClassCounts(const PlayerFigures& player, int hole) {
+    const StatsTotals& totals = player.totals;
+    const std::int64_t farUnder = player.farUnderPar[hole];
+    return {totals.doubleEagles[hole] + totals.eagles[hole] + farUnder, totals.birdies[hole],
+            totals.pars[hole], totals.bogeys[hole],
+            totals.doubleBogeys[hole] + totals.tripleBogeys[hole] + totals.others[hole] - farUnder};
+}
+
+void appendScoreClassesSection(std::string& page, const ChartFigures& figures) {
+    beginSection(page, "score-classes", "Score classes per hole");
+    beginFigure(page);
+    appendChart(page, figures);
+    endFigure(page,
+              "Each bar is all of a player&#39;s rounds on the hole, split by how the hole "
+              "ended: the taller the brown part, the more often the hole went over par.");
+    appendTable(page, figures);
+    endSection(page);
+}

@@ -1,0 +1,179 @@
+// Gathering the figures of the chart page: which players are charted, the date filter,
+// rounds off the calendar, when the scoring chart turns to months, the round lists that
+// must not grow, and the split of CARDBOOK's "others" into the page's score classes.
+#include "tarnwick/chart/chart_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tarnwick/chart/score_classes_chart.h"
+#include "tests/support/game_files.h"
+#include "tests/tarnwick/chart/chart_test_support.h"
+
+namespace {
+
+StoredRound roundOf(const std::string& name, std::uint16_t year = 1993, std::uint8_t month = 7,
+                    std::uint8_t day = 4) {
+    StoredRound round;
+    round.name = name;
+    round.year = year;
+    round.month = month;
+    round.day = day;
+    return round;
+}
+
+std::vector<StoredRound> roundsOf(const std::vector<std::string>& names) {
+    std::vector<StoredRound> rounds;
+    for (const std::string& name : names) {
+        rounds.push_back(roundOf(name));
+    }
+    return rounds;
+}
+
+Bytes archiveOf(const std::vector<StoredRound>& rounds) {
+    return recordsFileBytes("Hill Downs", standardPars(), rounds);
+}
+
+std::vector<std::string> namesOf(const std::vector<const PlayerFigures*>& players) {
+    std::vector<std::string> names;
+    for (const PlayerFigures* player : players) {
+        names.push_back(player->name + "=" + std::to_string(player->totals.roundsCount));
+    }
+    return names;
+}
+
+TEST(ChartFigures, TheFourPlayersWithMostRoundsAreChartedTheEarlierFirstOnEqualCounts) {
+    GatheredFigures gathered;
+    gatherFigures(gathered,
+                  archiveOf(roundsOf({"ANN", "BOB", "CY", "DOT", "BOB", "EVE", "ANN", "BOB", "CY",
+                                      "EVE", "BOB", "ANN", "CY", "EVE", "BOB"})));
+    const ChartFigures& figures = gathered.figures;
+    EXPECT_EQ(namesOf(chartedPlayers(figures)),
+              (std::vector<std::string>{"BOB=5", "ANN=3", "CY=3", "EVE=3"}));
+    EXPECT_EQ(namesOf(otherPlayers(figures)), (std::vector<std::string>{"DOT=1"}));
+    EXPECT_EQ(figures.chartedRounds, 14u);
+    EXPECT_EQ(figures.roundsRead, 15u);
+}
+
+TEST(ChartFigures, NamedPlayersAreFoundWhateverTheirLetterCaseAndKeepTheirOrder) {
+    GatheredFigures gathered;
+    gatherFigures(gathered, archiveOf(roundsOf({"ALICE", "Ben", "CORA", "BEN", "ALICE"})),
+                  {{"ben", "Alice", "BEN"}, std::nullopt});
+    const ChartFigures& figures = gathered.figures;
+    // The name as the archive first stores it; both spellings of BEN are his rounds.
+    EXPECT_EQ(namesOf(chartedPlayers(figures)), (std::vector<std::string>{"Ben=2", "ALICE=2"}));
+    EXPECT_TRUE(otherPlayers(figures).empty());
+    EXPECT_EQ(figures.chartedRounds, 4u);
+}
+
+TEST(ChartFigures, ANamedPlayerWithoutRoundsIsKeptWithNone) {
+    GatheredFigures gathered;
+    gatherFigures(gathered, archiveOf(roundsOf({"ALICE"})), {{"ZED", "ALICE"}, std::nullopt});
+    EXPECT_EQ(namesOf(chartedPlayers(gathered.figures)),
+              (std::vector<std::string>{"ZED=0", "ALICE=1"}));
+}
+
+TEST(ChartFigures, RoundsBeforeTheSinceDateAreLeftOutOfEveryFigure) {
+    GatheredFigures gathered;
+    gatherFigures(gathered,
+                  archiveOf({roundOf("ANN", 1992, 12, 31), roundOf("ANN", 1993, 7, 3),
+                             roundOf("ANN", 1993, 7, 4), roundOf("ANN", 1994, 1, 2)}),
+                  {{}, RoundDate{1993, 7, 4}});
+    const ChartFigures& figures = gathered.figures;
+    EXPECT_EQ(figures.roundsBeforeSince, 2u);
+    EXPECT_EQ(figures.chartedRounds, 2u);
+    EXPECT_EQ(dateInWords(figures.firstDate), "4 July 1993");
+    EXPECT_EQ(dateInWords(figures.lastDate), "2 January 1994");
+    EXPECT_EQ(chartedPlayers(figures)[0]->months.size(), 2u);
+}
+
+TEST(ChartFigures, RoundsOffTheCalendarCountInTheTotalsButAreNotPlacedInTime) {
+    GatheredFigures gathered;
+    gatherFigures(gathered, archiveOf({roundOf("ANN", 1993, 13, 4), roundOf("ANN", 1993, 7, 0),
+                                       roundOf("ANN", 1993, 8, 1)}));
+    const ChartFigures& figures = gathered.figures;
+    const PlayerFigures& ann = *chartedPlayers(figures)[0];
+    EXPECT_EQ(ann.totals.roundsCount, 3u);
+    EXPECT_EQ(ann.undatedRounds, 2u);
+    EXPECT_EQ(figures.undatedRounds, 2u);
+    EXPECT_EQ(ann.points.size(), 1u);
+    EXPECT_EQ(ann.months.size(), 1u);
+    EXPECT_TRUE(figures.anyDated);
+    EXPECT_EQ(dateInWords(figures.firstDate), "1 August 1993");
+    EXPECT_EQ(dateInWords(figures.lastDate), "1 August 1993");
+}
+
+TEST(ChartFigures, WithoutACalendarDateNothingIsPlacedInTime) {
+    GatheredFigures gathered;
+    gatherFigures(gathered, archiveOf({roundOf("ANN", 1993, 0, 4)}));
+    EXPECT_FALSE(gathered.figures.anyDated);
+    EXPECT_EQ(gathered.figures.chartedRounds, 1u);
+}
+
+TEST(ChartFigures, TheScoringChartTurnsToMonthsAboveTheLimitOfSingleRounds) {
+    struct Case {
+        std::size_t firstPlayerRounds;
+        std::size_t secondPlayerRounds;
+        bool monthly;
+    };
+    const Case cases[] = {
+        {singleRoundLimit, 0, false},
+        {singleRoundLimit + 1, 0, true},
+        {singleRoundLimit / 2, singleRoundLimit / 2, false},
+        {singleRoundLimit / 2 + 1, singleRoundLimit / 2, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<StoredRound> rounds(c.firstPlayerRounds, roundOf("ANN"));
+        rounds.insert(rounds.end(), c.secondPlayerRounds, roundOf("BOB"));
+        GatheredFigures gathered;
+        gatherFigures(gathered, archiveOf(rounds));
+        EXPECT_EQ(gathered.figures.monthly, c.monthly)
+            << c.firstPlayerRounds << " + " << c.secondPlayerRounds;
+    }
+}
+
+TEST(ChartFigures, RoundListsKeepOnlyTheirHeadsSoThatMemoryDoesNotGrowWithTheArchive) {
+    StoredRound aceRound = roundOf("ANN");
+    aceRound.scores[2] = 1;  // a hole in one on the par-3 3rd
+    GatheredFigures gathered;
+    gatherFigures(gathered, archiveOf(std::vector<StoredRound>(50, aceRound)));
+    const StatsTotals& totals = chartedPlayers(gathered.figures)[0]->totals;
+    EXPECT_EQ(totals.roundsCount, 50u);
+    EXPECT_EQ(totals.holeInOneClub, nullptr);
+    EXPECT_EQ(totals.noBogeysClub, nullptr);
+    for (const RoundListNode* tie : {totals.bestOut, totals.worstOut, totals.bestIn, totals.worstIn,
+                                     totals.bestTotal, totals.worstTotal}) {
+        ASSERT_NE(tie, nullptr);
+        EXPECT_EQ(tie->next, nullptr);
+    }
+    EXPECT_EQ(totals.bestTotal->value, 70);
+    EXPECT_EQ(totals.worstTotal->value, 70);
+}
+
+TEST(ChartFigures, CardbooksOthersAreSplitIntoEaglesOrBetterAndDoubleBogeysOrWorse) {
+    StoredRound round = roundOf("ANN");
+    round.scores[3] = 1;  // a hole in one on the par-5 4th: 4 under, among CARDBOOK's others
+    round.scores[0] = 8;  // 4 over on the par-4 1st: also among the others
+    round.scores[1] = 2;  // an eagle on the par-4 2nd
+    round.scores[2] = 6;  // a triple bogey on the par-3 3rd
+    StoredRound plain = roundOf("ANN");
+    GatheredFigures gathered;
+    gatherFigures(gathered, archiveOf({round, plain, plain}));
+    const PlayerFigures& ann = *chartedPlayers(gathered.figures)[0];
+    EXPECT_EQ(ann.totals.others[4], 1);
+    EXPECT_EQ(ann.totals.others[1], 1);
+
+    using Counts = std::array<std::int64_t, chartClassCount>;
+    EXPECT_EQ(chartClassCounts(ann, 4), (Counts{1, 0, 2, 0, 0}));
+    EXPECT_EQ(chartClassCounts(ann, 1), (Counts{0, 0, 2, 0, 1}));
+    EXPECT_EQ(chartClassCounts(ann, 2), (Counts{1, 0, 2, 0, 0}));
+    EXPECT_EQ(chartClassCounts(ann, 3), (Counts{0, 0, 2, 0, 1}));
+    for (int h = 1; h <= holeCount; ++h) {
+        Counts counts = chartClassCounts(ann, h);
+        EXPECT_EQ(counts[0] + counts[1] + counts[2] + counts[3] + counts[4], 3) << h;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// The chart page read back by an XML reader: well formed, self-contained, every chart
+// there with its title, description, axes and legend, as many points, bars, segments and
+// cells as the figures ask for, and tables of the right shape; the page of a large
+// archive drawn by months and kept small; the game's text escaped.
+#include "tarnwick/chart/chart_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tarnwick/chart/score_classes_chart.h"
+#include "tests/support/game_files.h"
+#include "tests/tarnwick/chart/chart_test_support.h"
+#include "tools/round_generator.h"
+
+namespace {
+
+const std::vector<std::string> chartIds = {"scoring-chart", "holes-chart", "score-classes-chart",
+                                           "weather-chart"};
+
+std::string svg(const std::string& id) {
+    return "//s:svg[@id='" + id + "']";
+}
+
+struct DemoPage {
+    GatheredFigures gathered;
+    std::string text;
+    PageDocument page;
+    DemoPage() {
+        gatherFigures(gathered, demoRecordsFile());
+        text = chartPage(gathered.figures, "BRAMBLE.REC");
+        readPage(page, text);
+    }
+};
+
+TEST(ChartPage, TheDemoPageIsWellFormedXml) {
+    DemoPage demo;
+    EXPECT_TRUE(demo.page.wellFormed) << demo.page.problems;
+    EXPECT_EQ(countOf(demo.page, "/h:html/h:head/h:meta[@charset='utf-8']"), 1);
+    EXPECT_EQ(countOf(demo.page, "//s:svg"), 4);
+}
+
+TEST(ChartPage, ThePageRunsNoScriptAndLoadsNothingFromAnywhere) {
+    DemoPage demo;
+    EXPECT_EQ(countOf(demo.page,
+                      "//h:script | //s:script | //h:link | //h:img | //h:iframe | "
+                      "//h:object | //h:embed | //s:image | //s:use | //s:foreignObject"),
+              0);
+    EXPECT_EQ(countOf(demo.page,
+                      "//@src | //@href | //@*[local-name()='href'] | "
+                      "//@*[contains(., '://')] | //@*[starts-with(name(), 'on')]"),
+              0);
+    // The style sheet names no file: no url() but the page's own gradient, no @import and
+    // no font to fetch.
+    std::vector<std::string> styles = textsOf(demo.page, "//h:style");
+    ASSERT_EQ(styles.size(), 1u);
+    EXPECT_EQ(styles[0].find("url("), std::string::npos);
+    EXPECT_EQ(styles[0].find("@import"), std::string::npos);
+    EXPECT_EQ(styles[0].find("@font-face"), std::string::npos);
+    for (const std::string& fill : textsOf(demo.page, "//@fill[starts-with(., 'url(')]")) {
+        EXPECT_EQ(fill, "url(#heat-scale)");
+    }
+}
+
+TEST(ChartPage, TheTopNamesTheCourseThePlayersAndTheSpanOfDates) {
+    DemoPage demo;
+    EXPECT_EQ(textsOf(demo.page, "//h:header/h:h1"), std::vector<std::string>{"Bramble Links"});
+    std::vector<std::string> summary = textsOf(demo.page, "//h:header/h:p[1]");
+    ASSERT_EQ(summary.size(), 1u);
+    EXPECT_EQ(summary[0],
+              "238 rounds of ALICE, CORA, FRANKLIN and BEN, from 2 March 1991 to 2 August "
+              "1993 \xC2\xB7 par 72");
+    EXPECT_EQ(textsOf(demo.page, "//h:ul[@class='players']/h:li"),
+              (std::vector<std::string>{
+                  "ALICE 66 rounds, average 73.0", "CORA 59 rounds, average 91.1",
+                  "FRANKLIN 57 rounds, average 76.5", "BEN 56 rounds, average 73.5"}));
+    std::vector<std::string> others = textsOf(demo.page, "//h:p[@class='others']");
+    ASSERT_EQ(others.size(), 1u);
+    EXPECT_NE(others[0].find("EVELYN (46) and DAN (36)"), std::string::npos);
+}
+
+TEST(ChartPage, EveryChartHasATitleADescriptionAxesAndALegend) {
+    DemoPage demo;
+    for (const std::string& id : chartIds) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(countOf(demo.page, svg(id) + "/s:title[@id='" + id + "-title']"), 1);
+        EXPECT_EQ(countOf(demo.page, svg(id) + "/s:desc[@id='" + id + "-desc']"), 1);
+        EXPECT_EQ(countOf(demo.page, svg(id) + "[@role='img']"), 1);
+        EXPECT_EQ(countOf(demo.page, svg(id) + "//s:rect[@class='plot-frame']"), 1);
+        EXPECT_EQ(countOf(demo.page, "//h:figure[" + svg(id).substr(2) + "]/h:figcaption"), 1);
+    }
+    for (const std::string id : {"scoring-chart", "holes-chart"}) {
+        EXPECT_EQ(countOf(demo.page, svg(id) + "//s:text[@class='axis-title']"), 2) << id;
+        EXPECT_GE(countOf(demo.page, svg(id) + "//s:text[@class='tick']"), 3) << id;
+        EXPECT_EQ(countOf(demo.page, svg(id) + "/s:g[@class='legend']/s:text"),
+                  id == std::string("scoring-chart") ? 5 : 4)
+            << id;
+    }
+    EXPECT_EQ(countOf(demo.page, svg("score-classes-chart") + "/s:g[@class='legend']/s:text"),
+              chartClassCount);
+    EXPECT_EQ(countOf(demo.page, svg("weather-chart") + "//s:rect[@class='scale-bar']"), 1);
+    // Years on the time axis: 1991 to 1994 for rounds of 1991 to 1993.
+    EXPECT_EQ(textsOf(demo.page,
+                      svg("scoring-chart") + "//s:text[@class='tick' and @text-anchor='middle']"),
+              (std::vector<std::string>{"1991", "1992", "1993", "1994"}));
+}
+
+TEST(ChartPage, TheChartsDrawAPointPerRoundABarPerHoleAndPlayerAndACellPerWeather) {
+    DemoPage demo;
+    const ChartFigures& figures = demo.gathered.figures;
+    ASSERT_FALSE(figures.monthly);
+    EXPECT_EQ(countOf(demo.page, svg("scoring-chart") + "//s:circle[@class='round']"), 238);
+    EXPECT_EQ(countOf(demo.page, svg("scoring-chart") + "//s:polyline[@class='trend']"), 4);
+    EXPECT_EQ(countOf(demo.page, svg("scoring-chart") + "/s:line[@class='par-line']"), 1);
+    EXPECT_EQ(countOf(demo.page, svg("holes-chart") + "//s:rect[@class='bar']"), 18 * 4);
+    EXPECT_EQ(countOf(demo.page, svg("holes-chart") + "//s:text[@class='hole-par']"), 18);
+
+    int segments = 0;
+    for (const PlayerFigures* player : chartedPlayers(figures)) {
+        for (int h = 1; h <= holeCount; ++h) {
+            for (std::int64_t count : chartClassCounts(*player, h)) {
+                segments += count > 0 ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(countOf(demo.page, svg("score-classes-chart") + "//s:rect[@class='segment']"),
+              segments);
+    EXPECT_EQ(countOf(demo.page, svg("weather-chart") + "//s:rect[@class='cell']"), 4 * 16);
+    // A tooltip on every point, bar, segment and cell.
+    EXPECT_EQ(countOf(demo.page,
+                      "//s:circle[not(s:title)] | //s:rect[@class='bar' and "
+                      "not(s:title)] | //s:rect[@class='cell' and not(s:title)]"),
+              0);
+}
+
+TEST(ChartPage, EachTableHasARowPerYearHoleClassAndWind) {
+    DemoPage demo;
+    std::vector<std::vector<std::string>> years = tableRows(demo.page, "scoring-table");
+    std::vector<std::string> headings;
+    for (const std::vector<std::string>& row : years) {
+        headings.push_back(row[0]);
+        EXPECT_EQ(row.size(), 5u);
+    }
+    EXPECT_EQ(headings, (std::vector<std::string>{"1991", "1992", "1993", "All rounds",
+                                                  "Best round", "Worst round"}));
+    std::vector<std::vector<std::string>> holes = tableRows(demo.page, "holes-table");
+    ASSERT_EQ(holes.size(), 5u);  // the par and four players
+    for (const std::vector<std::string>& row : holes) {
+        EXPECT_EQ(row.size(), 1u + 18u + 3u);
+    }
+    EXPECT_EQ(tableRows(demo.page, "score-classes-table").size(), 4u * (1 + chartClassCount));
+    EXPECT_EQ(tableRows(demo.page, "weather-table").size(), 4u * 5u);
+}
+
+TEST(ChartPage, ALargeArchiveIsDrawnByMonthsAndSaysSo) {
+    HoleCard pars = demoCoursePars();
+    RoundGenerator generator = makeRoundGenerator(RoundMix::realistic, 7, pars);
+    GatheredFigures gathered;
+    beginChartFigures(gathered.figures, demoCourseTitle, pars, {});
+    for (int i = 0; i < 20000; ++i) {
+        addRoundToChart(gathered.figures, nextRound(generator));
+    }
+    finishChartFigures(gathered.figures);
+    ASSERT_TRUE(gathered.figures.monthly);
+    PageDocument page;
+    readPage(page, chartPage(gathered.figures, "BENCH.REC"));
+    ASSERT_TRUE(page.wellFormed) << page.problems;
+    std::size_t months = 0;
+    for (const PlayerFigures* player : chartedPlayers(gathered.figures)) {
+        months += player->months.size();
+    }
+    EXPECT_EQ(countOf(page, svg("scoring-chart") + "//s:circle[@class='month']"),
+              static_cast<int>(months));
+    EXPECT_EQ(countOf(page, svg("scoring-chart") + "//s:circle[@class='round']"), 0);
+    std::vector<std::string> caption =
+        textsOf(page, "//h:figure[s:svg[@id='scoring-chart']]/h:figcaption");
+    ASSERT_EQ(caption.size(), 1u);
+    EXPECT_NE(caption[0].find("too many to draw one by one: each dot is a player's average "
+                              "for a month"),
+              std::string::npos);
+}
+
+TEST(ChartPage, ThePageStaysUnderTwoMegabytesHoweverLongTheArchive) {
+    // The most a page can hold: four players, every month a DOS clock can show, each with
+    // rounds; and the most single rounds before the chart turns to months.
+    struct Case {
+        std::string what;
+        std::vector<StoredRound> rounds;
+    };
+    std::vector<StoredRound> everyMonth;
+    for (std::uint16_t year = 1980; year <= 2107; ++year) {
+        for (std::uint8_t month = 1; month <= 12; ++month) {
+            for (const char* name : {"ALICE", "BEN", "CORA", "FRANKLIN"}) {
+                StoredRound round;
+                round.name = name;
+                round.year = year;
+                round.month = month;
+                round.day = 28;
+                everyMonth.push_back(round);
+            }
+        }
+    }
+    std::vector<StoredRound> singleRounds;
+    for (std::size_t i = 0; i < singleRoundLimit; ++i) {
+        StoredRound round;
+        round.name = std::string("PLAYER") + static_cast<char>('A' + i % 4) + "X";
+        round.year = static_cast<std::uint16_t>(1980 + i / 24);
+        round.month = static_cast<std::uint8_t>(i / 2 % 12 + 1);
+        singleRounds.push_back(round);
+    }
+    for (const Case& c : {Case{"every month", everyMonth}, Case{"single rounds", singleRounds}}) {
+        GatheredFigures gathered;
+        gatherFigures(gathered, recordsFileBytes("Bramble Links", standardPars(), c.rounds));
+        std::string text = chartPage(gathered.figures, "BRAMBLE.REC");
+        EXPECT_LT(text.size(), 2'000'000u) << c.what;
+        EXPECT_EQ(gathered.figures.monthly, c.what == "every month");
+    }
+}
+
+TEST(ChartPage, TheGamesTextIsEscapedAndReadAsCodePage437) {
+    StoredRound round;
+    round.name = "R\x82<&>";  // Ré<&>
+    GatheredFigures gathered;
+    gatherFigures(gathered, recordsFileBytes("Moor & <Heath>", standardPars(), {round}));
+    PageDocument page;
+    readPage(page, chartPage(gathered.figures, "sub/MOOR&.REC"));
+    ASSERT_TRUE(page.wellFormed) << page.problems;
+    EXPECT_EQ(textsOf(page, "//h:header/h:h1"), std::vector<std::string>{"Moor & <Heath>"});
+    EXPECT_EQ(textsOf(page, "//h:ul[@class='players']/h:li/h:strong"),
+              std::vector<std::string>{"R\xC3\xA9<&>"});
+    std::vector<std::string> footer = textsOf(page, "//h:footer");
+    ASSERT_EQ(footer.size(), 1u);
+    EXPECT_NE(footer[0].find("sub/MOOR&.REC"), std::string::npos);
+}
+
+TEST(ChartPage, ArchivesWithoutACalendarDateStillGiveAPage) {
+    StoredRound round;
+    round.month = 0;
+    GatheredFigures gathered;
+    gatherFigures(gathered, recordsFileBytes("Moor", standardPars(), {round}));
+    PageDocument page;
+    readPage(page, chartPage(gathered.figures, "MOOR.REC"));
+    ASSERT_TRUE(page.wellFormed) << page.problems;
+    EXPECT_EQ(countOf(page, svg("scoring-chart")), 0);
+    EXPECT_EQ(countOf(page, "//s:svg"), 3);
+    EXPECT_EQ(tableRows(page, "weather-table").size(), 5u);
+}
+
+}  // namespace
