@@ -33,13 +33,14 @@ svg.chart { display: block; width: 100%; height: auto; }
 figcaption { font-size: 12.5px; color: #444; margin: 2px 0 8px; }
 figcaption ul { margin: 4px 0 0; padding-left: 18px; }
 .table-box { overflow-x: auto; }
-table.figures { border-collapse: collapse; font-size: 10.5px; margin: 4px 0 0; width: 100%;
+table.figures { border-collapse: collapse; font-size: 10.5px; margin: 4px 0 0; min-width: 60%;
   font-variant-numeric: tabular-nums; }
 table.figures caption { text-align: left; font-size: 12px; color: #444; padding-bottom: 3px; }
 table.figures th, table.figures td { padding: 1px 3px; text-align: right; white-space: nowrap;
   border-bottom: 1px solid #e6e6e6; }
 table.figures thead th { border-bottom: 1px solid #999; }
-table.figures th[scope=row] { text-align: left; font-weight: normal; }
+table.figures th[scope=row], table.figures thead th:first-child { text-align: left; }
+table.figures th[scope=row] { font-weight: normal; padding-right: 10px; }
 table.figures tr.group th { text-align: left; padding-top: 5px; border-bottom: 1px solid #bbb; }
 td.marked { font-weight: bold; }
 svg text { fill: #333; font-family: "DejaVu Sans", "Liberation Sans", Helvetica, Arial, sans-serif; }
@@ -57,7 +58,7 @@ svg text { fill: #333; font-family: "DejaVu Sans", "Liberation Sans", Helvetica,
 .par-line { stroke: #555; stroke-width: 1.3; stroke-dasharray: 5 4; }
 .par-label { font-size: 11px; fill: #555; }
 .plot-frame { fill: none; }
-.rounds circle, .months circle { fill-opacity: 0.45; }
+.rounds circle, .months circle { fill-opacity: 0.5; }
 .trend { fill: none; stroke-width: 2.6; stroke-linejoin: round; }
 .halo { fill: none; stroke: #fff; stroke-width: 5; stroke-linejoin: round; }
 .legend-line { stroke-width: 2.6; }

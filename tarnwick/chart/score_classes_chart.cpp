@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr double plotLeft = 56;
+constexpr double plotLeft = 62;
 constexpr double plotRight = 708;
 constexpr double legendHeight = 30;
 constexpr double nameHeight = 18;

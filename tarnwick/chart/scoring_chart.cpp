@@ -15,7 +15,7 @@ namespace {
 
 constexpr double chartHeight = 320;
 constexpr double plotLeft = 56;
-constexpr double plotRight = 708;
+constexpr double plotRight = 696;  // room for the last year, centred on the edge
 constexpr double plotTop = 34;
 constexpr double plotBottom = 270;
 
@@ -265,8 +265,7 @@ void appendTable(std::string& page, const ChartFigures& figures) {
         }
     }
 
-    beginFigureTable(page, "scoring-table",
-                     "Average total of each year, with the number of rounds in brackets");
+    beginFigureTable(page, "scoring-table", "Average total of each year (rounds in brackets)");
     std::vector<std::string> headings = {"Year"};
     for (std::size_t i = 0; i < players.size(); ++i) {
         headings.push_back(playerKey(i, gameText(players[i]->name)));

@@ -189,8 +189,7 @@ std::string cellText(const TotalsCell& cell) {
 void appendTable(std::string& page, const ChartFigures& figures) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
     beginFigureTable(page, "weather-table",
-                     "Average total by wind and course condition, with the number of rounds "
-                     "in brackets");
+                     "Average total by wind and course condition (rounds in brackets)");
     const std::vector<std::string> headings = {"Wind", "Dry", "Normal", "Wet", "All"};
     appendHeadingRow(page, headings);
     for (std::size_t i = 0; i < players.size(); ++i) {

@@ -1,0 +1,42 @@
+// chart_image PNG: the picture of the demo course's chart page that the README shows. It
+// lays the demo course in a scratch directory, makes its page as tarnwick chart does, and
+// saves headless Chromium's screenshot of the whole page, 800 CSS pixels wide, as PNG.
+// scripts/chart-image runs it for docs/images/chart.png.
+#include <cstdio>
+#include <string>
+
+#include "tarnwick/chart/chart_page.h"
+#include "tests/support/headless_browser.h"
+#include "tests/support/scratch_dir.h"
+#include "tests/tarnwick/chart/chart_test_support.h"
+#include "tools/demo_course.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: chart_image PNG\n");
+        return 2;
+    }
+    const std::string output = std::filesystem::absolute(argv[1]).string();
+    ScratchDir scratch;
+    GatheredFigures gathered;
+    gatherFigures(gathered, demoRecordsFile());
+    const std::string page = (scratch.path / (std::string(demoCourseName) + ".html")).string();
+    writeWholeFile(page, chartPage(gathered.figures, std::string(demoCourseName) + ".REC"));
+
+    PageRendering rendering;
+    std::string failure;
+    if (!renderPage(page, 800, {}, rendering, failure)) {
+        std::fprintf(stderr, "chart_image: %s\n", failure.c_str());
+        return 1;
+    }
+    for (const std::string& problem : rendering.problems) {
+        std::fprintf(stderr, "chart_image: the browser reports %s\n", problem.c_str());
+    }
+    if (!rendering.problems.empty()) {
+        return 1;
+    }
+    writeWholeFile(output, rendering.png);
+    std::printf("%s: %zu bytes, the page %.0f by %.0f pixels\n", output.c_str(),
+                rendering.png.size(), rendering.documentWidth, rendering.documentHeight);
+    return 0;
+}
