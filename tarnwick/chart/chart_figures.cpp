@@ -11,20 +11,18 @@ namespace {
 
 inline constexpr int farUnderParMargin = 4;
 
-// The page shows none of the round lists but the value at the head of each tie list.
+// The page shows none of the round lists but the value of the newest entry of each tie
+// list: the club lists are emptied and the tie lists cut to that entry.
 void trimRoundLists(StatsTotals& totals) {
-    for (RoundListNode** club :
-         {&totals.holeInOneClub, &totals.doubleEagleClub, &totals.threeEaglesClub,
-          &totals.noBogeysClub, &totals.dreamNineFront, &totals.dreamNineBack, &totals.sub60Club,
-          &totals.feathersClub}) {
-        if (*club != nullptr) {
-            freeRoundList(*club);
-        }
+    for (RoundList* club : {&totals.holeInOneClub, &totals.doubleEagleClub, &totals.threeEaglesClub,
+                            &totals.noBogeysClub, &totals.dreamNineFront, &totals.dreamNineBack,
+                            &totals.sub60Club, &totals.feathersClub}) {
+        club->entries.clear();
     }
-    for (RoundListNode* tie : {totals.bestOut, totals.worstOut, totals.bestIn, totals.worstIn,
-                               totals.bestTotal, totals.worstTotal}) {
-        if (tie != nullptr && tie->next != nullptr) {
-            freeRoundList(tie->next);
+    for (RoundList* tie : {&totals.bestOut, &totals.worstOut, &totals.bestIn, &totals.worstIn,
+                           &totals.bestTotal, &totals.worstTotal}) {
+        if (tie->entries.size() > 1) {
+            tie->entries.erase(tie->entries.begin(), tie->entries.end() - 1);
         }
     }
 }
@@ -180,19 +178,6 @@ void finishChartFigures(ChartFigures& figures) {
     }
     figures.monthly = dropped || points > singleRoundLimit;
     figures.anyDated = anyDated;
-}
-
-void releaseChartFigures(ChartFigures& figures) {
-    for (PlayerFigures& player : figures.players) {
-        StatsTotals& totals = player.totals;
-        for (RoundListNode** head :
-             {&totals.holeInOneClub, &totals.doubleEagleClub, &totals.threeEaglesClub,
-              &totals.noBogeysClub, &totals.dreamNineFront, &totals.dreamNineBack,
-              &totals.sub60Club, &totals.feathersClub, &totals.bestOut, &totals.worstOut,
-              &totals.bestIn, &totals.worstIn, &totals.bestTotal, &totals.worstTotal}) {
-            freeRoundList(*head);
-        }
-    }
 }
 
 std::vector<const PlayerFigures*> chartedPlayers(const ChartFigures& figures) {

@@ -39,8 +39,8 @@ struct PlayerFigures {
     std::string name;  // as stored in the player's first round (as typed until then)
     std::string key;   // the name in capitals: a player's rounds are found whatever their case
     // CARDBOOK's accumulators over the player's rounds. The page shows no round lists:
-    // the club lists are freed after each round and the tie lists cut to their head, so
-    // that memory does not grow with the archive.
+    // the club lists are emptied after each round and the tie lists cut to their newest
+    // entry, so that they do not grow with the archive.
     StatsTotals totals;
     // Holes finished 4 or more under par, which CARDBOOK counts among its "others"
     // together with those 4 or more over par; the score classes tell them apart.
@@ -96,8 +96,6 @@ void addRoundToChart(ChartFigures& figures, const RoundRecord& round);
 // first on equal counts), ranks their holes as CARDBOOK's totals report does, and settles
 // how the scoring chart draws.
 void finishChartFigures(ChartFigures& figures);
-// Frees the nodes of the players' round lists.
-void releaseChartFigures(ChartFigures& figures);
 
 // The players shown, in order.
 std::vector<const PlayerFigures*> chartedPlayers(const ChartFigures& figures);

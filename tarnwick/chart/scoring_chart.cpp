@@ -237,12 +237,12 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     endChart(page);
 }
 
-// The best or worst total of a player, from the head of CARDBOOK's tie list.
-std::string tieListValue(const RoundListNode* head) {
-    if (head == nullptr || isPlaceholder(head)) {
+// The best or worst total of a player, from the newest entry of CARDBOOK's tie list.
+std::string tieListValue(const RoundList& list) {
+    if (list.entries.empty() || isPlaceholder(list.entries.back())) {
         return "-";
     }
-    return std::to_string(head->value);
+    return std::to_string(list.entries.back().value);
 }
 
 std::string averageCellText(const TotalsCell& cell) {

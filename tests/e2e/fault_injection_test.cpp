@@ -443,7 +443,7 @@ TEST(FaultInjection, ExhaustedHeapStopsWithItsCodeAndKeepsTheRecords) {
     writeWholeFile("HILL.H18", Bytes{});
     Bytes header = recordsFileBytes("Hill Downs", standardPars(), {});
     Bytes round = storedRoundBytes(StoredRound{});
-    constexpr std::size_t roundCount = 150000;
+    constexpr std::size_t roundCount = 600000;
     Bytes records = header;
     records.reserve(header.size() + roundCount * round.size());
     for (std::size_t k = 0; k < roundCount; ++k) {
@@ -451,7 +451,7 @@ TEST(FaultInjection, ExhaustedHeapStopsWithItsCodeAndKeepsTheRecords) {
     }
     writeWholeFile("HILL.REC", records);
 
-    constexpr long addressSpaceLimit = 48L * 1024 * 1024;
+    constexpr long addressSpaceLimit = 32L * 1024 * 1024;
     FaultRun run =
         runAnswering("/usr/bin/prlimit",
                      {"--as=" + std::to_string(addressSpaceLimit), programPath("CARDBOOK"), "HILL"},

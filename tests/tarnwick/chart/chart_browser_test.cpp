@@ -35,9 +35,8 @@ std::vector<std::string> chartSelectors() {
 
 // Writes the demo course's page into the scratch directory and renders it.
 void renderDemoPage(const ScratchDir& scratch, int width, PageRendering& rendering) {
-    GatheredFigures gathered;
-    gatherFigures(gathered, demoRecordsFile());
-    writeWholeFile(scratch.path / "BRAMBLE.html", chartPage(gathered.figures, "BRAMBLE.REC"));
+    ChartFigures figures = figuresOf(demoRecordsFile());
+    writeWholeFile(scratch.path / "BRAMBLE.html", chartPage(figures, "BRAMBLE.REC"));
     std::string failure;
     ASSERT_TRUE(renderPage((scratch.path / "BRAMBLE.html").string(), width, chartSelectors(),
                            rendering, failure))

@@ -45,11 +45,9 @@ std::vector<std::string> namesOf(const std::vector<const PlayerFigures*>& player
 }
 
 TEST(ChartFigures, TheFourPlayersWithMostRoundsAreChartedTheEarlierFirstOnEqualCounts) {
-    GatheredFigures gathered;
-    gatherFigures(gathered,
-                  archiveOf(roundsOf({"ANN", "BOB", "CY", "DOT", "BOB", "EVE", "ANN", "BOB", "CY",
+    ChartFigures figures =
+        figuresOf(archiveOf(roundsOf({"ANN", "BOB", "CY", "DOT", "BOB", "EVE", "ANN", "BOB", "CY",
                                       "EVE", "BOB", "ANN", "CY", "EVE", "BOB"})));
-    const ChartFigures& figures = gathered.figures;
     EXPECT_EQ(namesOf(chartedPlayers(figures)),
               (std::vector<std::string>{"BOB=5", "ANN=3", "CY=3", "EVE=3"}));
     EXPECT_EQ(namesOf(otherPlayers(figures)), (std::vector<std::string>{"DOT=1"}));
@@ -58,10 +56,8 @@ TEST(ChartFigures, TheFourPlayersWithMostRoundsAreChartedTheEarlierFirstOnEqualC
 }
 
 TEST(ChartFigures, NamedPlayersAreFoundWhateverTheirLetterCaseAndKeepTheirOrder) {
-    GatheredFigures gathered;
-    gatherFigures(gathered, archiveOf(roundsOf({"ALICE", "Ben", "CORA", "BEN", "ALICE"})),
-                  {{"ben", "Alice", "BEN"}, std::nullopt});
-    const ChartFigures& figures = gathered.figures;
+    ChartFigures figures = figuresOf(archiveOf(roundsOf({"ALICE", "Ben", "CORA", "BEN", "ALICE"})),
+                                     {{"ben", "Alice", "BEN"}, std::nullopt});
     // The name as the archive first stores it; both spellings of BEN are his rounds.
     EXPECT_EQ(namesOf(chartedPlayers(figures)), (std::vector<std::string>{"Ben=2", "ALICE=2"}));
     EXPECT_TRUE(otherPlayers(figures).empty());
@@ -69,19 +65,16 @@ TEST(ChartFigures, NamedPlayersAreFoundWhateverTheirLetterCaseAndKeepTheirOrder)
 }
 
 TEST(ChartFigures, ANamedPlayerWithoutRoundsIsKeptWithNone) {
-    GatheredFigures gathered;
-    gatherFigures(gathered, archiveOf(roundsOf({"ALICE"})), {{"ZED", "ALICE"}, std::nullopt});
-    EXPECT_EQ(namesOf(chartedPlayers(gathered.figures)),
-              (std::vector<std::string>{"ZED=0", "ALICE=1"}));
+    ChartFigures figures =
+        figuresOf(archiveOf(roundsOf({"ALICE"})), {{"ZED", "ALICE"}, std::nullopt});
+    EXPECT_EQ(namesOf(chartedPlayers(figures)), (std::vector<std::string>{"ZED=0", "ALICE=1"}));
 }
 
 TEST(ChartFigures, RoundsBeforeTheSinceDateAreLeftOutOfEveryFigure) {
-    GatheredFigures gathered;
-    gatherFigures(gathered,
-                  archiveOf({roundOf("ANN", 1992, 12, 31), roundOf("ANN", 1993, 7, 3),
+    ChartFigures figures =
+        figuresOf(archiveOf({roundOf("ANN", 1992, 12, 31), roundOf("ANN", 1993, 7, 3),
                              roundOf("ANN", 1993, 7, 4), roundOf("ANN", 1994, 1, 2)}),
                   {{}, RoundDate{1993, 7, 4}});
-    const ChartFigures& figures = gathered.figures;
     EXPECT_EQ(figures.roundsBeforeSince, 2u);
     EXPECT_EQ(figures.chartedRounds, 2u);
     EXPECT_EQ(dateInWords(figures.firstDate), "4 July 1993");
@@ -90,10 +83,8 @@ TEST(ChartFigures, RoundsBeforeTheSinceDateAreLeftOutOfEveryFigure) {
 }
 
 TEST(ChartFigures, RoundsOffTheCalendarCountInTheTotalsButAreNotPlacedInTime) {
-    GatheredFigures gathered;
-    gatherFigures(gathered, archiveOf({roundOf("ANN", 1993, 13, 4), roundOf("ANN", 1993, 7, 0),
-                                       roundOf("ANN", 1993, 8, 1)}));
-    const ChartFigures& figures = gathered.figures;
+    ChartFigures figures = figuresOf(archiveOf(
+        {roundOf("ANN", 1993, 13, 4), roundOf("ANN", 1993, 7, 0), roundOf("ANN", 1993, 8, 1)}));
     const PlayerFigures& ann = *chartedPlayers(figures)[0];
     EXPECT_EQ(ann.totals.roundsCount, 3u);
     EXPECT_EQ(ann.undatedRounds, 2u);
@@ -106,10 +97,9 @@ TEST(ChartFigures, RoundsOffTheCalendarCountInTheTotalsButAreNotPlacedInTime) {
 }
 
 TEST(ChartFigures, WithoutACalendarDateNothingIsPlacedInTime) {
-    GatheredFigures gathered;
-    gatherFigures(gathered, archiveOf({roundOf("ANN", 1993, 0, 4)}));
-    EXPECT_FALSE(gathered.figures.anyDated);
-    EXPECT_EQ(gathered.figures.chartedRounds, 1u);
+    ChartFigures figures = figuresOf(archiveOf({roundOf("ANN", 1993, 0, 4)}));
+    EXPECT_FALSE(figures.anyDated);
+    EXPECT_EQ(figures.chartedRounds, 1u);
 }
 
 TEST(ChartFigures, TheScoringChartTurnsToMonthsAboveTheLimitOfSingleRounds) {
@@ -127,29 +117,26 @@ TEST(ChartFigures, TheScoringChartTurnsToMonthsAboveTheLimitOfSingleRounds) {
     for (const Case& c : cases) {
         std::vector<StoredRound> rounds(c.firstPlayerRounds, roundOf("ANN"));
         rounds.insert(rounds.end(), c.secondPlayerRounds, roundOf("BOB"));
-        GatheredFigures gathered;
-        gatherFigures(gathered, archiveOf(rounds));
-        EXPECT_EQ(gathered.figures.monthly, c.monthly)
+        ChartFigures figures = figuresOf(archiveOf(rounds));
+        EXPECT_EQ(figures.monthly, c.monthly)
             << c.firstPlayerRounds << " + " << c.secondPlayerRounds;
     }
 }
 
-TEST(ChartFigures, RoundListsKeepOnlyTheirHeadsSoThatMemoryDoesNotGrowWithTheArchive) {
+TEST(ChartFigures, RoundListsKeepOnlyTheirNewestEntrySoThatTheyDoNotGrowWithTheArchive) {
     StoredRound aceRound = roundOf("ANN");
     aceRound.scores[2] = 1;  // a hole in one on the par-3 3rd
-    GatheredFigures gathered;
-    gatherFigures(gathered, archiveOf(std::vector<StoredRound>(50, aceRound)));
-    const StatsTotals& totals = chartedPlayers(gathered.figures)[0]->totals;
+    ChartFigures figures = figuresOf(archiveOf(std::vector<StoredRound>(50, aceRound)));
+    const StatsTotals& totals = chartedPlayers(figures)[0]->totals;
     EXPECT_EQ(totals.roundsCount, 50u);
-    EXPECT_EQ(totals.holeInOneClub, nullptr);
-    EXPECT_EQ(totals.noBogeysClub, nullptr);
-    for (const RoundListNode* tie : {totals.bestOut, totals.worstOut, totals.bestIn, totals.worstIn,
-                                     totals.bestTotal, totals.worstTotal}) {
-        ASSERT_NE(tie, nullptr);
-        EXPECT_EQ(tie->next, nullptr);
+    EXPECT_TRUE(totals.holeInOneClub.entries.empty());
+    EXPECT_TRUE(totals.noBogeysClub.entries.empty());
+    for (const RoundList* tie : {&totals.bestOut, &totals.worstOut, &totals.bestIn, &totals.worstIn,
+                                 &totals.bestTotal, &totals.worstTotal}) {
+        EXPECT_EQ(tie->entries.size(), 1u);
     }
-    EXPECT_EQ(totals.bestTotal->value, 70);
-    EXPECT_EQ(totals.worstTotal->value, 70);
+    EXPECT_EQ(totals.bestTotal.entries.back().value, 70);
+    EXPECT_EQ(totals.worstTotal.entries.back().value, 70);
 }
 
 TEST(ChartFigures, CardbooksOthersAreSplitIntoEaglesOrBetterAndDoubleBogeysOrWorse) {
@@ -159,9 +146,8 @@ TEST(ChartFigures, CardbooksOthersAreSplitIntoEaglesOrBetterAndDoubleBogeysOrWor
     round.scores[1] = 2;  // an eagle on the par-4 2nd
     round.scores[2] = 6;  // a triple bogey on the par-3 3rd
     StoredRound plain = roundOf("ANN");
-    GatheredFigures gathered;
-    gatherFigures(gathered, archiveOf({round, plain, plain}));
-    const PlayerFigures& ann = *chartedPlayers(gathered.figures)[0];
+    ChartFigures figures = figuresOf(archiveOf({round, plain, plain}));
+    const PlayerFigures& ann = *chartedPlayers(figures)[0];
     EXPECT_EQ(ann.totals.others[4], 1);
     EXPECT_EQ(ann.totals.others[1], 1);
 

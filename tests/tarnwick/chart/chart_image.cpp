@@ -18,10 +18,9 @@ int main(int argc, char** argv) {
     }
     const std::string output = std::filesystem::absolute(argv[1]).string();
     ScratchDir scratch;
-    GatheredFigures gathered;
-    gatherFigures(gathered, demoRecordsFile());
+    ChartFigures figures = figuresOf(demoRecordsFile());
     const std::string page = (scratch.path / (std::string(demoCourseName) + ".html")).string();
-    writeWholeFile(page, chartPage(gathered.figures, std::string(demoCourseName) + ".REC"));
+    writeWholeFile(page, chartPage(figures, std::string(demoCourseName) + ".REC"));
 
     PageRendering rendering;
     std::string failure;

@@ -24,12 +24,12 @@ std::string svg(const std::string& id) {
 }
 
 struct DemoPage {
-    GatheredFigures gathered;
+    ChartFigures figures;
     std::string text;
     PageDocument page;
     DemoPage() {
-        gatherFigures(gathered, demoRecordsFile());
-        text = chartPage(gathered.figures, "BRAMBLE.REC");
+        figures = figuresOf(demoRecordsFile());
+        text = chartPage(figures, "BRAMBLE.REC");
         readPage(page, text);
     }
 };
@@ -108,7 +108,7 @@ TEST(ChartPage, EveryChartHasATitleADescriptionAxesAndALegend) {
 
 TEST(ChartPage, TheChartsDrawAPointPerRoundABarPerHoleAndPlayerAndACellPerWeather) {
     DemoPage demo;
-    const ChartFigures& figures = demo.gathered.figures;
+    const ChartFigures& figures = demo.figures;
     ASSERT_FALSE(figures.monthly);
     EXPECT_EQ(countOf(demo.page, svg("scoring-chart") + "//s:circle[@class='round']"), 238);
     EXPECT_EQ(countOf(demo.page, svg("scoring-chart") + "//s:polyline[@class='trend']"), 4);
@@ -156,18 +156,18 @@ TEST(ChartPage, EachTableHasARowPerYearHoleClassAndWind) {
 TEST(ChartPage, ALargeArchiveIsDrawnByMonthsAndSaysSo) {
     HoleCard pars = demoCoursePars();
     RoundGenerator generator = makeRoundGenerator(RoundMix::realistic, 7, pars);
-    GatheredFigures gathered;
-    beginChartFigures(gathered.figures, demoCourseTitle, pars, {});
+    ChartFigures figures;
+    beginChartFigures(figures, demoCourseTitle, pars, {});
     for (int i = 0; i < 20000; ++i) {
-        addRoundToChart(gathered.figures, nextRound(generator));
+        addRoundToChart(figures, nextRound(generator));
     }
-    finishChartFigures(gathered.figures);
-    ASSERT_TRUE(gathered.figures.monthly);
+    finishChartFigures(figures);
+    ASSERT_TRUE(figures.monthly);
     PageDocument page;
-    readPage(page, chartPage(gathered.figures, "BENCH.REC"));
+    readPage(page, chartPage(figures, "BENCH.REC"));
     ASSERT_TRUE(page.wellFormed) << page.problems;
     std::size_t months = 0;
-    for (const PlayerFigures* player : chartedPlayers(gathered.figures)) {
+    for (const PlayerFigures* player : chartedPlayers(figures)) {
         months += player->months.size();
     }
     EXPECT_EQ(countOf(page, svg("scoring-chart") + "//s:circle[@class='month']"),
@@ -210,21 +210,20 @@ TEST(ChartPage, ThePageStaysUnderTwoMegabytesHoweverLongTheArchive) {
         singleRounds.push_back(round);
     }
     for (const Case& c : {Case{"every month", everyMonth}, Case{"single rounds", singleRounds}}) {
-        GatheredFigures gathered;
-        gatherFigures(gathered, recordsFileBytes("Bramble Links", standardPars(), c.rounds));
-        std::string text = chartPage(gathered.figures, "BRAMBLE.REC");
+        ChartFigures figures =
+            figuresOf(recordsFileBytes("Bramble Links", standardPars(), c.rounds));
+        std::string text = chartPage(figures, "BRAMBLE.REC");
         EXPECT_LT(text.size(), 2'000'000u) << c.what;
-        EXPECT_EQ(gathered.figures.monthly, c.what == "every month");
+        EXPECT_EQ(figures.monthly, c.what == "every month");
     }
 }
 
 TEST(ChartPage, TheGamesTextIsEscapedAndReadAsCodePage437) {
     StoredRound round;
     round.name = "R\x82<&>";  // Ré<&>
-    GatheredFigures gathered;
-    gatherFigures(gathered, recordsFileBytes("Moor & <Heath>", standardPars(), {round}));
+    ChartFigures figures = figuresOf(recordsFileBytes("Moor & <Heath>", standardPars(), {round}));
     PageDocument page;
-    readPage(page, chartPage(gathered.figures, "sub/MOOR&.REC"));
+    readPage(page, chartPage(figures, "sub/MOOR&.REC"));
     ASSERT_TRUE(page.wellFormed) << page.problems;
     EXPECT_EQ(textsOf(page, "//h:header/h:h1"), std::vector<std::string>{"Moor & <Heath>"});
     EXPECT_EQ(textsOf(page, "//h:ul[@class='players']/h:li/h:strong"),
@@ -237,10 +236,9 @@ TEST(ChartPage, TheGamesTextIsEscapedAndReadAsCodePage437) {
 TEST(ChartPage, ArchivesWithoutACalendarDateStillGiveAPage) {
     StoredRound round;
     round.month = 0;
-    GatheredFigures gathered;
-    gatherFigures(gathered, recordsFileBytes("Moor", standardPars(), {round}));
+    ChartFigures figures = figuresOf(recordsFileBytes("Moor", standardPars(), {round}));
     PageDocument page;
-    readPage(page, chartPage(gathered.figures, "MOOR.REC"));
+    readPage(page, chartPage(figures, "MOOR.REC"));
     ASSERT_TRUE(page.wellFormed) << page.problems;
     EXPECT_EQ(countOf(page, svg("scoring-chart")), 0);
     EXPECT_EQ(countOf(page, "//s:svg"), 3);

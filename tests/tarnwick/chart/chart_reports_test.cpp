@@ -239,13 +239,12 @@ TEST(ChartReports, TheDemoPageShowsCardbooksFiguresForEachPlayer) {
     ASSERT_TRUE(layDemoCourse(scratch.path));
     // Without today's results CARDBOOK goes straight to the statistics.
     std::filesystem::remove(scratch.path / "BRAMBLE.RES");
-    GatheredFigures gathered;
-    gatherFigures(gathered, readWholeFile(scratch.path / "BRAMBLE.REC"));
-    ASSERT_EQ(chartedPlayers(gathered.figures).size(), 4u);
+    ChartFigures figures = figuresOf(readWholeFile(scratch.path / "BRAMBLE.REC"));
+    ASSERT_EQ(chartedPlayers(figures).size(), 4u);
     PageDocument page;
-    readPage(page, chartPage(gathered.figures, "BRAMBLE.REC"));
+    readPage(page, chartPage(figures, "BRAMBLE.REC"));
     ASSERT_TRUE(page.wellFormed) << page.problems;
-    comparePageWithReports(scratch.path, "BRAMBLE", gathered.figures, page);
+    comparePageWithReports(scratch.path, "BRAMBLE", figures, page);
 }
 
 TEST(ChartReports, OddRoundsOfALongArchiveGiveCardbooksFiguresToo) {
@@ -272,13 +271,12 @@ TEST(ChartReports, OddRoundsOfALongArchiveGiveCardbooksFiguresToo) {
     writeWholeFile(scratch.path / "Heath.H18", Bytes{'H', '1', '8', 0});
     writeWholeFile(scratch.path / "Heath.REC",
                    recordsFileBytes("SAMPLE HEATH", standardPars(), rounds));
-    GatheredFigures gathered;
-    gatherFigures(gathered, readWholeFile(scratch.path / "Heath.REC"));
-    ASSERT_EQ(chartedPlayers(gathered.figures).size(), 2u);
+    ChartFigures figures = figuresOf(readWholeFile(scratch.path / "Heath.REC"));
+    ASSERT_EQ(chartedPlayers(figures).size(), 2u);
     PageDocument page;
-    readPage(page, chartPage(gathered.figures, "Heath.REC"));
+    readPage(page, chartPage(figures, "Heath.REC"));
     ASSERT_TRUE(page.wellFormed) << page.problems;
-    comparePageWithReports(scratch.path, "Heath", gathered.figures, page);
+    comparePageWithReports(scratch.path, "Heath", figures, page);
 }
 
 }  // namespace

@@ -91,19 +91,23 @@ void collectProblem(void* problems, const char* format, ...) {
 
 }  // namespace
 
-void gatherFigures(GatheredFigures& gathered, const Bytes& recordsFile,
-                   const ChartSelection& selection) {
-    ASSERT_GE(recordsFile.size(), recordsHeaderSize);
-    beginChartFigures(gathered.figures, titleOf(recordsFile), parsOf(recordsFile), selection);
+ChartFigures figuresOf(const Bytes& recordsFile, const ChartSelection& selection) {
+    ChartFigures figures;
+    EXPECT_GE(recordsFile.size(), recordsHeaderSize);
+    if (recordsFile.size() < recordsHeaderSize) {
+        return figures;
+    }
+    beginChartFigures(figures, titleOf(recordsFile), parsOf(recordsFile), selection);
     RoundRecord round;
     for (std::size_t offset = recordsHeaderSize; offset + roundRecordSize <= recordsFile.size();
          offset += roundRecordSize) {
         decodeRound(std::span<const std::uint8_t, roundRecordSize>(recordsFile.data() + offset,
                                                                    roundRecordSize),
                     round);
-        addRoundToChart(gathered.figures, round);
+        addRoundToChart(figures, round);
     }
-    finishChartFigures(gathered.figures);
+    finishChartFigures(figures);
+    return figures;
 }
 
 Bytes demoRecordsFile() {

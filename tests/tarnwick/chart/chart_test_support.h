@@ -11,16 +11,8 @@
 #include "tarnwick/chart/chart_figures.h"
 #include "tests/support/scratch_dir.h"
 
-// The figures of a whole records file, finished; its round lists are freed with it.
-struct GatheredFigures {
-    ChartFigures figures;
-    GatheredFigures() = default;
-    ~GatheredFigures() { releaseChartFigures(figures); }
-    GatheredFigures(const GatheredFigures&) = delete;
-    GatheredFigures& operator=(const GatheredFigures&) = delete;
-};
-void gatherFigures(GatheredFigures& gathered, const Bytes& recordsFile,
-                   const ChartSelection& selection = {});
+// The figures of a whole records file, finished.
+ChartFigures figuresOf(const Bytes& recordsFile, const ChartSelection& selection = {});
 
 // BRAMBLE.REC of the demo course, as make_demo_course lays it.
 Bytes demoRecordsFile();
