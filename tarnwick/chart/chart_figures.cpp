@@ -37,8 +37,13 @@ PlayerFigures newPlayer(const std::string& name) {
 
 // The index of the player a stored name belongs to, -1 when the name is not charted.
 int playerIndex(ChartFigures& figures, const std::string& name) {
+    if (!figures.playerOfName.empty() && name == figures.lastName) {
+        return figures.lastIndex;
+    }
     auto known = figures.playerOfName.find(name);
     if (known != figures.playerOfName.end()) {
+        figures.lastName = name;
+        figures.lastIndex = known->second;
         return known->second;
     }
     const std::string key = upperCase(name);
@@ -54,13 +59,18 @@ int playerIndex(ChartFigures& figures, const std::string& name) {
         index = static_cast<int>(figures.players.size() - 1);
     }
     figures.playerOfName.emplace(name, index);
+    figures.lastName = name;
+    figures.lastIndex = index;
     return index;
 }
 
 void addToMonth(PlayerFigures& player, std::int32_t month, std::uint32_t total) {
-    TotalsCell& cell = player.months[month];
-    cell.sum += total;
-    ++cell.count;
+    if (month != player.lastMonthKey) {
+        player.lastMonthKey = month;
+        player.lastMonth = &player.months[month];  // map entries stay where they are
+    }
+    player.lastMonth->sum += total;
+    ++player.lastMonth->count;
 }
 
 void addPoint(PlayerFigures& player, const RoundDate& date, std::uint32_t total) {

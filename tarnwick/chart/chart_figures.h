@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ struct PlayerFigures {
     // together with those 4 or more over par; the score classes tell them apart.
     std::int32_t farUnderPar[holeCount + 1] = {};
     std::map<std::int32_t, TotalsCell> months;  // by monthKey
+    // The month of the player's last dated round: rounds come in runs of the same month.
+    std::int32_t lastMonthKey = -1;
+    TotalsCell* lastMonth = nullptr;
     // Each round with a calendar date, in the order of the archive, while the player has
     // at most singleRoundLimit of them; beyond that only the months are kept.
     std::vector<RoundPoint> points;
@@ -69,9 +73,13 @@ struct ChartFigures {
     ChartSelection selection;
 
     // Every player whose rounds are gathered: the named ones in their order, or every
-    // player of the archive in the order of their first round.
-    std::vector<PlayerFigures> players;
+    // player of the archive in the order of their first round. A deque, so that a player
+    // stays where it is (and its lastMonth valid) while others are added.
+    std::deque<PlayerFigures> players;
     std::unordered_map<std::string, int> playerOfName;  // stored name to index, -1 for none
+    // The last name looked up and its index: the golfers of a session follow each other.
+    std::string lastName;
+    int lastIndex = -1;
 
     std::uint64_t roundsRead = 0;         // every round of the archive
     std::uint64_t roundsBeforeSince = 0;  // left out by the selection's date

@@ -180,9 +180,10 @@ void appendTable(std::string& page, const ChartFigures& figures) {
         std::vector<int> hardest = hardestHoles(*players[i]);
         std::vector<std::string> cells;
         for (int h = 1; h <= holeCount; ++h) {
-            bool marked = std::find(hardest.begin(), hardest.end(), h) != hardest.end();
-            cells.push_back((marked ? "*" : "") +
-                            averageText(totals.scoreSums.holes[h], totals.roundsCount, 2));
+            std::string cell =
+                std::find(hardest.begin(), hardest.end(), h) != hardest.end() ? "*" : "";
+            cell += averageText(totals.scoreSums.holes[h], totals.roundsCount, 2);
+            cells.push_back(cell);
             if (h == frontNineHoles) {
                 cells.push_back(averageText(totals.scoreSums.outSum, totals.roundsCount, 1));
             }

@@ -282,9 +282,13 @@ void appendTable(std::string& page, const ChartFigures& figures) {
     if (figures.undatedRounds > 0) {
         std::vector<std::string> cells;
         for (const PlayerFigures* player : players) {
-            cells.push_back(player->undatedRounds == 0
-                                ? "-"
-                                : "(" + groupedNumber(player->undatedRounds) + ")");
+            std::string cell = "-";
+            if (player->undatedRounds > 0) {
+                cell = "(";
+                cell += groupedNumber(player->undatedRounds);
+                cell += ')';
+            }
+            cells.push_back(cell);
         }
         appendFigureRow(page, "Not on the calendar", cells);
     }
