@@ -13,6 +13,7 @@
 #include "cardbook/daterepair/saved_date_restore.h"
 #include "cardbook/driver/cardbook_state.h"
 #include "platform/program_stop.h"
+#include "tests/support/capabilities.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
 #include "tests/support/scratch_dir.h"
@@ -269,6 +270,23 @@ TEST_F(HighScoreDates, RefusedDateSetStopsBeforeAnyEntryIsRewritten) {
     } catch (const ProgramStopped& stop) {
         EXPECT_EQ(stop.code, dateNotSet);
     }
+    expectNothingChanged(before);
+}
+
+// DATE.TMP is deleted before the date is set: a directory that refuses the delete stops
+// the run with the clock still on the marker date and every file as it was.
+TEST_F(HighScoreDates, DateTmpThatCannotBeDeletedStopsBeforeTheClockIsSet) {
+    Bytes before = writeHighScores({marker2047}, {marker2047});
+    dropFilePermissionOverrides();
+    std::filesystem::permissions(".", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+
+    ProgramStopped stop = stopOf([] { repairHighScoreDates(); });
+    std::filesystem::permissions(".", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+
+    EXPECT_EQ(stop.code, EACCES);
+    EXPECT_NE(stop.message.find("deleting DATE.TMP"), std::string::npos) << stop.message;
     expectNothingChanged(before);
 }
 
