@@ -17,6 +17,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/sync_failure.h"
 #include "tests/support/test_platform.h"
 
 namespace {
@@ -348,6 +349,22 @@ TEST_F(HighScoreDates, FailedWriteLeavesEachTableAllOldOrAllNew) {
         EXPECT_EQ(after.size(), before.size());
         EXPECT_EQ(testConsole.output, "");
     }
+}
+
+// The rewritten file is synced before the message says so; a sync that the device refuses
+// is a stop with its error, and the message is not printed.
+TEST_F(HighScoreDates, FileIsSyncedBeforeTheMessageAndARefusedSyncStops) {
+    writeHighScores({marker2047}, {marker2047});
+
+    ProgramStopped stop;
+    {
+        SyncFailure failure(EIO);
+        stop = stopOf([] { repairHighScoreDates(); });
+    }
+
+    EXPECT_EQ(stop.code, EIO);
+    EXPECT_NE(stop.message.find("syncing hill.HI"), std::string::npos) << stop.message;
+    EXPECT_EQ(testConsole.output, "");
 }
 
 }  // namespace
