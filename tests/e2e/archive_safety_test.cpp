@@ -89,8 +89,8 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
 bool isJoesImportedRound(const Bytes& archive, std::size_t offset) {
     Bytes stored(archive.begin() + static_cast<long>(offset),
                  archive.begin() + static_cast<long>(offset + 37));
-    StoredRound expected{.name = "JOE", .condition = 1, .windDirection = 400, .windSpeed = 14,
-                         .pin = 2};
+    StoredRound expected{
+        .name = "JOE", .condition = 1, .windDirection = 400, .windSpeed = 14, .pin = 2};
     Bytes wanted = storedRoundBytes(expected);
     std::copy(stored.begin() + 8, stored.begin() + 12, wanted.begin() + 8);
     return stored == wanted;
@@ -143,8 +143,7 @@ TEST(ArchiveSafety, ACourseNameWithADirectoryPartKeepsEveryFileOfTheCourseThere)
     const Form forms[] = {
         {"./HILL in the course's directory", golf, "./HILL"},
         {"golf/HILL from the parent", scratch.path.string(), "golf/HILL"},
-        {"an absolute path from elsewhere", (scratch.path / "elsewhere").string(),
-         golf + "/HILL"},
+        {"an absolute path from elsewhere", (scratch.path / "elsewhere").string(), golf + "/HILL"},
     };
     for (const Form& form : forms) {
         for (bool withResults : {true, false}) {
@@ -156,8 +155,8 @@ TEST(ArchiveSafety, ACourseNameWithADirectoryPartKeepsEveryFileOfTheCourseThere)
                 Bytes archive = layCourse(golf, withResults);
                 Names before = entries(form.workingDirectory);
 
-                PtyRun run = runInPty(programPath("CARDBOOK"), {form.course},
-                                      form.workingDirectory, answers(withResults, answer));
+                PtyRun run = runInPty(programPath("CARDBOOK"), {form.course}, form.workingDirectory,
+                                      answers(withResults, answer));
 
                 EXPECT_EQ(run.exitStatus, 0) << run.standardError;
                 Bytes after = readWholeFile(golf + "/HILL.REC");
@@ -404,8 +403,8 @@ TEST(ArchiveSafety, ADamagedArchiveStopsTheImportBeforeAnyQuestion) {
         damaged.resize(c.length, 0x55);
         writeWholeFile("HILL.REC", damaged);
 
-        PtyRun run = runInPty(programPath("CARDBOOK"), {"HILL"}, scratch.path.string(),
-                              answers(true, "y"));
+        PtyRun run =
+            runInPty(programPath("CARDBOOK"), {"HILL"}, scratch.path.string(), answers(true, "y"));
 
         EXPECT_EQ(run.exitStatus, 200);
         EXPECT_TRUE(contains(run.standardError, "reading HILL.REC: " + std::string(c.named)))
@@ -444,8 +443,8 @@ TEST(ArchiveSafety, LinksAndSpecialFilesInTheReportsPlacesAreReplacedNotFollowed
     std::filesystem::create_symlink("notes.txt", "HILL.H");
     ASSERT_EQ(mkfifo("HILL.s", 0644), 0);
 
-    PtyRun run = runInPty(programPath("CARDBOOK"), {"HILL"}, scratch.path.string(),
-                          answers(false, "y"));
+    PtyRun run =
+        runInPty(programPath("CARDBOOK"), {"HILL"}, scratch.path.string(), answers(false, "y"));
 
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_EQ(readWholeFile("HILL.REC"), archive);
