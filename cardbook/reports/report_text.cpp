@@ -55,6 +55,7 @@ char* putCodeText(char* out, const std::string_view (&names)[size], int code) {
 void writeListLines(ReportFile& file, const ListedRounds& listed, const RoundList& list,
                     std::string_view first, std::string_view later, bool tieList) {
     std::string line;
+    RoundTag tag;
     bool firstLine = true;
     for (auto node = list.entries.rbegin(); node != list.entries.rend(); ++node) {
         if (tieList && isPlaceholder(*node)) {
@@ -62,7 +63,8 @@ void writeListLines(ReportFile& file, const ListedRounds& listed, const RoundLis
         }
         line.assign(firstLine ? first : later);
         appendWholeNumber(line, node->value);
-        appendRoundDescription(line, listedTag(listed, *node));
+        decodeRoundTag(listed.tags[node->round], tag);
+        appendRoundDescription(line, tag);
         reportWrite(file, line);
         reportEndLine(file);
         firstLine = false;

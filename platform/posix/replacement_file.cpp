@@ -24,8 +24,10 @@ std::string directoryOf(const std::string& path) {
 // and of the stand-in's name where there is no O_TMPFILE: "." + name + ".new-". The
 // process id that follows keeps two runs apart.
 std::string temporaryPrefixFor(const std::string& target) {
-    return "." + std::string(std::string_view(target).substr(directoryPart(target).size())) +
-           ".new-";
+    std::string prefix(1, '.');
+    prefix.append(std::string_view(target).substr(directoryPart(target).size()));
+    prefix.append(".new-");
+    return prefix;
 }
 
 std::string temporaryNameFor(const std::string& target) {
