@@ -73,14 +73,6 @@ footer { margin-top: 22px; font-size: 11.5px; color: #666; }
 }
 )";
 
-std::vector<std::string> chartedNames(const ChartFigures& figures) {
-    std::vector<std::string> names;
-    for (const PlayerFigures* player : chartedPlayers(figures)) {
-        names.push_back(gameText(player->name));
-    }
-    return names;
-}
-
 void appendHead(std::string& page, const ChartFigures& figures) {
     page +=
         "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\n<head>\n"
@@ -139,6 +131,7 @@ void appendHeader(std::string& page, const ChartFigures& figures, std::string_vi
         appendEscaped(page, archiveName);
         page += ": ";
         std::vector<std::string> names;
+        names.reserve(others.size());
         for (const PlayerFigures* player : others) {
             names.push_back(gameText(player->name) + " (" +
                             groupedNumber(player->totals.roundsCount) + ")");

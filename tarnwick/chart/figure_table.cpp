@@ -1,6 +1,8 @@
 // Sections, figures and the tables of figures.
 #include "tarnwick/chart/figure_table.h"
 
+#include "tarnwick/chart/page_text.h"
+
 void beginSection(std::string& page, std::string_view id, std::string_view heading) {
     page += "<section class=\"chart-section\" id=\"";
     page += id;
@@ -29,6 +31,15 @@ std::string playerKey(std::size_t player, std::string_view name) {
     text += "\"></span>";
     text += name;
     return text;
+}
+
+std::vector<std::string> chartedNames(const ChartFigures& figures) {
+    std::vector<std::string> names;
+    names.reserve(figures.charted.size());
+    for (const PlayerFigures* player : chartedPlayers(figures)) {
+        names.push_back(gameText(player->name));
+    }
+    return names;
 }
 
 void beginFigureTable(std::string& page, std::string_view id, std::string_view caption) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tarnwick/chart/chart_figures.h"
+
 void beginSection(std::string& page, std::string_view id, std::string_view heading);
 void endSection(std::string& page);
 // The chart's SVG goes between the two; the caption says how to read it.
@@ -17,6 +19,8 @@ void endFigure(std::string& page, std::string_view caption);
 
 // A player's name after a small key of the player's colour (player 0 to 3).
 std::string playerKey(std::size_t player, std::string_view name);
+// The names of the charted players as page text, in their order.
+std::vector<std::string> chartedNames(const ChartFigures& figures);
 
 void beginFigureTable(std::string& page, std::string_view id, std::string_view caption);
 // A row of column headings; the first heads the column of row headings.

@@ -62,9 +62,8 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     const HoleCard& pars = figures.parCard;
     double low = 0;
     double high = 0;
-    std::vector<std::string> names;
+    const std::vector<std::string> names = chartedNames(figures);
     for (const PlayerFigures* player : players) {
-        names.push_back(gameText(player->name));
         for (int h = 1; h <= holeCount; ++h) {
             low = std::min(low, overPar(*player, pars, h));
             high = std::max(high, overPar(*player, pars, h));

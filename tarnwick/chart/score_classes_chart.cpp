@@ -79,10 +79,7 @@ void appendStrip(std::string& page, const PlayerFigures& player, std::size_t ind
 
 void appendChart(std::string& page, const ChartFigures& figures) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
-    std::vector<std::string> names;
-    for (const PlayerFigures* player : players) {
-        names.push_back(gameText(player->name));
-    }
+    const std::vector<std::string> names = chartedNames(figures);
     const double stripsTop = legendHeight;
     const double height =
         stripsTop + stripHeight * static_cast<double>(players.size()) + bottomHeight;
@@ -93,6 +90,7 @@ void appendChart(std::string& page, const ChartFigures& figures) {
         "or worse, as shares of the player&#39;s rounds.";
     beginChart(page, "score-classes-chart", height, "Score classes per hole", description);
     std::vector<LegendEntry> legend;
+    legend.reserve(chartClassCount);
     for (int c = 0; c < chartClassCount; ++c) {
         legend.push_back({LegendMark::swatch, colourText(chartClassColours[c]),
                           std::string(chartClassNames[c])});

@@ -158,12 +158,11 @@ std::string caption(const ChartFigures& figures) {
 void appendChart(std::string& page, const ChartFigures& figures) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
     std::vector<std::vector<ScoringMark>> marks;
-    std::vector<std::string> names;
+    const std::vector<std::string> names = chartedNames(figures);
     double low = figures.parCard.total;
     double high = figures.parCard.total;
     for (const PlayerFigures* player : players) {
         marks.push_back(figures.monthly ? monthMarks(*player) : roundMarks(*player));
-        names.push_back(gameText(player->name));
         for (const ScoringMark& mark : marks.back()) {
             low = std::min({low, mark.value, mark.trend});
             high = std::max({high, mark.value, mark.trend});
@@ -189,6 +188,7 @@ void appendChart(std::string& page, const ChartFigures& figures) {
 
     appendPlotFrame(page, plotLeft, plotTop, plotRight - plotLeft, plotBottom - plotTop);
     std::vector<std::string> labels;
+    labels.reserve(static_cast<std::size_t>(strokes.count));
     for (int i = 0; i < strokes.count; ++i) {
         labels.push_back(std::to_string(static_cast<int>(tickValue(strokes, i))));
     }

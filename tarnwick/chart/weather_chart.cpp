@@ -153,12 +153,9 @@ void appendScaleLegend(std::string& page, double top, double limit) {
 
 void appendChart(std::string& page, const ChartFigures& figures) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
-    const auto mapRows = static_cast<double>((players.size() + 1) / 2);
-    const double mapsHeight = mapRows * (mapHeight + mapRowGap);
-    std::vector<std::string> names;
-    for (const PlayerFigures* player : players) {
-        names.push_back(gameText(player->name));
-    }
+    const std::size_t mapRows = (players.size() + 1) / 2;  // two maps to a row
+    const double mapsHeight = static_cast<double>(mapRows) * (mapHeight + mapRowGap);
+    const std::vector<std::string> names = chartedNames(figures);
     std::string description = "The average round total of ";
     description += joinedWords(names);
     description +=
@@ -170,8 +167,10 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     const double limit = colourLimit(players);
     appendPlotFrame(page, firstMapLeft, mapsTop, mapWidth * 2 + mapGap, mapsHeight - mapRowGap);
     for (std::size_t i = 0; i < players.size(); ++i) {
-        double left = firstMapLeft + (mapWidth + mapGap) * static_cast<double>(i % 2);
-        double top = mapsTop + (mapHeight + mapRowGap) * static_cast<double>(i / 2);
+        const std::size_t column = i % 2;
+        const std::size_t row = i / 2;
+        double left = firstMapLeft + (mapWidth + mapGap) * static_cast<double>(column);
+        double top = mapsTop + (mapHeight + mapRowGap) * static_cast<double>(row);
         appendMap(page, *players[i], i, left, top, limit);
     }
     appendScaleLegend(page, mapsTop + mapsHeight - 6, limit);

@@ -83,6 +83,7 @@ bool startBrowser(BrowserSession& session, const std::string& profile) {
     }
     arguments.emplace_back("about:blank");
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }
@@ -96,6 +97,7 @@ bool startBrowser(BrowserSession& session, const std::string& profile) {
         }
     }
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (std::string& entry : environment) {
         envp.push_back(entry.data());
     }

@@ -24,6 +24,7 @@ const std::vector<std::string> chartIds = {"scoring-chart", "holes-chart", "scor
 // The plot frames of the four charts, then the four charts.
 std::vector<std::string> chartSelectors() {
     std::vector<std::string> selectors;
+    selectors.reserve(2 * chartIds.size());
     for (const std::string& id : chartIds) {
         selectors.push_back("#" + id + " .plot-frame");
     }

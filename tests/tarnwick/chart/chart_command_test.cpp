@@ -145,6 +145,7 @@ TEST(ChartCommand, TheCommandLineGivesCourseRepeatedPlayersDateAndOutput) {
                                       "ALICE",      "-p",    "ben",         "--since",
                                       "1992-01-01", "-o",    "page.html"};
     std::vector<char*> argv;
+    argv.reserve(words.size());
     for (std::string& word : words) {
         argv.push_back(word.data());
     }

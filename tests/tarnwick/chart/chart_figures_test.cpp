@@ -26,6 +26,7 @@ StoredRound roundOf(const std::string& name, std::uint16_t year = 1993, std::uin
 
 std::vector<StoredRound> roundsOf(const std::vector<std::string>& names) {
     std::vector<StoredRound> rounds;
+    rounds.reserve(names.size());
     for (const std::string& name : names) {
         rounds.push_back(roundOf(name));
     }
@@ -38,6 +39,7 @@ Bytes archiveOf(const std::vector<StoredRound>& rounds) {
 
 std::vector<std::string> namesOf(const std::vector<const PlayerFigures*>& players) {
     std::vector<std::string> names;
+    names.reserve(players.size());
     for (const PlayerFigures* player : players) {
         names.push_back(player->name + "=" + std::to_string(player->totals.roundsCount));
     }

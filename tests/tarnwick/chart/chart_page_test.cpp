@@ -41,6 +41,14 @@ TEST(ChartPage, TheDemoPageIsWellFormedXml) {
     EXPECT_EQ(countOf(demo.page, "//s:svg"), 4);
 }
 
+TEST(ChartPage, TheXmlReaderRefusesWhatIsNotWellFormed) {
+    // The check of the demo page is only as good as its power to see a fault.
+    PageDocument page;
+    readPage(page, "<html xmlns=\"http://www.w3.org/1999/xhtml\"><p>&nbsp;<br></p></html>");
+    EXPECT_FALSE(page.wellFormed);
+    EXPECT_FALSE(page.problems.empty());
+}
+
 TEST(ChartPage, ThePageRunsNoScriptAndLoadsNothingFromAnywhere) {
     DemoPage demo;
     EXPECT_EQ(countOf(demo.page,

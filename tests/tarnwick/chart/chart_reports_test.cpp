@@ -226,6 +226,7 @@ void comparePageWithReports(const std::filesystem::path& directory, const std::s
             std::vector<std::string> cells = tableRow(page, "weather-table", bands[band], name);
             ASSERT_EQ(cells.size(), 4u) << bands[band];
             std::vector<std::string> averages;
+            averages.reserve(cells.size());
             for (const std::string& cell : cells) {
                 averages.push_back(cell == "-" ? std::string("----") : averageOf(cell));
             }

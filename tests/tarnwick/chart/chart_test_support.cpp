@@ -5,8 +5,6 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <span>
 
 #include "cardbook/files/records_file.h"
@@ -80,15 +78,6 @@ std::vector<xmlNodePtr> nodesOf(const PageDocument& page, const std::string& xpa
     return nodes;
 }
 
-void collectProblem(void* problems, const char* format, ...) {
-    char buffer[512];
-    va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(buffer, sizeof buffer, format, arguments);
-    va_end(arguments);
-    *static_cast<std::string*>(problems) += buffer;
-}
-
 }  // namespace
 
 ChartFigures figuresOf(const Bytes& recordsFile, const ChartSelection& selection) {
@@ -125,12 +114,14 @@ PageDocument::~PageDocument() {
 void readPage(PageDocument& page, const std::string& text) {
     page.problems.clear();
     xmlParserCtxtPtr parser = xmlNewParserCtxt();
-    xmlSetGenericErrorFunc(&page.problems, collectProblem);
     // No network, no entities from outside, no DTD loading: the page must stand alone.
     page.document = xmlCtxtReadMemory(parser, text.data(), static_cast<int>(text.size()),
-                                      "chart.html", "UTF-8", XML_PARSE_NONET);
+                                      "chart.html", "UTF-8", XML_PARSE_NONET | XML_PARSE_NOERROR);
     page.wellFormed = page.document != nullptr && parser->wellFormed != 0;
-    xmlSetGenericErrorFunc(nullptr, nullptr);
+    if (const xmlError* error = xmlCtxtGetLastError(parser); error != nullptr) {
+        page.problems = "line " + std::to_string(error->line) + ": " +
+                        (error->message != nullptr ? error->message : "");
+    }
     xmlFreeParserCtxt(parser);
 }
 
