@@ -2,6 +2,7 @@
 #include "tarnwick/chart/holes_chart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "tarnwick/chart/chart_axes.h"
@@ -37,8 +38,14 @@ double overPar(const PlayerFigures& player, const HoleCard& pars, int hole) {
            static_cast<double>(player.totals.roundsCount);
 }
 
+// The decimals that the ticks of a step need: 0.25 two, 0.5 one, 1 none.
 int tickDecimals(double step) {
-    return step < 0.1 ? 2 : step < 1 ? 1 : 0;
+    int decimals = 0;
+    for (double scaled = step; decimals < 3 && std::abs(scaled - std::round(scaled)) > 1e-9;
+         scaled *= 10) {
+        ++decimals;
+    }
+    return decimals;
 }
 
 std::string holeTooltip(const PlayerFigures& player, const HoleCard& pars, int hole) {

@@ -142,6 +142,22 @@ TEST(ChartPage, TheChartsDrawAPointPerRoundABarPerHoleAndPlayerAndACellPerWeathe
               0);
 }
 
+TEST(ChartPage, TheTicksOfStrokesOverParAreEvenlySpacedAndExact) {
+    // CORA's holes since June 1992 lie 0.7 to 1.44 over par: ticks a quarter apart.
+    ChartFigures figures = figuresOf(demoRecordsFile(), {{"CORA"}, RoundDate{1992, 6, 1}});
+    PageDocument page;
+    readPage(page, chartPage(figures, "BRAMBLE.REC"));
+    std::vector<double> values;
+    for (const std::string& label : textsOf(page, svg("holes-chart") + "//s:text[@class='tick']")) {
+        values.push_back(label == "par" ? 0 : std::stod(label));
+    }
+    ASSERT_GE(values.size(), 3u);
+    for (std::size_t i = 2; i < values.size(); ++i) {
+        EXPECT_DOUBLE_EQ(values[i] - values[i - 1], values[1] - values[0]) << i;
+    }
+    EXPECT_DOUBLE_EQ(values[1] - values[0], 0.25);
+}
+
 TEST(ChartPage, EachTableHasARowPerYearHoleClassAndWind) {
     DemoPage demo;
     std::vector<std::vector<std::string>> years = tableRows(demo.page, "scoring-table");
