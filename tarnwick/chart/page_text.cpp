@@ -193,6 +193,17 @@ std::string joinedWords(const std::vector<std::string>& words) {
     return text;
 }
 
+std::string averageAndCountText(std::int64_t sum, std::int64_t count) {
+    if (count == 0) {
+        return "-";
+    }
+    std::string text = averageText(sum, count, 1);
+    text += " (";
+    text += groupedNumber(static_cast<std::uint64_t>(count));
+    text += ')';
+    return text;
+}
+
 std::string roundsText(std::uint64_t count) {
     return groupedNumber(count) + (count == 1 ? " round" : " rounds");
 }

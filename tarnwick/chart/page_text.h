@@ -33,5 +33,8 @@ std::string averageText(std::int64_t sum, std::int64_t count, int decimals);
 std::string signedAverageText(std::int64_t sum, std::int64_t count, int decimals);
 // "ALICE", "ALICE and BEN", "ALICE, BEN and CORA".
 std::string joinedWords(const std::vector<std::string>& words);
+// "76.4 (12)": an average of round totals with 1 decimal and the number of rounds; "-"
+// when there are none.
+std::string averageAndCountText(std::int64_t sum, std::int64_t count);
 // "1 round", "66 rounds".
 std::string roundsText(std::uint64_t count);

@@ -245,14 +245,6 @@ std::string tieListValue(const RoundList& list) {
     return std::to_string(list.entries.back().value);
 }
 
-std::string averageCellText(const TotalsCell& cell) {
-    if (cell.count == 0) {
-        return "-";
-    }
-    return averageText(cell.sum, cell.count, 1) + " (" +
-           groupedNumber(static_cast<std::uint64_t>(cell.count)) + ")";
-}
-
 void appendTable(std::string& page, const ChartFigures& figures) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
     std::map<std::int32_t, std::vector<TotalsCell>> years;
@@ -275,7 +267,7 @@ void appendTable(std::string& page, const ChartFigures& figures) {
         row.resize(players.size());
         std::vector<std::string> cells;
         for (const TotalsCell& cell : row) {
-            cells.push_back(averageCellText(cell));
+            cells.push_back(averageAndCountText(cell.sum, cell.count));
         }
         appendFigureRow(page, std::to_string(year), cells);
     }
@@ -297,7 +289,7 @@ void appendTable(std::string& page, const ChartFigures& figures) {
     std::vector<std::string> worst;
     for (const PlayerFigures* player : players) {
         const StatsTotals& totals = player->totals;
-        all.push_back(averageCellText({totals.scoreSums.total, totals.roundsCount}));
+        all.push_back(averageAndCountText(totals.scoreSums.total, totals.roundsCount));
         best.push_back(tieListValue(totals.bestTotal));
         worst.push_back(tieListValue(totals.worstTotal));
     }

@@ -177,14 +177,6 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     endChart(page);
 }
 
-std::string cellText(const TotalsCell& cell) {
-    if (cell.count == 0) {
-        return "-";
-    }
-    return averageText(cell.sum, cell.count, 1) + " (" +
-           groupedNumber(static_cast<std::uint64_t>(cell.count)) + ")";
-}
-
 void appendTable(std::string& page, const ChartFigures& figures) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
     beginFigureTable(page, "weather-table",
@@ -197,7 +189,8 @@ void appendTable(std::string& page, const ChartFigures& figures) {
             const int band = bandRows[row];
             std::vector<std::string> cells;
             for (int condition = 0; condition <= allConditions; ++condition) {
-                cells.push_back(cellText(weatherCell(players[i]->totals, condition, band)));
+                const TotalsCell cell = weatherCell(players[i]->totals, condition, band);
+                cells.push_back(averageAndCountText(cell.sum, cell.count));
             }
             appendFigureRow(page, std::string(bandNames[band]), cells);
         }

@@ -8,6 +8,7 @@
 #include "tests/support/game_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -15,16 +16,6 @@ StoredRound roundOf(const std::string& name) {
     StoredRound round;
     round.name = name;
     return round;
-}
-
-std::vector<std::string> reportLines(const std::string& file) {
-    std::vector<std::string> lines;
-    std::string text = readWholeText(file);
-    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
-         start = end + 2) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
 }
 
 }  // namespace
@@ -42,7 +33,7 @@ TEST(TypedAhead, NamesTypedWithTheAnswerAreReadLineByLine) {
     ASSERT_EQ(run.exitStatus, 0);
     int joe = 0;
     bool playersLine = false;
-    for (const std::string& line : reportLines("MEADOW.R")) {
+    for (const std::string& line : reportFileLines("MEADOW.R")) {
         joe += line.rfind("JOE      ", 0) == 0 ? 1 : 0;
         EXPECT_NE(line.rfind("ANN", 0), 0u) << line;
         playersLine = playersLine || line.find("for JOE") != std::string::npos;

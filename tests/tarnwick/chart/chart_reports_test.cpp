@@ -17,6 +17,7 @@
 #include "tests/support/game_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/text_lines.h"
 #include "tests/tarnwick/chart/chart_test_support.h"
 #include "tools/demo_course.h"
 
@@ -45,16 +46,6 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::vector<std::string> reportLines(const std::filesystem::path& file) {
-    std::vector<std::string> lines;
-    std::string text = readWholeText(file);
-    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
-         start = end + 2) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    return lines;
-}
-
 int countAt(const std::string& line, std::size_t column, std::size_t width) {
     std::string field = column - 1 < line.size() ? trimmed(line.substr(column - 1, width)) : "";
     return field.empty() ? 0 : std::stoi(field);
@@ -75,7 +66,7 @@ std::vector<std::string> weatherCells(const std::string& line) {
 
 TotalsReport readTotalsReport(const std::filesystem::path& file) {
     TotalsReport report;
-    std::vector<std::string> lines = reportLines(file);
+    std::vector<std::string> lines = reportFileLines(file);
     bool afterTotal = false;
     for (const std::string& line : lines) {
         std::string text = trimmed(line);
@@ -235,17 +226,23 @@ void comparePageWithReports(const std::filesystem::path& directory, const std::s
     }
 }
 
+// The page of the course in directory, against CARDBOOK's reports of each charted player.
+void checkCourse(const std::filesystem::path& directory, const std::string& course,
+                 std::size_t players) {
+    ChartFigures figures = figuresOf(readWholeFile(directory / (course + ".REC")));
+    ASSERT_EQ(chartedPlayers(figures).size(), players);
+    PageDocument page;
+    readPage(page, chartPage(figures, course + ".REC"));
+    ASSERT_TRUE(page.wellFormed) << page.problems;
+    comparePageWithReports(directory, course, figures, page);
+}
+
 TEST(ChartReports, TheDemoPageShowsCardbooksFiguresForEachPlayer) {
     ScratchDir scratch;
     ASSERT_TRUE(layDemoCourse(scratch.path));
     // Without today's results CARDBOOK goes straight to the statistics.
     std::filesystem::remove(scratch.path / "BRAMBLE.RES");
-    ChartFigures figures = figuresOf(readWholeFile(scratch.path / "BRAMBLE.REC"));
-    ASSERT_EQ(chartedPlayers(figures).size(), 4u);
-    PageDocument page;
-    readPage(page, chartPage(figures, "BRAMBLE.REC"));
-    ASSERT_TRUE(page.wellFormed) << page.problems;
-    comparePageWithReports(scratch.path, "BRAMBLE", figures, page);
+    checkCourse(scratch.path, "BRAMBLE", 4);
 }
 
 TEST(ChartReports, OddRoundsOfALongArchiveGiveCardbooksFiguresToo) {
@@ -272,12 +269,7 @@ TEST(ChartReports, OddRoundsOfALongArchiveGiveCardbooksFiguresToo) {
     writeWholeFile(scratch.path / "Heath.H18", Bytes{'H', '1', '8', 0});
     writeWholeFile(scratch.path / "Heath.REC",
                    recordsFileBytes("SAMPLE HEATH", standardPars(), rounds));
-    ChartFigures figures = figuresOf(readWholeFile(scratch.path / "Heath.REC"));
-    ASSERT_EQ(chartedPlayers(figures).size(), 2u);
-    PageDocument page;
-    readPage(page, chartPage(figures, "Heath.REC"));
-    ASSERT_TRUE(page.wellFormed) << page.problems;
-    comparePageWithReports(scratch.path, "Heath", figures, page);
+    checkCourse(scratch.path, "Heath", 2);
 }
 
 }  // namespace
