@@ -2,7 +2,6 @@
 // and writes the page.
 #include "tarnwick/chart_command.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -108,13 +107,17 @@ void writeStandardOutput(const std::string& text) {
     }
 }
 
-// Whether the page's name leads to the records file itself.
-bool namesTheArchive(const std::string& output, const ByteFile& archive) {
-    struct stat page {};
-    struct stat records {};
-    return ::lstat(resolveExistingName(output).c_str(), &page) == 0 &&
-           ::fstat(archive.descriptor, &records) == 0 && page.st_dev == records.st_dev &&
-           page.st_ino == records.st_ino;
+// Whether a name ends in the extension of one of the game's or the archive's files, which
+// the page must never take the place of.
+bool namesAKeptFile(const std::string& name) {
+    constexpr std::string_view keptExtensions[] = {".REC", ".RES", ".HI", ".H18"};
+    std::string upper = upperCase(name);
+    for (std::string_view extension : keptExtensions) {
+        if (upper.ends_with(extension)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -142,7 +145,8 @@ CLI::App* addChartCommand(CLI::App& app, ChartOptions& options) {
         ->type_name("NAME")
         ->expected(1)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    command->add_option("--since", options.since, "Chart only the rounds added on or after DATE")
+    command
+        ->add_option("--since", options.since, "Chart only the rounds added on or after that day")
         ->type_name("YYYY-MM-DD");
     command
         ->add_option("-o,--output", options.output,
@@ -176,15 +180,14 @@ int runChartCommand(const ChartOptions& options) {
         }
     }
 
+    const std::string output = options.output.empty() ? options.course + ".html" : options.output;
+    if (namesAKeptFile(output)) {
+        return refuse(output + " is a name of the game's or the archive's files; choose another");
+    }
     ByteFile archive;
     if (!openArchive(archive, options.course)) {
         return refuse("no records file " + options.course + ".REC for the course " +
                       options.course);
-    }
-    const std::string output = options.output.empty() ? options.course + ".html" : options.output;
-    if (output != "-" && namesTheArchive(output, archive)) {
-        closeByteFile(archive);
-        return refuse("the page would replace the records file " + archive.name);
     }
     ChartFigures figures;
     readArchive(archive, figures, selection);

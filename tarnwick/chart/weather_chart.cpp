@@ -16,8 +16,8 @@ constexpr double cellWidth = 64;
 constexpr double cellHeight = 35;
 constexpr double rowLabelWidth = 70;
 constexpr double nameHeight = 22;
-constexpr double headingHeight = 16;
-constexpr double totalsGap = 5;  // sets the totals apart from the cells
+constexpr double headingHeight = 30;  // the axis titles and the column headings
+constexpr double totalsGap = 5;       // sets the totals apart from the cells
 constexpr double mapWidth = rowLabelWidth + cellWidth * 4 + totalsGap;
 constexpr double mapHeight = nameHeight + headingHeight + cellHeight * 4 + totalsGap;
 constexpr double mapGap = 28;
@@ -98,6 +98,10 @@ void appendMap(std::string& page, const PlayerFigures& player, std::size_t index
     name += averageText(player.totals.scoreSums.total, player.totals.roundsCount, 1);
     appendSvgText(page, left + 17, top + 14, "strip-label", "start", name);
     const double gridTop = top + nameHeight + headingHeight;
+    // The axes: course conditions across, wind speeds down.
+    appendSvgText(page, columnLeft(left, 0) + cellWidth * 1.5, gridTop - 19, "axis-title", "middle",
+                  "Course condition");
+    appendSvgText(page, left + rowLabelWidth - 6, gridTop - 5, "axis-title", "end", "Wind");
     for (int condition = 0; condition <= allConditions; ++condition) {
         appendSvgText(page, columnLeft(left, condition) + cellWidth / 2, gridTop - 5, "map-heading",
                       "middle", conditionNames[condition]);

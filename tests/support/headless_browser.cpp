@@ -59,6 +59,13 @@ std::string base64Decoded(const std::string& text) {
     return out;
 }
 
+// The /Count of the PDF's page tree, which Chromium writes as one uncompressed object.
+int pdfPageCount(const std::string& pdf) {
+    std::size_t tree = pdf.find("/Type /Pages");
+    std::size_t count = tree == std::string::npos ? tree : pdf.find("/Count ", tree);
+    return count == std::string::npos ? 0 : std::atoi(pdf.c_str() + count + 7);
+}
+
 bool startBrowser(BrowserSession& session, const std::string& profile) {
     int toBrowser[2];
     int fromBrowser[2];
@@ -356,6 +363,11 @@ bool drive(BrowserSession& session, const std::string& url, int width,
     }
     std::string png = base64Decoded(result.value("data", ""));
     session.rendering->png.assign(png.begin(), png.end());
+    // Printed as the page's own style sheet asks (its @page size and margins).
+    if (!call(session, "Page.printToPDF", {{"preferCSSPageSize", true}}, result)) {
+        return false;
+    }
+    session.rendering->printedPages = pdfPageCount(base64Decoded(result.value("data", "")));
     call(session, "Browser.close", Json::object(), result, false);
     return true;
 }

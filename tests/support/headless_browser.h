@@ -3,7 +3,7 @@
 // profile, waits until the page has loaded, and reports what a person would notice: the
 // problems the browser logged (failed loads, console errors, script errors), every URL the
 // page asked for, whether anything is wider than the window, where elements stand, and a
-// screenshot of the whole page at one pixel per CSS pixel.
+// screenshot of the whole page at one pixel per CSS pixel, and how many pages it prints on.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +31,7 @@ struct PageRendering {
     std::vector<std::string> clippedTexts;
     std::vector<std::string> overlappingTexts;
     std::vector<std::uint8_t> png;  // the whole page
+    int printedPages = 0;           // the pages the page prints on, as the browser prints it
 };
 
 // The browser program, or empty when it is not installed.

@@ -1,8 +1,8 @@
 // The demo course's chart page in a real browser: headless Chromium loads it without a
 // problem and asks for nothing but the page, nothing is wider than the window (a desktop
-// one and a phone's), no text is cut by a chart's edge or lies over another, and each
-// chart's area holds drawn pixels of every charted player's colour. The test is skipped,
-// saying why, where Chromium is not installed; scripts/test installs it when run as root.
+// one and a phone's), no text is cut by a chart's edge or lies over another, each chart's
+// area holds drawn pixels of every charted player's colour, and it prints on two pages. The test is
+// skipped, saying why, where Chromium is not installed; scripts/test installs it when run as root.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -50,7 +50,7 @@ void renderDemoPage(const ScratchDir& scratch, int width, PageRendering& renderi
                         "scripts/test as root to install it";                                \
     }
 
-TEST(ChartInBrowser, TheDemoPageLoadsWithoutAProblemAndAsksForNothingElse) {
+TEST(ChartInBrowser, TheDemoPageLoadsWithoutAProblemAsksForNothingElseAndPrintsOnTwoPages) {
     SKIP_WITHOUT_BROWSER();
     ScratchDir scratch;
     PageRendering rendering;
@@ -58,6 +58,8 @@ TEST(ChartInBrowser, TheDemoPageLoadsWithoutAProblemAndAsksForNothingElse) {
     EXPECT_TRUE(rendering.problems.empty()) << testing::PrintToString(rendering.problems);
     EXPECT_EQ(rendering.requests,
               std::vector<std::string>{"file://" + (scratch.path / "BRAMBLE.html").string()});
+    EXPECT_GE(rendering.printedPages, 1);
+    EXPECT_LE(rendering.printedPages, 2);
 }
 
 TEST(ChartInBrowser, EachChartAreaHoldsPixelsOfEveryPlayersColour) {

@@ -43,14 +43,14 @@ Bytes someArchive() {
 
 // What a run of the command left: its code, what it said, and the files of the
 // directory afterwards.
-struct CommandRun {
+struct ChartRun {
     int code = -1;
     std::string standardOutput;
     std::string standardError;
 };
 
-CommandRun runChart(const ChartOptions& options) {
-    CommandRun run;
+ChartRun runChart(const ChartOptions& options) {
+    ChartRun run;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     try {
@@ -84,7 +84,7 @@ TEST(ChartCommand, ThePageGoesBesideTheArchiveNamedAsTheCourseIsTyped) {
     ScratchDir scratch;
     fs::create_directory("golf");
     writeWholeFile("golf/BRAMBLE.REC", someArchive());
-    CommandRun run = runChart(optionsFor("golf/bramble"));
+    ChartRun run = runChart(optionsFor("golf/bramble"));
     EXPECT_EQ(run.code, 0) << run.standardError;
     EXPECT_EQ(run.standardOutput,
               "Wrote golf/bramble.html: the charts of 6 rounds of 3 players.\n");
@@ -117,7 +117,7 @@ TEST(ChartCommand, AnOutputOfADashWritesThePageToStandardOutputAlone) {
     writeWholeFile("BRAMBLE.REC", someArchive());
     ChartOptions options = optionsFor("BRAMBLE");
     options.output = "-";
-    CommandRun run = runChart(options);
+    ChartRun run = runChart(options);
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.standardOutput, chartPage(figuresOf(someArchive()), "BRAMBLE.REC"));
     EXPECT_EQ(filesIn(scratch.path),
@@ -131,118 +131,106 @@ TEST(ChartCommand, PlayersAndTheDateOfTheCommandLineChooseTheRounds) {
     options.players = {"ben", "alice", "BEN"};  // the same player twice, letter case aside
     options.since = "1993-07-02";
     options.output = "-";
-    CommandRun run = runChart(options);
+    ChartRun run = runChart(options);
     ASSERT_EQ(run.code, 0) << run.standardError;
     ChartSelection selection{{"ben", "alice"}, RoundDate{1993, 7, 2}};
     EXPECT_EQ(run.standardOutput, chartPage(figuresOf(someArchive(), selection), "BRAMBLE.REC"));
 }
 
-TEST(ChartCommand, TheCommandLineGivesCourseRepeatedPlayersDateAndOutput) {
+// The options that the words after "tarnwick chart BRAMBLE" give, as CLI11 reads them.
+ChartOptions parsedOptions(const std::vector<std::string>& words) {
     CLI::App app;
     ChartOptions options;
     addChartCommand(app, options);
-    std::vector<std::string> words = {"tarnwick",   "chart", "golf/MEADOW", "--player",
-                                      "ALICE",      "-p",    "ben",         "--since",
-                                      "1992-01-01", "-o",    "page.html"};
+    std::vector<std::string> line = {"tarnwick", "chart", "BRAMBLE"};
+    line.insert(line.end(), words.begin(), words.end());
     std::vector<char*> argv;
-    argv.reserve(words.size());
-    for (std::string& word : words) {
+    argv.reserve(line.size());
+    for (std::string& word : line) {
         argv.push_back(word.data());
     }
     app.parse(static_cast<int>(argv.size()), argv.data());
-    EXPECT_EQ(options.course, "golf/MEADOW");
+    return options;
+}
+
+TEST(ChartCommand, TheCommandLineGivesRepeatedPlayersTheDateAndTheOutput) {
+    ChartOptions options =
+        parsedOptions({"--player", "ALICE", "-p", "ben", "--since", "1992-01-01", "-o", "p.html"});
+    EXPECT_EQ(options.course, "BRAMBLE");
     EXPECT_EQ(options.players, (std::vector<std::string>{"ALICE", "ben"}));
     EXPECT_EQ(options.since, "1992-01-01");
-    EXPECT_EQ(options.output, "page.html");
+    EXPECT_EQ(options.output, "p.html");
 }
 
 TEST(ChartCommand, BadInputIsRefusedWithAMessageAndACodeAndNothingIsWritten) {
     struct Case {
         std::string what;
         Bytes archive;  // empty: none
-        std::vector<std::string> players;
-        std::string since;
-        std::string output;
+        std::vector<std::string> words;
         int code;
         std::string message;
     };
-    Bytes whole = someArchive();
-    Bytes torn = whole;
-    torn.resize(torn.size() - 30);
-    Bytes headerOnly(whole.begin(), whole.begin() + 40);
-    Bytes shortHeader(whole.begin(), whole.begin() + 10);
+    const Bytes whole = someArchive();
+    const Bytes torn(whole.begin(), whole.end() - 30);
+    const Bytes headerOnly(whole.begin(), whole.begin() + 40);
+    const Bytes shortHeader(whole.begin(), whole.begin() + 10);
     const std::vector<Case> cases = {
         {"no archive",
          {},
          {},
-         "",
-         "",
          1,
          "tarnwick: chart: no records file BRAMBLE.REC for the course BRAMBLE\n"},
         {"five players",
          whole,
-         {"A", "B", "C", "D", "E"},
-         "",
-         "",
+         {"-p", "A", "-p", "B", "-p", "C", "-p", "D", "-p", "E"},
          1,
-         "at most four players, not 5"},
-        {"a name too long", whole, {"ALEXANDRA"}, "", "", 1, "1 to 8 characters, not 'ALEXANDRA'"},
-        {"an empty name", whole, {""}, "", "", 1, "1 to 8 characters, not ''"},
+         "chart: the page charts at most four players, not 5"},
+        {"a name too long", whole, {"-p", "ALEXANDRA"}, 1, "1 to 8 characters, not 'ALEXANDRA'"},
+        {"an empty name", whole, {"--player", ""}, 1, "1 to 8 characters, not ''"},
         {"a day February lacks",
          whole,
-         {},
-         "1993-02-30",
-         "",
+         {"--since", "1993-02-30"},
          1,
-         "--since takes a day as YYYY-MM-DD, not '1993-02-30'"},
-        {"a date in another form", whole, {}, "4/7/1993", "", 1, "not '4/7/1993'"},
+         "chart: --since takes a day as YYYY-MM-DD, not '1993-02-30'"},
+        {"a date in another form", whole, {"--since", "4/7/1993"}, 1, "not '4/7/1993'"},
         {"a player without rounds",
          whole,
-         {"ALICE", "ZED"},
-         "",
-         "",
+         {"-p", "ALICE", "-p", "ZED"},
          1,
-         "BRAMBLE.REC holds no round of ZED; nothing is written"},
+         "chart: BRAMBLE.REC holds no round of ZED; nothing is written"},
         {"a date after every round",
          whole,
-         {},
-         "2001-01-01",
-         "",
+         {"--since", "2001-01-01"},
          1,
          "BRAMBLE.REC holds no round added on or after 1 January 2001; nothing is written"},
         {"an archive without rounds",
          headerOnly,
          {},
-         "",
-         "",
          1,
          "BRAMBLE.REC holds no round; nothing is written"},
         {"an incomplete last record",
          torn,
          {},
-         "",
-         "",
          unexpectedEndOfFile,
          "incomplete round record at offset 225 (tarnwick repair cuts it off)"},
         {"a header cut short",
          shortHeader,
          {},
-         "",
-         "",
          unexpectedEndOfFile,
          "shorter than its 40-byte header"},
         {"the page over the archive",
          whole,
-         {},
-         "",
-         "bramble.rec",
+         {"-o", "bramble.rec"},
          1,
-         "the page would replace the records file BRAMBLE.REC"},
+         "chart: bramble.rec is a name of the game's or the archive's files; choose another"},
+        {"the page over the course file",
+         whole,
+         {"-o", "BRAMBLE.H18"},
+         1,
+         "BRAMBLE.H18 is a name of the game's"},
         {"a directory that is not there",
          whole,
-         {},
-         "",
-         "missing/page.html",
+         {"-o", "missing/page.html"},
          2,
          "missing/page.html"},
     };
@@ -253,11 +241,7 @@ TEST(ChartCommand, BadInputIsRefusedWithAMessageAndACodeAndNothingIsWritten) {
             writeWholeFile("BRAMBLE.REC", c.archive);
         }
         std::vector<std::string> before = filesIn(scratch.path);
-        ChartOptions options = optionsFor("BRAMBLE");
-        options.players = c.players;
-        options.since = c.since;
-        options.output = c.output;
-        CommandRun run = runChart(options);
+        ChartRun run = runChart(parsedOptions(c.words));
         EXPECT_EQ(run.code, c.code);
         EXPECT_NE(run.standardError.find(c.message), std::string::npos) << run.standardError;
         EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1)
@@ -280,7 +264,7 @@ TEST(ChartCommand, AWriterHoldingTheArchiveIsWaitedForAndSaidSoOnce) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         flock(writer, LOCK_UN);
     });
-    CommandRun run = runChart(optionsFor("BRAMBLE"));
+    ChartRun run = runChart(optionsFor("BRAMBLE"));
     release.join();
     close(writer);
     EXPECT_EQ(run.code, 0);
