@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "cardbook/cardbook_state.h"
 #include "cardbook/daterepair/high_score_dates.h"
-#include "cardbook/driver/cardbook_state.h"
 #include "cardbook/files/records_file.h"
 #include "cardbook/files/records_lock.h"
 #include "cardbook/files/results_import.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/driver/cardbook_state.h"
+#include "cardbook/cardbook_state.h"
 #include "cardbook/files/byte_fields.h"
 #include "cardbook/files/records_append.h"
 #include "cardbook/files/records_file.h"
-#include "cardbook/reports/report_text.h"
 #include "common/key_input.h"
+#include "common/number_text.h"
 #include "platform/byte_file.h"
 #include "platform/clock.h"
 #include "platform/console.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/driver/cardbook_state.h"
+#include "cardbook/cardbook_state.h"
 #include "platform/byte_file.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
