@@ -27,17 +27,14 @@ constexpr const char* terminalName = "the terminal /dev/tty";
 // of one key press together, a person does not press Escape and [ that fast.
 constexpr int escapeSequenceWaitMilliseconds = 50;
 
-// The mode the terminal should be in while the program runs. The signal handlers read it
-// to know what to put back after a stop.
-enum ModeInUse : int { foundModeInUse, rawModeInUse, lineModeInUse };
-
 struct Console {
     int descriptor = -1;
     termios foundMode{};  // as the program found it; put back on every way out
     termios rawMode{};    // single key presses, no echo
-    termios lineMode{};   // one echoed line with the terminal's line editing
     volatile sig_atomic_t started = 0;
-    volatile sig_atomic_t modeInUse = foundModeInUse;
+    // Whether the raw mode is in use; the signal handlers read it to know what to put
+    // back after a stop.
+    volatile sig_atomic_t rawInUse = 0;
 
     // Bytes of a key press read but not yet handed out.
     std::uint8_t keyBytes[maxKeySequenceLength] = {};
@@ -49,16 +46,6 @@ struct Console {
 };
 
 Console console;
-
-const termios& modeFor(int mode) {
-    if (mode == rawModeInUse) {
-        return console.rawMode;
-    }
-    if (mode == lineModeInUse) {
-        return console.lineMode;
-    }
-    return console.foundMode;
-}
 
 // Async-signal-safe. Only the foreground may change the terminal's mode; a background
 // program waits for the foreground (the terminal stops it) when it takes a mode.
@@ -83,9 +70,9 @@ void applyFoundMode() {
     sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
-void useMode(ModeInUse mode) {
-    console.modeInUse = mode;
-    applyMode(modeFor(mode));
+// The mode the program uses now: raw once started, as found after the end.
+const termios& modeInUse() {
+    return console.rawInUse != 0 ? console.rawMode : console.foundMode;
 }
 
 // SIGINT, SIGTERM, SIGHUP, SIGQUIT: the handler was installed with SA_RESETHAND and
@@ -113,7 +100,7 @@ void onStopSignal(int) {
     // Continued, or never stopped: an orphaned process group ignores the stop.
     installStopHandler();
     if (inForeground()) {
-        applyMode(modeFor(console.modeInUse));
+        applyMode(modeInUse());
     }
     errno = savedErrno;
 }
@@ -122,8 +109,8 @@ void onStopSignal(int) {
 // the background, it waits for the SIGCONT that comes with the move to the foreground.
 void onContinueSignal(int) {
     int savedErrno = errno;
-    if (console.modeInUse != foundModeInUse && inForeground()) {
-        applyMode(modeFor(console.modeInUse));
+    if (console.rawInUse != 0 && inForeground()) {
+        applyMode(modeInUse());
     }
     errno = savedErrno;
 }
@@ -188,8 +175,10 @@ std::uint8_t readTerminalByte() {
         if (count < 0 && errno == EINTR) {
             continue;
         }
-        stopProgram(terminalClosed, "reading", terminalName,
-                    count == 0 ? "end of input" : std::strerror(errno));
+        if (count == 0) {
+            stopAtEndOfInput();
+        }
+        stopProgram(terminalClosed, "reading", terminalName, std::strerror(errno));
     }
 }
 
@@ -206,8 +195,8 @@ bool byteArrivesSoon() {
     }
 }
 
-// The next key press, read byte by byte so that what is typed after it stays with the
-// terminal (a line read then sees it).
+// The next key press, read byte by byte so that what is typed after the program's last
+// question stays with the terminal, for the shell.
 DecodedKey nextKeyPress() {
     if (console.keyByteCount == 0) {
         console.keyBytes[console.keyByteCount++] = readTerminalByte();
@@ -256,15 +245,11 @@ void startConsole() {
     console.rawMode.c_cc[VMIN] = 1;
     console.rawMode.c_cc[VTIME] = 0;
 
-    console.lineMode = console.foundMode;
-    console.lineMode.c_lflag |= ICANON | ECHO;
-    console.lineMode.c_iflag |= ICRNL;
-    console.lineMode.c_iflag &= ~static_cast<tcflag_t>(INLCR | IGNCR);
-
     console.started = 1;
     std::atexit(restoreConsole);
     installSignalHandlers();
-    useMode(rawModeInUse);
+    console.rawInUse = 1;
+    applyMode(console.rawMode);
 }
 
 void consoleWrite(std::string_view text) {
@@ -302,39 +287,15 @@ std::uint8_t readKeyCode() {
     return key.code;
 }
 
-std::string readConsoleLine() {
-    // The line is typed afresh; the bytes of an unfinished key press do not belong to it.
-    console.keyByteCount = 0;
-    useMode(lineModeInUse);
-    std::string line;
-    bool echoed = true;
-    for (;;) {
-        std::uint8_t byte = readTerminalByte();
-        if (byte == '\n') {
-            break;
-        }
-        if (byte == '\r') {
-            // Enter typed ahead while keys were still read raw: it arrives as it was
-            // typed, and the terminal has not echoed it.
-            echoed = false;
-            break;
-        }
-        line += static_cast<char>(byte);
-    }
-    useMode(rawModeInUse);
-    if (echoed) {
-        console.linePending = false;
-    } else {
-        consoleEndLine();
-    }
-    return line;
+void stopAtEndOfInput() {
+    stopProgram(terminalClosed, "reading", terminalName, "end of input");
 }
 
 void restoreConsole() {
     if (!console.started) {
         return;
     }
-    console.modeInUse = foundModeInUse;
+    console.rawInUse = 0;
     applyFoundMode();
 }
 

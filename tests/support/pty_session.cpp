@@ -221,9 +221,6 @@ PtyRun runInPty(const std::string& program, const std::vector<std::string>& argu
             break;
         }
         searchFrom = found + prompt.size();
-        // The program switches the terminal's mode right after a prompt when it reads a
-        // line; a short pause keeps the keys from racing that switch.
-        usleep(30000);
         typeAtTerminal(session, keys);
     }
     PtyRun run;
