@@ -7,8 +7,10 @@
 #include <string_view>
 
 // Opens the terminal device and remembers its mode so that every way out of the program
-// (normal end, program stop, SIGINT, SIGTERM, SIGHUP, SIGTSTP) leaves it as it was found.
-// Without a terminal the program stops with a one-line error.
+// leaves it as it was found: the normal end, the program stop, Ctrl+Z (SIGTSTP), and every
+// signal that ends the program (Ctrl+C, Ctrl+\, SIGTERM, SIGHUP and the rest). A signal
+// that ends the program at a question ends the question's line first. Without a terminal
+// the program stops with a one-line error.
 void startConsole();
 
 // Writes text at the cursor; consoleEndLine ends the line.

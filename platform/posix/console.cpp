@@ -16,6 +16,7 @@
 
 #include "platform/key_decoder.h"
 #include "platform/posix/console_stop.h"
+#include "platform/posix/sanitizer_build.h"
 #include "platform/program_stop.h"
 
 namespace {
@@ -35,14 +36,14 @@ struct Console {
     // Whether the raw mode is in use; the signal handlers read it to know what to put
     // back after a stop.
     volatile sig_atomic_t rawInUse = 0;
+    // Text was written since the last line end: a question awaits its answer.
+    volatile sig_atomic_t linePending = 0;
 
     // Bytes of a key press read but not yet handed out.
     std::uint8_t keyBytes[maxKeySequenceLength] = {};
     std::size_t keyByteCount = 0;
     bool scanCodeDue = false;  // the 0 of an extended key went out; its scan code is next
     std::uint8_t dueScanCode = 0;
-
-    bool linePending = false;  // text was written since the last line end
 };
 
 Console console;
@@ -75,9 +76,21 @@ const termios& modeInUse() {
     return console.rawInUse != 0 ? console.rawMode : console.foundMode;
 }
 
-// SIGINT, SIGTERM, SIGHUP, SIGQUIT: the handler was installed with SA_RESETHAND and
-// SA_NODEFER, so raising the signal again ends the program with its default action.
+// Async-signal-safe. A program ended in the foreground at a question leaves the cursor on
+// a line of its own, so that the shell's prompt does not follow the question.
+void endPendingLineInForeground() {
+    if (console.linePending != 0 && inForeground()) {
+        console.linePending = 0;
+        ssize_t ignored = write(console.descriptor, "\n", 1);
+        static_cast<void>(ignored);
+    }
+}
+
+// Every signal whose default action ends the program: the handler was installed with
+// SA_RESETHAND and SA_NODEFER, so raising the signal again ends the program with its
+// default action (and its core dump, for those that make one).
 void onEndingSignal(int signalNumber) {
+    endPendingLineInForeground();
     applyFoundMode();
     raise(signalNumber);
 }
@@ -135,10 +148,44 @@ bool ignoredAtStart(int signalNumber) {
     return current.sa_handler == SIG_IGN;
 }
 
+// The signals whose default action ends the program, but for the faults below and for
+// SIGXFSZ: a write past the file size limit is meant to fail with EFBIG and be reported as
+// a file error, so that signal is not the console's.
+constexpr int endingSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGALRM,   SIGUSR1, SIGUSR2,
+    SIGPIPE,   SIGPOLL, SIGPROF, SIGXCPU, SIGVTALRM, SIGPWR,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+// The signals of a fault in the program itself, which end it by default too. A build with
+// AddressSanitizer leaves them to the sanitizer, which reports the fault.
+constexpr int faultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// A fault handler runs on a stack of its own, so that a stack overflow is handled too.
+alignas(16) char faultHandlerStack[64 * 1024];
+
+void installEndingHandler(int signalNumber) {
+    if (!ignoredAtStart(signalNumber)) {
+        installHandler(signalNumber, onEndingSignal, SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
+    }
+}
+
 void installSignalHandlers() {
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        if (!ignoredAtStart(signalNumber)) {
-            installHandler(signalNumber, onEndingSignal, SA_RESETHAND | SA_NODEFER);
+    for (int signalNumber : endingSignals) {
+        installEndingHandler(signalNumber);
+    }
+    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
+        installEndingHandler(signalNumber);
+    }
+    if (!sanitizerOwnsFaultSignals) {
+        stack_t handlerStack{};
+        handlerStack.ss_sp = faultHandlerStack;
+        handlerStack.ss_size = sizeof faultHandlerStack;
+        sigaltstack(&handlerStack, nullptr);
+        for (int signalNumber : faultSignals) {
+            installEndingHandler(signalNumber);
         }
     }
     if (!ignoredAtStart(SIGTSTP)) {
@@ -256,20 +303,28 @@ void consoleWrite(std::string_view text) {
     if (text.empty()) {
         return;
     }
+    // Noted before the write: a signal that ends the program as soon as a question has
+    // gone out ends its line.
+    bool leavesLineOpen = text.back() != '\n';
+    if (leavesLineOpen) {
+        console.linePending = 1;
+    }
     writeToTerminal(text);
-    console.linePending = text.back() != '\n';
+    if (!leavesLineOpen) {
+        console.linePending = 0;
+    }
 }
 
 void consoleEndLine() {
     writeToTerminal("\n");
-    console.linePending = false;
+    console.linePending = 0;
 }
 
 void consoleWriteLine(std::string_view text) {
     std::string line(text);
     line += '\n';
     writeToTerminal(line);
-    console.linePending = false;
+    console.linePending = 0;
 }
 
 std::uint8_t readKeyCode() {
@@ -300,10 +355,10 @@ void restoreConsole() {
 }
 
 void endPendingConsoleLine() {
-    if (!console.started || !console.linePending) {
+    if (!console.started || console.linePending == 0) {
         return;
     }
-    console.linePending = false;
+    console.linePending = 0;
     ssize_t ignored = write(console.descriptor, "\n", 1);
     static_cast<void>(ignored);
 }

@@ -35,6 +35,25 @@ bool readSome(PtySession& session, int waitMilliseconds) {
     return true;
 }
 
+// Once the program has ended, the terminal's other side is closed, and what the program
+// wrote last may still be on its way: the output is read until the terminal reports its
+// end (EIO), or for a short while when something else still holds it open.
+void readToTheEnd(PtySession& session) {
+    constexpr int lastOutputWaitMilliseconds = 200;
+    for (;;) {
+        pollfd fd{session.master, POLLIN, 0};
+        if (poll(&fd, 1, lastOutputWaitMilliseconds) <= 0) {
+            return;
+        }
+        char buffer[4096];
+        ssize_t n = read(session.master, buffer, sizeof buffer);
+        if (n <= 0) {
+            return;
+        }
+        session.output.append(buffer, static_cast<size_t>(n));
+    }
+}
+
 void collectStandardError(PtySession& session) {
     if (session.errorPipe < 0) {
         return;
@@ -162,12 +181,7 @@ int waitForExit(PtySession& session, std::chrono::milliseconds timeout) {
             return -1;
         }
     }
-    while (readSome(session, 0)) {
-        pollfd fd{session.master, POLLIN, 0};
-        if (poll(&fd, 1, 0) <= 0) {
-            break;
-        }
-    }
+    readToTheEnd(session);
     session.exitStatus = statusToCode(status);
     collectStandardError(session);
     return session.exitStatus;
