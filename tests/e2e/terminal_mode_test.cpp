@@ -3,10 +3,15 @@
 // program's behaviour when there is no terminal, or when the terminal goes away.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,6 +19,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -54,11 +61,42 @@ std::string readAll(int descriptor) {
     return text;
 }
 
+// Makes every later read of a terminal's mode (the TCGETS request) fail with EPERM, in
+// this process and the program it then starts; false where that cannot be arranged.
+bool refuseTerminalModeReads() {
+#if defined(__x86_64__)
+    constexpr std::uint32_t architecture = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr std::uint32_t architecture = AUDIT_ARCH_AARCH64;
+#else
+    constexpr std::uint32_t architecture = 0;
+#endif
+    if (architecture == 0) {
+        return false;
+    }
+    // On both, the low half of an argument is its first 32 bits.
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, architecture, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_ioctl, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[1])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, TCGETS, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
 // How yesno is started when the test needs more than startInPty offers.
 struct Launch {
     int ignoredSignal = 0;         // ignored from the start: SIGHUP as under nohup
     bool ownProcessGroup = false;  // a job of a shell: Ctrl+Z and SIGTSTP really stop it
     int standardOutput = -1;       // where stdout goes; the terminal when -1
+    bool refuseModeRead = false;   // reading the terminal's mode fails with EPERM
 };
 
 // Starts yesno "Go on" on a new pseudo-terminal. The mode at start is read before the
@@ -106,6 +144,9 @@ PtySession launchYesno(const Launch& how) {
             signal(SIGTTOU, SIG_IGN);
             tcsetpgrp(STDIN_FILENO, getpgrp());
             signal(SIGTTOU, SIG_DFL);
+        }
+        if (how.refuseModeRead && !refuseTerminalModeReads()) {
+            _exit(126);
         }
         execl(program.c_str(), program.c_str(), "Go", "on", static_cast<char*>(nullptr));
         _exit(127);
@@ -415,5 +456,19 @@ TEST(TerminalGone, EndOfInputEndsTheQuestionLineAndStopsWithoutSpinning) {
     EXPECT_EQ(session.standardError.rfind("yesno: error 203 reading the terminal /dev/tty: ", 0),
               0u)
         << session.standardError;
+    close(session.master);
+}
+
+// The error number 1 (EPERM) would read as a failed start-up check: it is reported as 13.
+TEST(NoTerminal, RefusedModeReadStopsWithCode13AndNotOne) {
+    PtySession session = launchYesno({.refuseModeRead = true});
+    int exitCode = waitForExit(session, 5s);
+    if (exitCode == 126) {
+        GTEST_SKIP() << "the mode read cannot be refused on this machine";
+    }
+    EXPECT_EQ(exitCode, 13);
+    EXPECT_EQ(session.standardError, "yesno: error 13 reading the mode of the terminal /dev/tty: " +
+                                         std::string(std::strerror(EPERM)) + "\n");
+    EXPECT_TRUE(sameMode(currentMode(session), session.modeAtStart));
     close(session.master);
 }
