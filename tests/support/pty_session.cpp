@@ -89,7 +89,8 @@ std::string simulatedClockProgramPath(const std::string& program) {
 
 PtySession startInPty(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& directory,
-                      const std::vector<std::string>& extraEnvironment) {
+                      const std::vector<std::string>& extraEnvironment,
+                      std::string_view typedBeforeStart) {
     PtySession session;
     int errorPipe[2];
     if (pipe(errorPipe) != 0) {
@@ -105,6 +106,7 @@ PtySession startInPty(const std::string& program, const std::vector<std::string>
         throw std::runtime_error("openpty failed");
     }
     tcgetattr(session.master, &session.modeAtStart);
+    typeAtTerminal(session, typedBeforeStart);
     pid_t pid = fork();
     if (pid < 0) {
         throw std::runtime_error("fork failed");
@@ -217,8 +219,10 @@ std::vector<std::string> outputLines(const PtySession& session) {
 PtyRun runInPty(const std::string& program, const std::vector<std::string>& arguments,
                 const std::string& directory,
                 const std::vector<std::pair<std::string, std::string>>& promptsAndKeys,
-                const std::vector<std::string>& extraEnvironment) {
-    PtySession session = startInPty(program, arguments, directory, extraEnvironment);
+                const std::vector<std::string>& extraEnvironment,
+                std::string_view typedBeforeStart) {
+    PtySession session =
+        startInPty(program, arguments, directory, extraEnvironment, typedBeforeStart);
     size_t searchFrom = 0;
     for (const auto& [prompt, keys] : promptsAndKeys) {
         // Each prompt is looked for after the previous one, so that repeated questions
