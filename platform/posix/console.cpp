@@ -149,8 +149,8 @@ bool ignoredAtStart(int signalNumber) {
 }
 
 // The signals whose default action ends the program, but for the faults below and for
-// SIGXFSZ: a write past the file size limit is meant to fail with EFBIG and be reported as
-// a file error, so that signal is not the console's.
+// SIGXFSZ, which startProgram ignores so that a write past the file size limit fails with
+// EFBIG and is reported as a file error.
 constexpr int endingSignals[] = {
     SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGALRM,   SIGUSR1, SIGUSR2,
     SIGPIPE,   SIGPOLL, SIGPROF, SIGXCPU, SIGVTALRM, SIGPWR,
