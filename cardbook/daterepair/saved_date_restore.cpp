@@ -2,13 +2,16 @@
 #include "cardbook/daterepair/saved_date_restore.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
-#include "cardbook/files/byte_fields.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
+#include "platform/dir_search.h"
 #include "platform/program_stop.h"
+#include "platform/replacement_file.h"
 
 namespace {
 
@@ -19,17 +22,22 @@ std::uint16_t monthLength(std::uint16_t year, std::uint16_t month) {
     return daysInMonth[month - 1];
 }
 
-SavedDate readSavedDate(ByteFile& file) {
+// The whole file, of which the first 8 bytes are the saved date.
+std::vector<std::uint8_t> readSavedDateFile(ByteFile& file) {
     if (byteFileSize(file) < savedDateFileSize) {
         stopProgram(unexpectedEndOfFile, "reading", file.name,
                     "the file is shorter than its 8 bytes");
     }
-    SavedDate saved;
-    saved.year = readWord(file);
-    saved.month = readWord(file);
-    saved.day = readWord(file);
-    saved.hour = readWord(file);
-    return saved;
+    std::vector<std::uint8_t> contents(static_cast<std::size_t>(byteFileSize(file)));
+    readFileBytes(file, contents);
+    return contents;
+}
+
+SavedDate decodeSavedDate(const std::vector<std::uint8_t>& contents) {
+    auto word = [&](std::size_t offset) {
+        return static_cast<std::uint16_t>(contents[offset] + 256 * contents[offset + 1]);
+    };
+    return SavedDate{word(0), word(2), word(4), word(6)};
 }
 
 }  // namespace
@@ -66,23 +74,30 @@ bool restoreSavedDate() {
         consoleWriteLine("Couldn't find the old date!");
         return false;
     }
-    SavedDate saved = readSavedDate(file);
+    // The name as it stands in the directory (date.tmp is found too), under which the
+    // file is deleted and, when the clock refuses the date, written back.
+    std::string systemName = resolveExistingName(savedDateFileName);
+    std::vector<std::uint8_t> contents = readSavedDateFile(file);
     closeByteFile(file);
+    SavedDate saved = decodeSavedDate(contents);
     if (!isRestorableDate(saved)) {
         consoleEndLine();
         consoleWriteLine("The saved date in DATE.TMP is not a valid date!");
         return false;
     }
 
+    deleteFile(systemName);
     CalendarDate real = dateToRestore(saved, readTimeOfDay().hour);
     int refusal = setSystemDate(real);
     if (refusal != 0) {
+        // Put back exactly what was read, so that a run with the right to set the clock
+        // can still restore the date and repair the high-score file.
+        replaceFileWhole(systemName, contents, true);
         std::string reason = std::strerror(refusal);
         if (refusal == EPERM) {
             reason += "; setting the clock needs root or CAP_SYS_TIME";
         }
-        stopProgram(dateNotSet, "setting the date", "", reason);
+        stopProgram(dateNotSet, "setting the date", "", reason + "; DATE.TMP is kept");
     }
-    deleteFile(savedDateFileName);
     return true;
 }

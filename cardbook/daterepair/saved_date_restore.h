@@ -31,8 +31,9 @@ bool isRestorableDate(const SavedDate& saved);
 // means midnight has passed since datemark ran. Only one day is ever added.
 CalendarDate dateToRestore(const SavedDate& saved, std::uint16_t hourNow);
 
-// Reads DATE.TMP, sets the system date from it and only then deletes the file, so that
-// a refused set loses nothing. Returns false, after its message, when DATE.TMP cannot be
-// opened or holds no calendar date; the file and the clock are then left as they are.
-// A refused set stops the program with dateNotSet.
+// Reads the whole of DATE.TMP, closes and deletes it, then sets the system date from it.
+// Returns false, after its message, when DATE.TMP cannot be opened or holds no calendar
+// date; the file and the clock are then left as they are. A failed delete stops the
+// program before the clock is touched. A refused set writes DATE.TMP back with exactly
+// the bytes it had (replaced whole, synced) and stops the program with dateNotSet.
 bool restoreSavedDate();

@@ -50,7 +50,11 @@ bool roundIncluded(const PlayerFilter& filter, const RoundRecord& round) {
     return false;
 }
 
+}  // namespace
+
 void walkRecordsFile(ByteFile& records) {
+    readRecordsHeader(records, cardbook.courseTitle, cardbook.parCard);
+    cardbook.anyRoundIncluded = false;
     RoundRecord round;
     while (!byteFileAtEnd(records)) {
         if (byteFileSize(records) - records.position < roundRecordSize) {
@@ -66,7 +70,16 @@ void walkRecordsFile(ByteFile& records) {
     }
 }
 
-}  // namespace
+void writeReports() {
+    writeHallOfFame();
+    if (cardbook.anyRoundIncluded) {
+        closeReportFile(cardbook.roundsReportFile);
+        writeTotalsReport();
+    } else {
+        consoleEndLine();
+        consoleWriteLine("No statistics file generated");
+    }
+}
 
 void runSequence() {
     repairHighScoreDates();
@@ -94,17 +107,7 @@ void runSequence() {
     // Taken once the questions are answered and held until the walk is done, so that no
     // other run appends while the rounds are read.
     lockRecordsFile(records, FileLock::shared);
-    readRecordsHeader(records, cardbook.courseTitle, cardbook.parCard);
-    cardbook.anyRoundIncluded = false;
     walkRecordsFile(records);
     closeByteFile(records);
-
-    writeHallOfFame();
-    if (cardbook.anyRoundIncluded) {
-        closeReportFile(cardbook.roundsReportFile);
-        writeTotalsReport();
-    } else {
-        consoleEndLine();
-        consoleWriteLine("No statistics file generated");
-    }
+    writeReports();
 }

@@ -97,28 +97,35 @@ void readRound(ByteFile& file, RoundRecord& round) {
     decodeRound(bytes, round);
 }
 
-void decodeRound(std::span<const std::uint8_t, roundRecordSize> bytes, RoundRecord& round) {
-    RoundTag& tag = round.tag;
+void decodeRoundDetails(std::span<const std::uint8_t, roundDetailsSize> bytes, RoundTag& tag) {
+    tag.month = bytes[0];
+    tag.day = bytes[1];
+    tag.year = static_cast<std::uint16_t>(bytes[2] | bytes[3] << 8);
+    tag.tee = bytes[4];
+    tag.skill = bytes[5] & 1;
+    tag.gender = static_cast<std::uint8_t>(bytes[5] >> 1);
+    tag.condition = static_cast<std::int8_t>(bytes[6]);
+    tag.windDirection = static_cast<std::uint16_t>(bytes[7] | bytes[8] << 8);
+    tag.windSpeed = bytes[9];
+    tag.windBand = windBandOf(tag.windSpeed);
+    tag.pin = bytes[10];
+}
+
+void decodeRoundTag(std::span<const std::uint8_t, roundTagSize> bytes, RoundTag& tag) {
     std::size_t nameLength = 0;
     while (nameLength < playerNameWidth && bytes[nameLength] != 0) {
         ++nameLength;
     }
     tag.name.assign(reinterpret_cast<const char*>(bytes.data()), nameLength);
-    tag.month = bytes[8];
-    tag.day = bytes[9];
-    tag.year = static_cast<std::uint16_t>(bytes[10] | bytes[11] << 8);
-    tag.tee = bytes[12];
-    tag.skill = bytes[13] & 1;
-    tag.gender = static_cast<std::uint8_t>(bytes[13] >> 1);
-    tag.condition = static_cast<std::int8_t>(bytes[14]);
-    tag.windDirection = static_cast<std::uint16_t>(bytes[15] | bytes[16] << 8);
-    tag.windSpeed = bytes[17];
-    tag.windBand = windBandOf(tag.windSpeed);
-    tag.pin = bytes[18];
+    decodeRoundDetails(bytes.subspan<playerNameWidth, roundDetailsSize>(), tag);
+}
+
+void decodeRound(std::span<const std::uint8_t, roundRecordSize> bytes, RoundRecord& round) {
+    decodeRoundTag(bytes.first<roundTagSize>(), round.tag);
 
     // Plain loops over the holes, which the compiler widens several bytes at a time.
     HoleCard& card = round.card;
-    const std::uint8_t* scores = bytes.data() + 19;
+    const std::uint8_t* scores = bytes.data() + roundTagSize;
     for (int i = 0; i < holeCount; ++i) {
         card.holes[i + 1] = scores[i];
     }
@@ -135,22 +142,6 @@ void decodeRound(std::span<const std::uint8_t, roundRecordSize> bytes, RoundReco
     card.total = out + in;
 }
 
-void readRoundDetails(ByteFile& file, RoundRecord& round) {
-    RoundTag& tag = round.tag;
-    tag.month = readByte(file);
-    tag.day = readByte(file);
-    tag.year = readWord(file);
-    tag.tee = readByte(file);
-    std::uint8_t skillAndGender = readByte(file);
-    tag.skill = skillAndGender & 1;
-    tag.gender = static_cast<std::uint8_t>(skillAndGender >> 1);
-    tag.condition = static_cast<std::int8_t>(readByte(file));
-    tag.windDirection = readWord(file);
-    tag.windSpeed = readByte(file);
-    tag.windBand = windBandOf(tag.windSpeed);
-    tag.pin = readByte(file);
-}
-
 std::array<std::uint8_t, recordsHeaderSize> recordsHeaderBytes(const std::string& title,
                                                                const HoleCard& pars) {
     std::array<std::uint8_t, recordsHeaderSize> bytes{};
@@ -164,9 +155,8 @@ void writeRecordsHeader(ByteFile& file, const std::string& title, const HoleCard
     writeFileBytes(file, recordsHeaderBytes(title, pars));
 }
 
-std::array<std::uint8_t, roundRecordSize> roundRecordBytes(const RoundRecord& round) {
-    const RoundTag& tag = round.tag;
-    std::array<std::uint8_t, roundRecordSize> bytes{};
+std::array<std::uint8_t, roundTagSize> roundTagBytes(const RoundTag& tag) {
+    std::array<std::uint8_t, roundTagSize> bytes{};
     std::span<std::uint8_t> record(bytes);
     putFixedText(record.subspan(0, playerNameWidth), tag.name);
     record[8] = static_cast<std::uint8_t>(tag.month & 0xFF);
@@ -178,7 +168,15 @@ std::array<std::uint8_t, roundRecordSize> roundRecordBytes(const RoundRecord& ro
     putWord(record.subspan(15, 2), tag.windDirection);
     record[17] = tag.windSpeed;
     record[18] = tag.pin;
-    putHoles(record.subspan(19, holeCount), round.card);
+    return bytes;
+}
+
+std::array<std::uint8_t, roundRecordSize> roundRecordBytes(const RoundRecord& round) {
+    std::array<std::uint8_t, roundRecordSize> bytes{};
+    std::span<std::uint8_t> record(bytes);
+    auto tag = roundTagBytes(round.tag);
+    std::copy(tag.begin(), tag.end(), record.begin());
+    putHoles(record.subspan(roundTagSize, holeCount), round.card);
     return bytes;
 }
 

@@ -50,19 +50,21 @@ char* putCodeText(char* out, const std::string_view (&names)[size], int code) {
     return out;
 }
 
-// Tie lists and club lists write the value without fill. The placeholder of a tie list
-// stands for no round and is skipped; club lists never hold one.
-void writeListLines(ReportFile& file, const RoundListNode* head, std::string_view first,
-                    std::string_view later, bool tieList) {
+// Tie lists and club lists write the value without fill, newest entry first. The
+// placeholder of a tie list stands for no round and is skipped; club lists never hold one.
+void writeListLines(ReportFile& file, const ListedRounds& listed, const RoundList& list,
+                    std::string_view first, std::string_view later, bool tieList) {
     std::string line;
+    RoundTag tag;
     bool firstLine = true;
-    for (const RoundListNode* node = head; node != nullptr; node = node->next) {
-        if (tieList && isPlaceholder(node)) {
+    for (auto node = list.entries.rbegin(); node != list.entries.rend(); ++node) {
+        if (tieList && isPlaceholder(*node)) {
             continue;
         }
         line.assign(firstLine ? first : later);
         appendWholeNumber(line, node->value);
-        appendRoundDescription(line, node->tag);
+        decodeRoundTag(listed.tags[node->round], tag);
+        appendRoundDescription(line, tag);
         reportWrite(file, line);
         reportEndLine(file);
         firstLine = false;
@@ -135,14 +137,16 @@ void writeRoundDescription(ReportFile& file, const RoundTag& tag) {
     reportEndLine(file);
 }
 
-void writeTieList(ReportFile& file, const RoundListNode* head, std::string_view label) {
-    writeListLines(file, head, label, std::string(tieListIndent, ' '), true);
+void writeTieList(ReportFile& file, const ListedRounds& listed, const RoundList& list,
+                  std::string_view label) {
+    writeListLines(file, listed, list, label, std::string(tieListIndent, ' '), true);
 }
 
-void writeClubList(ReportFile& file, const RoundListNode* head, std::string_view prefix) {
+void writeClubList(ReportFile& file, const ListedRounds& listed, const RoundList& list,
+                   std::string_view prefix) {
     std::string start = "     ";
     start += prefix;
-    writeListLines(file, head, start, start, false);
+    writeListLines(file, listed, list, start, start, false);
 }
 
 std::string playersLine(const PlayerFilter& filter) {

@@ -26,12 +26,15 @@ std::string_view windDirectionName(std::uint16_t direction);
 std::string roundDescription(const RoundTag& tag);
 void appendRoundDescription(std::string& text, const RoundTag& tag);
 void writeRoundDescription(ReportFile& file, const RoundTag& tag);
-// One line per round of the list: the value without fill, then the round's description.
-// A tie list writes the label on its first line and 10 blanks on the others; a club list
-// writes 5 blanks and the prefix on every line. The placeholder of a tie list is never
-// written, so a list that holds only the placeholder writes nothing.
-void writeTieList(ReportFile& file, const RoundListNode* head, std::string_view label);
-void writeClubList(ReportFile& file, const RoundListNode* head, std::string_view prefix);
+// One line per entry of the list, newest first: the value without fill, then the
+// description of the round (its tag among the listed rounds). A tie list writes the label
+// on its first line and 10 blanks on the others; a club list writes 5 blanks and the
+// prefix on every line. The placeholder of a tie list is never written, so a list that
+// holds only the placeholder writes nothing.
+void writeTieList(ReportFile& file, const ListedRounds& listed, const RoundList& list,
+                  std::string_view label);
+void writeClubList(ReportFile& file, const ListedRounds& listed, const RoundList& list,
+                   std::string_view prefix);
 // "for all players", or "for " and the filter's names joined by " & ", cut to 80.
 std::string playersLine(const PlayerFilter& filter);
 // A text built at run time, cut to the 80 characters of a report line.

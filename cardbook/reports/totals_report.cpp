@@ -198,8 +198,8 @@ void writeTotalsReport() {
     }
     reportEndLine(file);
     writeLine(file, nineLine("OUT   ", pars.outSum, totals.scoreSums.outSum, totals.roundsCount));
-    writeTieList(file, totals.bestOut, "    Best: ");
-    writeTieList(file, totals.worstOut, "   Worst: ");
+    writeTieList(file, totals.listedRounds, totals.bestOut, "    Best: ");
+    writeTieList(file, totals.listedRounds, totals.worstOut, "   Worst: ");
     reportEndLine(file);
 
     for (int h = 10; h <= holeCount; ++h) {
@@ -207,14 +207,14 @@ void writeTotalsReport() {
     }
     reportEndLine(file);
     writeLine(file, nineLine("IN    ", pars.inSum, totals.scoreSums.inSum, totals.roundsCount));
-    writeTieList(file, totals.bestIn, "    Best: ");
-    writeTieList(file, totals.worstIn, "   Worst: ");
+    writeTieList(file, totals.listedRounds, totals.bestIn, "    Best: ");
+    writeTieList(file, totals.listedRounds, totals.worstIn, "   Worst: ");
     reportEndLine(file);
     reportEndLine(file);
 
     writeLine(file, nineLine("TOTAL ", pars.total, totals.scoreSums.total, totals.roundsCount));
-    writeTieList(file, totals.bestTotal, "    Best: ");
-    writeTieList(file, totals.worstTotal, "   Worst: ");
+    writeTieList(file, totals.listedRounds, totals.bestTotal, "    Best: ");
+    writeTieList(file, totals.listedRounds, totals.worstTotal, "   Worst: ");
     writeAveragesSection(file);
     closeReportFile(file);
 }

@@ -27,24 +27,6 @@ bool descriptorOpen(int descriptor) {
     return fcntl(descriptor, F_GETFD) != -1;
 }
 
-void freeList(RoundListNode*& head) {
-    while (head != nullptr) {
-        RoundListNode* next = head->next;
-        delete head;
-        head = next;
-    }
-}
-
-void freeRoundLists(StatsTotals& totals) {
-    for (RoundListNode** list :
-         {&totals.holeInOneClub, &totals.doubleEagleClub, &totals.threeEaglesClub,
-          &totals.noBogeysClub, &totals.dreamNineFront, &totals.dreamNineBack, &totals.sub60Club,
-          &totals.feathersClub, &totals.bestOut, &totals.worstOut, &totals.bestIn, &totals.worstIn,
-          &totals.bestTotal, &totals.worstTotal}) {
-        freeList(*list);
-    }
-}
-
 }  // namespace
 
 void enterFuzzDirectory() {
@@ -97,7 +79,6 @@ void startRun() {
 }
 
 void releaseRunState() {
-    freeRoundLists(cardbook.totals);
     if (reportFileIsOpen(cardbook.roundsReportFile)) {
         try {
             closeReportFile(cardbook.roundsReportFile);

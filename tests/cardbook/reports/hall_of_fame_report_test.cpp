@@ -27,10 +27,10 @@ TEST(HallOfFame, SampleWithThreeClubsReadsByteForByte) {
     ReportsFixtureState state;
     cardbook.filter.allPlayers = true;
     StatsTotals& totals = cardbook.totals;
-    pushRoundNode(totals.holeInOneClub, 7, bobTag());
-    pushRoundNode(totals.dreamNineBack, 26, bobTag());
-    pushRoundNode(totals.dreamNineFront, 27, annTag());
-    pushRoundNode(totals.feathersClub, 7, bobTag());
+    pushListed(totals, totals.holeInOneClub, 7, bobTag());
+    pushListed(totals, totals.dreamNineBack, 26, bobTag());
+    pushListed(totals, totals.dreamNineFront, 27, annTag());
+    pushListed(totals, totals.feathersClub, 7, bobTag());
     writeHallOfFame();
 
     EXPECT_EQ(state.report(".H"),
@@ -57,14 +57,14 @@ TEST(HallOfFame, EveryClubInItsOrderWithItsPrefix) {
     ReportsFixtureState state;
     cardbook.filter = PlayerFilter{false, {"BOB", "ANN", "SUE", "JOE"}};
     StatsTotals& totals = cardbook.totals;
-    pushRoundNode(totals.holeInOneClub, 3, annTag());
-    pushRoundNode(totals.holeInOneClub, 12, bobTag());  // the newest entry comes first
-    pushRoundNode(totals.doubleEagleClub, 12, bobTag());
-    pushRoundNode(totals.threeEaglesClub, 62, bobTag());
-    pushRoundNode(totals.noBogeysClub, 70, annTag());
-    pushRoundNode(totals.dreamNineBack, 26, bobTag());
-    pushRoundNode(totals.sub60Club, 59, bobTag());
-    pushRoundNode(totals.feathersClub, 18, bobTag());
+    pushListed(totals, totals.holeInOneClub, 3, annTag());
+    pushListed(totals, totals.holeInOneClub, 12, bobTag());  // the newest entry comes first
+    pushListed(totals, totals.doubleEagleClub, 12, bobTag());
+    pushListed(totals, totals.threeEaglesClub, 62, bobTag());
+    pushListed(totals, totals.noBogeysClub, 70, annTag());
+    pushListed(totals, totals.dreamNineBack, 26, bobTag());
+    pushListed(totals, totals.sub60Club, 59, bobTag());
+    pushListed(totals, totals.feathersClub, 18, bobTag());
     writeHallOfFame();
 
     EXPECT_EQ(state.report(".H"),
@@ -122,7 +122,7 @@ TEST(HallOfFame, RoundsThatMakeNoClubLeaveItEmpty) {
 TEST(HallOfFame, OnlyMemberInAnyOneClubShowsItsSectionAndNoClosingSentence) {
     struct ClubCase {
         const char* club;
-        RoundListNode* StatsTotals::*list;
+        RoundList StatsTotals::*list;
         std::vector<std::string> section;
     };
     const ClubCase cases[] = {
@@ -156,7 +156,7 @@ TEST(HallOfFame, OnlyMemberInAnyOneClubShowsItsSectionAndNoClosingSentence) {
         SCOPED_TRACE(c.club);
         ReportsFixtureState state;
         cardbook.filter.allPlayers = true;
-        pushRoundNode(cardbook.totals.*c.list, 7, bobTag());
+        pushListed(cardbook.totals, cardbook.totals.*c.list, 7, bobTag());
         writeHallOfFame();
 
         std::vector<std::string> lines = {

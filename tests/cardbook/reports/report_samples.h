@@ -101,27 +101,30 @@ std::string writtenText(Writer writer) {
     return readWholeText(dir.path / "written.txt");
 }
 
-inline void freeRoundList(RoundListNode*& head) {
-    while (head != nullptr) {
-        RoundListNode* next = head->next;
-        delete head;
-        head = next;
-    }
-}
-
-// A list built from values and tags, head first.
-inline RoundListNode* listOf(std::initializer_list<std::pair<int, RoundTag>> entries) {
-    RoundListNode* head = nullptr;
-    RoundListNode** tail = &head;
+// A round list built from values and tags, newest entry first, its rounds kept among
+// the listed rounds.
+inline RoundList listOf(ListedRounds& listed,
+                        std::initializer_list<std::pair<int, RoundTag>> entries) {
+    RoundList list;
     for (const auto& [value, tag] : entries) {
-        *tail = new RoundListNode{static_cast<std::int16_t>(value), tag, nullptr};
-        tail = &(*tail)->next;
+        list.entries.insert(list.entries.begin(),
+                            RoundListNode{static_cast<std::int16_t>(value),
+                                          static_cast<std::uint32_t>(listed.tags.size())});
+        listed.tags.push_back(roundTagBytes(tag));
     }
-    return head;
+    return list;
 }
 
-// The program-wide state reset for one test in its own scratch directory; the round
-// lists the test leaves in cardbook.totals are freed afterwards.
+// Pushes an entry for the tag onto a list of the totals, the tag kept among their listed
+// rounds, as the round accumulation does.
+inline void pushListed(StatsTotals& totals, RoundList& list, int value, const RoundTag& tag) {
+    list.entries.push_back(
+        RoundListNode{static_cast<std::int16_t>(value),
+                      static_cast<std::uint32_t>(totals.listedRounds.tags.size())});
+    totals.listedRounds.tags.push_back(roundTagBytes(tag));
+}
+
+// The program-wide state reset for one test in its own scratch directory.
 struct ReportsFixtureState {
     ScratchDir dir;
 
@@ -132,13 +135,6 @@ struct ReportsFixtureState {
         cardbook.parCard = cardOf(sampleHeathPars);
     }
     ~ReportsFixtureState() {
-        StatsTotals& t = cardbook.totals;
-        for (RoundListNode** head :
-             {&t.holeInOneClub, &t.doubleEagleClub, &t.threeEaglesClub, &t.noBogeysClub,
-              &t.dreamNineFront, &t.dreamNineBack, &t.sub60Club, &t.feathersClub, &t.bestOut,
-              &t.worstOut, &t.bestIn, &t.worstIn, &t.bestTotal, &t.worstTotal}) {
-            freeRoundList(*head);
-        }
         if (reportFileIsOpen(cardbook.roundsReportFile)) {
             closeReportFile(cardbook.roundsReportFile);
         }

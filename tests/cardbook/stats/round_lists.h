@@ -1,6 +1,5 @@
-// Helpers of the statistics tests: score cards built from hole scores, the contents of a
-// round list, and freeing the nodes a test allocated (the program itself never frees
-// them, but the tests run under the leak checker).
+// Helpers of the statistics tests: score cards built from hole scores, and the contents of
+// a round list, newest entry first as the lists run.
 #pragma once
 
 #include <cstdint>
@@ -51,45 +50,25 @@ inline HoleScores withHoles(HoleScores base,
     return base;
 }
 
-inline std::vector<int> listValues(const RoundListNode* head) {
+inline std::vector<int> listValues(const RoundList& list) {
     std::vector<int> values;
-    for (; head != nullptr; head = head->next) {
-        values.push_back(head->value);
+    for (auto node = list.entries.rbegin(); node != list.entries.rend(); ++node) {
+        values.push_back(node->value);
     }
     return values;
 }
 
-inline std::vector<std::string> listNames(const RoundListNode* head) {
+inline std::vector<std::string> listNames(const StatsTotals& totals, const RoundList& list) {
     std::vector<std::string> names;
-    for (; head != nullptr; head = head->next) {
-        names.push_back(head->tag.name);
+    for (auto node = list.entries.rbegin(); node != list.entries.rend(); ++node) {
+        names.push_back(isPlaceholder(*node) ? std::string("(placeholder)")
+                                             : listedTag(totals.listedRounds, *node).name);
     }
     return names;
 }
 
-inline void freeList(RoundListNode*& head) {
-    while (head != nullptr) {
-        RoundListNode* next = head->next;
-        delete head;
-        head = next;
-    }
-}
-
-inline void freeAllLists(StatsTotals& totals) {
-    for (RoundListNode** head :
-         {&totals.holeInOneClub, &totals.doubleEagleClub, &totals.threeEaglesClub,
-          &totals.noBogeysClub, &totals.dreamNineFront, &totals.dreamNineBack, &totals.sub60Club,
-          &totals.feathersClub, &totals.bestOut, &totals.worstOut, &totals.bestIn, &totals.worstIn,
-          &totals.bestTotal, &totals.worstTotal}) {
-        freeList(*head);
-    }
-}
-
-// Totals reset for a test and freed after it.
+// Totals reset for a test.
 struct ResetTotals {
     StatsTotals totals;
     ResetTotals() { resetTotals(totals); }
-    ~ResetTotals() { freeAllLists(totals); }
-    ResetTotals(const ResetTotals&) = delete;
-    ResetTotals& operator=(const ResetTotals&) = delete;
 };

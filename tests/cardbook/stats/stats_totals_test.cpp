@@ -10,7 +10,7 @@
 namespace {
 
 // Totals whose every field holds something other than its starting value.
-void dirty(StatsTotals& totals, RoundListNode& strayNode) {
+void dirty(StatsTotals& totals) {
     totals.roundsCount = 17;
     for (int h = 1; h <= holeCount; ++h) {
         for (std::int32_t* counter :
@@ -34,20 +34,20 @@ void dirty(StatsTotals& totals, RoundListNode& strayNode) {
             cell = AverageCell{10, 2};
         }
     }
-    for (RoundListNode** head :
+    for (RoundList* list :
          {&totals.holeInOneClub, &totals.doubleEagleClub, &totals.threeEaglesClub,
           &totals.noBogeysClub, &totals.dreamNineFront, &totals.dreamNineBack, &totals.sub60Club,
-          &totals.feathersClub}) {
-        *head = &strayNode;
+          &totals.feathersClub, &totals.bestOut, &totals.worstTotal}) {
+        list->entries.push_back(RoundListNode{5, 0});
     }
+    totals.listedRounds.tags.resize(1);
 }
 
 }  // namespace
 
 TEST(ResetTotals, GivesEveryCounterSumAndListItsStartingState) {
     StatsTotals totals;
-    RoundListNode strayNode;
-    dirty(totals, strayNode);
+    dirty(totals);
 
     resetTotals(totals);
 
@@ -77,29 +77,30 @@ TEST(ResetTotals, GivesEveryCounterSumAndListItsStartingState) {
             EXPECT_EQ(totals.windConditionTotals[condition][band].count, 0);
         }
     }
-    for (const RoundListNode* club :
-         {totals.holeInOneClub, totals.doubleEagleClub, totals.threeEaglesClub, totals.noBogeysClub,
-          totals.dreamNineFront, totals.dreamNineBack, totals.sub60Club, totals.feathersClub}) {
-        EXPECT_EQ(club, nullptr);
+    for (const RoundList* club :
+         {&totals.holeInOneClub, &totals.doubleEagleClub, &totals.threeEaglesClub,
+          &totals.noBogeysClub, &totals.dreamNineFront, &totals.dreamNineBack, &totals.sub60Club,
+          &totals.feathersClub}) {
+        EXPECT_TRUE(club->entries.empty());
     }
-    for (const RoundListNode* best : {totals.bestOut, totals.bestIn, totals.bestTotal}) {
-        EXPECT_EQ(listValues(best), std::vector<int>{255});
-        EXPECT_TRUE(isPlaceholder(best));
+    for (const RoundList* best : {&totals.bestOut, &totals.bestIn, &totals.bestTotal}) {
+        EXPECT_EQ(listValues(*best), std::vector<int>{255});
+        EXPECT_TRUE(isPlaceholder(best->entries.back()));
     }
-    for (const RoundListNode* worst : {totals.worstOut, totals.worstIn, totals.worstTotal}) {
-        EXPECT_EQ(listValues(worst), std::vector<int>{0});
-        EXPECT_TRUE(isPlaceholder(worst));
+    for (const RoundList* worst : {&totals.worstOut, &totals.worstIn, &totals.worstTotal}) {
+        EXPECT_EQ(listValues(*worst), std::vector<int>{0});
+        EXPECT_TRUE(isPlaceholder(worst->entries.back()));
     }
-    freeAllLists(totals);
+    EXPECT_TRUE(totals.listedRounds.tags.empty());
 }
 
 TEST(TieListPlaceholder, IsNoLongerAtTheHeadOnceARoundWasAdded) {
     ResetTotals reset;
     addRoundToTotals(reset.totals, roundOf("JOE", standardPars()), cardOf(standardPars()));
-    for (const RoundListNode* list :
-         {reset.totals.bestOut, reset.totals.worstOut, reset.totals.bestIn, reset.totals.worstIn,
-          reset.totals.bestTotal, reset.totals.worstTotal}) {
-        EXPECT_FALSE(isPlaceholder(list));
+    const StatsTotals& t = reset.totals;
+    for (const RoundList* list :
+         {&t.bestOut, &t.worstOut, &t.bestIn, &t.worstIn, &t.bestTotal, &t.worstTotal}) {
+        ASSERT_EQ(list->entries.size(), 1u);
+        EXPECT_FALSE(isPlaceholder(list->entries.back()));
     }
-    EXPECT_FALSE(isPlaceholder(nullptr));
 }
