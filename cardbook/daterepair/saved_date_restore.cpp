@@ -1,9 +1,8 @@
 // Restoring the real date from DATE.TMP.
 #include "cardbook/daterepair/saved_date_restore.h"
 
-#include <cerrno>
 #include <cstddef>
-#include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,13 +14,6 @@
 
 namespace {
 
-std::uint16_t monthLength(std::uint16_t year, std::uint16_t month) {
-    if (month == 2 && year % 4 == 0) {
-        return 29;
-    }
-    return daysInMonth[month - 1];
-}
-
 // The whole file, of which the first 8 bytes are the saved date.
 std::vector<std::uint8_t> readSavedDateFile(ByteFile& file) {
     if (byteFileSize(file) < savedDateFileSize) {
@@ -31,13 +23,6 @@ std::vector<std::uint8_t> readSavedDateFile(ByteFile& file) {
     std::vector<std::uint8_t> contents(static_cast<std::size_t>(byteFileSize(file)));
     readFileBytes(file, contents);
     return contents;
-}
-
-SavedDate decodeSavedDate(const std::vector<std::uint8_t>& contents) {
-    auto word = [&](std::size_t offset) {
-        return static_cast<std::uint16_t>(contents[offset] + 256 * contents[offset + 1]);
-    };
-    return SavedDate{word(0), word(2), word(4), word(6)};
 }
 
 }  // namespace
@@ -79,7 +64,8 @@ bool restoreSavedDate() {
     std::string systemName = resolveExistingName(savedDateFileName);
     std::vector<std::uint8_t> contents = readSavedDateFile(file);
     closeByteFile(file);
-    SavedDate saved = decodeSavedDate(contents);
+    SavedDate saved =
+        decodeSavedDate(std::span<const std::uint8_t>(contents).first<savedDateFileSize>());
     if (!isRestorableDate(saved)) {
         consoleEndLine();
         consoleWriteLine("The saved date in DATE.TMP is not a valid date!");
@@ -93,11 +79,7 @@ bool restoreSavedDate() {
         // Put back exactly what was read, so that a run with the right to set the clock
         // can still restore the date and repair the high-score file.
         replaceFileWhole(systemName, contents, true);
-        std::string reason = std::strerror(refusal);
-        if (refusal == EPERM) {
-            reason += "; setting the clock needs root or CAP_SYS_TIME";
-        }
-        stopProgram(dateNotSet, "setting the date", "", reason + "; DATE.TMP is kept");
+        stopOnRefusedDateSet(refusal, "; DATE.TMP is kept");
     }
     return true;
 }

@@ -7,23 +7,12 @@
 #include <span>
 
 #include "cardbook/files/byte_fields.h"
+#include "common/byte_coding.h"
 #include "platform/program_stop.h"
 
 namespace {
 
 inline constexpr int frontNineLastHole = 9;
-
-// The bytes of text in a zero-padded field of width bytes; a longer text is cut.
-void putFixedText(std::span<std::uint8_t> field, const std::string& text) {
-    std::size_t length = std::min(text.size(), field.size());
-    std::copy_n(text.begin(), length, field.begin());
-    std::fill(field.begin() + static_cast<std::ptrdiff_t>(length), field.end(), 0);
-}
-
-void putWord(std::span<std::uint8_t> field, std::uint32_t value) {
-    field[0] = static_cast<std::uint8_t>(value & 0xFF);
-    field[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-}
 
 // The low byte of each hole value.
 void putHoles(std::span<std::uint8_t> field, const HoleCard& card) {
@@ -100,23 +89,19 @@ void readRound(ByteFile& file, RoundRecord& round) {
 void decodeRoundDetails(std::span<const std::uint8_t, roundDetailsSize> bytes, RoundTag& tag) {
     tag.month = bytes[0];
     tag.day = bytes[1];
-    tag.year = static_cast<std::uint16_t>(bytes[2] | bytes[3] << 8);
+    tag.year = getWord(bytes, 2);
     tag.tee = bytes[4];
     tag.skill = bytes[5] & 1;
     tag.gender = static_cast<std::uint8_t>(bytes[5] >> 1);
     tag.condition = static_cast<std::int8_t>(bytes[6]);
-    tag.windDirection = static_cast<std::uint16_t>(bytes[7] | bytes[8] << 8);
+    tag.windDirection = getWord(bytes, 7);
     tag.windSpeed = bytes[9];
     tag.windBand = windBandOf(tag.windSpeed);
     tag.pin = bytes[10];
 }
 
 void decodeRoundTag(std::span<const std::uint8_t, roundTagSize> bytes, RoundTag& tag) {
-    std::size_t nameLength = 0;
-    while (nameLength < playerNameWidth && bytes[nameLength] != 0) {
-        ++nameLength;
-    }
-    tag.name.assign(reinterpret_cast<const char*>(bytes.data()), nameLength);
+    assignFixedText(tag.name, bytes.first<playerNameWidth>());
     decodeRoundDetails(bytes.subspan<playerNameWidth, roundDetailsSize>(), tag);
 }
 
@@ -161,11 +146,11 @@ std::array<std::uint8_t, roundTagSize> roundTagBytes(const RoundTag& tag) {
     putFixedText(record.subspan(0, playerNameWidth), tag.name);
     record[8] = static_cast<std::uint8_t>(tag.month & 0xFF);
     record[9] = static_cast<std::uint8_t>(tag.day & 0xFF);
-    putWord(record.subspan(10, 2), tag.year);
+    putWord(record, 10, tag.year);
     record[12] = tag.tee;
     record[13] = static_cast<std::uint8_t>((tag.skill + 2 * tag.gender) & 0xFF);
     record[14] = static_cast<std::uint8_t>(tag.condition);
-    putWord(record.subspan(15, 2), tag.windDirection);
+    putWord(record, 15, tag.windDirection);
     record[17] = tag.windSpeed;
     record[18] = tag.pin;
     return bytes;
