@@ -136,10 +136,6 @@ std::array<std::uint8_t, recordsHeaderSize> recordsHeaderBytes(const std::string
     return bytes;
 }
 
-void writeRecordsHeader(ByteFile& file, const std::string& title, const HoleCard& pars) {
-    writeFileBytes(file, recordsHeaderBytes(title, pars));
-}
-
 std::array<std::uint8_t, roundTagSize> roundTagBytes(const RoundTag& tag) {
     std::array<std::uint8_t, roundTagSize> bytes{};
     std::span<std::uint8_t> record(bytes);
@@ -163,8 +159,4 @@ std::array<std::uint8_t, roundRecordSize> roundRecordBytes(const RoundRecord& ro
     std::copy(tag.begin(), tag.end(), record.begin());
     putHoles(record.subspan(roundTagSize, holeCount), round.card);
     return bytes;
-}
-
-void writeRound(ByteFile& file, const RoundRecord& round) {
-    writeFileBytes(file, roundRecordBytes(round));
 }

@@ -98,13 +98,10 @@ void decodeRoundTag(std::span<const std::uint8_t, roundTagSize> bytes, RoundTag&
 void decodeRoundDetails(std::span<const std::uint8_t, roundDetailsSize> bytes, RoundTag& tag);
 // Reads one 37-byte round record; eligible and accepted are left as they are.
 void readRound(ByteFile& file, RoundRecord& round);
-// The 40-byte header, as writeRecordsHeader writes it.
+// The 40-byte header of a title (at most 22 characters) and a card of pars.
 std::array<std::uint8_t, recordsHeaderSize> recordsHeaderBytes(const std::string& title,
                                                                const HoleCard& pars);
-void writeRecordsHeader(ByteFile& file, const std::string& title, const HoleCard& pars);
-// The round's 37-byte record, as writeRound writes it: the tag's 19 bytes and the scores.
+// The round's 37-byte record: the tag's 19 bytes and the low byte of each score.
 std::array<std::uint8_t, roundRecordSize> roundRecordBytes(const RoundRecord& round);
 // The tag's 19 bytes as they stand in a round record (values cut to their fields).
 std::array<std::uint8_t, roundTagSize> roundTagBytes(const RoundTag& tag);
-// Writes the round's 37 bytes at the current position in one write.
-void writeRound(ByteFile& file, const RoundRecord& round);

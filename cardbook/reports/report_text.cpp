@@ -63,10 +63,9 @@ void writeListLines(ReportFile& file, const ListedRounds& listed, const RoundLis
         }
         line.assign(firstLine ? first : later);
         appendWholeNumber(line, node->value);
-        decodeRoundTag(listed.tags[node->round], tag);
-        appendRoundDescription(line, tag);
         reportWrite(file, line);
-        reportEndLine(file);
+        decodeRoundTag(listed.tags[node->round], tag);
+        writeRoundDescription(file, tag);
         firstLine = false;
     }
 }
@@ -126,14 +125,13 @@ void appendRoundDescription(std::string& text, const RoundTag& tag) {
     text.append(buffer, static_cast<std::size_t>(out - buffer));
 }
 
-std::string roundDescription(const RoundTag& tag) {
-    std::string text;
-    appendRoundDescription(text, tag);
-    return text;
-}
-
 void writeRoundDescription(ReportFile& file, const RoundTag& tag) {
-    reportWrite(file, roundDescription(tag));
+    // One buffer for every description: a list of an archive whose rounds all tie has a
+    // line per round.
+    static std::string text;
+    text.clear();
+    appendRoundDescription(text, tag);
+    reportWrite(file, text);
     reportEndLine(file);
 }
 

@@ -21,13 +21,12 @@ std::string centredLine(std::string_view text, std::uint8_t width);
 void writeCentred(ReportFile& file, std::string_view text, std::uint8_t width);
 // The compass name of a direction in the game's units; "?" for 637 and more.
 std::string_view windDirectionName(std::uint16_t direction);
-// " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)" without a line end.
-// The append form adds it to a line the caller builds, so a long list reuses one buffer.
-std::string roundDescription(const RoundTag& tag);
+// " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)": the append form adds
+// it to a text without a line end; the write form writes it and ends the line.
 void appendRoundDescription(std::string& text, const RoundTag& tag);
 void writeRoundDescription(ReportFile& file, const RoundTag& tag);
-// One line per entry of the list, newest first: the value without fill, then the
-// description of the round (its tag among the listed rounds). A tie list writes the label
+// One line per entry of the list, newest first: the value without fill, then
+// writeRoundDescription of the round (its tag among the listed rounds). A tie list writes the label
 // on its first line and 10 blanks on the others; a club list writes 5 blanks and the
 // prefix on every line. The placeholder of a tie list is never written, so a list that
 // holds only the placeholder writes nothing.

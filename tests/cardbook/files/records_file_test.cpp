@@ -178,7 +178,7 @@ TEST(RecordsFile, HeaderIsWrittenAndReadBackByteForByte) {
         std::filesystem::remove(recordsName);
         ByteFile file;
         createNewByteFileOrStop(file, recordsName);
-        writeRecordsHeader(file, title, cardOf(standardPars()));
+        writeFileBytes(file, recordsHeaderBytes(title, cardOf(standardPars())));
         closeByteFile(file);
         EXPECT_EQ(readWholeFile(recordsName), recordsFileBytes(title, standardPars(), {}));
 
@@ -234,9 +234,9 @@ TEST(RecordsFile, SeventhRoundStartsAtOffset262) {
 
     ByteFile file;
     createNewByteFileOrStop(file, recordsName);
-    writeRecordsHeader(file, "Hill Downs", cardOf(standardPars()));
+    writeFileBytes(file, recordsHeaderBytes("Hill Downs", cardOf(standardPars())));
     for (const StoredRound& round : stored) {
-        writeRound(file, roundOf(round));
+        writeFileBytes(file, roundRecordBytes(roundOf(round)));
     }
     closeByteFile(file);
     EXPECT_EQ(readWholeFile(recordsName), expected);

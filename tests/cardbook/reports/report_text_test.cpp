@@ -12,6 +12,12 @@
 
 namespace {
 
+std::string descriptionOf(const RoundTag& tag) {
+    std::string text;
+    appendRoundDescription(text, tag);
+    return text;
+}
+
 TEST(CentredLine, LeadsWithHalfTheSpareColumnsAndAddsNothingAfter) {
     struct Case {
         std::size_t length;
@@ -48,7 +54,7 @@ TEST(WindDirectionName, BandsAre75UnitsWideWithWestAtBothEnds) {
 }
 
 TEST(RoundDescription, ReadsLikeTheSampleForAMaleExpertFromTheMensTees) {
-    EXPECT_EQ(roundDescription(bobTag()),
+    EXPECT_EQ(descriptionOf(bobTag()),
               " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)");
     EXPECT_EQ(writtenText([](ReportFile& f) { writeRoundDescription(f, annTag()); }),
               " on 8/1/1993 by ANN (F/Womens/Beg., Wind S @6, Dry, Pin #3)\r\n");
@@ -102,7 +108,7 @@ TEST(RoundDescription, EachCodeAndNumberHasItsPiece) {
          " on 65535/65535/65535 by MAX (M/Pro/Beg., Wind ? @0, Dry, Pin #0)"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(roundDescription(c.tag), c.text);
+        EXPECT_EQ(descriptionOf(c.tag), c.text);
     }
 }
 
