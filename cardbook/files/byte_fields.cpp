@@ -24,17 +24,6 @@ std::uint16_t readWord(ByteFile& file) {
     return getWord(bytes, 0);
 }
 
-void writeField(ByteFile& file, std::uint32_t value, int size) {
-    std::array<std::uint8_t, 2> bytes{};
-    putWord(bytes, 0, value);
-    if (size != 1 && size != 2) {
-        stopProgram(EINVAL, "writing", file.name,
-                    "a field of " + std::to_string(size) + " bytes is neither a byte nor a word");
-    }
-    writeFileBytes(file,
-                   std::span<const std::uint8_t>(bytes.data(), static_cast<std::size_t>(size)));
-}
-
 std::string readFixedText(ByteFile& file, int width) {
     if (width < 0 || width > widestTextField) {
         stopProgram(EINVAL, "reading", file.name,

@@ -252,12 +252,8 @@ TEST_F(HighScoreDates, ShortDateTmpStopsBeforeAnyEntryIsRewritten) {
     dateFile.resize(6);
     writeWholeFile("DATE.TMP", dateFile);
 
-    try {
-        repairHighScoreDates();
-        FAIL() << "the short DATE.TMP was not reported";
-    } catch (const ProgramStopped& stop) {
-        EXPECT_EQ(stop.code, unexpectedEndOfFile);
-    }
+    ProgramStopped stop = stopOf([&] { repairHighScoreDates(); });
+    EXPECT_EQ(stop.code, unexpectedEndOfFile);
     expectNothingChanged(before);
 }
 
@@ -265,12 +261,8 @@ TEST_F(HighScoreDates, RefusedDateSetStopsBeforeAnyEntryIsRewritten) {
     Bytes before = writeHighScores({marker2047}, {marker2047});
     simulatedClock.refuseSetWith = EPERM;
 
-    try {
-        repairHighScoreDates();
-        FAIL() << "the refused set was not reported";
-    } catch (const ProgramStopped& stop) {
-        EXPECT_EQ(stop.code, dateNotSet);
-    }
+    ProgramStopped stop = stopOf([&] { repairHighScoreDates(); });
+    EXPECT_EQ(stop.code, dateNotSet);
     expectNothingChanged(before);
 }
 
@@ -297,13 +289,9 @@ TEST_F(HighScoreDates, FileTooShortForBothTablesStopsBeforeTheRestore) {
         before.resize(length);
         writeWholeFile("hill.HI", before);
 
-        try {
-            repairHighScoreDates();
-            ADD_FAILURE() << "a high-score file of " << length << " bytes was repaired";
-        } catch (const ProgramStopped& stop) {
-            EXPECT_EQ(stop.code, unexpectedEndOfFile);
-            EXPECT_NE(stop.message.find("hill.HI"), std::string::npos) << stop.message;
-        }
+        ProgramStopped stop = stopOf([&] { repairHighScoreDates(); });
+        EXPECT_EQ(stop.code, unexpectedEndOfFile);
+        EXPECT_NE(stop.message.find("hill.HI"), std::string::npos) << stop.message;
         expectNothingChanged(before);
     }
 }

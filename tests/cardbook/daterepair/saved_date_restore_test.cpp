@@ -111,13 +111,9 @@ TEST_F(SavedDateRestore, ShortFileStopsAndIsKept) {
         dateFile.resize(length);
         writeWholeFile("DATE.TMP", dateFile);
 
-        try {
-            restoreSavedDate();
-            ADD_FAILURE() << "a DATE.TMP of " << length << " bytes was restored";
-        } catch (const ProgramStopped& stop) {
-            EXPECT_EQ(stop.code, unexpectedEndOfFile);
-            EXPECT_NE(stop.message.find("DATE.TMP"), std::string::npos) << stop.message;
-        }
+        ProgramStopped stop = stopOf([&] { restoreSavedDate(); });
+        EXPECT_EQ(stop.code, unexpectedEndOfFile);
+        EXPECT_NE(stop.message.find("DATE.TMP"), std::string::npos) << stop.message;
         EXPECT_TRUE(simulatedClock.datesSet.empty());
         EXPECT_EQ(readWholeFile("DATE.TMP"), dateFile);
     }

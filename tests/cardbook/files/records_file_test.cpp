@@ -262,12 +262,8 @@ TEST(RecordsFile, IncompleteRoundRecordStopsTheProgram) {
     HoleCard parCard;
     readRecordsHeader(file, title, parCard);
     RoundRecord round;
-    try {
-        readRound(file, round);
-        ADD_FAILURE() << "the read ran past the end without stopping";
-    } catch (const ProgramStopped& stop) {
-        EXPECT_EQ(stop.code, 200);
-        EXPECT_NE(stop.message.find(recordsName), std::string::npos) << stop.message;
-    }
+    ProgramStopped stop = stopOf([&] { readRound(file, round); });
+    EXPECT_EQ(stop.code, 200);
+    EXPECT_NE(stop.message.find(recordsName), std::string::npos) << stop.message;
     closeByteFile(file);
 }

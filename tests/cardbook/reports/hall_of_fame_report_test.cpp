@@ -111,7 +111,7 @@ TEST(HallOfFame, RoundsThatMakeNoClubLeaveItEmpty) {
     ReportsFixtureState state;
     cardbook.filter.allPlayers = true;
     resetTotals(cardbook.totals);
-    const Scores bogeyRound = {5, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 5, 4, 4, 4, 3, 5, 4};
+    const HoleScores bogeyRound = {5, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 5, 4, 4, 4, 3, 5, 4};
     addRoundToTotals(cardbook.totals, roundOf(bobTag(), bogeyRound), cardbook.parCard);
     writeHallOfFame();
     EXPECT_EQ(state.report(".H"), emptyHallAllPlayers);

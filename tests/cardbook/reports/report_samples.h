@@ -1,6 +1,5 @@
-// Helpers of the report tests: rounds and tags built field by field, the program-wide
-// state set up for one report in a scratch directory, the text a report routine writes
-// to a file, and lines joined with CR LF as the reports end them.
+// Helpers of the report tests: sample tags, the program-wide state set up for one report
+// in a scratch directory, and the text a report routine writes to a file.
 #pragma once
 
 #include <array>
@@ -13,36 +12,12 @@
 #include "cardbook/files/records_file.h"
 #include "cardbook/stats/stats_totals.h"
 #include "platform/report_file.h"
+#include "tests/support/round_builders.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/text_lines.h"
 
-using Scores = std::array<int, holeCount>;
-
-inline constexpr Scores sampleHeathPars = {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 5, 4, 4, 4, 3, 5, 4};
-
-// A card whose sums are added up here, not by the records reader.
-inline HoleCard cardOf(const Scores& scores) {
-    HoleCard card;
-    for (int h = 1; h <= holeCount; ++h) {
-        const int strokes = scores[static_cast<std::size_t>(h - 1)];
-        card.holes[h] = strokes;
-        (h <= 9 ? card.outSum : card.inSum) += static_cast<std::uint32_t>(strokes);
-    }
-    card.total = card.outSum + card.inSum;
-    return card;
-}
-
-// The wind band as the records reader derives it; a band of 0 would mark a placeholder.
-inline RoundTag withBand(RoundTag tag) {
-    tag.windBand = tag.windSpeed <= 10 ? 1 : tag.windSpeed <= 20 ? 2 : 3;
-    return tag;
-}
-
-inline RoundRecord roundOf(const RoundTag& tag, const Scores& scores) {
-    RoundRecord round;
-    round.tag = withBand(tag);
-    round.card = cardOf(scores);
-    return round;
-}
+inline constexpr HoleScores sampleHeathPars = {4, 4, 3, 5, 4, 4, 3, 4, 5,
+                                               4, 3, 5, 4, 4, 4, 3, 5, 4};
 
 inline RoundTag bobTag() {
     return withBand(RoundTag{.name = "BOB",
@@ -70,24 +45,6 @@ inline RoundTag annTag() {
                              .windDirection = 150,
                              .windSpeed = 6,
                              .pin = 3});
-}
-
-inline std::string crlfLines(std::initializer_list<std::string> lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
-}
-
-inline std::string crlfLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
 }
 
 // What a routine writes to a report file the test opened and closes.

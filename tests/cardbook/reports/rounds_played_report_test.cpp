@@ -11,8 +11,8 @@
 
 namespace {
 
-const Scores bobScores = {4, 5, 3, 6, 4, 4, 3, 5, 5, 4, 3, 6, 5, 4, 4, 3, 5, 4};
-const Scores annScores = {5, 4, 4, 6, 5, 4, 3, 4, 6, 5, 4, 5, 4, 5, 4, 4, 6, 5};
+const HoleScores bobScores = {4, 5, 3, 6, 4, 4, 3, 5, 5, 4, 3, 6, 5, 4, 4, 3, 5, 4};
+const HoleScores annScores = {5, 4, 4, 6, 5, 4, 3, 4, 6, 5, 4, 5, 4, 5, 4, 4, 6, 5};
 
 const std::string sampleHeading = crlfLines({
     "                                  SAMPLE HEATH",
@@ -98,10 +98,10 @@ TEST(RoundsPlayedLine, CodesNamesPinsAndWideNumbersMoveTheColumnsAsDescribed) {
     struct Case {
         const char* what;
         RoundTag tag;
-        Scores scores;
+        HoleScores scores;
         const char* line;
     };
-    const Scores pars = sampleHeathPars;
+    const HoleScores pars = sampleHeathPars;
     const Case cases[] = {
         {"eight-character name then one blank",
          {.name = "EIGHTCHR", .tee = 1, .skill = 1, .condition = 1, .windSpeed = 14, .pin = 2},
