@@ -217,6 +217,27 @@ TEST_F(ResultsImport, EightCharacterNameIsShownWholeAndStoredWithoutZeroByte) {
               recordsFileBytes("Hill Downs", standardPars(), {storedRound(results, longName)}));
 }
 
+// A title that sets the window title and a name that clears the screen: the question shows
+// their control bytes as '?', the records file keeps every byte.
+TEST_F(ResultsImport, ControlBytesOfNameAndTitleAreShownAsQuestionMarksAndStoredAsTheyAre) {
+    ResultsPlayer escaping = joe;
+    escaping.name =
+        "\x1b[2J\x9b"
+        "BO\x7f";
+    ResultsFileContent results;
+    results.title = "\x1b]0;Hill\x07 Downs";
+    results.players = {escaping};
+    haveResults(resultsFileBytes(results));
+    typeKeys("y");
+
+    importResults();
+
+    EXPECT_EQ(testConsole.output,
+              "\nAdd ?[2J?BO?'s round (36+36=72) to stats for ?]0;Hill? Downs (y/n)? y\n");
+    EXPECT_EQ(readWholeFile("HILL.REC"),
+              recordsFileBytes(results.title, standardPars(), {storedRound(results, escaping)}));
+}
+
 TEST_F(ResultsImport, RoundIsStampedWithTheDateOfTheImport) {
     struct Case {
         CalendarDate today;
