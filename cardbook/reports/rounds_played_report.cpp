@@ -112,12 +112,6 @@ void appendRoundsPlayedLine(std::string& line, const RoundRecord& round) {
     line.append(buffer, static_cast<std::size_t>(out - buffer));
 }
 
-std::string roundsPlayedLine(const RoundRecord& round) {
-    std::string line;
-    appendRoundsPlayedLine(line, round);
-    return line;
-}
-
 void writeRoundsPlayedLine(const RoundRecord& round) {
     ReportFile& file = cardbook.roundsReportFile;
     if (!cardbook.anyRoundIncluded) {
