@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "cardbook/driver/cardbook_state.h"
+#include "cardbook/cardbook_state.h"
 #include "cardbook/driver/run_sequence.h"
 #include "cardbook/files/records_file.h"
 #include "cardbook/reports/hall_of_fame_report.h"

@@ -1,7 +1,8 @@
-# Installation and packaging: `cmake --install build --prefix PREFIX` puts CARDBOOK,
-# datemark and yesno in PREFIX/bin and their manual pages in PREFIX/share/man/man1;
-# `cpack -G DEB`, run in the build directory, makes the Debian package tarnwick.
-# Tests, tools and the builds with a simulated clock are never installed.
+# Installation and packaging: `cmake --install build --strip --prefix PREFIX` puts
+# CARDBOOK, datemark and yesno in PREFIX/bin, their manual pages in PREFIX/share/man/man1
+# and the workflow example in PREFIX/share/doc/tarnwick/examples; `cpack -G DEB`, run in
+# the build directory, makes the Debian package tarnwick. Tests, the other tools and the
+# builds with a simulated clock are never installed.
 include(GNUInstallDirs)
 
 install(TARGETS CARDBOOK datemark yesno RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -10,6 +11,8 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/docs/man/datemark.1
     ${PROJECT_SOURCE_DIR}/docs/man/yesno.1
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/workflow-example.sh
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tarnwick/examples)
 
 set(CPACK_PACKAGE_NAME tarnwick)
 set(CPACK_PACKAGE_VENDOR "Tarnwick")

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,12 @@ inline constexpr std::size_t noReportSlot = static_cast<std::size_t>(-1);
 
 // A report file of the program: which of the program's open reports it is. The reports
 // themselves (their new files and the text not yet written) are kept by the platform, so
-// that the program stop can finish every open one, whatever became of its handle.
+// that the program stop can finish every open one, whatever became of its handle. A slot
+// is used again once its report is closed, under a new generation, so that the handle of
+// a closed report never reaches the report that took its slot.
 struct ReportFile {
     std::size_t slot = noReportSlot;
+    std::uint64_t generation = 0;
 };
 
 void createReportFile(ReportFile& file, const std::string& name);
@@ -25,6 +29,6 @@ void closeReportFile(ReportFile& file);
 bool reportFileIsOpen(const ReportFile& file);
 
 // Writes the text still pending in every open report file and gives each its name,
-// ignoring any failure. The program stop calls it, so that a report stopped halfway holds
-// every line written before the stop.
+// ignoring any failure, which closes them all. The program stop calls it, so that a report
+// stopped halfway holds every line written before the stop.
 void flushOpenReportFiles();

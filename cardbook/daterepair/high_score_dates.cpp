@@ -5,10 +5,10 @@
 #include <span>
 #include <string>
 
+#include "cardbook/cardbook_state.h"
 #include "cardbook/daterepair/saved_date_restore.h"
-#include "cardbook/driver/cardbook_state.h"
-#include "cardbook/reports/report_text.h"
 #include "common/letter_case.h"
+#include "common/number_text.h"
 #include "platform/console.h"
 #include "platform/program_stop.h"
 

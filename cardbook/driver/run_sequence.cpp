@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "cardbook/cardbook_state.h"
 #include "cardbook/daterepair/high_score_dates.h"
-#include "cardbook/driver/cardbook_state.h"
 #include "cardbook/files/records_file.h"
 #include "cardbook/files/records_lock.h"
 #include "cardbook/files/results_import.h"
@@ -13,14 +13,15 @@
 #include "cardbook/stats/round_accumulation.h"
 #include "cardbook/stats/stats_totals.h"
 #include "common/key_input.h"
+#include "common/line_input.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
 #include "platform/program_stop.h"
 
 namespace {
 
-// Up to four names, each cut to a player name's 8 characters and kept exactly as typed;
-// an empty line ends the list.
+// Up to four names, each cut to a player name's 8 characters after Enter and kept exactly
+// as typed; an empty line ends the list.
 void askForPlayers(PlayerFilter& filter) {
     consoleEndLine();
     for (std::string& name : filter.names) {
@@ -28,7 +29,7 @@ void askForPlayers(PlayerFilter& filter) {
     }
     for (std::string& name : filter.names) {
         consoleWrite("Name of player to include: ");
-        std::string line = readConsoleLine();
+        std::string line = readLine(cardbook.keys);
         name = line.substr(0, playerNameWidth);
         if (line.empty()) {
             break;

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "cardbook/driver/cardbook_state.h"
+#include "cardbook/cardbook_state.h"
 #include "cardbook/reports/report_text.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "cardbook/reports/number_fields.h"
+#include "common/number_text.h"
 
 namespace {
 
@@ -25,20 +25,6 @@ constexpr std::size_t descriptionRoom = 128;
 
 char* putText(char* out, std::string_view text) {
     return std::copy(text.begin(), text.end(), out);
-}
-
-// The decimal digits of a value of a 16-bit field, without fill.
-char* putWholeNumber(char* out, std::uint32_t value) {
-    char digits[10];
-    int length = 0;
-    do {
-        digits[length++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (length > 0) {
-        *out++ = digits[--length];
-    }
-    return out;
 }
 
 // A code outside a table writes nothing.
@@ -72,10 +58,6 @@ void writeListLines(ReportFile& file, const ListedRounds& listed, const RoundLis
 
 }  // namespace
 
-std::string intToText(std::int32_t value) {
-    return wholeNumberText(value);
-}
-
 std::string centredLine(std::string_view text, std::uint8_t width) {
     const std::size_t blanks = text.size() < width ? (width - text.size()) / 2 : 0;
     std::string line(blanks, ' ');
@@ -101,11 +83,11 @@ void appendRoundDescription(std::string& text, const RoundTag& tag) {
     char buffer[descriptionRoom];
     char* out = buffer;
     out = putText(out, " on ");
-    out = putWholeNumber(out, tag.month);
+    out = putIntegerField(out, tag.month, 0);
     *out++ = '/';
-    out = putWholeNumber(out, tag.day);
+    out = putIntegerField(out, tag.day, 0);
     *out++ = '/';
-    out = putWholeNumber(out, tag.year);
+    out = putIntegerField(out, tag.year, 0);
     out = putText(out, " by ");
     text.append(buffer, static_cast<std::size_t>(out - buffer));
     text += tag.name;  // as stored, of any length
@@ -116,11 +98,11 @@ void appendRoundDescription(std::string& text, const RoundTag& tag) {
     out = putText(out, "Wind ");
     out = putText(out, windDirectionName(tag.windDirection));
     out = putText(out, " @");
-    out = putWholeNumber(out, tag.windSpeed);
+    out = putIntegerField(out, tag.windSpeed, 0);
     out = putText(out, ", ");
     out = putCodeText(out, conditionNames, tag.condition);
     out = putText(out, "Pin #");
-    out = putWholeNumber(out, tag.pin);
+    out = putIntegerField(out, tag.pin, 0);
     *out++ = ')';
     text.append(buffer, static_cast<std::size_t>(out - buffer));
 }
@@ -131,8 +113,8 @@ void writeRoundDescription(ReportFile& file, const RoundTag& tag) {
     static std::string text;
     text.clear();
     appendRoundDescription(text, tag);
+    text += "\r\n";  // the line end with it, in one write
     reportWrite(file, text);
-    reportEndLine(file);
 }
 
 void writeTieList(ReportFile& file, const ListedRounds& listed, const RoundList& list,

@@ -1,5 +1,5 @@
-// Text helpers shared by the three reports: whole numbers as text, centred lines, compass
-// names of wind directions, the one-line description of a round, and the printers of tie
+// Text helpers shared by the three reports (numbers: common/number_text.h): centred lines,
+// compass names of wind directions, the one-line description of a round, and the printers of tie
 // lists and club lists. The printers write to a report file the caller opened.
 #pragma once
 
@@ -13,8 +13,6 @@
 
 inline constexpr int reportWidth = 80;
 
-// Decimal digits, a leading "-" when negative, no blanks.
-std::string intToText(std::int32_t value);
 // (width - length) div 2 blanks and the text, nothing after it; a text as wide as the
 // width or wider gets no blank. writeCentred writes the line and ends it.
 std::string centredLine(std::string_view text, std::uint8_t width);

@@ -1,9 +1,9 @@
 // The totals report: the handicap ranking and the lines of <course>.s.
 #include "cardbook/reports/totals_report.h"
 
-#include "cardbook/driver/cardbook_state.h"
-#include "cardbook/reports/number_fields.h"
+#include "cardbook/cardbook_state.h"
 #include "cardbook/reports/report_text.h"
+#include "common/number_text.h"
 
 namespace {
 
@@ -103,10 +103,6 @@ std::string nineLine(std::string_view label, std::uint32_t par, std::uint32_t sc
     appendIntegerField(line, par, 2);
     appendRealField(line, scoreSum, roundsCount, 6, 1);
     return line;
-}
-
-std::string averageCellText(const AverageCell& cell, int width, int decimals) {
-    return realField(cell.sum, cell.count, width, decimals);
 }
 
 std::string parClassLine(const StatsTotals& totals) {

@@ -2,6 +2,7 @@
 // writes, since a report of a big archive runs to tens of megabytes.
 #include "platform/report_file.h"
 
+#include <cerrno>
 #include <vector>
 
 #include "platform/program_stop.h"
@@ -15,17 +16,24 @@ constexpr std::size_t flushThreshold = 1024 * 1024;
 struct OpenReport {
     ReplacementFile file;
     std::string pending;  // text not yet handed to the system
+    std::uint64_t generation = 0;
 };
 
-// Every report the program created, by slot; a slot is never used again, so a handle of a
-// closed report can never reach another one.
+// The program's reports by slot, the open ones and those closed since.
 std::vector<OpenReport> reports;
 
 bool isOpen(const OpenReport& report) {
     return report.file.descriptor >= 0;
 }
 
+bool isHandleOf(const ReportFile& file) {
+    return file.slot < reports.size() && reports[file.slot].generation == file.generation;
+}
+
 OpenReport& reportOf(const ReportFile& file) {
+    if (!isHandleOf(file)) {
+        stopOnSystemError(EBADF, "writing", "a report that was closed");
+    }
     return reports[file.slot];
 }
 
@@ -48,10 +56,18 @@ void flushOrStop(OpenReport& report) {
 }  // namespace
 
 void createReportFile(ReportFile& file, const std::string& name) {
-    file.slot = reports.size();
-    OpenReport& report = reports.emplace_back();
+    std::size_t slot = 0;
+    while (slot < reports.size() && isOpen(reports[slot])) {
+        ++slot;
+    }
+    if (slot == reports.size()) {
+        reports.emplace_back();
+    }
+    OpenReport& report = reports[slot];
+    ++report.generation;
+    report.pending.clear();
     beginReplacement(report.file, name);
-    report.pending.reserve(flushThreshold + 256);
+    file = ReportFile{slot, report.generation};
 }
 
 void reportWrite(ReportFile& file, std::string_view text) {
@@ -78,7 +94,7 @@ void closeReportFile(ReportFile& file) {
 }
 
 bool reportFileIsOpen(const ReportFile& file) {
-    return file.slot < reports.size() && isOpen(reportOf(file));
+    return isHandleOf(file) && isOpen(reports[file.slot]);
 }
 
 void flushOpenReportFiles() {

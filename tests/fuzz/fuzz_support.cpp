@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "cardbook/driver/cardbook_state.h"
+#include "cardbook/cardbook_state.h"
 #include "platform/byte_file.h"
 #include "platform/report_file.h"
 #include "tests/support/test_platform.h"
@@ -79,13 +79,8 @@ void startRun() {
 }
 
 void releaseRunState() {
-    if (reportFileIsOpen(cardbook.roundsReportFile)) {
-        try {
-            closeReportFile(cardbook.roundsReportFile);
-        } catch (const ProgramStopped&) {
-            // The stop of a run that already stopped; its descriptor is closed below.
-        }
-    }
+    // What the program stop does with the reports a stopped run left open.
+    flushOpenReportFiles();
     for (int k = 0; k < watchedDescriptors; ++k) {
         int descriptor = firstWatchedDescriptor + k;
         if (!openBeforeRun[static_cast<std::size_t>(k)] && descriptorOpen(descriptor)) {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "cardbook/cardbook_state.h"
 #include "cardbook/daterepair/saved_date_restore.h"
-#include "cardbook/driver/cardbook_state.h"
 #include "platform/program_stop.h"
 #include "tests/support/capabilities.h"
 #include "tests/support/file_size_limit.h"

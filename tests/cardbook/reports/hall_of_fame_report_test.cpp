@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cardbook/stats/round_accumulation.h"
 #include "tests/cardbook/reports/report_samples.h"
@@ -114,6 +115,60 @@ TEST(HallOfFame, RoundsThatMakeNoClubLeaveItEmpty) {
     addRoundToTotals(cardbook.totals, roundOf(bobTag(), bogeyRound), cardbook.parCard);
     writeHallOfFame();
     EXPECT_EQ(state.report(".H"), emptyHallAllPlayers);
+}
+
+// A Hall of Fame whose only member is in one club shows that club's section and no
+// closing sentence, whichever club it is.
+TEST(HallOfFame, OnlyMemberInAnyOneClubShowsItsSectionAndNoClosingSentence) {
+    struct ClubCase {
+        const char* club;
+        RoundList StatsTotals::*list;
+        std::vector<std::string> section;
+    };
+    const ClubCase cases[] = {
+        {"Hole-in-One",
+         &StatsTotals::holeInOneClub,
+         {"                       * * *  The Hole-in-One Club  * * *", "     #7" + bob}},
+        {"Double Eagle",
+         &StatsTotals::doubleEagleClub,
+         {"                      !*!*!  The Double Eagle Club  !*!*!", "     #7" + bob}},
+        {"Three Eagles",
+         &StatsTotals::threeEaglesClub,
+         {"                      !!!!!  The Three Eagles Club  !!!!!", "     7" + bob}},
+        {"No Bogeys",
+         &StatsTotals::noBogeysClub,
+         {"                        ! ! !  The No Bogeys Club  ! ! !", "     7" + bob}},
+        {"Dream Nine, front",
+         &StatsTotals::dreamNineFront,
+         {"                       !+!+!  The Dream Nine Club  !+!+!", "     Front 9:7" + bob}},
+        {"Dream Nine, back",
+         &StatsTotals::dreamNineBack,
+         {"                       !+!+!  The Dream Nine Club  !+!+!", "     Back 9: 7" + bob}},
+        {"Sub-60",
+         &StatsTotals::sub60Club,
+         {"                         + + +  The Sub-60 Club  + + +", "     7" + bob}},
+        {"Feathers-a-Flyin'",
+         &StatsTotals::feathersClub,
+         {"                    *+*+*  The Feathers-a-Flyin' Club  *+*+*",
+          "                     (at least 6 consecutive sub-par holes)", "     7" + bob}},
+    };
+    for (const ClubCase& c : cases) {
+        SCOPED_TRACE(c.club);
+        ReportsFixtureState state;
+        cardbook.filter.allPlayers = true;
+        pushListed(cardbook.totals, cardbook.totals.*c.list, 7, bobTag());
+        writeHallOfFame();
+
+        std::vector<std::string> lines = {
+            "                           SAMPLE HEATH Hall of Fame",
+            "                                for all players",
+            "",
+            "",
+        };
+        lines.insert(lines.end(), c.section.begin(), c.section.end());
+        lines.push_back("");
+        EXPECT_EQ(state.report(".H"), crlfLines(lines));
+    }
 }
 
 TEST(HallOfFame, LongCourseTitleIsCutBeforeCentring) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/driver/cardbook_state.h"
+#include "cardbook/cardbook_state.h"
 #include "cardbook/files/records_file.h"
 #include "cardbook/stats/stats_totals.h"
 #include "platform/report_file.h"

@@ -11,6 +11,12 @@
 
 namespace {
 
+std::string lineOf(const RoundRecord& round) {
+    std::string line;
+    appendRoundsPlayedLine(line, round);
+    return line;
+}
+
 const HoleScores bobScores = {4, 5, 3, 6, 4, 4, 3, 5, 5, 4, 3, 6, 5, 4, 4, 3, 5, 4};
 const HoleScores annScores = {5, 4, 4, 6, 5, 4, 3, 4, 6, 5, 4, 5, 4, 5, 4, 4, 6, 5};
 
@@ -165,7 +171,7 @@ TEST(RoundsPlayedLine, CodesNamesPinsAndWideNumbersMoveTheColumnsAsDescribed) {
          "WIDE     MmE1n1255255  3  5  4  4  3  4  5 538  4  3  5  4  4  4  3  5255 287 825"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(roundsPlayedLine(roundOf(c.tag, c.scores)), c.line) << c.what;
+        EXPECT_EQ(lineOf(roundOf(c.tag, c.scores)), c.line) << c.what;
     }
 }
 

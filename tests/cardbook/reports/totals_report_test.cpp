@@ -229,22 +229,6 @@ TEST(HoleLine, WideNumbersPushTheRestToTheRight) {
               " 18    41234.57     1123456789" + std::string(41, ' ') + "876543211");
 }
 
-TEST(AverageCellText, DashesForAnEmptyCellAndMoreRoomForAWideAverage) {
-    struct Case {
-        AverageCell cell;
-        int width;
-        int decimals;
-        const char* text;
-    };
-    const Case cases[] = {
-        {{0, 0}, 4, 1, "----"},   {{0, 0}, 4, 2, "----"},   {{151, 1}, 4, 1, "151.0"},
-        {{52, 16}, 4, 2, "3.25"}, {{149, 4}, 4, 1, "37.3"}, {{3, 1}, 6, 1, "   3.0"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(averageCellText(c.cell, c.width, c.decimals), c.text);
-    }
-}
-
 TEST(WindBandLine, AWideCellPushesTheRestOfTheLine) {
     StatsTotals totals;
     totals.windConditionTotals[0][3] = {151, 1};
