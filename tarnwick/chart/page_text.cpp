@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "cardbook/reports/number_fields.h"
+#include "common/number_text.h"
 
 namespace {
 
