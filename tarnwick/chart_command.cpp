@@ -65,10 +65,18 @@ void readArchive(ByteFile& file, ChartFigures& figures, const ChartSelection& se
     seekByteFile(file, 0);
     readRecordsHeader(file, title, pars);
     beginChartFigures(figures, title, pars, selection);
-    RoundRecord round;
-    while (!byteFileAtEnd(file)) {
-        readRound(file, round);
-        addRoundToChart(figures, round);
+    const std::uint64_t roundsStart = file.position;
+    for (int pass = 0; pass < 2; ++pass) {
+        seekByteFile(file, roundsStart);
+        RoundRecord round;
+        while (!byteFileAtEnd(file)) {
+            readRound(file, round);
+            addRoundToChart(figures, round);
+        }
+        if (!needsGatheringPass(figures)) {
+            break;
+        }
+        beginGatheringPass(figures);
     }
     finishChartFigures(figures);
 }

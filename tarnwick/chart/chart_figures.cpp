@@ -54,10 +54,6 @@ int playerIndex(ChartFigures& figures, const std::string& name) {
             break;
         }
     }
-    if (index < 0 && figures.selection.players.empty()) {
-        figures.players.push_back(newPlayer(name));
-        index = static_cast<int>(figures.players.size() - 1);
-    }
     figures.playerOfName.emplace(name, index);
     figures.lastName = name;
     figures.lastIndex = index;
@@ -96,6 +92,21 @@ void widenSpan(RoundDate& first, RoundDate& last, bool& any, const RoundDate& da
     any = true;
 }
 
+// Counts a round of the first pass against its player, found whatever the letter case.
+void tallyRound(ChartFigures& figures, const std::string& name) {
+    auto known = figures.tallyOfName.find(name);
+    if (known == figures.tallyOfName.end()) {
+        std::string key = upperCase(name);
+        auto spelled = figures.tallyOfKey.find(key);
+        if (spelled == figures.tallyOfKey.end()) {
+            spelled = figures.tallyOfKey.emplace(key, figures.tally.size()).first;
+            figures.tally.push_back({name, key, 0});
+        }
+        known = figures.tallyOfName.emplace(name, spelled->second).first;
+    }
+    ++figures.tally[known->second].rounds;
+}
+
 bool hasDatedRounds(const PlayerFigures& player) {
     return player.totals.roundsCount > player.undatedRounds;
 }
@@ -107,6 +118,7 @@ void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
     figures.courseTitle = courseTitle;
     figures.parCard = parCard;
     figures.selection = selection;
+    figures.tallying = selection.players.empty();
     for (const std::string& name : selection.players) {
         const std::string key = upperCase(name);
         bool seen = std::any_of(figures.players.begin(), figures.players.end(),
@@ -123,6 +135,10 @@ void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
     const RoundDate date{tag.year, tag.month, tag.day};
     if (figures.selection.since && dateOrder(date) < dateOrder(*figures.selection.since)) {
         ++figures.roundsBeforeSince;
+        return;
+    }
+    if (figures.tallying) {
+        tallyRound(figures, tag.name);
         return;
     }
     int index = playerIndex(figures, tag.name);
@@ -151,20 +167,32 @@ void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
     addPoint(player, date, round.card.total);
 }
 
+bool needsGatheringPass(const ChartFigures& figures) {
+    return figures.tallying;
+}
+
+void beginGatheringPass(ChartFigures& figures) {
+    std::vector<PlayerRounds> byRounds = figures.tally;
+    std::stable_sort(
+        byRounds.begin(), byRounds.end(),
+        [](const PlayerRounds& a, const PlayerRounds& b) { return a.rounds > b.rounds; });
+    const std::size_t charted = std::min(byRounds.size(), maxChartedPlayers);
+    for (std::size_t i = 0; i < charted; ++i) {
+        figures.players.push_back(newPlayer(byRounds[i].name));
+    }
+    figures.others.assign(byRounds.begin() + static_cast<std::ptrdiff_t>(charted), byRounds.end());
+    figures.tallying = false;
+    figures.tally = {};
+    figures.tallyOfName = {};
+    figures.tallyOfKey = {};
+    figures.roundsRead = 0;
+    figures.roundsBeforeSince = 0;
+}
+
 void finishChartFigures(ChartFigures& figures) {
     figures.charted.clear();
     for (std::size_t i = 0; i < figures.players.size(); ++i) {
         figures.charted.push_back(i);
-    }
-    if (figures.selection.players.empty()) {
-        std::stable_sort(figures.charted.begin(), figures.charted.end(),
-                         [&](std::size_t a, std::size_t b) {
-                             return figures.players[a].totals.roundsCount >
-                                    figures.players[b].totals.roundsCount;
-                         });
-        if (figures.charted.size() > maxChartedPlayers) {
-            figures.charted.resize(maxChartedPlayers);
-        }
     }
 
     figures.chartedRounds = 0;
@@ -198,17 +226,6 @@ std::vector<const PlayerFigures*> chartedPlayers(const ChartFigures& figures) {
     return players;
 }
 
-std::vector<const PlayerFigures*> otherPlayers(const ChartFigures& figures) {
-    std::vector<const PlayerFigures*> players;
-    for (std::size_t i = 0; i < figures.players.size(); ++i) {
-        if (std::find(figures.charted.begin(), figures.charted.end(), i) == figures.charted.end() &&
-            figures.players[i].totals.roundsCount > 0) {
-            players.push_back(&figures.players[i]);
-        }
-    }
-    std::stable_sort(players.begin(), players.end(),
-                     [](const PlayerFigures* a, const PlayerFigures* b) {
-                         return a->totals.roundsCount > b->totals.roundsCount;
-                     });
-    return players;
+const std::vector<PlayerRounds>& otherPlayers(const ChartFigures& figures) {
+    return figures.others;
 }

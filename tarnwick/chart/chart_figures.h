@@ -1,5 +1,7 @@
 // The figures that the chart page draws, gathered from the rounds of an archive one at a
-// time, so that an archive of any size is read once and never held in memory. Each
+// time, so that an archive of any size is never held in memory. When no player is named,
+// a first pass over the rounds counts each player's rounds and a second gathers the
+// figures of the four with most, so that memory does not grow with the number of names. Each
 // player's rounds go through CARDBOOK's own accumulation (addRoundToTotals into a
 // StatsTotals of the player's own), so that every average on the page is the one
 // CARDBOOK's reports print for the same rounds. Used by the chart command, which reads
@@ -59,6 +61,13 @@ struct PlayerFigures {
     RoundDate lastDate;
 };
 
+// A player's name and number of rounds, for choosing the players to chart.
+struct PlayerRounds {
+    std::string name;  // as stored in the player's first round
+    std::string key;   // the name in capitals
+    std::uint64_t rounds = 0;
+};
+
 // What the page is asked to show.
 struct ChartSelection {
     // The players to chart, at most maxChartedPlayers, matched without regard to letter
@@ -72,16 +81,24 @@ struct ChartFigures {
     HoleCard parCard;
     ChartSelection selection;
 
-    // Every player whose rounds are gathered: the named ones in their order, or every
-    // player of the archive in the order of their first round. A deque, so that a player
-    // stays where it is (and its lastMonth valid) while others are added.
+    // The first pass, while no player is named: every player's rounds, in the order of
+    // their first round.
+    bool tallying = false;
+    std::vector<PlayerRounds> tally;
+    std::unordered_map<std::string, std::size_t> tallyOfName;  // stored name to index
+    std::unordered_map<std::string, std::size_t> tallyOfKey;   // name in capitals to index
+
+    // The players whose figures are gathered, in the order shown: the named ones, or the
+    // four with most rounds. A deque, so that a player stays where it is (and its
+    // lastMonth valid) while others are added.
     std::deque<PlayerFigures> players;
+    std::vector<PlayerRounds> others;  // the players of the tally not charted, most first
     std::unordered_map<std::string, int> playerOfName;  // stored name to index, -1 for none
     // The last name looked up and its index: the golfers of a session follow each other.
     std::string lastName;
     int lastIndex = -1;
 
-    std::uint64_t roundsRead = 0;         // every round of the archive
+    std::uint64_t roundsRead = 0;         // every round of the archive (in the last pass)
     std::uint64_t roundsBeforeSince = 0;  // left out by the selection's date
 
     // Set by finishChartFigures.
@@ -94,18 +111,27 @@ struct ChartFigures {
     RoundDate lastDate;
 };
 
-// Starts the figures of an archive with this header; named players are created at once,
-// so that they keep their order and a name without rounds is seen.
+// Starts the figures of an archive with this header. Named players are created at once,
+// so that they keep their order and a name without rounds is seen; without any, the first
+// pass counts the players' rounds.
 void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
                        const HoleCard& parCard, const ChartSelection& selection);
 // Adds one stored round, in the order of the archive.
 void addRoundToChart(ChartFigures& figures, const RoundRecord& round);
-// Chooses the players to chart (the named ones, or the four with most rounds, the earlier
-// first on equal counts), ranks their holes as CARDBOOK's totals report does, and settles
-// how the scoring chart draws.
+// Whether the rounds are to be added once more, after beginGatheringPass. The caller
+// feeds every round again:
+//     begin; add each round; if (needsGatheringPass) { beginGatheringPass; add each round }
+//     finish
+bool needsGatheringPass(const ChartFigures& figures);
+// Chooses the four players with most rounds, the earlier first on equal counts, and
+// starts gathering theirs.
+void beginGatheringPass(ChartFigures& figures);
+// Ranks the charted players' holes as CARDBOOK's totals report does, and settles how the
+// scoring chart draws.
 void finishChartFigures(ChartFigures& figures);
 
 // The players shown, in order.
 std::vector<const PlayerFigures*> chartedPlayers(const ChartFigures& figures);
-// The players gathered but not shown, with the most rounds first.
-std::vector<const PlayerFigures*> otherPlayers(const ChartFigures& figures);
+// The players counted but not shown, with the most rounds first (none when players are
+// named).
+const std::vector<PlayerRounds>& otherPlayers(const ChartFigures& figures);

@@ -125,16 +125,15 @@ void appendHeader(std::string& page, const ChartFigures& figures, std::string_vi
         page += "</li>\n";
     }
     page += "</ul>\n";
-    std::vector<const PlayerFigures*> others = otherPlayers(figures);
+    const std::vector<PlayerRounds>& others = otherPlayers(figures);
     if (!others.empty()) {
         page += "<p class=\"others\">Also in ";
         appendEscaped(page, archiveName);
         page += ": ";
         std::vector<std::string> names;
         names.reserve(others.size());
-        for (const PlayerFigures* player : others) {
-            names.push_back(gameText(player->name) + " (" +
-                            groupedNumber(player->totals.roundsCount) + ")");
+        for (const PlayerRounds& player : others) {
+            names.push_back(gameText(player.name) + " (" + groupedNumber(player.rounds) + ")");
         }
         page += joinedWords(names);
         page += ". Name up to four players with --player to chart them.</p>\n";

@@ -52,9 +52,26 @@ TEST(ChartFigures, TheFourPlayersWithMostRoundsAreChartedTheEarlierFirstOnEqualC
                                       "EVE", "BOB", "ANN", "CY", "EVE", "BOB"})));
     EXPECT_EQ(namesOf(chartedPlayers(figures)),
               (std::vector<std::string>{"BOB=5", "ANN=3", "CY=3", "EVE=3"}));
-    EXPECT_EQ(namesOf(otherPlayers(figures)), (std::vector<std::string>{"DOT=1"}));
+    ASSERT_EQ(otherPlayers(figures).size(), 1u);
+    EXPECT_EQ(otherPlayers(figures)[0].name, "DOT");
+    EXPECT_EQ(otherPlayers(figures)[0].rounds, 1u);
     EXPECT_EQ(figures.chartedRounds, 14u);
     EXPECT_EQ(figures.roundsRead, 15u);
+}
+
+TEST(ChartFigures, EveryNameIsCountedButOnlyTheChartedPlayersFiguresAreGathered) {
+    // A long club list, or a damaged archive full of names, costs a count per name.
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) {
+        names.push_back("P" + std::to_string(i));
+    }
+    names.insert(names.end(), {"P7", "P7", "p9", "P9", "P8"});
+    ChartFigures figures = figuresOf(archiveOf(roundsOf(names)));
+    EXPECT_EQ(figures.players.size(), maxChartedPlayers);
+    EXPECT_EQ(namesOf(chartedPlayers(figures)),
+              (std::vector<std::string>{"P7=3", "P9=3", "P8=2", "P0=1"}));
+    EXPECT_EQ(otherPlayers(figures).size(), 296u);
+    EXPECT_EQ(figures.roundsRead, 305u);
 }
 
 TEST(ChartFigures, NamedPlayersAreFoundWhateverTheirLetterCaseAndKeepTheirOrder) {

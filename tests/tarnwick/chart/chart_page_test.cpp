@@ -178,12 +178,19 @@ TEST(ChartPage, EachTableHasARowPerYearHoleClassAndWind) {
 }
 
 TEST(ChartPage, ALargeArchiveIsDrawnByMonthsAndSaysSo) {
+    // Two passes over the same generated rounds: the first counts the players' rounds.
     HoleCard pars = demoCoursePars();
-    RoundGenerator generator = makeRoundGenerator(RoundMix::realistic, 7, pars);
     ChartFigures figures;
     beginChartFigures(figures, demoCourseTitle, pars, {});
-    for (int i = 0; i < 20000; ++i) {
-        addRoundToChart(figures, nextRound(generator));
+    for (int pass = 0; pass < 2; ++pass) {
+        RoundGenerator generator = makeRoundGenerator(RoundMix::realistic, 7, pars);
+        for (int i = 0; i < 20000; ++i) {
+            addRoundToChart(figures, nextRound(generator));
+        }
+        if (pass == 0) {
+            ASSERT_TRUE(needsGatheringPass(figures));
+            beginGatheringPass(figures);
+        }
     }
     finishChartFigures(figures);
     ASSERT_TRUE(figures.monthly);

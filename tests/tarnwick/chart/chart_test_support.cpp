@@ -87,13 +87,19 @@ ChartFigures figuresOf(const Bytes& recordsFile, const ChartSelection& selection
         return figures;
     }
     beginChartFigures(figures, titleOf(recordsFile), parsOf(recordsFile), selection);
-    RoundRecord round;
-    for (std::size_t offset = recordsHeaderSize; offset + roundRecordSize <= recordsFile.size();
-         offset += roundRecordSize) {
-        decodeRound(std::span<const std::uint8_t, roundRecordSize>(recordsFile.data() + offset,
-                                                                   roundRecordSize),
-                    round);
-        addRoundToChart(figures, round);
+    for (int pass = 0; pass < 2; ++pass) {
+        RoundRecord round;
+        for (std::size_t offset = recordsHeaderSize; offset + roundRecordSize <= recordsFile.size();
+             offset += roundRecordSize) {
+            decodeRound(std::span<const std::uint8_t, roundRecordSize>(recordsFile.data() + offset,
+                                                                       roundRecordSize),
+                        round);
+            addRoundToChart(figures, round);
+        }
+        if (!needsGatheringPass(figures)) {
+            break;
+        }
+        beginGatheringPass(figures);
     }
     finishChartFigures(figures);
     return figures;
