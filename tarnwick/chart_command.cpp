@@ -1,5 +1,5 @@
-// The chart subcommand: reads the archive once under a shared lock, gathers the figures,
-// and writes the page.
+// The chart subcommand: reads the archive under a shared lock (twice when no player is
+// named), gathers the figures, and writes the page.
 #include "tarnwick/chart_command.h"
 
 #include <unistd.h>
