@@ -1,0 +1,42 @@
+// tarnwick SUBCOMMAND COURSE [options]: looks after CARDBOOK's records archive of a
+// course: lists, checks, repairs, corrects and exports it. Data goes to standard output,
+// messages to standard error; each subcommand returns its exit code.
+#include <CLI/CLI.hpp>
+
+#include "platform/program_stop.h"
+#include "tarnwick/check_command.h"
+#include "tarnwick/command_line.h"
+#include "tarnwick/export_command.h"
+#include "tarnwick/list_command.h"
+
+int main(int argc, char** argv) {
+    setProgramName("tarnwick");
+    stopWhenHeapIsExhausted();
+    CLI::App app("Looks after CARDBOOK's records archive of a course.", "tarnwick");
+    app.set_version_flag("--version", "tarnwick " TARNWICK_VERSION);
+    app.require_subcommand(1);
+    app.footer(
+        "Run 'tarnwick SUBCOMMAND --help' for a subcommand's options; man tarnwick for "
+        "the exit codes.");
+
+    ListOptions list;
+    CLI::App* listCommand = addListCommand(app, list);
+    CheckOptions check;
+    CLI::App* checkCommand = addCheckCommand(app, check);
+    ExportOptions exportOptions;
+    CLI::App* exportCommand = addExportCommand(app, exportOptions);
+
+    if (std::optional<int> ended = parseCommandLine(app, argc, argv)) {
+        return *ended;
+    }
+    if (listCommand->parsed()) {
+        return runListCommand(list);
+    }
+    if (checkCommand->parsed()) {
+        return runCheckCommand(check);
+    }
+    if (exportCommand->parsed()) {
+        return runExportCommand(exportOptions);
+    }
+    return 0;
+}
