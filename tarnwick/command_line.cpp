@@ -23,27 +23,31 @@ std::string subcommandNames(CLI::App& app) {
     return names;
 }
 
-// The first word that is not an option, when it names no subcommand.
-std::optional<std::string> unknownSubcommand(CLI::App& app, int argc, char** argv) {
-    for (int k = 1; k < argc; ++k) {
-        std::string_view word = argv[k];
-        if (word.empty() || word[0] != '-') {
-            for (const CLI::App* command : allSubcommands(app)) {
-                if (command->get_name() == word) {
-                    return std::nullopt;
-                }
-            }
-            return std::string(word);
+// The message for the first word of the command line when the parse fails before any
+// subcommand: an option tarnwick itself does not have, or a word that names no subcommand.
+std::optional<std::string> unknownFirstWord(CLI::App& app, int argc, char** argv) {
+    if (argc < 2) {
+        return std::nullopt;
+    }
+    std::string word = argv[1];
+    if (word.starts_with("-")) {
+        return "unknown option '" + word + "' (see tarnwick --help)";
+    }
+    for (const CLI::App* command : allSubcommands(app)) {
+        if (command->get_name() == word) {
+            return std::nullopt;
         }
     }
-    return std::nullopt;
+    return "unknown subcommand '" + word + "'; the subcommands are " + subcommandNames(app) +
+           " (see tarnwick --help)";
 }
 
-// CLI11's message with a small first letter, as the rest of the line reads; a word in
-// capitals (COURSE) stays as it is.
+// CLI11's message with a small first letter, as the rest of the line reads; a first word
+// in capitals (COURSE) stays as it is.
 std::string sentence(std::string_view message) {
     std::string text(message);
-    if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' && text[1] >= 'a' && text[1] <= 'z') {
+    bool capitalsWord = text.size() > 1 && text[1] >= 'A' && text[1] <= 'Z';
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z' && !capitalsWord) {
         text[0] = static_cast<char>(text[0] - 'A' + 'a');
     }
     return text;
@@ -71,12 +75,11 @@ std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv) {
     } catch (const CLI::CallForVersion& version) {
         standardOutputWrite(std::string(version.what()) + "\n");
     } catch (const CLI::ParseError& error) {
-        if (std::optional<std::string> word = unknownSubcommand(app, argc, argv)) {
-            return refuseCommand("unknown subcommand '" + *word + "'; the subcommands are " +
-                                 subcommandNames(app) + " (see tarnwick --help)");
-        }
         std::vector<CLI::App*> chosen = app.get_subcommands();
         if (chosen.empty()) {
+            if (std::optional<std::string> message = unknownFirstWord(app, argc, argv)) {
+                return refuseCommand(*message);
+            }
             return refuseCommand(sentence(error.what()) + " (see tarnwick --help)");
         }
         const std::string& name = chosen.front()->get_name();

@@ -1,0 +1,147 @@
+#include "tests/support/command_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <string_view>
+
+#include "tests/support/capabilities.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void makePipe(int ends[2]) {
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+}
+
+int statusToCode(int status) {
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status);
+    }
+    if (WIFSIGNALED(status)) {
+        return 128 + WTERMSIG(status);
+    }
+    return -1;
+}
+
+// Reads what is there into text; false once the pipe is closed.
+bool readInto(int descriptor, std::string& text) {
+    char buffer[65536];
+    ssize_t count = read(descriptor, buffer, sizeof buffer);
+    if (count > 0) {
+        text.append(buffer, static_cast<std::size_t>(count));
+        return true;
+    }
+    return count < 0 && errno == EINTR;
+}
+
+}  // namespace
+
+CommandProcess startCommand(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& directory, const std::string& input) {
+    int in[2];
+    int out[2];
+    int err[2];
+    makePipe(in);
+    makePipe(out);
+    makePipe(err);
+    pid_t pid = fork();
+    if (pid < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (pid == 0) {
+        setsid();
+        // The programs run as a user would run them: permission bits count.
+        dropFilePermissionOverridesForExec();
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(err[1], STDERR_FILENO);
+        if (chdir(directory.c_str()) != 0) {
+            _exit(126);
+        }
+        signal(SIGPIPE, SIG_DFL);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    // A program that does not read its input must not make the test wait, nor end it.
+    signal(SIGPIPE, SIG_IGN);
+    std::string_view rest = input;
+    while (!rest.empty()) {
+        ssize_t written = write(in[1], rest.data(), rest.size());
+        if (written <= 0) {
+            break;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    close(in[1]);
+    return CommandProcess{pid, out[0], err[0]};
+}
+
+CommandRun finishCommand(CommandProcess& process) {
+    CommandRun run;
+    Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
+    bool outputOpen = true;
+    bool errorOpen = true;
+    while ((outputOpen || errorOpen) && Clock::now() < deadline) {
+        pollfd fds[2] = {{outputOpen ? process.output : -1, POLLIN, 0},
+                         {errorOpen ? process.error : -1, POLLIN, 0}};
+        if (poll(fds, 2, 100) < 0 && errno != EINTR) {
+            break;
+        }
+        if (outputOpen && fds[0].revents != 0) {
+            outputOpen = readInto(process.output, run.standardOutput);
+        }
+        if (errorOpen && fds[1].revents != 0) {
+            errorOpen = readInto(process.error, run.standardError);
+        }
+    }
+    close(process.output);
+    close(process.error);
+    int status = 0;
+    if (outputOpen || errorOpen) {
+        kill(process.pid, SIGKILL);
+        waitpid(process.pid, &status, 0);
+        return run;
+    }
+    waitpid(process.pid, &status, 0);
+    run.exitStatus = statusToCode(status);
+    return run;
+}
+
+CommandRun runCommand(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& directory, const std::string& input) {
+    CommandProcess process = startCommand(program, arguments, directory, input);
+    return finishCommand(process);
+}
+
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        std::size_t end = rest.find('\n');
+        if (end == std::string_view::npos) {
+            lines.emplace_back(rest);
+            break;
+        }
+        lines.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(end + 1);
+    }
+    return lines;
+}

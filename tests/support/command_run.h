@@ -1,0 +1,36 @@
+// Runs a real program of the suite as a script would, with plain pipes and no terminal:
+// standard input from a text, standard output and standard error collected. The program
+// starts a session of its own, so that it has no controlling terminal either, whatever
+// terminal the tests were started from.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+struct CommandProcess {
+    pid_t pid = -1;
+    int output = -1;  // the read ends of its standard output and standard error
+    int error = -1;
+};
+
+struct CommandRun {
+    int exitStatus = -1;  // the exit code, or 128 + the signal that ended it
+    std::string standardOutput;
+    std::string standardError;
+};
+
+// Starts program with the arguments in directory; input is written to its standard input,
+// which is then closed.
+CommandProcess startCommand(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& directory, const std::string& input = "");
+// Collects its output until it ends. A program still running after 60 seconds is killed
+// and its exit status is -1.
+CommandRun finishCommand(CommandProcess& process);
+CommandRun runCommand(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& directory, const std::string& input = "");
+
+// Text cut into lines at "\n" (a last line without one included); a "\r" before the
+// "\n" stays with its line.
+std::vector<std::string> textLines(const std::string& text);
