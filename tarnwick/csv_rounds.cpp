@@ -1,5 +1,8 @@
-// CSV rows of rounds.
+// CSV rows of rounds. A row is built on characters and appended once: an export of a big
+// archive has a million of them.
 #include "tarnwick/csv_rounds.h"
+
+#include <cstring>
 
 #include "cardbook/reports/number_fields.h"
 #include "tarnwick/cp437_text.h"
@@ -7,20 +10,33 @@
 
 namespace {
 
-void appendNumber(std::string& out, std::int64_t value) {
-    appendWholeNumber(out, value);
-    out += ',';
+// Room for a row after the name: 63 numbers of at most 21 characters and their commas,
+// the date and the longest words.
+constexpr std::size_t rowRoom = 63 * 22 + 64;
+
+char* putText(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
-void appendText(std::string& out, std::string_view text) {
-    appendCsvField(out, text);
-    out += ',';
+char* putNumber(char* out, std::int64_t value) {
+    out = putWholeNumber(out, value);
+    *out++ = ',';
+    return out;
 }
 
-void appendHoles(std::string& out, const HoleCard& card) {
+// A word of the code tables, which holds nothing that needs quoting.
+char* putWord(char* out, std::string_view word) {
+    out = putText(out, word);
+    *out++ = ',';
+    return out;
+}
+
+char* putHoles(char* out, const HoleCard& card) {
     for (int h = 1; h <= holeCount; ++h) {
-        appendNumber(out, card.holes[h]);
+        out = putNumber(out, card.holes[h]);
     }
+    return out;
 }
 
 void appendHoleNames(std::string& out, const char* prefix) {
@@ -63,36 +79,42 @@ void appendCsvRow(std::string& out, std::uint64_t number, const RoundRecord& rou
                   const HoleCard& pars) {
     const RoundTag& tag = round.tag;
     const HoleCard& card = round.card;
-    appendNumber(out, static_cast<std::int64_t>(number));
+    char row[rowRoom];
+    char* end = putNumber(row, static_cast<std::int64_t>(number));
     if (dateInRange(tag)) {
-        appendStoredDate(out, tag);
+        end = putStoredDate(end, tag);
     }
-    out += ',';
-    appendNumber(out, tag.year);
-    appendNumber(out, tag.month);
-    appendNumber(out, tag.day);
-    appendText(out, cp437AsUtf8(tag.name));
-    appendNumber(out, tag.tee);
-    appendText(out, teeWord(tag.tee));
-    appendNumber(out, tag.gender);
-    appendText(out, genderWord(tag.gender));
-    appendNumber(out, tag.skill);
-    appendText(out, skillWord(tag.skill));
-    appendNumber(out, static_cast<std::uint8_t>(tag.condition));
-    appendText(out, conditionWord(tag.condition));
-    appendNumber(out, tag.windDirection);
-    appendText(out, windCompassWord(tag.windDirection));
-    appendNumber(out, tag.windSpeed);
-    appendNumber(out, tag.windBand);
-    appendNumber(out, tag.pin);
-    appendHoles(out, card);
-    appendNumber(out, card.outSum);
-    appendNumber(out, card.inSum);
-    appendNumber(out, card.total);
-    appendHoles(out, pars);
-    appendNumber(out, pars.outSum);
-    appendNumber(out, pars.inSum);
-    appendNumber(out, pars.total);
-    appendWholeNumber(out, static_cast<std::int64_t>(card.total) - pars.total);
-    out += "\r\n";
+    *end++ = ',';
+    end = putNumber(end, tag.year);
+    end = putNumber(end, tag.month);
+    end = putNumber(end, tag.day);
+    out.append(row, static_cast<std::size_t>(end - row));
+    appendCsvField(out, cp437AsUtf8(tag.name));
+
+    end = row;
+    *end++ = ',';
+    end = putNumber(end, tag.tee);
+    end = putWord(end, teeWord(tag.tee));
+    end = putNumber(end, tag.gender);
+    end = putWord(end, genderWord(tag.gender));
+    end = putNumber(end, tag.skill);
+    end = putWord(end, skillWord(tag.skill));
+    end = putNumber(end, static_cast<std::uint8_t>(tag.condition));
+    end = putWord(end, conditionWord(tag.condition));
+    end = putNumber(end, tag.windDirection);
+    end = putWord(end, windCompassWord(tag.windDirection));
+    end = putNumber(end, tag.windSpeed);
+    end = putNumber(end, tag.windBand);
+    end = putNumber(end, tag.pin);
+    end = putHoles(end, card);
+    end = putNumber(end, card.outSum);
+    end = putNumber(end, card.inSum);
+    end = putNumber(end, card.total);
+    end = putHoles(end, pars);
+    end = putNumber(end, pars.outSum);
+    end = putNumber(end, pars.inSum);
+    end = putNumber(end, pars.total);
+    end = putWholeNumber(end, static_cast<std::int64_t>(card.total) - pars.total);
+    end = putText(end, "\r\n");
+    out.append(row, static_cast<std::size_t>(end - row));
 }

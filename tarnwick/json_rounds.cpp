@@ -2,6 +2,7 @@
 // need no escaping, are written with the reports' number fields.
 #include "tarnwick/json_rounds.h"
 
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -33,35 +34,48 @@ void appendString(std::string& out, std::string_view utf8) {
     }
 }
 
-// A word, or null when the code has none.
-void appendWord(std::string& out, std::string_view word) {
+// Room for an object after the name: its keys, 43 numbers of at most 21 characters, the
+// date and the words.
+constexpr std::size_t objectRoom = 43 * 22 + 512;
+
+char* putText(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+// ,"key": after the field before it.
+char* putKey(char* out, std::string_view key) {
+    out = putText(out, ",\"");
+    out = putText(out, key);
+    return putText(out, "\":");
+}
+
+char* putNumberField(char* out, std::string_view key, std::int64_t value) {
+    return putWholeNumber(putKey(out, key), value);
+}
+
+// A word of the code tables, which needs no escaping, or null when the code has none.
+char* putWordField(char* out, std::string_view key, std::string_view word) {
+    out = putKey(out, key);
     if (word.empty()) {
-        out += "null";
-    } else {
-        appendString(out, word);
+        return putText(out, "null");
     }
+    *out++ = '"';
+    out = putText(out, word);
+    *out++ = '"';
+    return out;
 }
 
-void appendKey(std::string& out, std::string_view key) {
-    out += ",\"";
-    out += key;
-    out += "\":";
-}
-
-void appendNumberField(std::string& out, std::string_view key, std::int64_t value) {
-    appendKey(out, key);
-    appendWholeNumber(out, value);
-}
-
-void appendHoleArray(std::string& out, const HoleCard& card) {
-    out += '[';
+char* putHoleArray(char* out, const HoleCard& card) {
+    *out++ = '[';
     for (int h = 1; h <= holeCount; ++h) {
         if (h > 1) {
-            out += ',';
+            *out++ = ',';
         }
-        appendWholeNumber(out, card.holes[h]);
+        out = putWholeNumber(out, card.holes[h]);
     }
-    out += ']';
+    *out++ = ']';
+    return out;
 }
 
 }  // namespace
@@ -69,13 +83,15 @@ void appendHoleArray(std::string& out, const HoleCard& card) {
 std::string jsonHead(const std::string& title, const HoleCard& pars) {
     std::string out = "{\"course\":";
     appendString(out, cp437AsUtf8(title));
-    appendKey(out, "pars");
-    appendHoleArray(out, pars);
-    appendNumberField(out, "par_out", pars.outSum);
-    appendNumberField(out, "par_in", pars.inSum);
-    appendNumberField(out, "par", pars.total);
-    appendKey(out, "rounds");
-    out += '[';
+    char rest[objectRoom];
+    char* end = putKey(rest, "pars");
+    end = putHoleArray(end, pars);
+    end = putNumberField(end, "par_out", pars.outSum);
+    end = putNumberField(end, "par_in", pars.inSum);
+    end = putNumberField(end, "par", pars.total);
+    end = putKey(end, "rounds");
+    *end++ = '[';
+    out.append(rest, static_cast<std::size_t>(end - rest));
     return out;
 }
 
@@ -83,46 +99,45 @@ void appendJsonRound(std::string& out, bool first, std::uint64_t number, const R
                      const HoleCard& pars) {
     const RoundTag& tag = round.tag;
     const HoleCard& card = round.card;
-    out += first ? "\n{\"number\":" : ",\n{\"number\":";
-    appendWholeNumber(out, static_cast<std::int64_t>(number));
-    appendKey(out, "date");
+    char object[objectRoom];
+    char* end = putText(object, first ? "\n{\"number\":" : ",\n{\"number\":");
+    end = putWholeNumber(end, static_cast<std::int64_t>(number));
+    end = putKey(end, "date");
     if (dateInRange(tag)) {
-        out += '"';
-        appendStoredDate(out, tag);
-        out += '"';
+        *end++ = '"';
+        end = putStoredDate(end, tag);
+        *end++ = '"';
     } else {
-        out += "null";
+        end = putText(end, "null");
     }
-    appendNumberField(out, "year", tag.year);
-    appendNumberField(out, "month", tag.month);
-    appendNumberField(out, "day", tag.day);
-    appendKey(out, "player");
+    end = putNumberField(end, "year", tag.year);
+    end = putNumberField(end, "month", tag.month);
+    end = putNumberField(end, "day", tag.day);
+    end = putKey(end, "player");
+    out.append(object, static_cast<std::size_t>(end - object));
     appendString(out, cp437AsUtf8(tag.name));
-    appendNumberField(out, "tee_code", tag.tee);
-    appendKey(out, "tee");
-    appendWord(out, teeWord(tag.tee));
-    appendNumberField(out, "gender_code", tag.gender);
-    appendKey(out, "gender");
-    appendWord(out, genderWord(tag.gender));
-    appendNumberField(out, "skill_code", tag.skill);
-    appendKey(out, "skill");
-    appendWord(out, skillWord(tag.skill));
-    appendNumberField(out, "condition_code", static_cast<std::uint8_t>(tag.condition));
-    appendKey(out, "condition");
-    appendWord(out, conditionWord(tag.condition));
-    appendNumberField(out, "wind_direction", tag.windDirection);
-    appendKey(out, "wind_compass");
-    appendWord(out, windCompassWord(tag.windDirection));
-    appendNumberField(out, "wind_speed", tag.windSpeed);
-    appendNumberField(out, "wind_band", tag.windBand);
-    appendNumberField(out, "pin", tag.pin);
-    appendKey(out, "strokes");
-    appendHoleArray(out, card);
-    appendNumberField(out, "out", card.outSum);
-    appendNumberField(out, "in", card.inSum);
-    appendNumberField(out, "total", card.total);
-    appendNumberField(out, "to_par", static_cast<std::int64_t>(card.total) - pars.total);
-    out += '}';
+
+    end = putNumberField(object, "tee_code", tag.tee);
+    end = putWordField(end, "tee", teeWord(tag.tee));
+    end = putNumberField(end, "gender_code", tag.gender);
+    end = putWordField(end, "gender", genderWord(tag.gender));
+    end = putNumberField(end, "skill_code", tag.skill);
+    end = putWordField(end, "skill", skillWord(tag.skill));
+    end = putNumberField(end, "condition_code", static_cast<std::uint8_t>(tag.condition));
+    end = putWordField(end, "condition", conditionWord(tag.condition));
+    end = putNumberField(end, "wind_direction", tag.windDirection);
+    end = putWordField(end, "wind_compass", windCompassWord(tag.windDirection));
+    end = putNumberField(end, "wind_speed", tag.windSpeed);
+    end = putNumberField(end, "wind_band", tag.windBand);
+    end = putNumberField(end, "pin", tag.pin);
+    end = putKey(end, "strokes");
+    end = putHoleArray(end, card);
+    end = putNumberField(end, "out", card.outSum);
+    end = putNumberField(end, "in", card.inSum);
+    end = putNumberField(end, "total", card.total);
+    end = putNumberField(end, "to_par", static_cast<std::int64_t>(card.total) - pars.total);
+    *end++ = '}';
+    out.append(object, static_cast<std::size_t>(end - object));
 }
 
 std::string jsonTail() {

@@ -41,7 +41,8 @@ void appendRightAligned(std::string& line, std::string_view text, int width) {
 // The code's word, or "?" and the code when it has none.
 void appendCodeWord(std::string& line, std::string_view word, int code, int width) {
     if (word.empty()) {
-        std::string unknown = "?" + wholeNumberText(code);
+        std::string unknown = "?";
+        appendWholeNumber(unknown, code);
         appendLeftAligned(line, unknown, unknown.size(), width);
     } else {
         appendLeftAligned(line, word, word.size(), width);

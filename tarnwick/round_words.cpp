@@ -16,13 +16,19 @@ std::string_view wordOf(const std::string_view (&words)[size], int code) {
                : std::string_view();
 }
 
+constexpr std::size_t storedDateRoom = 13;
+
 // value with zeros in front up to width digits.
-void appendZeroFilled(std::string& out, std::uint32_t value, std::size_t width) {
-    std::string digits = wholeNumberText(value);
-    if (digits.size() < width) {
-        out.append(width - digits.size(), '0');
+char* putZeroFilled(char* out, std::uint32_t value, int width) {
+    char digits[8];
+    char* end = putWholeNumber(digits, value);
+    for (int fill = width - static_cast<int>(end - digits); fill > 0; --fill) {
+        *out++ = '0';
     }
-    out += digits;
+    for (const char* digit = digits; digit < end; ++digit) {
+        *out++ = *digit;
+    }
+    return out;
 }
 
 }  // namespace
@@ -51,12 +57,17 @@ bool dateInRange(const RoundTag& tag) {
     return tag.month >= 1 && tag.month <= 12 && tag.day >= 1 && tag.day <= 31;
 }
 
+char* putStoredDate(char* out, const RoundTag& tag) {
+    out = putZeroFilled(out, tag.year, 4);
+    *out++ = '-';
+    out = putZeroFilled(out, tag.month, 2);
+    *out++ = '-';
+    return putZeroFilled(out, tag.day, 2);
+}
+
 void appendStoredDate(std::string& out, const RoundTag& tag) {
-    appendZeroFilled(out, tag.year, 4);
-    out += '-';
-    appendZeroFilled(out, tag.month, 2);
-    out += '-';
-    appendZeroFilled(out, tag.day, 2);
+    char date[storedDateRoom];
+    out.append(date, static_cast<std::size_t>(putStoredDate(date, tag) - date));
 }
 
 std::string storedDate(const RoundTag& tag) {

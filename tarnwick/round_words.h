@@ -21,7 +21,9 @@ std::string_view windCompassWord(std::uint16_t direction);
 // Whether the stored month and day lie in 1 to 12 and 1 to 31, the values CARDBOOK stores.
 bool dateInRange(const RoundTag& tag);
 // The stored year, month and day as YYYY-MM-DD, each part filled with zeros to its width
-// (a year past 9999 takes the room it needs), whatever their values.
+// (a year past 9999 takes the room it needs), whatever their values. The put form writes
+// at most 13 characters at out and returns their end.
+char* putStoredDate(char* out, const RoundTag& tag);
 void appendStoredDate(std::string& out, const RoundTag& tag);
 std::string storedDate(const RoundTag& tag);
 

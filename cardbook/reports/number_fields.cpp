@@ -44,6 +44,22 @@ void appendWholeNumber(std::string& line, std::int64_t value) {
     appendIntegerField(line, value, 0);
 }
 
+char* putWholeNumber(char* out, std::int64_t value) {
+    if (value < 0) {
+        *out++ = '-';
+    }
+    // Counted first and written in place: the numbers are short and many, and a copy of
+    // each would cost more than the counting.
+    const std::uint64_t magnitude = magnitudeOf(value);
+    int length = 1;
+    for (std::uint64_t rest = magnitude; rest >= 10; rest /= 10) {
+        ++length;
+    }
+    char* end = out + length;
+    digitsBackwards(magnitude, end);
+    return end;
+}
+
 std::string wholeNumberText(std::int64_t value) {
     std::string text;
     appendWholeNumber(text, value);

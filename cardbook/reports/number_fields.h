@@ -11,6 +11,10 @@
 std::string wholeNumberText(std::int64_t value);
 void appendWholeNumber(std::string& line, std::int64_t value);
 
+// The digits at out, for lines built on characters (room for 20 digits and a sign);
+// returns the end of the number.
+char* putWholeNumber(char* out, std::int64_t value);
+
 // value right-aligned in width columns.
 void appendIntegerField(std::string& line, std::int64_t value, int width);
 std::string integerField(std::int64_t value, int width);

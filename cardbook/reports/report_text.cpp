@@ -26,20 +26,6 @@ char* putText(char* out, std::string_view text) {
     return std::copy(text.begin(), text.end(), out);
 }
 
-// The decimal digits of a value of a 16-bit field, without fill.
-char* putWholeNumber(char* out, std::uint32_t value) {
-    char digits[10];
-    int length = 0;
-    do {
-        digits[length++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (length > 0) {
-        *out++ = digits[--length];
-    }
-    return out;
-}
-
 // The code's entry of a table; empty for a code outside it.
 template <std::size_t size>
 std::string_view codeText(const std::string_view (&names)[size], int code) {
