@@ -5,8 +5,7 @@
 #include "platform/program_stop.h"
 
 int main() {
-    setProgramName("datemark");
-    stopWhenHeapIsExhausted();
+    startProgram("datemark");
     runDateMarker();
     return 0;
 }

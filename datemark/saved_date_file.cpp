@@ -1,7 +1,7 @@
 // Writing DATE.TMP.
 #include "datemark/saved_date_file.h"
 
-#include "platform/byte_file.h"
+#include "platform/replacement_file.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ std::array<std::uint8_t, savedDateFileSize> encodeSavedDate(const SavedDate& sav
 
 void writeSavedDateFile(const SavedDate& saved) {
     std::array<std::uint8_t, savedDateFileSize> bytes = encodeSavedDate(saved);
-    ByteFile file;
-    createByteFile(file, savedDateFileName);
-    writeFileBytes(file, bytes);
-    closeByteFile(file);
+    // Complete and on the device before it takes the name: a DATE.TMP that is there holds
+    // a whole date.
+    replaceFileWhole(savedDateFileName, bytes, true);
 }

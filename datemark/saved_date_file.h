@@ -31,6 +31,6 @@ struct SavedDate {
 
 std::array<std::uint8_t, savedDateFileSize> encodeSavedDate(const SavedDate& saved);
 
-// Creates DATE.TMP, replacing a file of that name, and writes the date into it; a failed
-// create, write or close stops the program.
+// Writes DATE.TMP whole, replacing a file of that name (a link in its place is replaced,
+// not followed); a failure stops the program and leaves no temporary file behind.
 void writeSavedDateFile(const SavedDate& saved);

@@ -1,7 +1,10 @@
-// Byte files: a file seen as a sequence of single bytes with a position, opened for
-// reading and writing (also when it is only read). Used for the results, records and
-// high-score files and for DATE.TMP. Reads are buffered; the observable behaviour is one
-// byte at a time. Any failure but a tested open stops the program, naming the file.
+// Byte files: a file seen as a sequence of single bytes with a position. The game's files
+// and DATE.TMP are opened for reading and writing (also when they are only read); the
+// records file is opened for reading only by the walk, and for writing only by the append.
+// Used for the results, records and high-score files and for DATE.TMP. Reads are
+// buffered; the observable behaviour is one byte at a time. The opens that a caller tests
+// return false; the try forms return the errno of a failure; every other failure stops the
+// program, naming the file.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +15,9 @@
 
 struct ByteFile {
     int descriptor = -1;
-    std::string name;                  // the name as the program formed it, for messages
+    std::string name;        // the name as the program formed it, for messages
+    std::string systemName;  // the directory entry opened: name, or its match in another case
+    bool readOnly = false;
     std::uint64_t position = 0;        // offset of the next byte to read or write
     std::uint64_t size = 0;            // the file's length, kept up to date by writes
     std::vector<std::uint8_t> buffer;  // bytes of the file from bufferStart on
@@ -28,8 +33,31 @@ bool openByteFile(ByteFile& file, const std::string& name);
 // The same open for files whose failure is not handled: stops the program.
 void openByteFileOrStop(ByteFile& file, const std::string& name);
 
-// Creates the file empty (replacing any file of that name) for reading and writing.
-void createByteFile(ByteFile& file, const std::string& name);
+// The same opens for reading only, for a reader of a file that a user may have made
+// read-only to protect it.
+bool openByteFileForReading(ByteFile& file, const std::string& name);
+void openByteFileForReadingOrStop(ByteFile& file, const std::string& name);
+
+// Creates a new empty file for reading and writing, never touching an existing one: returns
+// false, opening nothing, when an entry of that name exists in any letter case (a link
+// included); any other failure stops the program.
+bool createNewByteFile(ByteFile& file, const std::string& name);
+// The same for a file that must be new: an existing entry stops the program with EEXIST.
+void createNewByteFileOrStop(ByteFile& file, const std::string& name);
+
+// Advisory locks on an open file (flock), for programs that share the records file: readers
+// hold a shared lock while they read, a writer an exclusive one while it changes the file.
+enum class FileLock { shared, exclusive };
+
+// Takes the lock. With wait false it returns false at once when another process holds a
+// conflicting lock; with wait true it waits for it. Once locked it checks that the file's
+// name still leads to the file it locked: a file renamed over the name while this one
+// waited has taken the name, so the lock is let go, the name opened again in the same mode
+// and the new file locked in the same way. The size is read again under the lock. A reader
+// whose file has lost its name reads on what it has open; a writer whose file has lost it
+// stops the program, as every other failure does.
+bool lockByteFile(ByteFile& file, FileLock lock, bool wait);
+void unlockByteFile(ByteFile& file);
 
 // Fills the buffer from the position on and returns the byte there; a read at the end
 // of the file stops the program. readFileByte calls it when the buffer runs out.

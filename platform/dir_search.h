@@ -1,24 +1,31 @@
-// Directory search in the current directory. Every kind of entry counts (regular files,
-// directories, dot-files, read-only files); names are compared without regard to letter
-// case, since the game's files come from DOS and are usually upper case.
+// Directory search. Every kind of entry counts (regular files, directories, dot-files,
+// read-only files); names are compared without regard to letter case, since the game's
+// files come from DOS and are usually upper case. A name may carry a directory part
+// ("sub/MEADOW.RES"): only its last component is matched, in that directory; a bare name
+// lives in the current directory.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Every entry whose name matches the pattern, in which a star stands for any run of
-// characters and every other character for itself; sorted by name.
-std::vector<std::string> findEntries(std::string_view pattern);
+// Every entry of the directory (empty: the current directory) whose name matches the
+// pattern, in which a star stands for any run of characters and every other character for
+// itself; sorted by name. A directory that does not exist has no entries.
+std::vector<std::string> findEntries(std::string_view directory, std::string_view pattern);
 
-// Whether an entry of exactly this name exists, letter case aside. The name is taken
-// literally: a star in it is an ordinary character.
-bool entryExists(std::string_view name);
+// Whether an entry of exactly this name exists in the directory part of path, letter case
+// aside. The name is taken literally: a star in it is an ordinary character.
+bool entryExists(std::string_view path);
 
-// The name that an open of an existing file uses: the name itself when an entry of that
-// exact name exists, else the single entry that matches it without regard to case, else
-// the name unchanged.
-std::string resolveExistingName(const std::string& name);
+// The name under which an existing file is opened, replaced or deleted: path itself when an
+// entry of that exact name exists, else the directory part joined with the single entry
+// that matches the last component without regard to case, else path unchanged.
+std::string resolveExistingName(const std::string& path);
+
+// The directory part of a path, up to and including its last slash: "sub/" for
+// "sub/MEADOW", "/" for "/MEADOW", empty for "MEADOW".
+std::string_view directoryPart(std::string_view path);
 
 // The entry's name without its extension: the part before the last point.
 std::string nameWithoutExtension(std::string_view entryName);

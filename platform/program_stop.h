@@ -41,6 +41,12 @@ std::string stopMessage(int code, std::string_view operation, std::string_view f
 // still allocate its message.
 void stopWhenHeapIsExhausted();
 
+// What every program of the suite does first: sets its name for the stop messages, makes
+// an exhausted heap stop it (stopWhenHeapIsExhausted), and makes a write past the size
+// limit of files (ulimit -f) fail with EFBIG, which the writers handle, instead of ending
+// the process with SIGXFSZ halfway through a write.
+void startProgram(std::string_view name);
+
 // The same for a failed system call: the code is errno (EPERM mapped to 13) and the
 // detail its text.
 [[noreturn]] void stopOnSystemError(int errnoValue, std::string_view operation,

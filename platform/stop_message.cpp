@@ -1,5 +1,6 @@
 // The parts of the program stop that its POSIX and test implementations share.
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <new>
 #include <string>
@@ -46,4 +47,10 @@ void stopOnSystemError(int errnoValue, std::string_view operation, std::string_v
 void stopWhenHeapIsExhausted() {
     heapReserve = new char[heapReserveSize];
     std::set_new_handler(stopOnExhaustedHeap);
+}
+
+void startProgram(std::string_view name) {
+    setProgramName(name);
+    stopWhenHeapIsExhausted();
+    std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -75,7 +75,7 @@ void putDateTable(FileBytes& bytes, std::uint64_t offset,
 
 void writeFile(const std::filesystem::path& path, const FileBytes& bytes) {
     ByteFile file;
-    createByteFile(file, path.string());
+    createNewByteFileOrStop(file, path.string());
     writeFileBytes(file, bytes);
     closeByteFile(file);
 }

@@ -16,7 +16,7 @@ void writeGeneratedRecordsFile(const std::string& name, const std::string& title
                                const HoleCard& pars, RoundGenerator& generator,
                                std::uint64_t count) {
     ByteFile file;
-    createByteFile(file, name);
+    createNewByteFileOrStop(file, name);
     writeRecordsHeader(file, title, pars);
     std::vector<std::uint8_t> block;
     block.reserve(roundsPerBlock * roundRecordSize);

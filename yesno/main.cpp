@@ -18,8 +18,7 @@ KeyState keyboard;
 }  // namespace
 
 int main(int argc, char** argv) {
-    setProgramName("yesno");
-    stopWhenHeapIsExhausted();
+    startProgram("yesno");
     startConsole();
     consoleEndLine();
     std::string question;

@@ -11,8 +11,7 @@
 #include "platform/program_stop.h"
 
 int main(int argc, char** argv) {
-    setProgramName("CARDBOOK");
-    stopWhenHeapIsExhausted();
+    startProgram("CARDBOOK");
     startConsole();
     resetCardbookState();
     printTitle();

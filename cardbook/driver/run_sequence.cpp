@@ -5,6 +5,7 @@
 #include "cardbook/daterepair/high_score_dates.h"
 #include "cardbook/driver/cardbook_state.h"
 #include "cardbook/files/records_file.h"
+#include "cardbook/files/records_lock.h"
 #include "cardbook/files/results_import.h"
 #include "cardbook/reports/hall_of_fame_report.h"
 #include "cardbook/reports/rounds_played_report.h"
@@ -77,8 +78,9 @@ void runSequence() {
     consoleWriteLine(cardbook.recordsUpdated ? "Records file updated."
                                              : "Records file not updated.");
 
+    // The walk only reads: an archive made read-only to protect it still gives reports.
     ByteFile records;
-    openByteFileOrStop(records, cardbook.courseName + ".REC");
+    openByteFileForReadingOrStop(records, cardbook.courseName + ".REC");
     resetTotals(cardbook.totals);
 
     consoleEndLine();
@@ -88,10 +90,9 @@ void runSequence() {
         askForPlayers(cardbook.filter);
     }
 
-    if (byteFileSize(records) < recordsHeaderSize) {
-        stopProgram(unexpectedEndOfFile, "reading", records.name,
-                    "the file is shorter than its 40-byte header");
-    }
+    // Taken once the questions are answered and held until the walk is done, so that no
+    // other run appends while the rounds are read.
+    lockRecordsFile(records, FileLock::shared);
     readRecordsHeader(records, cardbook.courseTitle, cardbook.parCard);
     cardbook.anyRoundIncluded = false;
     walkRecordsFile(records);

@@ -41,7 +41,9 @@ void checkCourseFiles(const std::vector<std::string>& arguments) {
     }
     cardbook.resultsPresent = false;
 
-    if (findEntries(courseFilePattern).empty()) {
+    // The courses that could be meant are those of the course name's own directory.
+    std::string_view directory = directoryPart(course);
+    if (findEntries(directory, courseFilePattern).empty()) {
         consoleEndLine();
         consoleWriteLine("Couldn't find " + shownName + ".RES!");
         consoleWriteLine("There are no valid courses present in this directory!");
@@ -52,7 +54,7 @@ void checkCourseFiles(const std::vector<std::string>& arguments) {
     consoleWrite("Couldn't find " + shownName + ".RES!");
     if (!entryExists(course + ".H18")) {
         consoleWriteLine("  Valid courses are:");
-        for (const std::string& entry : findEntries(courseFilePattern)) {
+        for (const std::string& entry : findEntries(directory, courseFilePattern)) {
             consoleWriteLine("   " + nameWithoutExtension(entry));
         }
         failCheck();

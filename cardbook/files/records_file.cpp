@@ -7,6 +7,7 @@
 #include <span>
 
 #include "cardbook/files/byte_fields.h"
+#include "platform/program_stop.h"
 
 namespace {
 
@@ -41,6 +42,25 @@ std::uint8_t windBandOf(std::uint8_t windSpeed) {
         return 2;
     }
     return 3;
+}
+
+bool isWholeRecordsFile(std::uint64_t size) {
+    return size >= recordsHeaderSize && (size - recordsHeaderSize) % roundRecordSize == 0;
+}
+
+void stopUnlessWholeRecordsFile(const std::string& name, std::uint64_t size) {
+    if (isWholeRecordsFile(size)) {
+        return;
+    }
+    if (size < recordsHeaderSize) {
+        stopProgram(unexpectedEndOfFile, "reading", name,
+                    "incomplete header at offset 0 (" + std::to_string(size) + " of " +
+                        std::to_string(recordsHeaderSize) + " bytes)");
+    }
+    std::uint64_t tail = (size - recordsHeaderSize) % roundRecordSize;
+    stopProgram(unexpectedEndOfFile, "reading", name,
+                "incomplete round record at offset " + std::to_string(size - tail) + " (" +
+                    std::to_string(tail) + " of " + std::to_string(roundRecordSize) + " bytes)");
 }
 
 void readHoleCard(ByteFile& file, HoleCard& card) {

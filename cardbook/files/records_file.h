@@ -78,6 +78,12 @@ struct RoundRecord {
 // The wind band of a wind speed.
 std::uint8_t windBandOf(std::uint8_t windSpeed);
 
+// Whether a file of this many bytes holds the header and whole round records only.
+bool isWholeRecordsFile(std::uint64_t size);
+// Stops the program with unexpectedEndOfFile when it does not, naming the file and the
+// offset of the incomplete header or round record and how many of its bytes are there.
+void stopUnlessWholeRecordsFile(const std::string& name, std::uint64_t size);
+
 // Reads 18 bytes into card.holes and fills the three sums.
 void readHoleCard(ByteFile& file, HoleCard& card);
 // Reads the header at the current position into courseTitle and parCard.

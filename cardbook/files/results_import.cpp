@@ -111,11 +111,28 @@ RoundRecord stampedRound(const RoundRecord& player, const ResultsRound& results,
     return round;
 }
 
+// A records file of a length that is not a header and whole records would only get worse
+// with every append; it stops the run before the first question. An empty one counts as
+// missing, and one that cannot be read is left to the append, which opens it.
+void refuseDamagedRecordsFile(const std::string& name) {
+    ByteFile records;
+    if (!openByteFileForReading(records, name)) {
+        return;
+    }
+    std::uint64_t size = byteFileSize(records);
+    closeByteFile(records);
+    if (size != 0) {
+        stopUnlessWholeRecordsFile(name, size);
+    }
+}
+
 }  // namespace
 
 void importResults() {
     ResultsRound results = readResultsFile(cardbook.resultsFile, cardbook.parCard);
     closeByteFile(cardbook.resultsFile);
+    const std::string recordsName = cardbook.courseName + ".REC";
+    refuseDamagedRecordsFile(recordsName);
 
     consoleEndLine();
     clearKey(cardbook.keys);
@@ -133,8 +150,7 @@ void importResults() {
             accepted.push_back(stampedRound(player, results, today));
         }
     }
-    appendRoundsToRecordsFile(cardbook.courseName + ".REC", results.title, cardbook.parCard,
-                              accepted);
+    appendRoundsToRecordsFile(recordsName, results.title, cardbook.parCard, accepted);
     if (!accepted.empty()) {
         cardbook.recordsUpdated = true;
     }

@@ -3,6 +3,7 @@
 #include "platform/byte_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,23 +20,31 @@ namespace {
 // gets a buffer of its own size.
 constexpr std::size_t readBufferSize = 1024 * 1024;
 
-void startFile(ByteFile& file, int descriptor, const std::string& name, std::uint64_t size) {
+void startFile(ByteFile& file, int descriptor, const std::string& name,
+               const std::string& systemName, bool readOnly, std::uint64_t size) {
     file.descriptor = descriptor;
     file.name = name;
+    file.systemName = systemName;
+    file.readOnly = readOnly;
     file.position = 0;
     file.size = size;
     file.buffer.clear();
     file.bufferStart = 0;
 }
 
-// 0 and the file open, or the errno of the failure. Only regular files count: a device
-// or pipe of the name would not behave as a file of bytes with a size.
-int openExisting(ByteFile& file, const std::string& name) {
-    std::string systemName = resolveExistingName(name);
+int openDescriptor(const std::string& systemName, int flags) {
     int descriptor;
     do {
-        descriptor = ::open(systemName.c_str(), O_RDWR | O_CLOEXEC);
+        descriptor = ::open(systemName.c_str(), flags | O_CLOEXEC, 0644);
     } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
+// 0 and the file open, or the errno of the failure. Only regular files count: a device
+// or pipe of the name would not behave as a file of bytes with a size.
+int openExisting(ByteFile& file, const std::string& name, bool readOnly) {
+    std::string systemName = resolveExistingName(name);
+    int descriptor = openDescriptor(systemName, readOnly ? O_RDONLY : O_RDWR);
     if (descriptor < 0) {
         return errno;
     }
@@ -49,7 +58,8 @@ int openExisting(ByteFile& file, const std::string& name) {
         ::close(descriptor);
         return S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
     }
-    startFile(file, descriptor, name, static_cast<std::uint64_t>(status.st_size));
+    startFile(file, descriptor, name, systemName, readOnly,
+              static_cast<std::uint64_t>(status.st_size));
     return 0;
 }
 
@@ -74,25 +84,97 @@ void refreshBuffer(ByteFile& file, std::uint64_t offset, const std::uint8_t* byt
 }  // namespace
 
 bool openByteFile(ByteFile& file, const std::string& name) {
-    return openExisting(file, name) == 0;
+    return openExisting(file, name, false) == 0;
 }
 
 void openByteFileOrStop(ByteFile& file, const std::string& name) {
-    int error = openExisting(file, name);
+    int error = openExisting(file, name, false);
     if (error != 0) {
         stopOnSystemError(error, "opening", name);
     }
 }
 
-void createByteFile(ByteFile& file, const std::string& name) {
-    int descriptor;
-    do {
-        descriptor = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    } while (descriptor < 0 && errno == EINTR);
+bool openByteFileForReading(ByteFile& file, const std::string& name) {
+    return openExisting(file, name, true) == 0;
+}
+
+void openByteFileForReadingOrStop(ByteFile& file, const std::string& name) {
+    int error = openExisting(file, name, true);
+    if (error != 0) {
+        stopOnSystemError(error, "opening", name);
+    }
+}
+
+bool createNewByteFile(ByteFile& file, const std::string& name) {
+    if (entryExists(name)) {
+        return false;
+    }
+    // O_EXCL refuses an entry made since the search, a link to anywhere included.
+    int descriptor = openDescriptor(name, O_RDWR | O_CREAT | O_EXCL);
     if (descriptor < 0) {
+        if (errno == EEXIST) {
+            return false;
+        }
         stopOnSystemError(errno, "creating", name);
     }
-    startFile(file, descriptor, name, 0);
+    startFile(file, descriptor, name, name, false, 0);
+    return true;
+}
+
+void createNewByteFileOrStop(ByteFile& file, const std::string& name) {
+    if (!createNewByteFile(file, name)) {
+        stopOnSystemError(EEXIST, "creating", name);
+    }
+}
+
+bool lockByteFile(ByteFile& file, FileLock lock, bool wait) {
+    int operation = (lock == FileLock::shared ? LOCK_SH : LOCK_EX) | (wait ? 0 : LOCK_NB);
+    for (;;) {
+        if (flock(file.descriptor, operation) != 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            if (errno == EWOULDBLOCK) {
+                return false;
+            }
+            stopOnSystemError(errno, "locking", file.name);
+        }
+        struct stat opened {};
+        struct stat named {};
+        if (fstat(file.descriptor, &opened) != 0) {
+            stopOnSystemError(errno, "locking", file.name);
+        }
+        bool hasName = stat(file.systemName.c_str(), &named) == 0;
+        bool nameGone = !hasName && errno == ENOENT;
+        bool sameFile = hasName && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+        // A reader of a file whose name has gone reads on what it has open; a writer would
+        // write into a file that is gone with its name, so it opens the name again.
+        if (sameFile || (nameGone && file.readOnly)) {
+            file.size = static_cast<std::uint64_t>(opened.st_size);
+            file.buffer.clear();
+            file.bufferStart = 0;
+            return true;
+        }
+        // Another file has the name now: the one it replaced is no longer the archive.
+        bool readOnly = file.readOnly;
+        std::string name = file.name;
+        std::string systemName = file.systemName;
+        ::close(file.descriptor);
+        file.descriptor = -1;
+        int error = openExisting(file, systemName, readOnly);
+        if (error != 0) {
+            stopOnSystemError(error, "opening", name);
+        }
+        file.name = name;
+    }
+}
+
+void unlockByteFile(ByteFile& file) {
+    while (flock(file.descriptor, LOCK_UN) != 0) {
+        if (errno != EINTR) {
+            stopOnSystemError(errno, "unlocking", file.name);
+        }
+    }
 }
 
 std::uint8_t refillAndReadByte(ByteFile& file) {

@@ -1,5 +1,5 @@
-// Directory search on POSIX: the entries of the current directory read with readdir,
-// matched without regard to the case of ASCII letters.
+// Directory search on POSIX: the entries of a directory read with readdir, matched without
+// regard to the case of ASCII letters.
 #include "platform/dir_search.h"
 
 #include <dirent.h>
@@ -49,11 +49,26 @@ bool matchesPattern(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
-// Every entry of the current directory but "." and "..", in the order readdir gives them.
-std::vector<std::string> directoryEntries() {
-    DIR* directory = opendir(".");
+// The directory as the system names it: the current one for an empty part.
+std::string systemDirectory(std::string_view directory) {
+    return directory.empty() ? std::string(".") : std::string(directory);
+}
+
+// The directory as messages name it.
+std::string shownDirectory(std::string_view directory) {
+    return directory.empty() ? std::string("the current directory") : std::string(directory);
+}
+
+// Every entry of the directory but "." and "..", in the order readdir gives them. A
+// directory that does not exist has no entries, so a course in a folder that is not there
+// is simply not found.
+std::vector<std::string> directoryEntries(std::string_view directoryName) {
+    DIR* directory = opendir(systemDirectory(directoryName).c_str());
     if (directory == nullptr) {
-        stopOnSystemError(errno, "searching", "the current directory");
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return {};
+        }
+        stopOnSystemError(errno, "searching", shownDirectory(directoryName));
     }
     std::vector<std::string> names;
     for (;;) {
@@ -70,16 +85,20 @@ std::vector<std::string> directoryEntries() {
     int error = errno;
     closedir(directory);
     if (error != 0) {
-        stopOnSystemError(error, "searching", "the current directory");
+        stopOnSystemError(error, "searching", shownDirectory(directoryName));
     }
     return names;
 }
 
+std::string_view lastComponent(std::string_view path) {
+    return path.substr(directoryPart(path).size());
+}
+
 }  // namespace
 
-std::vector<std::string> findEntries(std::string_view pattern) {
+std::vector<std::string> findEntries(std::string_view directory, std::string_view pattern) {
     std::vector<std::string> found;
-    for (std::string& name : directoryEntries()) {
+    for (std::string& name : directoryEntries(directory)) {
         if (matchesPattern(pattern, name)) {
             found.push_back(std::move(name));
         }
@@ -88,27 +107,35 @@ std::vector<std::string> findEntries(std::string_view pattern) {
     return found;
 }
 
-bool entryExists(std::string_view name) {
-    std::vector<std::string> names = directoryEntries();
+bool entryExists(std::string_view path) {
+    std::string_view name = lastComponent(path);
+    std::vector<std::string> names = directoryEntries(directoryPart(path));
     return std::any_of(names.begin(), names.end(),
                        [name](const std::string& entry) { return sameLetters(entry, name); });
 }
 
-std::string resolveExistingName(const std::string& name) {
+std::string resolveExistingName(const std::string& path) {
     struct stat status {};
-    if (lstat(name.c_str(), &status) == 0) {
-        return name;
+    if (lstat(path.c_str(), &status) == 0) {
+        return path;
     }
+    std::string_view directory = directoryPart(path);
+    std::string_view name = lastComponent(path);
     std::string match;
     int matches = 0;
-    for (std::string& entry : directoryEntries()) {
+    for (std::string& entry : directoryEntries(directory)) {
         if (sameLetters(entry, name)) {
             match = std::move(entry);
             ++matches;
         }
     }
     // With two entries that differ only in case there is no telling which one is meant.
-    return matches == 1 ? match : name;
+    return matches == 1 ? std::string(directory) + match : path;
+}
+
+std::string_view directoryPart(std::string_view path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
 }
 
 std::string nameWithoutExtension(std::string_view entryName) {

@@ -2,11 +2,7 @@
 // writes, since a report of a big archive runs to tens of megabytes.
 #include "platform/report_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <vector>
 
 #include "platform/program_stop.h"
@@ -20,33 +16,15 @@ constexpr std::size_t flushThreshold = 1024 * 1024;
 std::vector<ReportFile*> openReportFiles;
 
 void flushPending(ReportFile& file) {
-    std::size_t done = 0;
-    while (done < file.pending.size()) {
-        ssize_t count =
-            ::write(file.descriptor, file.pending.data() + done, file.pending.size() - done);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            // A write that makes no progress means the device is full.
-            stopOnSystemError(count == 0 ? ENOSPC : errno, "writing", file.name);
-        }
-        done += static_cast<std::size_t>(count);
-    }
+    writeReplacement(file.file, file.pending);
     file.pending.clear();
 }
 
 }  // namespace
 
 void createReportFile(ReportFile& file, const std::string& name) {
-    file.name = name;
     file.pending.clear();
-    do {
-        file.descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    } while (file.descriptor < 0 && errno == EINTR);
-    if (file.descriptor < 0) {
-        stopOnSystemError(errno, "creating", name);
-    }
+    beginReplacement(file.file, name);
     file.pending.reserve(flushThreshold + 256);
     openReportFiles.push_back(&file);
 }
@@ -63,35 +41,24 @@ void reportEndLine(ReportFile& file) {
 }
 
 void closeReportFile(ReportFile& file) {
-    if (file.descriptor < 0) {
+    if (!reportFileIsOpen(file)) {
         return;
     }
-    flushPending(file);
     std::erase(openReportFiles, &file);
-    int descriptor = file.descriptor;
-    file.descriptor = -1;
-    if (::close(descriptor) != 0) {
-        stopOnSystemError(errno, "closing", file.name);
-    }
+    flushPending(file);
+    // Reports are made again by every run, so they are not synced to the device.
+    commitReplacement(file.file, false);
 }
 
 void flushOpenReportFiles() {
-    // A file whose write failed is dropped first, so a stop from within a flush cannot
-    // come back here for the same file.
+    // The list is emptied first, so a stop from within a flush cannot come back here.
     std::vector<ReportFile*> files;
     files.swap(openReportFiles);
     for (ReportFile* file : files) {
-        std::size_t done = 0;
-        while (done < file->pending.size()) {
-            ssize_t count =
-                ::write(file->descriptor, file->pending.data() + done, file->pending.size() - done);
-            if (count < 0 && errno == EINTR) {
-                continue;
-            }
-            if (count <= 0) {
-                break;
-            }
-            done += static_cast<std::size_t>(count);
+        // A report whose own write failed was dropped then, and its old file kept.
+        if (reportFileIsOpen(*file)) {
+            tryWriteReplacement(file->file, file->pending);
+            tryCommitReplacement(file->file, false);
         }
         file->pending.clear();
     }

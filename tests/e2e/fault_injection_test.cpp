@@ -93,7 +93,7 @@ bool contains(const std::string& text, const std::string& part) {
 
 // --- Report files that cannot be written ---------------------------------------------
 
-enum class ReportFault { fullDevice, directory, readOnlyFile, readOnlyDirectory };
+enum class ReportFault { directory, readOnlyFile, readOnlyDirectory };
 
 struct ReportFaultCase {
     const char* description;
@@ -103,9 +103,6 @@ struct ReportFaultCase {
 };
 
 const ReportFaultCase reportFaultCases[] = {
-    {"rounds report on a full device", "HILL.R", ReportFault::fullDevice, ENOSPC},
-    {"Hall of Fame on a full device", "HILL.H", ReportFault::fullDevice, ENOSPC},
-    {"totals report on a full device", "HILL.s", ReportFault::fullDevice, ENOSPC},
     {"a directory in the Hall of Fame's place", "HILL.H", ReportFault::directory, EISDIR},
     {"a directory in the totals report's place", "HILL.s", ReportFault::directory, EISDIR},
     {"a read-only totals report of an earlier run", "HILL.s", ReportFault::readOnlyFile, EACCES},
@@ -115,9 +112,6 @@ const ReportFaultCase reportFaultCases[] = {
 
 void layReportFault(const ReportFaultCase& fault, const ScratchDir& dir) {
     switch (fault.fault) {
-        case ReportFault::fullDevice:
-            std::filesystem::create_symlink("/dev/full", fault.report);
-            break;
         case ReportFault::directory:
             std::filesystem::create_directory(fault.report);
             break;
@@ -153,17 +147,19 @@ TEST(FaultInjection, ReportThatCannotBeWrittenStopsWithItsErrorAndKeepsTheRecord
 
 // --- The records file that cannot be opened or goes away ------------------------------
 
-TEST(FaultInjection, ReadOnlyRecordsFileStopsBeforeThePlayerQuestion) {
+// The walk only reads: a player who protects the archive by making it read-only still gets
+// the reports.
+TEST(FaultInjection, ReadOnlyRecordsFileIsWalkedAndGivesTheReports) {
     ScratchDir dir;
     Bytes records = layCourse();
     chmod("HILL.REC", 0444);
 
     FaultRun run = runCardbook(dir);
 
-    EXPECT_EQ(run.exitStatus, permissionRefusedCode) << run.standardError;
-    EXPECT_FALSE(contains(run.output, allPlayersQuestion));
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_TRUE(run.terminalRestored);
     EXPECT_EQ(readWholeFile("HILL.REC"), records);
+    EXPECT_TRUE(contains(readWholeText("HILL.s"), "Totals for 3 Rounds"));
 }
 
 TEST(FaultInjection, DirectoryInTheRecordsFilesPlaceStopsBeforeThePlayerQuestion) {
@@ -181,20 +177,27 @@ TEST(FaultInjection, DirectoryInTheRecordsFilesPlaceStopsBeforeThePlayerQuestion
 
 // The import asks every question before it opens the records file: a records file made
 // read-only meanwhile stops it, and the accepted round is not half written.
+// The import opens the records file after its questions whether or not a round was
+// accepted, so a file it cannot write stops the run there, before either closing message.
 TEST(FaultInjection, ReadOnlyRecordsFileAtTheImportStopsAndKeepsEveryStoredRound) {
-    ScratchDir dir;
-    Bytes records = layCourse();
-    Bytes results = resultsFileBytes(ResultsFileContent{.players = {ResultsPlayer{}}});
-    writeWholeFile("HILL.RES", results);
-    chmod("HILL.REC", 0444);
+    for (const char* answer : {"y", "n"}) {
+        SCOPED_TRACE(std::string("answered ") + answer);
+        ScratchDir dir;
+        Bytes records = layCourse();
+        Bytes results = resultsFileBytes(ResultsFileContent{.players = {ResultsPlayer{}}});
+        writeWholeFile("HILL.RES", results);
+        chmod("HILL.REC", 0444);
 
-    FaultRun run = runCardbook(dir, {{joeQuestion, "y"}, {allPlayersQuestion, "y"}});
+        FaultRun run = runCardbook(dir, {{joeQuestion, answer}, {allPlayersQuestion, "y"}});
 
-    EXPECT_EQ(run.exitStatus, permissionRefusedCode) << run.standardError;
-    EXPECT_TRUE(contains(run.output, joeQuestion + " y"));
-    EXPECT_TRUE(run.terminalRestored);
-    EXPECT_EQ(readWholeFile("HILL.REC"), records);
-    EXPECT_EQ(readWholeFile("HILL.RES"), results);
+        EXPECT_EQ(run.exitStatus, permissionRefusedCode) << run.standardError;
+        EXPECT_TRUE(contains(run.output, joeQuestion + " " + answer));
+        EXPECT_FALSE(contains(run.output, "Records file")) << run.output;
+        EXPECT_TRUE(contains(run.standardError, "opening HILL.REC")) << run.standardError;
+        EXPECT_TRUE(run.terminalRestored);
+        EXPECT_EQ(readWholeFile("HILL.REC"), records);
+        EXPECT_EQ(readWholeFile("HILL.RES"), results);
+    }
 }
 
 // The walk opens the records file before the player question; removed while that question

@@ -182,11 +182,10 @@ TEST(ByteFile, WritesAtTheEndGrowTheFile) {
     EXPECT_EQ(readWholeFile("MEADOW.REC").size(), 77u);
 }
 
-TEST(ByteFile, CreateEmptiesAnExistingFileAndMakesItReadableToAll) {
+TEST(ByteFile, CreateNewMakesAFileReadableToAllAndNeverTouchesAnExistingOne) {
     ScratchDir dir;
-    writeWholeFile("MEADOW.REC", patternBytes(500));
     ByteFile file;
-    createByteFile(file, "MEADOW.REC");
+    ASSERT_TRUE(createNewByteFile(file, "MEADOW.REC"));
     EXPECT_EQ(byteFileSize(file), 0u);
     EXPECT_TRUE(byteFileAtEnd(file));
     writeFileBytes(file, Bytes{1, 2, 3});
@@ -199,6 +198,19 @@ TEST(ByteFile, CreateEmptiesAnExistingFileAndMakesItReadableToAll) {
     struct stat status {};
     ASSERT_EQ(stat("MEADOW.REC", &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0644u & ~previous);
+
+    // An entry of the name in any case, a link to anywhere included, is left alone.
+    writeWholeFile("target", patternBytes(5));
+    std::filesystem::create_symlink("target", "LINKED.REC");
+    std::filesystem::create_symlink("nowhere", "DANGLING.REC");
+    for (const char* name : {"MEADOW.REC", "meadow.rec", "LINKED.REC", "DANGLING.REC"}) {
+        ByteFile other;
+        EXPECT_FALSE(createNewByteFile(other, name)) << name;
+        EXPECT_EQ(stopOf([&] { createNewByteFileOrStop(other, name); }).code, EEXIST) << name;
+    }
+    EXPECT_EQ(readWholeFile("MEADOW.REC"), (Bytes{1, 2, 3}));
+    EXPECT_EQ(readWholeFile("target"), patternBytes(5));
+    EXPECT_FALSE(std::filesystem::exists("nowhere"));
 }
 
 TEST(ByteFile, CreateInADirectoryThatRefusesItStops) {
@@ -208,7 +220,7 @@ TEST(ByteFile, CreateInADirectoryThatRefusesItStops) {
     std::filesystem::permissions(
         "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     ByteFile file;
-    ProgramStopped stopped = stopOf([&] { createByteFile(file, "locked/MEADOW.REC"); });
+    ProgramStopped stopped = stopOf([&] { createNewByteFile(file, "locked/MEADOW.REC"); });
     EXPECT_EQ(stopped.code, EACCES);
     EXPECT_NE(stopped.message.find("creating locked/MEADOW.REC"), std::string::npos)
         << stopped.message;
@@ -261,4 +273,93 @@ TEST(ByteFile, DeleteRemovesTheFileAnOpenWouldFind) {
     ProgramStopped stopped = stopOf([] { deleteFile("DATE.TMP"); });
     EXPECT_EQ(stopped.code, ENOENT);
     EXPECT_NE(stopped.message.find("deleting DATE.TMP"), std::string::npos) << stopped.message;
+}
+
+TEST(ByteFile, AReadOnlyFileOpensForReadingOnly) {
+    dropFilePermissionOverrides();
+    ScratchDir dir;
+    writeWholeFile("MEADOW.REC", patternBytes(77));
+    std::filesystem::permissions("MEADOW.REC", std::filesystem::perms::owner_read);
+    ByteFile file;
+    EXPECT_FALSE(openByteFile(file, "MEADOW.REC"));
+    ASSERT_TRUE(openByteFileForReading(file, "meadow.rec"));
+    EXPECT_TRUE(file.readOnly);
+    EXPECT_EQ(byteFileSize(file), 77u);
+    EXPECT_EQ(readFileByte(file), patternBytes(1)[0]);
+    closeByteFile(file);
+    EXPECT_FALSE(openByteFileForReading(file, "RIVER.REC"));
+    EXPECT_EQ(stopOf([&] { openByteFileForReadingOrStop(file, "RIVER.REC"); }).code, ENOENT);
+}
+
+TEST(ByteFile, AConflictingLockIsReportedOrWaitedFor) {
+    ScratchDir dir;
+    writeWholeFile("MEADOW.REC", patternBytes(40));
+    ByteFile writer;
+    ByteFile reader;
+    ByteFile otherReader;
+    ASSERT_TRUE(openByteFile(writer, "MEADOW.REC"));
+    ASSERT_TRUE(openByteFileForReading(reader, "MEADOW.REC"));
+    ASSERT_TRUE(openByteFileForReading(otherReader, "MEADOW.REC"));
+
+    EXPECT_TRUE(lockByteFile(reader, FileLock::shared, false));
+    EXPECT_TRUE(lockByteFile(otherReader, FileLock::shared, false)) << "readers share";
+    EXPECT_FALSE(lockByteFile(writer, FileLock::exclusive, false));
+    unlockByteFile(reader);
+    closeByteFile(otherReader);  // a close lets go of the lock too
+    EXPECT_TRUE(lockByteFile(writer, FileLock::exclusive, true));
+    EXPECT_FALSE(lockByteFile(reader, FileLock::shared, false));
+    closeByteFile(writer);
+    EXPECT_TRUE(lockByteFile(reader, FileLock::shared, false));
+    closeByteFile(reader);
+}
+
+TEST(ByteFile, ALockEndsOnTheFileTheNameLeadsToAfterAReplacement) {
+    ScratchDir dir;
+    writeWholeFile("MEADOW.REC", patternBytes(40));
+    for (bool readOnly : {false, true}) {
+        ByteFile file;
+        ASSERT_TRUE(readOnly ? openByteFileForReading(file, "meadow.rec")
+                             : openByteFile(file, "meadow.rec"));
+        readFileByte(file);  // something in the buffer from the old file
+        writeWholeFile("replacement", patternBytes(77));
+        std::filesystem::rename("replacement", "MEADOW.REC");
+
+        EXPECT_TRUE(lockByteFile(file, FileLock::exclusive, false));
+        EXPECT_EQ(file.readOnly, readOnly);
+        EXPECT_EQ(file.name, "meadow.rec");
+        EXPECT_EQ(byteFileSize(file), 77u);
+        seekByteFile(file, 76);
+        EXPECT_EQ(readFileByte(file), patternBytes(77)[76]);
+        // The new file is the one locked.
+        ByteFile other;
+        ASSERT_TRUE(openByteFileForReading(other, "MEADOW.REC"));
+        EXPECT_FALSE(lockByteFile(other, FileLock::shared, false));
+        closeByteFile(other);
+        closeByteFile(file);
+    }
+
+    // A name that has gone: a reader reads on, a writer must not write into a lost file.
+    ByteFile reader;
+    ByteFile writer;
+    ASSERT_TRUE(openByteFileForReading(reader, "MEADOW.REC"));
+    ASSERT_TRUE(openByteFile(writer, "MEADOW.REC"));
+    std::filesystem::remove("MEADOW.REC");
+    EXPECT_TRUE(lockByteFile(reader, FileLock::shared, true));
+    EXPECT_EQ(byteFileSize(reader), 77u);
+    closeByteFile(reader);
+    ProgramStopped stopped = stopOf([&] { lockByteFile(writer, FileLock::exclusive, true); });
+    EXPECT_EQ(stopped.code, ENOENT);
+    EXPECT_NE(stopped.message.find("opening MEADOW.REC"), std::string::npos) << stopped.message;
+}
+
+TEST(ByteFile, ALockReadsTheSizeAgain) {
+    ScratchDir dir;
+    writeWholeFile("MEADOW.REC", patternBytes(40));
+    ByteFile file;
+    ASSERT_TRUE(openByteFile(file, "MEADOW.REC"));
+    writeWholeFile("MEADOW.REC", patternBytes(114));  // grown in place by another run
+    EXPECT_EQ(byteFileSize(file), 40u);
+    EXPECT_TRUE(lockByteFile(file, FileLock::exclusive, false));
+    EXPECT_EQ(byteFileSize(file), 114u);
+    closeByteFile(file);
 }

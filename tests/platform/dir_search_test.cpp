@@ -25,7 +25,7 @@ TEST(DirSearch, EntriesComeSortedByNameWhateverOrderTheyWereMadeIn) {
         touch(name);
     }
     // Byte order: capitals before small letters.
-    EXPECT_EQ(findEntries("*.H18"), (Names{"ALPS.H18", "Bay.H18", "RIVER.H18", "meadow.h18"}));
+    EXPECT_EQ(findEntries("", "*.H18"), (Names{"ALPS.H18", "Bay.H18", "RIVER.H18", "meadow.h18"}));
 }
 
 TEST(DirSearch, EveryKindOfEntryCountsButTheDotEntries) {
@@ -39,8 +39,8 @@ TEST(DirSearch, EveryKindOfEntryCountsButTheDotEntries) {
     ASSERT_EQ(mkfifo("PIPE.H18", 0644), 0);
     Names expected{".HIDDEN.H18", "DANGLING.H18", "FOLDER.H18",
                    "LOCKED.H18",  "PIPE.H18",     "PLAIN.H18"};
-    EXPECT_EQ(findEntries("*.H18"), expected);
-    EXPECT_EQ(findEntries("*"), expected);
+    EXPECT_EQ(findEntries("", "*.H18"), expected);
+    EXPECT_EQ(findEntries("", "*"), expected);
     for (const std::string& name : expected) {
         EXPECT_TRUE(entryExists(name)) << name;
     }
@@ -67,7 +67,7 @@ TEST(DirSearch, PatternsMatchWithStarsAnywhere) {
         {"B*", {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(findEntries(c.pattern), c.expected) << c.pattern;
+        EXPECT_EQ(findEntries("", c.pattern), c.expected) << c.pattern;
     }
 }
 
@@ -76,7 +76,7 @@ TEST(DirSearch, OnlyTheLettersAToZIgnoreCase) {
     touch("\xC4RGER.H18");  // a capital outside ASCII
     EXPECT_TRUE(entryExists("\xC4rger.h18"));
     EXPECT_FALSE(entryExists("\xE4rger.h18"));
-    EXPECT_EQ(findEntries("\xE4*"), Names{});
+    EXPECT_EQ(findEntries("", "\xE4*"), Names{});
 }
 
 TEST(DirSearch, EntryExistsTakesTheNameLiterally) {
@@ -111,6 +111,40 @@ TEST(DirSearch, ResolveExistingNamePrefersTheExactNameAndRefusesToGuess) {
             touch(entry);
         }
         EXPECT_EQ(resolveExistingName(c.name), c.expected) << c.name;
+    }
+}
+
+TEST(DirSearch, ANameWithADirectoryPartIsLookedForInThatDirectory) {
+    ScratchDir dir;
+    std::filesystem::create_directories("golf/old");
+    touch("golf/MEADOW.REC");
+    touch("golf/RIVER.H18");
+    touch("golf/old/ALPS.H18");
+    touch("MEADOW.H18");
+    std::string absolute = (dir.path / "golf").string() + "/";
+
+    EXPECT_EQ(findEntries("golf/", "*.H18"), Names{"RIVER.H18"});
+    EXPECT_EQ(findEntries(absolute, "*.h18"), Names{"RIVER.H18"});
+    EXPECT_EQ(findEntries("", "*.H18"), Names{"MEADOW.H18"});
+    EXPECT_EQ(findEntries("nowhere/", "*"), Names{});
+
+    EXPECT_TRUE(entryExists("golf/meadow.rec"));
+    EXPECT_TRUE(entryExists("./golf/MEADOW.REC"));
+    EXPECT_FALSE(entryExists("golf/MEADOW.H18"));
+    EXPECT_FALSE(entryExists("nowhere/MEADOW.REC"));
+    EXPECT_EQ(resolveExistingName("golf/meadow.REC"), "golf/MEADOW.REC");
+    EXPECT_EQ(resolveExistingName(absolute + "river.h18"), absolute + "RIVER.H18");
+    EXPECT_EQ(resolveExistingName("golf/meadow.s"), "golf/meadow.s");
+
+    struct Case {
+        const char* path;
+        const char* directory;
+    };
+    const Case cases[] = {{"MEADOW", ""},     {"golf/MEADOW", "golf/"},
+                          {"/MEADOW", "/"},   {"./golf/old/ALPS", "./golf/old/"},
+                          {"golf/", "golf/"}, {"", ""}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(directoryPart(c.path), c.directory) << c.path;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -174,8 +175,9 @@ TEST(RecordsFile, HeaderIsWrittenAndReadBackByteForByte) {
     const std::string titles[] = {"Hill Downs", "Twenty-two characters!", ""};
     for (const std::string& title : titles) {
         SCOPED_TRACE("title \"" + title + "\"");
+        std::filesystem::remove(recordsName);
         ByteFile file;
-        createByteFile(file, recordsName);
+        createNewByteFileOrStop(file, recordsName);
         writeRecordsHeader(file, title, cardOf(standardPars()));
         closeByteFile(file);
         EXPECT_EQ(readWholeFile(recordsName), recordsFileBytes(title, standardPars(), {}));
@@ -231,7 +233,7 @@ TEST(RecordsFile, SeventhRoundStartsAtOffset262) {
     Bytes expected = recordsFileBytes("Hill Downs", standardPars(), stored);
 
     ByteFile file;
-    createByteFile(file, recordsName);
+    createNewByteFileOrStop(file, recordsName);
     writeRecordsHeader(file, "Hill Downs", cardOf(standardPars()));
     for (const StoredRound& round : stored) {
         writeRound(file, roundOf(round));

@@ -16,6 +16,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/sync_failure.h"
 #include "tests/support/test_platform.h"
 
 namespace {
@@ -342,6 +343,44 @@ TEST_F(ResultsImport, FailedAppendLeavesTheRecordsFileAsItWas) {
         EXPECT_EQ(readWholeFile("HILL.REC"), earlier);
         EXPECT_FALSE(cardbook.recordsUpdated);
     }
+}
+
+// The device may take the write and report the error only at the sync: the rounds may
+// not have reached it, so they are cut off again all the same.
+TEST_F(ResultsImport, AnErrorReportedOnlyByTheSyncLeavesTheRecordsFileAsItWas) {
+    Bytes earlier = recordsFileBytes("Hill Downs", standardPars(), {StoredRound{}});
+    writeWholeFile("HILL.REC", earlier);
+    ResultsFileContent results;
+    results.players = {joe, ann};
+    haveResults(resultsFileBytes(results));
+    typeKeys("yy");
+
+    ProgramStopped stop;
+    {
+        SyncFailure failure(EIO);
+        stop = stopOf(importResults);
+    }
+
+    EXPECT_EQ(stop.code, EIO);
+    EXPECT_NE(stop.message.find("HILL.REC"), std::string::npos) << stop.message;
+    EXPECT_EQ(readWholeFile("HILL.REC"), earlier);
+    EXPECT_FALSE(cardbook.recordsUpdated);
+}
+
+TEST_F(ResultsImport, AResultsFileOfFourPlayersImportsFourRounds) {
+    ResultsFileContent results;
+    results.players = {joe, ann, ResultsPlayer{"BOB", 0, 0, 1, 1, allHoles(3)},
+                       ResultsPlayer{"CY", 1, 1, 0, 1, allHoles(6)}};
+    haveResults(resultsFileBytes(results));
+    typeKeys("yyyy");
+    importResults();
+
+    std::vector<StoredRound> expected;
+    for (const ResultsPlayer& player : results.players) {
+        expected.push_back(storedRound(results, player));
+    }
+    EXPECT_EQ(readWholeFile("HILL.REC"), recordsFileBytes("Hill Downs", standardPars(), expected));
+    EXPECT_TRUE(cardbook.recordsUpdated);
 }
 
 TEST_F(ResultsImport, RecordsFileCreatedByAFailedAppendIsRemoved) {

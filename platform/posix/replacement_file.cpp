@@ -1,0 +1,202 @@
+// Replacing a file whole on Linux: an O_TMPFILE of the target's directory, linked in under
+// a name of ours through /proc/self/fd and renamed over the target.
+#include "platform/replacement_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dir_search.h"
+#include "platform/program_stop.h"
+
+namespace {
+
+std::string directoryOf(const std::string& path) {
+    std::string directory(directoryPart(path));
+    return directory.empty() ? std::string(".") : directory;
+}
+
+// The name the new file has for the moment between its link and its rename, and the name
+// of the stand-in where there is no O_TMPFILE. The process id keeps two runs apart.
+std::string temporaryNameFor(const std::string& target) {
+    std::string_view directory = directoryPart(target);
+    std::string name(directory);
+    name += '.';
+    name += std::string_view(target).substr(directory.size());
+    name += ".new-" + std::to_string(getpid());
+    return name;
+}
+
+bool noTemporaryFiles(int error) {
+    // A kernel or file system without O_TMPFILE refuses it in one of these ways.
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+int openNewFile(ReplacementFile& file) {
+    std::string directory = directoryOf(file.target);
+    int descriptor;
+    do {
+        descriptor = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor >= 0 || !noTemporaryFiles(errno)) {
+        return descriptor;
+    }
+    file.temporaryName = temporaryNameFor(file.target);
+    ::unlink(file.temporaryName.c_str());  // left by a run of the same id that was killed
+    do {
+        descriptor =
+            ::open(file.temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    } while (descriptor < 0 && errno == EINTR);
+    if (descriptor < 0) {
+        file.temporaryName.clear();
+    }
+    return descriptor;
+}
+
+// Gives the unnamed file the temporary name, so that it can be renamed over the target.
+int linkIn(ReplacementFile& file) {
+    std::string linkName = temporaryNameFor(file.target);
+    ::unlink(linkName.c_str());
+    std::string self = "/proc/self/fd/" + std::to_string(file.descriptor);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, linkName.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+        linkat(file.descriptor, "", AT_FDCWD, linkName.c_str(), AT_EMPTY_PATH) != 0) {
+        return errno;
+    }
+    file.temporaryName = linkName;
+    return 0;
+}
+
+int syncDirectory(const std::string& target) {
+    int descriptor = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return errno;
+    }
+    int error = 0;
+    while (fsync(descriptor) != 0) {
+        if (errno != EINTR) {
+            // Some file systems cannot sync a directory; the rename is done all the same.
+            error = errno == EINVAL ? 0 : errno;
+            break;
+        }
+    }
+    ::close(descriptor);
+    return error;
+}
+
+// Undoes what the file holds and returns the error, for the failure paths.
+int dropWith(ReplacementFile& file, int error) {
+    abandonReplacement(file);
+    return error;
+}
+
+}  // namespace
+
+void beginReplacement(ReplacementFile& file, const std::string& name) {
+    file = ReplacementFile{};
+    file.name = name;
+    file.target = resolveExistingName(name);
+    struct stat status {};
+    if (lstat(file.target.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            stopOnSystemError(EISDIR, "creating", name);
+        }
+        if (S_ISREG(status.st_mode)) {
+            if (faccessat(AT_FDCWD, file.target.c_str(), W_OK, AT_EACCESS) != 0 &&
+                errno == EACCES) {
+                stopOnSystemError(EACCES, "creating", name);
+            }
+            file.keepsMode = true;
+            file.mode = status.st_mode & 07777;
+        }
+    }
+    file.descriptor = openNewFile(file);
+    if (file.descriptor < 0) {
+        stopOnSystemError(errno, "creating", name);
+    }
+}
+
+int tryWriteReplacement(ReplacementFile& file, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t count = ::write(file.descriptor, text.data(), text.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            // A write that makes no progress means the device is full.
+            return count == 0 ? ENOSPC : errno;
+        }
+        text.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return 0;
+}
+
+void writeReplacement(ReplacementFile& file, std::string_view text) {
+    int error = tryWriteReplacement(file, text);
+    if (error != 0) {
+        abandonReplacement(file);
+        stopOnSystemError(error, "writing", file.name);
+    }
+}
+
+void writeReplacement(ReplacementFile& file, std::span<const std::uint8_t> bytes) {
+    writeReplacement(file,
+                     std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+int tryCommitReplacement(ReplacementFile& file, bool sync) {
+    if (file.keepsMode && fchmod(file.descriptor, file.mode) != 0) {
+        return dropWith(file, errno);
+    }
+    if (sync) {
+        while (fsync(file.descriptor) != 0) {
+            if (errno != EINTR) {
+                return dropWith(file, errno);
+            }
+        }
+    }
+    if (file.temporaryName.empty()) {
+        int error = linkIn(file);
+        if (error != 0) {
+            return dropWith(file, error);
+        }
+    }
+    if (::rename(file.temporaryName.c_str(), file.target.c_str()) != 0) {
+        return dropWith(file, errno);
+    }
+    file.temporaryName.clear();
+    int descriptor = file.descriptor;
+    file.descriptor = -1;
+    // Linux releases the descriptor even when close reports an error.
+    int error = ::close(descriptor) == 0 ? 0 : errno;
+    if (error == 0 && sync) {
+        error = syncDirectory(file.target);
+    }
+    return error;
+}
+
+void commitReplacement(ReplacementFile& file, bool sync) {
+    int error = tryCommitReplacement(file, sync);
+    if (error != 0) {
+        stopOnSystemError(error, "writing", file.name);
+    }
+}
+
+void abandonReplacement(ReplacementFile& file) {
+    if (file.descriptor >= 0) {
+        ::close(file.descriptor);
+        file.descriptor = -1;
+    }
+    if (!file.temporaryName.empty()) {
+        ::unlink(file.temporaryName.c_str());
+        file.temporaryName.clear();
+    }
+}
+
+void replaceFileWhole(const std::string& name, std::span<const std::uint8_t> bytes, bool sync) {
+    ReplacementFile file;
+    beginReplacement(file, name);
+    writeReplacement(file, bytes);
+    commitReplacement(file, sync);
+}
