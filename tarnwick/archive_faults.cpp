@@ -15,18 +15,6 @@ std::string text(std::uint64_t value) {
 
 }  // namespace
 
-std::string lengthFault(std::uint64_t fileSize) {
-    if (fileSize < recordsHeaderSize) {
-        return "the file is " + text(fileSize) + " bytes long, shorter than its 40-byte header";
-    }
-    std::uint64_t tail = (fileSize - recordsHeaderSize) % roundRecordSize;
-    if (tail == 0) {
-        return "";
-    }
-    return "incomplete round record at offset " + text(fileSize - tail) + ": " + text(tail) +
-           " of its 37 bytes";
-}
-
 std::vector<std::string> parFaults(const HoleCard& pars) {
     std::vector<std::string> faults;
     for (int h = 1; h <= holeCount; ++h) {

@@ -1,9 +1,10 @@
-// What tarnwick check finds and repair names: everything in a records file that is not as
-// CARDBOOK writes it. A length that is not 40 + 37 x k, pars outside 3 to 5, and round
-// fields outside their values: a month outside 1 to 12, a day outside 1 to 31, a year
-// before 1980, a tee, gender or condition code outside its list, a hole of 0 strokes.
-// (The skill is one bit of its byte and so always one of its two values.) Pure: each
-// fault is one sentence, which the commands put after the file's name and the round.
+// What tarnwick check finds and repair names, beside a length that is not 40 + 37 x k
+// (incompleteRecordsFileText): the values in a records file that CARDBOOK does not write,
+// pars outside 3 to 5 and round fields outside their values: a month outside 1 to 12, a
+// day outside 1 to 31, a year before 1980, a tee, gender or condition code outside its
+// list, a hole of 0 strokes. (The skill is one bit of its byte and so always one of its
+// two values.) Pure: each fault is one sentence, which the commands put after the file's
+// name and the round.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +12,6 @@
 #include <vector>
 
 #include "cardbook/files/records_file.h"
-
-// The fault of a file too short for its header, or of an incomplete last record; empty
-// when the length is 40 + 37 x k.
-std::string lengthFault(std::uint64_t fileSize);
 
 // One sentence per hole whose par lies outside 3 to 5.
 std::vector<std::string> parFaults(const HoleCard& pars);

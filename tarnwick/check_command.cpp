@@ -36,43 +36,48 @@ CLI::App* addCheckCommand(CLI::App& app, CheckOptions& options) {
     return command;
 }
 
-std::string archiveSummary(const std::string& fileName, std::uint64_t rounds,
-                           std::uint64_t faults) {
-    return fileName + ": " + counted(rounds, "round") + ", " +
+std::string archiveSummary(const CourseArchive& archive, std::uint64_t faults) {
+    return archive.file.name + ": " + counted(archive.roundCount, "round") + ", " +
            (faults == 0 ? std::string("no faults") : counted(faults, "fault"));
 }
 
-int runCheckCommand(const CheckOptions& options) {
-    CourseArchive archive;
-    if (!openCourseArchive(archive, options.course)) {
-        return commandRefused;
-    }
+std::uint64_t writeArchiveFaults(CourseArchive& archive) {
     const std::string& name = archive.file.name;
-    std::uint64_t faultCount = 0;
-    std::vector<std::string> faults;
+    std::uint64_t count = 0;
     if (archive.headerComplete) {
         for (const std::string& fault : parFaults(archive.pars)) {
             writeFault(name, "", fault);
-            ++faultCount;
+            ++count;
         }
+        std::vector<std::string> faults;
         RoundRecord round;
+        seekArchiveRound(archive, 1);
         for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
             readRound(archive.file, round);
             faults.clear();
             appendRoundFaults(faults, round);
             for (const std::string& fault : faults) {
                 writeFault(name, "round " + std::to_string(number) + ": ", fault);
-                ++faultCount;
+                ++count;
             }
         }
     }
-    std::string fault = lengthFault(byteFileSize(archive.file));
-    if (!fault.empty()) {
-        writeFault(name, "", fault);
-        ++faultCount;
+    std::string incomplete = incompleteRecordsFileText(archive.size);
+    if (!incomplete.empty()) {
+        writeFault(name, "", incomplete);
+        ++count;
     }
-    standardOutputWrite(archiveSummary(name, archive.roundCount, faultCount) + "\n");
+    return count;
+}
+
+int runCheckCommand(const CheckOptions& options) {
+    CourseArchive archive;
+    if (!openCourseArchive(archive, options.course, ArchiveAccess::reading)) {
+        return commandRefused;
+    }
+    std::uint64_t faults = writeArchiveFaults(archive);
+    standardOutputWrite(archiveSummary(archive, faults) + "\n");
     flushStandardOutput();
     closeCourseArchive(archive);
-    return faultCount == 0 ? 0 : archiveHasFaults;
+    return faults == 0 ? 0 : archiveHasFaults;
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tarnwick/course_archive.h"
+
 namespace CLI {
 class App;
 }
@@ -18,5 +20,9 @@ struct CheckOptions {
 CLI::App* addCheckCommand(CLI::App& app, CheckOptions& options);
 int runCheckCommand(const CheckOptions& options);
 
-// The closing line: "MEADOW.REC: 320 rounds, no faults", "...: 1 round, 2 faults".
-std::string archiveSummary(const std::string& fileName, std::uint64_t rounds, std::uint64_t faults);
+// Reads every round of the open archive from the first and writes a line for each fault
+// of the pars, of a round and of the length, "HILL.REC: round 17: month 13 is outside 1 to
+// 12"; returns how many it wrote. Repair names what it leaves alone through here.
+std::uint64_t writeArchiveFaults(CourseArchive& archive);
+// The closing line: "HILL.REC: 320 rounds, no faults", "HILL.REC: 1 round, 2 faults".
+std::string archiveSummary(const CourseArchive& archive, std::uint64_t faults);

@@ -3,13 +3,25 @@
 
 #include "common/letter_case.h"
 #include "platform/dir_search.h"
-#include "platform/program_stop.h"
 #include "tarnwick/diagnostics.h"
 
 namespace {
 
 bool endsWithRecordsExtension(const std::string& name) {
     return name.size() > 4 && upperCase(name.substr(name.size() - 4)) == ".REC";
+}
+
+void readSizeAndHeader(CourseArchive& archive) {
+    archive.size = byteFileSize(archive.file);
+    archive.headerComplete = archive.size >= recordsHeaderSize;
+    archive.title.clear();
+    archive.pars = HoleCard{};
+    archive.roundCount = 0;
+    if (archive.headerComplete) {
+        seekByteFile(archive.file, 0);
+        readRecordsHeader(archive.file, archive.title, archive.pars);
+        archive.roundCount = (archive.size - recordsHeaderSize) / roundRecordSize;
+    }
 }
 
 }  // namespace
@@ -19,7 +31,7 @@ std::string findRecordsFile(const std::string& course) {
     return entryExists(name) ? resolveExistingName(name) : std::string();
 }
 
-bool openCourseArchive(CourseArchive& archive, const std::string& course) {
+bool openCourseArchive(CourseArchive& archive, const std::string& course, ArchiveAccess access) {
     archive.course = course;
     std::string name = findRecordsFile(course);
     if (name.empty()) {
@@ -30,23 +42,27 @@ bool openCourseArchive(CourseArchive& archive, const std::string& course) {
         sayOnStandardError(message);
         return false;
     }
-    openByteFileOrStop(archive.file, name);
-    std::uint64_t size = byteFileSize(archive.file);
-    archive.headerComplete = size >= recordsHeaderSize;
-    archive.roundCount = 0;
-    archive.tailBytes = 0;
-    archive.title.clear();
-    archive.pars = HoleCard{};
-    if (archive.headerComplete) {
-        readRecordsHeader(archive.file, archive.title, archive.pars);
-        archive.roundCount = (size - recordsHeaderSize) / roundRecordSize;
-        archive.tailBytes = (size - recordsHeaderSize) % roundRecordSize;
+    if (access == ArchiveAccess::reading) {
+        openByteFileForReadingOrStop(archive.file, name);
+        lockArchive(archive, FileLock::shared);
+    } else {
+        openByteFileOrStop(archive.file, name);
+        lockArchive(archive, FileLock::exclusive);
     }
     return true;
 }
 
 void closeCourseArchive(CourseArchive& archive) {
     closeByteFile(archive.file);
+}
+
+void lockArchive(CourseArchive& archive, FileLock lock) {
+    if (!lockByteFile(archive.file, lock, false)) {
+        sayOnStandardError("another program is using " + archive.file.name +
+                           "; waiting for it to finish");
+        lockByteFile(archive.file, lock, true);
+    }
+    readSizeAndHeader(archive);
 }
 
 std::uint64_t roundOffset(std::uint64_t number) {
@@ -57,21 +73,6 @@ void seekArchiveRound(CourseArchive& archive, std::uint64_t number) {
     seekByteFile(archive.file, roundOffset(number));
 }
 
-bool archiveIsWhole(const CourseArchive& archive) {
-    return archive.headerComplete && archive.tailBytes == 0;
-}
-
 void stopUnlessArchiveIsWhole(const CourseArchive& archive) {
-    if (!archive.headerComplete) {
-        stopProgram(unexpectedEndOfFile, "reading", archive.file.name,
-                    "the file is " + std::to_string(byteFileSize(archive.file)) +
-                        " bytes long, shorter than its 40-byte header");
-    }
-    if (archive.tailBytes != 0) {
-        stopProgram(unexpectedEndOfFile, "reading", archive.file.name,
-                    "incomplete round record at offset " +
-                        std::to_string(roundOffset(archive.roundCount + 1)) + " (" +
-                        std::to_string(archive.tailBytes) + " of its 37 bytes); 'tarnwick repair " +
-                        archive.course + "' cuts it off");
-    }
+    stopUnlessWholeRecordsFile(archive.file.name, archive.size);
 }

@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "common/letter_case.h"
+#include "platform/replacement_file.h"
 #include "platform/standard_output.h"
 #include "tarnwick/command_line.h"
 #include "tarnwick/course_archive.h"
@@ -14,6 +16,33 @@ namespace {
 
 // Rows are gathered to about this size before they go out.
 constexpr std::size_t outputBlock = 256 * 1024;
+
+// The files of the game and the archive, which an export must never take the place of.
+constexpr std::string_view keptExtensions[] = {".REC", ".RES", ".HI", ".H18"};
+
+bool namesAKeptFile(const std::string& name) {
+    std::string upper = upperCase(name);
+    for (std::string_view extension : keptExtensions) {
+        if (upper.ends_with(extension)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Standard output, or the file that replaces FILE when the export is complete.
+struct ExportOutput {
+    bool toFile = false;
+    ReplacementFile file;
+};
+
+void writeOutput(ExportOutput& output, std::string_view text) {
+    if (output.toFile) {
+        writeReplacement(output.file, text);
+    } else {
+        standardOutputWrite(text);
+    }
+}
 
 }  // namespace
 
@@ -40,11 +69,20 @@ int runExportCommand(const ExportOptions& options) {
     if (!json && options.format != "csv") {
         return refuseCommand("export: --format is csv or json, not '" + options.format + "'");
     }
+    ExportOutput output;
+    output.toFile = !options.output.empty() && options.output != "-";
+    if (output.toFile && namesAKeptFile(options.output)) {
+        return refuseCommand("export: " + options.output +
+                             " is a name of the game's or the archive's files; choose another");
+    }
     CourseArchive archive;
-    if (!openCourseArchive(archive, options.course)) {
+    if (!openCourseArchive(archive, options.course, ArchiveAccess::reading)) {
         return commandRefused;
     }
     stopUnlessArchiveIsWhole(archive);
+    if (output.toFile) {
+        beginReplacement(output.file, options.output);
+    }
 
     std::string text = json ? jsonHead(archive.title, archive.pars) : csvHeaderRow();
     text.reserve(outputBlock + 4096);
@@ -57,15 +95,20 @@ int runExportCommand(const ExportOptions& options) {
             appendCsvRow(text, number, round, archive.pars);
         }
         if (text.size() >= outputBlock) {
-            standardOutputWrite(text);
+            writeOutput(output, text);
             text.clear();
         }
     }
+    closeCourseArchive(archive);
     if (json) {
         text += jsonTail();
     }
-    standardOutputWrite(text);
-    flushStandardOutput();
-    closeCourseArchive(archive);
+    writeOutput(output, text);
+    if (output.toFile) {
+        // An export is made again from the archive at will, so it is not synced.
+        commitReplacement(output.file, false);
+    } else {
+        flushStandardOutput();
+    }
     return 0;
 }

@@ -56,7 +56,7 @@ int runListCommand(const ListOptions& options) {
         return refuseCommand("list: --last wants a whole number, not '" + options.last + "'");
     }
     CourseArchive archive;
-    if (!openCourseArchive(archive, options.course)) {
+    if (!openCourseArchive(archive, options.course, ArchiveAccess::reading)) {
         return commandRefused;
     }
     if (!archive.headerComplete) {

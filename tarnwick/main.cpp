@@ -8,10 +8,11 @@
 #include "tarnwick/command_line.h"
 #include "tarnwick/export_command.h"
 #include "tarnwick/list_command.h"
+#include "tarnwick/remove_command.h"
+#include "tarnwick/repair_command.h"
 
 int main(int argc, char** argv) {
-    setProgramName("tarnwick");
-    stopWhenHeapIsExhausted();
+    startProgram("tarnwick");
     CLI::App app("Looks after CARDBOOK's records archive of a course.", "tarnwick");
     app.set_version_flag("--version", "tarnwick " TARNWICK_VERSION);
     app.require_subcommand(1);
@@ -23,6 +24,10 @@ int main(int argc, char** argv) {
     CLI::App* listCommand = addListCommand(app, list);
     CheckOptions check;
     CLI::App* checkCommand = addCheckCommand(app, check);
+    RepairOptions repair;
+    CLI::App* repairCommand = addRepairCommand(app, repair);
+    RemoveOptions remove;
+    CLI::App* removeCommand = addRemoveCommand(app, remove);
     ExportOptions exportOptions;
     CLI::App* exportCommand = addExportCommand(app, exportOptions);
 
@@ -34,6 +39,12 @@ int main(int argc, char** argv) {
     }
     if (checkCommand->parsed()) {
         return runCheckCommand(check);
+    }
+    if (repairCommand->parsed()) {
+        return runRepairCommand(repair);
+    }
+    if (removeCommand->parsed()) {
+        return runRemoveCommand(remove);
     }
     if (exportCommand->parsed()) {
         return runExportCommand(exportOptions);

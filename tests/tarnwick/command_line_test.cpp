@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::vector<std::string> subcommands = {"list", "check", "export"};
+const std::vector<std::string> subcommands = {"list", "check", "repair", "remove", "export"};
 
 TEST(TarnwickCommandLine, GivesHelpAtEveryLevelAndItsVersionOnStandardOutput) {
     ScratchDir dir;
@@ -22,8 +22,10 @@ TEST(TarnwickCommandLine, GivesHelpAtEveryLevelAndItsVersionOnStandardOutput) {
             CommandRun run = runTarnwick({name, flag}, dir);
             EXPECT_EQ(run.exitStatus, 0);
             EXPECT_EQ(run.standardError, "");
-            EXPECT_NE(run.standardOutput.find("Usage: tarnwick " + name + " [OPTIONS] COURSE"),
-                      std::string::npos);
+            EXPECT_TRUE(
+                run.standardOutput.starts_with("Usage: tarnwick " + name + " [OPTIONS] COURSE") ||
+                run.standardOutput.find("\nUsage: tarnwick " + name + " [OPTIONS] COURSE") !=
+                    std::string::npos);
         }
     }
     CommandRun version = runTarnwick({"--version"}, dir);
@@ -39,8 +41,8 @@ TEST(TarnwickCommandLine, RefusesWhatItCannotTakeWithOneLineAndCodeOne) {
     const Case cases[] = {
         {{}, "a subcommand is required (see tarnwick --help)"},
         {{"lsit", "HILL"},
-         "unknown subcommand 'lsit'; the subcommands are list, check, export (see tarnwick "
-         "--help)"},
+         "unknown subcommand 'lsit'; the subcommands are list, check, repair, remove, export "
+         "(see tarnwick --help)"},
         {{"--frob"}, "unknown option '--frob' (see tarnwick --help)"},
         {{"list"}, "list: COURSE is required (see tarnwick list --help)"},
         {{"list", "HILL", "--frob"},

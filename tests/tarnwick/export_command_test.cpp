@@ -190,10 +190,10 @@ TEST(ExportCommand, RefusesAnArchiveThatIsNotWholeBeforeWritingAnything) {
     const Case cases[] = {
         {cutShort(hillArchive(), 1),
          "tarnwick: error 200 reading HILL.REC: incomplete round record at offset 114 (36 of "
-         "its 37 bytes); 'tarnwick repair HILL' cuts it off\n"},
+         "37 bytes)\n"},
         {Bytes(39, 0),
-         "tarnwick: error 200 reading HILL.REC: the file is 39 bytes long, shorter than its "
-         "40-byte header\n"},
+         "tarnwick: error 200 reading HILL.REC: incomplete header at offset 0 (39 of 40 "
+         "bytes)\n"},
     };
     for (const Case& c : cases) {
         ScratchDir dir;

@@ -99,7 +99,7 @@ TEST(ListCommand, ListsTheCompleteRoundsOfATornArchiveThenStopsNamingTheIncomple
     EXPECT_EQ(textLines(run.standardOutput), (Lines{header, joeLine, annLine}));
     EXPECT_EQ(run.standardError,
               "tarnwick: error 200 reading HILL.REC: incomplete round record at offset 114 (17 "
-              "of its 37 bytes); 'tarnwick repair HILL' cuts it off\n");
+              "of 37 bytes)\n");
 }
 
 TEST(ListCommand, AnArchiveWithoutRoundsListsTheHeaderAlone) {
