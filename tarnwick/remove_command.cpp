@@ -130,9 +130,11 @@ int runRemoveCommand(const RemoveOptions& options) {
                              "(list it again)");
     }
     stopUnlessArchiveIsWhole(archive);
-    std::string backup = makeBackupCopy(archive.file);
+    // Begun first, so that an archive made read-only, or a directory that takes no new
+    // file, refuses the remove before a backup is made.
     ReplacementFile replacement;
     beginReplacement(replacement, archive.file.name);
+    std::string backup = makeBackupCopy(archive.file);
     writeArchiveWithout(archive, selection, replacement);
     commitReplacement(replacement, true);
     closeCourseArchive(archive);

@@ -91,33 +91,66 @@ CommandProcess startCommand(const std::string& program, const std::vector<std::s
         rest.remove_prefix(static_cast<std::size_t>(written));
     }
     close(in[1]);
-    return CommandProcess{pid, out[0], err[0]};
+    CommandProcess process;
+    process.pid = pid;
+    process.output = out[0];
+    process.error = err[0];
+    return process;
+}
+
+namespace {
+
+// Reads what comes within the wait; false once both pipes are closed.
+bool collectSome(CommandProcess& process, int waitMilliseconds) {
+    if (process.output < 0 && process.error < 0) {
+        return false;
+    }
+    pollfd fds[2] = {{process.output, POLLIN, 0}, {process.error, POLLIN, 0}};
+    if (poll(fds, 2, waitMilliseconds) < 0 && errno != EINTR) {
+        return false;
+    }
+    if (process.output >= 0 && fds[0].revents != 0 &&
+        !readInto(process.output, process.standardOutput)) {
+        close(process.output);
+        process.output = -1;
+    }
+    if (process.error >= 0 && fds[1].revents != 0 &&
+        !readInto(process.error, process.standardError)) {
+        close(process.error);
+        process.error = -1;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool waitForStandardError(CommandProcess& process, const std::string& text) {
+    Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+    while (process.standardError.find(text) == std::string::npos) {
+        if (Clock::now() >= deadline || !collectSome(process, 20)) {
+            return process.standardError.find(text) != std::string::npos;
+        }
+    }
+    return true;
 }
 
 CommandRun finishCommand(CommandProcess& process) {
-    CommandRun run;
     Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
-    bool outputOpen = true;
-    bool errorOpen = true;
-    while ((outputOpen || errorOpen) && Clock::now() < deadline) {
-        pollfd fds[2] = {{outputOpen ? process.output : -1, POLLIN, 0},
-                         {errorOpen ? process.error : -1, POLLIN, 0}};
-        if (poll(fds, 2, 100) < 0 && errno != EINTR) {
-            break;
-        }
-        if (outputOpen && fds[0].revents != 0) {
-            outputOpen = readInto(process.output, run.standardOutput);
-        }
-        if (errorOpen && fds[1].revents != 0) {
-            errorOpen = readInto(process.error, run.standardError);
-        }
+    while (Clock::now() < deadline && collectSome(process, 100)) {
     }
-    close(process.output);
-    close(process.error);
+    CommandRun run;
+    run.standardOutput = process.standardOutput;
+    run.standardError = process.standardError;
     int status = 0;
-    if (outputOpen || errorOpen) {
+    if (process.output >= 0 || process.error >= 0) {
         kill(process.pid, SIGKILL);
         waitpid(process.pid, &status, 0);
+        for (int* descriptor : {&process.output, &process.error}) {
+            if (*descriptor >= 0) {
+                close(*descriptor);
+                *descriptor = -1;
+            }
+        }
         return run;
     }
     waitpid(process.pid, &status, 0);

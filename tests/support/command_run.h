@@ -13,6 +13,8 @@ struct CommandProcess {
     pid_t pid = -1;
     int output = -1;  // the read ends of its standard output and standard error
     int error = -1;
+    std::string standardOutput;  // what it wrote so far
+    std::string standardError;
 };
 
 struct CommandRun {
@@ -25,6 +27,9 @@ struct CommandRun {
 // which is then closed.
 CommandProcess startCommand(const std::string& program, const std::vector<std::string>& arguments,
                             const std::string& directory, const std::string& input = "");
+// Collects its output until its standard error holds text; false when it ends first or
+// ten seconds pass.
+bool waitForStandardError(CommandProcess& process, const std::string& text);
 // Collects its output until it ends. A program still running after 60 seconds is killed
 // and its exit status is -1.
 CommandRun finishCommand(CommandProcess& process);

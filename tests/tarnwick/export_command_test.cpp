@@ -207,4 +207,40 @@ TEST(ExportCommand, RefusesAnArchiveThatIsNotWholeBeforeWritingAnything) {
     }
 }
 
+TEST(ExportCommand, IntoAFileReplacesItWholeAndRefusesTheGamesFiles) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    writeWholeFile("rounds.csv", std::string(100000, 'x'));
+    CommandRun toStandardOutput = runTarnwick({"export", "HILL"}, dir);
+
+    CommandRun run = runTarnwick({"export", "HILL", "-o", "rounds.csv"}, dir);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(readWholeText("rounds.csv"), toStandardOutput.standardOutput);
+    CommandRun dash = runTarnwick({"export", "HILL", "--output", "-"}, dir);
+    EXPECT_EQ(dash.standardOutput, toStandardOutput.standardOutput);
+
+    for (const char* name : {"HILL.REC", "other.rec", "HILL.RES", "HILL.HI", "HILL.h18"}) {
+        SCOPED_TRACE(name);
+        Bytes before = readWholeFile("HILL.REC");
+        CommandRun refused = runTarnwick({"export", "HILL", "-o", name}, dir);
+        EXPECT_EQ(refused.exitStatus, 1);
+        EXPECT_EQ(refused.standardError, std::string("tarnwick: export: ") + name +
+                                             " is a name of the game's or the archive's files; "
+                                             "choose another\n");
+        EXPECT_EQ(readWholeFile("HILL.REC"), before);
+    }
+    EXPECT_EQ(directoryEntries("."), (std::vector<std::string>{"HILL.REC", "rounds.csv"}));
+}
+
+TEST(ExportCommand, AnExportThatFailsLeavesTheFileItWouldReplaceAsItWas) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", cutShort(hillArchive(), 5));
+    writeWholeFile("rounds.json", std::string("the last export"));
+    CommandRun run = runTarnwick({"export", "HILL", "--format", "json", "-o", "rounds.json"}, dir);
+    EXPECT_EQ(run.exitStatus, 200);
+    EXPECT_EQ(readWholeText("rounds.json"), "the last export");
+    EXPECT_EQ(directoryEntries("."), (std::vector<std::string>{"HILL.REC", "rounds.json"}));
+}
+
 }  // namespace

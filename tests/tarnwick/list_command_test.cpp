@@ -2,6 +2,7 @@
 // without regard to case, the last N rounds, codes without a word, names in code page 437,
 // and an archive that ends in an incomplete record.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/tarnwick/tarnwick_runs.h"
 
@@ -108,6 +109,30 @@ TEST(ListCommand, AnArchiveWithoutRoundsListsTheHeaderAlone) {
     CommandRun run = runTarnwick({"list", "HILL"}, dir);
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(textLines(run.standardOutput), (Lines{header}));
+}
+
+// The course is named as for CARDBOOK: a directory part, and its records file in any
+// letter case; an archive made read-only to protect it is read all the same.
+TEST(ListCommand, FindsTheCourseThroughADirectoryPartInAnyCaseAndReadsItReadOnly) {
+    ScratchDir dir;
+    std::filesystem::create_directories("golf");
+    writeWholeFile("golf/Hill.rec", hillArchive());
+    chmod("golf/Hill.rec", 0444);
+    for (const std::string& course : {std::string("golf/HILL"), std::string("./golf/hill"),
+                                      (dir.path / "golf/hIlL").string()}) {
+        SCOPED_TRACE(course);
+        CommandRun list = runTarnwick({"list", course, "--last", "1"}, dir);
+        EXPECT_EQ(list.exitStatus, 0) << list.standardError;
+        EXPECT_EQ(textLines(list.standardOutput), (Lines{header, bobLine}));
+        CommandRun check = runTarnwick({"check", course}, dir);
+        EXPECT_EQ(check.exitStatus, 0) << check.standardError;
+        EXPECT_TRUE(check.standardOutput.ends_with("Hill.rec: 3 rounds, no faults\n"));
+        CommandRun exported = runTarnwick({"export", course}, dir);
+        EXPECT_EQ(exported.exitStatus, 0) << exported.standardError;
+    }
+    CommandRun missing = runTarnwick({"list", "HILL"}, dir);
+    EXPECT_EQ(missing.exitStatus, 1);
+    EXPECT_EQ(missing.standardError, "tarnwick: no records file HILL.REC for the course HILL\n");
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // in a scratch directory, and the small course they mostly run it on.
 #pragma once
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,4 +34,26 @@ inline Bytes hillArchive(const std::vector<StoredRound>& rounds = hillRounds()) 
 inline Bytes cutShort(Bytes bytes, std::size_t missing) {
     bytes.resize(bytes.size() - missing);
     return bytes;
+}
+
+// The names in a directory, sorted.
+inline std::vector<std::string> directoryEntries(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The archive's bytes without the records of the numbered rounds (1 for the first).
+inline Bytes withoutRounds(const Bytes& archive, const std::vector<std::size_t>& numbers) {
+    Bytes kept(archive.begin(), archive.begin() + 40);
+    for (std::size_t number = 1; 40 + 37 * number <= archive.size(); ++number) {
+        if (std::find(numbers.begin(), numbers.end(), number) == numbers.end()) {
+            auto start = archive.begin() + static_cast<long>(40 + 37 * (number - 1));
+            kept.insert(kept.end(), start, start + 37);
+        }
+    }
+    return kept;
 }
