@@ -1,15 +1,19 @@
 # Installation and packaging: `cmake --install build --prefix PREFIX` puts CARDBOOK,
-# datemark and yesno in PREFIX/bin and their manual pages in PREFIX/share/man/man1;
+# datemark, yesno and tarnwick in PREFIX/bin, their manual pages in PREFIX/share/man/man1
+# and tarnwick's bash completion in PREFIX/share/bash-completion/completions;
 # `cpack -G DEB`, run in the build directory, makes the Debian package tarnwick.
 # Tests, tools and the builds with a simulated clock are never installed.
 include(GNUInstallDirs)
 
-install(TARGETS CARDBOOK datemark yesno RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS CARDBOOK datemark yesno tarnwick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES
     ${PROJECT_SOURCE_DIR}/docs/man/CARDBOOK.1
     ${PROJECT_SOURCE_DIR}/docs/man/datemark.1
     ${PROJECT_SOURCE_DIR}/docs/man/yesno.1
+    ${PROJECT_SOURCE_DIR}/docs/man/tarnwick.1
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/tarnwick/tarnwick-completion.bash
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tarnwick)
 
 set(CPACK_PACKAGE_NAME tarnwick)
 set(CPACK_PACKAGE_VENDOR "Tarnwick")
@@ -22,7 +26,8 @@ CARDBOOK imports the rounds of the game's results file into an archive of its
 own and writes three 80-column reports: totals, rounds played, Hall of Fame.
 datemark sets a marker date before play, so that CARDBOOK can give the game's
 new high-score entries the real date. yesno asks a yes/no question for shell
-scripts.")
+scripts. tarnwick lists, checks, repairs, corrects and exports the archive from
+the command line.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tarnwick maintainers <tarnwick@localhost>")
