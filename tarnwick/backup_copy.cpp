@@ -15,7 +15,12 @@ constexpr int mostBackups = 1000;
 constexpr std::uint64_t copyBlock = 1024 * 1024;
 
 std::string backupName(const std::string& name, int number) {
-    return name + ".bak" + (number == 0 ? std::string() : "." + std::to_string(number));
+    std::string backup = name + ".bak";
+    if (number > 0) {
+        backup += '.';
+        backup += std::to_string(number);
+    }
+    return backup;
 }
 
 [[noreturn]] void dropCopyAndStop(ByteFile& copy, int error, const char* operation) {
