@@ -11,7 +11,9 @@
 #include "tarnwick/remove_command.h"
 #include "tarnwick/repair_command.h"
 
-int main(int argc, char** argv) {
+// CLI11 throws while it parses, and parseCommandLine catches that; an exhausted heap stops
+// the program through the new-handler rather than throwing.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     startProgram("tarnwick");
     CLI::App app("Looks after CARDBOOK's records archive of a course.", "tarnwick");
     app.set_version_flag("--version", "tarnwick " TARNWICK_VERSION);

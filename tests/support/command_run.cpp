@@ -22,16 +22,6 @@ void makePipe(int ends[2]) {
     }
 }
 
-int statusToCode(int status) {
-    if (WIFEXITED(status)) {
-        return WEXITSTATUS(status);
-    }
-    if (WIFSIGNALED(status)) {
-        return 128 + WTERMSIG(status);
-    }
-    return -1;
-}
-
 // Reads what is there into text; false once the pipe is closed.
 bool readInto(int descriptor, std::string& text) {
     char buffer[65536];
@@ -68,14 +58,7 @@ CommandProcess startCommand(const std::string& program, const std::vector<std::s
             _exit(126);
         }
         signal(SIGPIPE, SIG_DFL);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
+        execProgram(program, arguments);
     }
     close(in[0]);
     close(out[1]);
@@ -154,7 +137,7 @@ CommandRun finishCommand(CommandProcess& process) {
         return run;
     }
     waitpid(process.pid, &status, 0);
-    run.exitStatus = statusToCode(status);
+    run.exitStatus = exitCodeOf(status);
     return run;
 }
 
@@ -162,6 +145,27 @@ CommandRun runCommand(const std::string& program, const std::vector<std::string>
                       const std::string& directory, const std::string& input) {
     CommandProcess process = startCommand(program, arguments, directory, input);
     return finishCommand(process);
+}
+
+void execProgram(const std::string& program, const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
+
+int exitCodeOf(int waitStatus) {
+    if (WIFEXITED(waitStatus)) {
+        return WEXITSTATUS(waitStatus);
+    }
+    if (WIFSIGNALED(waitStatus)) {
+        return 128 + WTERMSIG(waitStatus);
+    }
+    return -1;
 }
 
 std::vector<std::string> textLines(const std::string& text) {

@@ -36,6 +36,14 @@ CommandRun finishCommand(CommandProcess& process);
 CommandRun runCommand(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& directory, const std::string& input = "");
 
+// In a child process: runs program with the arguments in place of the process; ends it
+// with 127 when that fails.
+[[noreturn]] void execProgram(const std::string& program,
+                              const std::vector<std::string>& arguments);
+
+// The exit code in a status that waitpid gave, or 128 + the signal that ended the process.
+int exitCodeOf(int waitStatus);
+
 // Text cut into lines at "\n" (a last line without one included); a "\r" before the
 // "\n" stays with its line.
 std::vector<std::string> textLines(const std::string& text);

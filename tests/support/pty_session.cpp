@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "tests/support/capabilities.h"
+#include "tests/support/command_run.h"
 
 namespace {
 
@@ -46,16 +47,6 @@ void collectStandardError(PtySession& session) {
     }
     close(session.errorPipe);
     session.errorPipe = -1;
-}
-
-int statusToCode(int status) {
-    if (WIFEXITED(status)) {
-        return WEXITSTATUS(status);
-    }
-    if (WIFSIGNALED(status)) {
-        return 128 + WTERMSIG(status);
-    }
-    return -1;
 }
 
 }  // namespace
@@ -106,14 +97,7 @@ PtySession startInPty(const std::string& program, const std::vector<std::string>
         for (const std::string& entry : extraEnvironment) {
             putenv(const_cast<char*>(entry.c_str()));
         }
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
+        execProgram(program, arguments);
     }
     close(slave);
     close(errorPipe[1]);
@@ -168,7 +152,7 @@ int waitForExit(PtySession& session, std::chrono::milliseconds timeout) {
             break;
         }
     }
-    session.exitStatus = statusToCode(status);
+    session.exitStatus = exitCodeOf(status);
     collectStandardError(session);
     return session.exitStatus;
 }

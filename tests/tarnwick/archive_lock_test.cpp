@@ -1,15 +1,14 @@
 // tarnwick beside CARDBOOK on one archive: each waits for the lock the other holds, a
 // remove or a repair racing a real import loses no stored round and no accepted one, and
 // the import never appends to an archive that a remove has just replaced.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <random>
 #include <thread>
 
+#include "tests/support/held_lock.h"
 #include "tests/tarnwick/tarnwick_runs.h"
 
 namespace {
@@ -20,25 +19,6 @@ const std::string joeQuestion = "Add JOE's round (36+36=72) to stats for Hill Do
 const std::string allPlayersQuestion = "Include rounds for all players in stats printout (y/n)?";
 const std::string waitingLine =
     "tarnwick: another program is using HILL.REC; waiting for it to finish\n";
-
-// A lock of the test's own on the archive, as a run of CARDBOOK holds it while it appends.
-struct HeldLock {
-    int descriptor = -1;
-    explicit HeldLock(const std::string& name) {
-        descriptor = open(name.c_str(), O_RDWR | O_CLOEXEC);
-        EXPECT_GE(descriptor, 0) << name;
-        EXPECT_EQ(flock(descriptor, LOCK_EX), 0);
-    }
-    ~HeldLock() { release(); }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-    void release() {
-        if (descriptor >= 0) {
-            close(descriptor);
-            descriptor = -1;
-        }
-    }
-};
 
 // JOE's round as the import stores it, whatever the date of the day the test runs.
 bool endsWithJoesImportedRound(const Bytes& archive) {
@@ -73,10 +53,15 @@ int drawDelay(std::mt19937& random) {
     return static_cast<int>(random() % 40000) - 20000;
 }
 
-void layCourseWithResults(const Bytes& archive) {
+// The course with JOE's results beside the archive, and CARDBOOK started on it and waiting
+// at its question whether to add JOE's round.
+PtySession importAtItsQuestion(const ScratchDir& dir, const Bytes& archive) {
     writeWholeFile("HILL.H18", Bytes{});
     writeWholeFile("HILL.RES", resultsFileBytes(ResultsFileContent{.players = {ResultsPlayer{}}}));
     writeWholeFile("HILL.REC", archive);
+    PtySession import = startInPty(programPath("CARDBOOK"), {"HILL"}, dir.path.string());
+    EXPECT_TRUE(waitForOutput(import, joeQuestion));
+    return import;
 }
 
 TEST(ArchiveLock, EverySubcommandWaitsForTheLockAndSaysSoOnce) {
@@ -125,9 +110,7 @@ TEST(ArchiveLock, ARemoveRacingAnImportLosesNothing) {
         SCOPED_TRACE("race " + std::to_string(race));
         ScratchDir dir;
         Bytes archive = hillArchive();
-        layCourseWithResults(archive);
-        PtySession import = startInPty(programPath("CARDBOOK"), {"HILL"}, dir.path.string());
-        ASSERT_TRUE(waitForOutput(import, joeQuestion));
+        PtySession import = importAtItsQuestion(dir, archive);
         CommandProcess process =
             answerAndStart(import, {"remove", "HILL", "2", "--yes"}, dir, drawDelay(random));
         CommandRun remove = finishCommand(process);
@@ -155,9 +138,7 @@ TEST(ArchiveLock, ARepairRacingAnImportLosesNothing) {
         SCOPED_TRACE("race " + std::to_string(race));
         ScratchDir dir;
         Bytes archive = hillArchive();
-        layCourseWithResults(archive);
-        PtySession import = startInPty(programPath("CARDBOOK"), {"HILL"}, dir.path.string());
-        ASSERT_TRUE(waitForOutput(import, joeQuestion));
+        PtySession import = importAtItsQuestion(dir, archive);
         Bytes torn = archive;
         torn.insert(torn.end(), 11, 0x5A);
         writeWholeFile("HILL.REC", torn);

@@ -10,7 +10,8 @@ namespace {
 // One byte converted by glibc's CP437 converter.
 std::string systemConversion(unsigned char byte) {
     iconv_t converter = iconv_open("UTF-8", "CP437");
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
+    // iconv_open's failure value is (iconv_t) -1.
+    if (converter == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
         return "";
     }
     char in[1] = {static_cast<char>(byte)};

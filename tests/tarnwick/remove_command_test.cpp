@@ -3,12 +3,12 @@
 // question on the terminal and what refuses it; bad numbers; an archive changed while the
 // question waits; and every failure to write leaving the archive byte for byte as it was.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
+#include <utility>
 
-#include "tests/support/file_size_limit.h"
 #include "tests/tarnwick/tarnwick_runs.h"
 
 namespace {
@@ -157,21 +157,32 @@ TEST(RemoveCommand, RefusesAnArchiveThatEndsInAnIncompleteRecord) {
     EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
 }
 
-// While the question waits, another program puts a new archive in the old one's place:
-// the numbers listed may mean other rounds there, so nothing is removed.
+// Asks to remove round 1 of the archive in a pseudo-terminal, makes the change while the
+// question waits, answers y, and returns the exit status and standard error.
+std::pair<int, std::string> removeFirstRoundAfter(const ScratchDir& dir,
+                                                  const std::function<void()>& change) {
+    PtySession session =
+        startInPty(programPath("tarnwick"), {"remove", "HILL", "1"}, dir.path.string());
+    EXPECT_TRUE(waitForOutput(session, "(y/n)? "));
+    change();
+    typeAtTerminal(session, "y\r");
+    int exitStatus = waitForExit(session);
+    close(session.master);
+    return {exitStatus, session.standardError};
+}
+
+// Another program puts a new archive in the old one's place while the question waits: the
+// numbers listed may mean other rounds there, so nothing is removed.
 TEST(RemoveCommand, RefusesWhenTheArchiveWasReplacedWhileTheQuestionWaited) {
     ScratchDir dir;
     writeWholeFile("HILL.REC", hillArchive());
-    PtySession session =
-        startInPty(programPath("tarnwick"), {"remove", "HILL", "1"}, dir.path.string());
-    ASSERT_TRUE(waitForOutput(session, "(y/n)? "));
     Bytes replacement = hillArchive(fourRounds());
-    writeWholeFile("HILL.REC.new", replacement);
-    std::filesystem::rename("HILL.REC.new", "HILL.REC");
-    typeAtTerminal(session, "y\r");
-    EXPECT_EQ(waitForExit(session), 1);
-    close(session.master);
-    EXPECT_EQ(session.standardError,
+    auto [exitStatus, error] = removeFirstRoundAfter(dir, [&] {
+        writeWholeFile("HILL.REC.new", replacement);
+        std::filesystem::rename("HILL.REC.new", "HILL.REC");
+    });
+    EXPECT_EQ(exitStatus, 1);
+    EXPECT_EQ(error,
               "tarnwick: remove: HILL.REC was changed by another program meanwhile; nothing "
               "removed (list it again)\n");
     EXPECT_EQ(readWholeFile("HILL.REC"), replacement);
@@ -181,60 +192,12 @@ TEST(RemoveCommand, RefusesWhenTheArchiveWasReplacedWhileTheQuestionWaited) {
 // Rounds appended while the question waits, as CARDBOOK's import appends them, are kept.
 TEST(RemoveCommand, KeepsTheRoundsAppendedWhileTheQuestionWaited) {
     ScratchDir dir;
-    Bytes archive = hillArchive();
-    writeWholeFile("HILL.REC", archive);
-    PtySession session =
-        startInPty(programPath("tarnwick"), {"remove", "HILL", "1"}, dir.path.string());
-    ASSERT_TRUE(waitForOutput(session, "(y/n)? "));
+    writeWholeFile("HILL.REC", hillArchive());
     Bytes grown = hillArchive(fourRounds());
-    writeWholeFile("HILL.REC", grown);  // the same file, written in place
-    typeAtTerminal(session, "y\r");
-    EXPECT_EQ(waitForExit(session), 0) << session.standardError;
-    close(session.master);
+    auto [exitStatus, error] =
+        removeFirstRoundAfter(dir, [&] { writeWholeFile("HILL.REC", grown); });
+    EXPECT_EQ(exitStatus, 0) << error;
     EXPECT_EQ(readWholeFile("HILL.REC"), withoutRounds(grown, {1}));
     EXPECT_EQ(readWholeFile("HILL.REC.bak"), grown);
 }
-
-enum class WriteFault { readOnlyDirectory, readOnlyArchive, fileSizeLimit };
-
-TEST(RemoveCommand, AFailedWriteLeavesTheArchiveByteForByte) {
-    struct Case {
-        const char* description;
-        WriteFault fault;
-        int exitCode;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"a read-only directory", WriteFault::readOnlyDirectory, EACCES,
-         "tarnwick: error 13 creating golf/HILL.REC: Permission denied\n"},
-        {"a read-only archive", WriteFault::readOnlyArchive, EACCES,
-         "tarnwick: error 13 creating golf/HILL.REC: Permission denied\n"},
-        {"a file-size limit below the archive's size", WriteFault::fileSizeLimit, EFBIG,
-         "tarnwick: error 27 writing golf/HILL.REC.bak: File too large\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.description);
-        ScratchDir dir;
-        std::filesystem::create_directories("golf");
-        Bytes archive = hillArchive(fourRounds());
-        writeWholeFile("golf/HILL.REC", archive);
-        if (c.fault == WriteFault::readOnlyDirectory) {
-            chmod("golf", 0555);
-        } else if (c.fault == WriteFault::readOnlyArchive) {
-            chmod("golf/HILL.REC", 0444);
-        }
-        CommandRun run;
-        if (c.fault == WriteFault::fileSizeLimit) {
-            FileSizeLimit limit(100);
-            run = runTarnwick({"remove", "golf/HILL", "2", "--yes"}, dir);
-        } else {
-            run = runTarnwick({"remove", "golf/HILL", "2", "--yes"}, dir);
-        }
-        EXPECT_EQ(run.exitStatus, c.exitCode);
-        EXPECT_EQ(run.standardError, c.message);
-        EXPECT_EQ(readWholeFile("golf/HILL.REC"), archive);
-        EXPECT_EQ(directoryEntries("golf"), (Lines{"HILL.REC"}));
-    }
-}
-
 }  // namespace

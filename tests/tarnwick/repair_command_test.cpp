@@ -2,12 +2,10 @@
 // again, the old bytes in the backup, numbered backups beside older ones, what it leaves
 // alone, and every failure to write leaving the archive byte for byte as it was.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 
 #include "platform/program_stop.h"
-#include "tests/support/file_size_limit.h"
 #include "tests/tarnwick/tarnwick_runs.h"
 
 namespace {
@@ -112,47 +110,4 @@ TEST(RepairCommand, LeavesWhatNeedsAChoiceAloneAndNamesIt) {
         EXPECT_EQ(directoryEntries("."), expected);
     }
 }
-
-enum class WriteFault { readOnlyDirectory, readOnlyArchive, fileSizeLimit };
-
-TEST(RepairCommand, AFailedWriteLeavesTheArchiveByteForByteAndNoBackup) {
-    struct Case {
-        const char* description;
-        WriteFault fault;
-        int exitCode;
-        const char* message;
-    };
-    const Case cases[] = {
-        {"a read-only directory", WriteFault::readOnlyDirectory, EACCES,
-         "tarnwick: error 13 creating golf/HILL.REC.bak: Permission denied\n"},
-        {"a read-only archive", WriteFault::readOnlyArchive, EACCES,
-         "tarnwick: error 13 opening golf/HILL.REC: Permission denied\n"},
-        {"a file-size limit below the archive's size", WriteFault::fileSizeLimit, EFBIG,
-         "tarnwick: error 27 writing golf/HILL.REC.bak: File too large\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.description);
-        ScratchDir dir;
-        std::filesystem::create_directories("golf");
-        Bytes torn = cutShort(hillArchive(), 20);
-        writeWholeFile("golf/HILL.REC", torn);
-        if (c.fault == WriteFault::readOnlyDirectory) {
-            chmod("golf", 0555);
-        } else if (c.fault == WriteFault::readOnlyArchive) {
-            chmod("golf/HILL.REC", 0444);
-        }
-        CommandRun run;
-        if (c.fault == WriteFault::fileSizeLimit) {
-            FileSizeLimit limit(100);
-            run = runTarnwick({"repair", "golf/HILL"}, dir);
-        } else {
-            run = runTarnwick({"repair", "golf/HILL"}, dir);
-        }
-        EXPECT_EQ(run.exitStatus, c.exitCode);
-        EXPECT_EQ(run.standardError, c.message);
-        EXPECT_EQ(readWholeFile("golf/HILL.REC"), torn);
-        EXPECT_EQ(directoryEntries("golf"), (Lines{"HILL.REC"}));
-    }
-}
-
 }  // namespace

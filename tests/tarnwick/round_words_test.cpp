@@ -25,16 +25,16 @@ TEST(RoundWords, EachCodeHasItsWordAndACodeOutsideItsListNone) {
 
 TEST(RoundWords, TheStoredDateIsFilledWithZerosWhateverItsValues) {
     struct Case {
-        std::uint16_t year, month, day;
         const char* text;
+        std::uint16_t year, month, day;
         bool inRange;
     };
     const Case cases[] = {
-        {1993, 7, 4, "1993-07-04", true},   {1991, 12, 31, "1991-12-31", true},
-        {1991, 1, 1, "1991-01-01", true},   {2024, 13, 1, "2024-13-01", false},
-        {2024, 0, 5, "2024-00-05", false},  {2024, 2, 0, "2024-02-00", false},
-        {2024, 2, 32, "2024-02-32", false}, {7, 255, 255, "0007-255-255", false},
-        {65535, 1, 1, "65535-01-01", true},
+        {"1993-07-04", 1993, 7, 4, true},   {"1991-12-31", 1991, 12, 31, true},
+        {"1991-01-01", 1991, 1, 1, true},   {"2024-13-01", 2024, 13, 1, false},
+        {"2024-00-05", 2024, 0, 5, false},  {"2024-02-00", 2024, 2, 0, false},
+        {"2024-02-32", 2024, 2, 32, false}, {"0007-255-255", 7, 255, 255, false},
+        {"65535-01-01", 65535, 1, 1, true},
     };
     for (const Case& c : cases) {
         RoundTag tag;
