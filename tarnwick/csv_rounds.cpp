@@ -15,7 +15,10 @@ namespace {
 constexpr std::size_t rowRoom = 63 * 22 + 64;
 
 char* putText(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
+    // An empty text (the word of a code outside its list) may have no data to copy.
+    if (!text.empty()) {
+        std::memcpy(out, text.data(), text.size());
+    }
     return out + text.size();
 }
 

@@ -39,7 +39,10 @@ void appendString(std::string& out, std::string_view utf8) {
 constexpr std::size_t objectRoom = 43 * 22 + 512;
 
 char* putText(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
+    // An empty text (the word of a code outside its list) may have no data to copy.
+    if (!text.empty()) {
+        std::memcpy(out, text.data(), text.size());
+    }
     return out + text.size();
 }
 
