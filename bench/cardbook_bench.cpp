@@ -19,7 +19,8 @@
 #include <utility>
 #include <vector>
 
-#include "cardbook/driver/cardbook_state.h"
+#include "cardbook/cardbook_state.h"
+#include "cardbook/driver/run_sequence.h"
 #include "cardbook/files/records_file.h"
 #include "cardbook/reports/hall_of_fame_report.h"
 #include "cardbook/reports/rounds_played_report.h"
@@ -226,8 +227,8 @@ void readAndAddRounds(benchmark::State& state) {
     countRounds(state, count);
 }
 
-// Everything after the questions, as the run sequence does it for all players: the walk
-// (decode, rounds-played line, statistics), the Hall of Fame and the totals report.
+// Everything after the questions, as the run sequence does it for all players, through the
+// program's own walk (decode, rounds-played line, statistics) and reports.
 void walkAndReports(benchmark::State& state) {
     std::uint64_t count = roundCountOf(state);
     std::string path = archivePath(mixOf(state), count);
@@ -236,21 +237,10 @@ void walkAndReports(benchmark::State& state) {
         startRun();
         state.ResumeTiming();
         ByteFile records;
-        openByteFileOrStop(records, path);
-        readRecordsHeader(records, cardbook.courseTitle, cardbook.parCard);
-        RoundRecord round;
-        while (!byteFileAtEnd(records)) {
-            readRound(records, round);
-            writeRoundsPlayedLine(round);
-            cardbook.anyRoundIncluded = true;
-            addRoundToTotals(cardbook.totals, round, cardbook.parCard);
-        }
+        openByteFileForReadingOrStop(records, path);
+        walkRecordsFile(records);
         closeByteFile(records);
-        writeHallOfFame();
-        if (cardbook.anyRoundIncluded) {
-            closeReportFile(cardbook.roundsReportFile);
-            writeTotalsReport();
-        }
+        writeReports();
     }
     countRounds(state, count);
     countBytes(state, recordsHeaderSize + count * roundRecordSize);

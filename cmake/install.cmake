@@ -1,8 +1,10 @@
-# Installation and packaging: `cmake --install build --prefix PREFIX` puts CARDBOOK,
-# datemark, yesno and tarnwick in PREFIX/bin, their manual pages in PREFIX/share/man/man1
-# and tarnwick's bash completion in PREFIX/share/bash-completion/completions;
-# `cpack -G DEB`, run in the build directory, makes the Debian package tarnwick.
-# Tests, tools and the builds with a simulated clock are never installed.
+# Installation and packaging: `cmake --install build --strip --prefix PREFIX` puts
+# CARDBOOK, datemark, yesno and tarnwick in PREFIX/bin, their manual pages in
+# PREFIX/share/man/man1, tarnwick's bash completion in
+# PREFIX/share/bash-completion/completions and the workflow example in
+# PREFIX/share/doc/tarnwick/examples; `cpack -G DEB`, run in the build directory, makes the
+# Debian package tarnwick. Tests, the other tools and the builds with a simulated clock are
+# never installed.
 include(GNUInstallDirs)
 
 install(TARGETS CARDBOOK datemark yesno tarnwick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -14,6 +16,8 @@ install(FILES
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/tarnwick/tarnwick-completion.bash
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tarnwick)
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/workflow-example.sh
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tarnwick/examples)
 
 set(CPACK_PACKAGE_NAME tarnwick)
 set(CPACK_PACKAGE_VENDOR "Tarnwick")

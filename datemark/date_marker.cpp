@@ -1,10 +1,6 @@
 // The sequence of datemark.
 #include "datemark/date_marker.h"
 
-#include <cerrno>
-#include <cstring>
-#include <string>
-
 #include "datemark/marker_date.h"
 #include "datemark/saved_date_file.h"
 #include "platform/byte_file.h"
@@ -23,10 +19,6 @@ void runDateMarker() {
     int refusal = setSystemDate(marker);
     if (refusal != 0) {
         deleteFile(savedDateFileName);
-        std::string reason = std::strerror(refusal);
-        if (refusal == EPERM) {
-            reason += "; setting the clock needs root or CAP_SYS_TIME";
-        }
-        stopProgram(dateNotSet, "setting the date", "", reason);
+        stopOnRefusedDateSet(refusal, "");
     }
 }

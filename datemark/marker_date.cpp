@@ -1,14 +1,8 @@
 // Drawing the marker date.
 #include "datemark/marker_date.h"
 
+#include "datemark/saved_date_format.h"
 #include "platform/random.h"
-
-std::uint8_t monthLength(std::uint16_t year, std::uint16_t month) {
-    if (month == 2 && year % 4 == 0) {
-        return 29;
-    }
-    return daysInMonth[month - 1];
-}
 
 CalendarDate drawMarkerDate() {
     CalendarDate marker;

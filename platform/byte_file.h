@@ -98,7 +98,6 @@ inline const std::uint8_t* takeBufferedBytes(ByteFile& file, std::size_t count) 
 }
 
 // Writes at the position and moves it on; a failed write stops the program.
-void writeFileByte(ByteFile& file, std::uint8_t value);
 void writeFileBytes(ByteFile& file, std::span<const std::uint8_t> bytes);
 
 // The same write and sync returning 0 or the errno of the failure instead of stopping,

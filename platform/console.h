@@ -1,15 +1,16 @@
-// The console: text written to the terminal device line by line, single key presses
-// read raw from it, and one echoed line read with the terminal's own line editing.
-// Used by CARDBOOK and yesno; datemark writes only through the program stop.
+// The console: text written to the terminal device line by line, and single key presses
+// read raw from it. Used by CARDBOOK and yesno; datemark writes only through the program
+// stop.
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 // Opens the terminal device and remembers its mode so that every way out of the program
-// (normal end, program stop, SIGINT, SIGTERM, SIGHUP, SIGTSTP) leaves it as it was found.
-// Without a terminal the program stops with a one-line error.
+// leaves it as it was found: the normal end, the program stop, Ctrl+Z (SIGTSTP), and every
+// signal that ends the program (Ctrl+C, Ctrl+\, SIGTERM, SIGHUP and the rest). A signal
+// that ends the program at a question ends the question's line first. Without a terminal
+// the program stops with a one-line error.
 void startConsole();
 
 // Writes text at the cursor; consoleEndLine ends the line.
@@ -23,9 +24,9 @@ void consoleWriteLine(std::string_view text);
 // Left 75, Right 77, Home 71, End 79, PgUp 73, PgDn 81, Ins 82, Del 83).
 std::uint8_t readKeyCode();
 
-// One line typed with echo and line editing, ended with Enter; the line end is not part
-// of the result.
-std::string readConsoleLine();
+// The program stop for a terminal whose input has ended (Ctrl+D on an empty line), the
+// same as when the terminal goes away while a key is awaited.
+[[noreturn]] void stopAtEndOfInput();
 
 // Puts the terminal back into the mode it was found in; safe to call more than once.
 void restoreConsole();

@@ -51,3 +51,7 @@ void startProgram(std::string_view name);
 // detail its text.
 [[noreturn]] void stopOnSystemError(int errnoValue, std::string_view operation,
                                     std::string_view file);
+
+// The stop when the clock refused a new date: dateNotSet, the errno's text, what setting
+// the clock needs when the right was missing, and then what the program did about it.
+[[noreturn]] void stopOnRefusedDateSet(int errnoValue, std::string_view afterwards);

@@ -6,7 +6,9 @@
 // The new file is an unnamed temporary file (O_TMPFILE) of the same directory, so a run
 // killed while writing leaves nothing behind; where the file system has none, a name of
 // ours ("." + name + ".new-" + process id) stands in and is removed on every failure.
-// Committing renames it over the old name: a link or a special file in the old one's place
+// Committing links the unnamed file in under that name and renames it over the old name;
+// a run killed between the two leaves it there, and the next replacement of the same file
+// removes it, so such files never pile up. a link or a special file in the old one's place
 // is replaced, never followed or opened. The name replaced is the existing entry that
 // matches without regard to letter case, so one file per name stays one file.
 #pragma once

@@ -4,14 +4,21 @@
 // failure stops the program, naming the file.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "platform/replacement_file.h"
+inline constexpr std::size_t noReportSlot = static_cast<std::size_t>(-1);
 
+// A report file of the program: which of the program's open reports it is. The reports
+// themselves (their new files and the text not yet written) are kept by the platform, so
+// that the program stop can finish every open one, whatever became of its handle. A slot
+// is used again once its report is closed, under a new generation, so that the handle of
+// a closed report never reaches the report that took its slot.
 struct ReportFile {
-    ReplacementFile file;
-    std::string pending;  // text not yet handed to the system
+    std::size_t slot = noReportSlot;
+    std::uint64_t generation = 0;
 };
 
 void createReportFile(ReportFile& file, const std::string& name);
@@ -19,11 +26,9 @@ void reportWrite(ReportFile& file, std::string_view text);
 void reportEndLine(ReportFile& file);  // writes CR LF
 // Writes what is pending and gives the report its name.
 void closeReportFile(ReportFile& file);
-inline bool reportFileIsOpen(const ReportFile& file) {
-    return file.file.descriptor >= 0;
-}
+bool reportFileIsOpen(const ReportFile& file);
 
 // Writes the text still pending in every open report file and gives each its name,
-// ignoring any failure. The program stop calls it, so that a report stopped halfway holds
-// every line written before the stop.
+// ignoring any failure, which closes them all. The program stop calls it, so that a report
+// stopped halfway holds every line written before the stop.
 void flushOpenReportFiles();

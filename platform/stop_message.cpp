@@ -44,6 +44,15 @@ void stopOnSystemError(int errnoValue, std::string_view operation, std::string_v
     stopProgram(code, operation, file, std::strerror(errnoValue));
 }
 
+void stopOnRefusedDateSet(int errnoValue, std::string_view afterwards) {
+    std::string reason = std::strerror(errnoValue);
+    if (errnoValue == EPERM) {
+        reason += "; setting the clock needs root or CAP_SYS_TIME";
+    }
+    reason += afterwards;
+    stopProgram(dateNotSet, "setting the date", "", reason);
+}
+
 void stopWhenHeapIsExhausted() {
     heapReserve = new char[heapReserveSize];
     std::set_new_handler(stopOnExhaustedHeap);

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "cardbook/reports/number_fields.h"
+#include "common/number_text.h"
 #include "tarnwick/cp437_text.h"
 #include "tarnwick/round_words.h"
 
@@ -23,7 +23,7 @@ char* putText(char* out, std::string_view text) {
 }
 
 char* putNumber(char* out, std::int64_t value) {
-    out = putWholeNumber(out, value);
+    out = putIntegerField(out, value, 0);
     *out++ = ',';
     return out;
 }
@@ -117,7 +117,7 @@ void appendCsvRow(std::string& out, std::uint64_t number, const RoundRecord& rou
     end = putNumber(end, pars.outSum);
     end = putNumber(end, pars.inSum);
     end = putNumber(end, pars.total);
-    end = putWholeNumber(end, static_cast<std::int64_t>(card.total) - pars.total);
+    end = putIntegerField(end, static_cast<std::int64_t>(card.total) - pars.total, 0);
     end = putText(end, "\r\n");
     out.append(row, static_cast<std::size_t>(end - row));
 }

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "cardbook/reports/number_fields.h"
+#include "common/number_text.h"
 #include "tarnwick/cp437_text.h"
 #include "tarnwick/round_words.h"
 
@@ -54,7 +54,7 @@ char* putKey(char* out, std::string_view key) {
 }
 
 char* putNumberField(char* out, std::string_view key, std::int64_t value) {
-    return putWholeNumber(putKey(out, key), value);
+    return putIntegerField(putKey(out, key), value, 0);
 }
 
 // A word of the code tables, which needs no escaping, or null when the code has none.
@@ -75,7 +75,7 @@ char* putHoleArray(char* out, const HoleCard& card) {
         if (h > 1) {
             *out++ = ',';
         }
-        out = putWholeNumber(out, card.holes[h]);
+        out = putIntegerField(out, card.holes[h], 0);
     }
     *out++ = ']';
     return out;
@@ -104,7 +104,7 @@ void appendJsonRound(std::string& out, bool first, std::uint64_t number, const R
     const HoleCard& card = round.card;
     char object[objectRoom];
     char* end = putText(object, first ? "\n{\"number\":" : ",\n{\"number\":");
-    end = putWholeNumber(end, static_cast<std::int64_t>(number));
+    end = putIntegerField(end, static_cast<std::int64_t>(number), 0);
     end = putKey(end, "date");
     if (dateInRange(tag)) {
         *end++ = '"';

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "cardbook/reports/number_fields.h"
+#include "common/number_text.h"
 #include "cardbook/reports/report_text.h"
 #include "tarnwick/cp437_text.h"
 #include "tarnwick/round_words.h"
@@ -19,7 +19,7 @@ constexpr int teeWidth = 6;        // "Womens"
 constexpr int conditionWidth = 9;  // "Condition"
 
 int numberWidth(std::uint64_t lastNumber) {
-    return static_cast<int>(wholeNumberText(static_cast<std::int64_t>(lastNumber)).size());
+    return static_cast<int>(intToText(static_cast<std::int64_t>(lastNumber)).size());
 }
 
 // text, then blanks up to width characters.

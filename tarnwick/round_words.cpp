@@ -1,7 +1,7 @@
 // Words for the coded fields of a round, the stored date and the score against par.
 #include "tarnwick/round_words.h"
 
-#include "cardbook/reports/number_fields.h"
+#include "common/number_text.h"
 #include "cardbook/reports/report_text.h"
 
 namespace {
@@ -20,8 +20,8 @@ constexpr std::size_t storedDateRoom = 13;
 
 // value with zeros in front up to width digits.
 char* putZeroFilled(char* out, std::uint32_t value, int width) {
-    char digits[8];
-    char* end = putWholeNumber(digits, value);
+    char digits[integerFieldRoom];
+    char* end = putIntegerField(digits, value, 0);
     for (int fill = width - static_cast<int>(end - digits); fill > 0; --fill) {
         *out++ = '0';
     }

@@ -17,7 +17,7 @@ void writeGeneratedRecordsFile(const std::string& name, const std::string& title
                                std::uint64_t count) {
     ByteFile file;
     createNewByteFileOrStop(file, name);
-    writeRecordsHeader(file, title, pars);
+    writeFileBytes(file, recordsHeaderBytes(title, pars));
     std::vector<std::uint8_t> block;
     block.reserve(roundsPerBlock * roundRecordSize);
     for (std::uint64_t made = 0; made < count; ++made) {

@@ -1,13 +1,14 @@
 // Finding and rewriting the marker-dated entries of the high-score file.
 #include "cardbook/daterepair/high_score_dates.h"
 
+#include <cstddef>
+#include <span>
 #include <string>
 
+#include "cardbook/cardbook_state.h"
 #include "cardbook/daterepair/saved_date_restore.h"
-#include "cardbook/driver/cardbook_state.h"
-#include "cardbook/files/byte_fields.h"
-#include "cardbook/reports/report_text.h"
 #include "common/letter_case.h"
+#include "common/number_text.h"
 #include "platform/console.h"
 #include "platform/program_stop.h"
 
@@ -15,31 +16,51 @@ namespace {
 
 constexpr std::uint16_t noonDosTime = 12 * 2048;
 
-void skipBytes(ByteFile& file, std::uint64_t count) {
-    seekByteFile(file, file.position + count);
-}
+// Offsets of the month, day and year characters within a date field.
+constexpr std::size_t monthAt = 0;
+constexpr std::size_t dayAt = 3;
+constexpr std::size_t yearAt = 6;
 
-// Reads two bytes of the field and converts them; remembers whether that worked.
-int readNumber(ByteFile& file, bool& converted) {
-    std::uint8_t first = readByte(file);
-    std::uint8_t second = readByte(file);
+// The two characters at offset as a number; remembers whether they were one.
+int readNumber(const DateTable& table, std::size_t offset, bool& converted) {
     int value = 0;
-    converted = twoCharacterNumber(first, second, value);
+    converted = twoCharacterNumber(table[offset], table[offset + 1], value);
     return value;
 }
 
-// Rewrites the flagged entries of the table at offset with today's date.
-bool rewriteFlaggedEntries(ByteFile& file, std::uint64_t offset, const EntryFlags& flags) {
+// Writes the table's new bytes at offset with one write. A write cut short puts the old
+// bytes back over what reached the file before it stops, so that the table is never
+// left half rewritten.
+void writeDateTable(ByteFile& file, std::uint64_t offset, const DateTable& old,
+                    const DateTable& rewritten) {
     seekByteFile(file, offset);
+    int failure = tryWriteFileBytes(file, rewritten);
+    if (failure == 0) {
+        return;
+    }
+    auto reached = static_cast<std::size_t>(file.position - offset);
+    seekByteFile(file, offset);
+    if (tryWriteFileBytes(file, std::span<const std::uint8_t>(old).first(reached)) == 0) {
+        trySyncByteFile(file);
+    }
+    stopOnSystemError(failure, "writing", file.name);
+}
+
+// Rewrites the flagged entries of the table at offset with today's date; true when it
+// changed any.
+bool rewriteFlaggedEntries(ByteFile& file, std::uint64_t offset, const DateTable& table,
+                           const EntryFlags& flags) {
     CalendarDate realDate = readSystemDate();
+    DateTable rewritten = table;
     bool altered = false;
-    for (bool flagged : flags) {
-        if (flagged) {
-            rewriteEntryDate(file, realDate);
+    for (int entry = 0; entry < entriesPerTable; ++entry) {
+        if (flags[static_cast<std::size_t>(entry)]) {
+            rewriteEntryDate(rewritten, entry, realDate);
             altered = true;
-        } else {
-            skipBytes(file, scoreDateSize);
         }
+    }
+    if (altered) {
+        writeDateTable(file, offset, table, rewritten);
     }
     return altered;
 }
@@ -75,43 +96,42 @@ int twoDigitYear(int year) {
     return withinCentury >= 100 ? withinCentury - 100 : withinCentury;
 }
 
-void scanDateTable(ByteFile& file, EntryFlags& flags, std::uint32_t markerStamp) {
+DateTable readDateTable(ByteFile& file, std::uint64_t offset) {
+    DateTable table{};
+    seekByteFile(file, offset);
+    readFileBytes(file, table);
+    return table;
+}
+
+void scanDateTable(const DateTable& table, EntryFlags& flags, std::uint32_t markerStamp) {
     flags.fill(false);
     bool converted = true;
-    for (bool& flag : flags) {
+    for (std::size_t entry = 0; entry < flags.size() && converted; ++entry) {
+        std::size_t field = entry * scoreDateSize;
+        int month = readNumber(table, field + monthAt, converted);
         if (!converted) {
             return;
         }
-        int month = readNumber(file, converted);
-        if (!converted) {
-            return;
-        }
-        readByte(file);
-        int day = readNumber(file, converted);
-        readByte(file);
-        int year = fullYear(readNumber(file, converted));
-        readByte(file);
-        readByte(file);
-        flag = packDateStamp(year, month, day) == markerStamp;
+        int day = readNumber(table, field + dayAt, converted);
+        int year = fullYear(readNumber(table, field + yearAt, converted));
+        flags[entry] = packDateStamp(year, month, day) == markerStamp;
     }
 }
 
-void rewriteEntryDate(ByteFile& file, const CalendarDate& realDate) {
-    writeTwoDigits(file, realDate.month);
-    skipBytes(file, 1);
-    writeTwoDigits(file, realDate.day);
-    skipBytes(file, 1);
-    writeTwoDigits(file, twoDigitYear(realDate.year));
-    skipBytes(file, 2);
+void rewriteEntryDate(DateTable& table, int entry, const CalendarDate& realDate) {
+    std::uint8_t* field = table.data() + static_cast<std::size_t>(entry) * scoreDateSize;
+    writeTwoDigits(field + monthAt, realDate.month);
+    writeTwoDigits(field + dayAt, realDate.day);
+    writeTwoDigits(field + yearAt, twoDigitYear(realDate.year));
 }
 
-void writeTwoDigits(ByteFile& file, int value) {
+void writeTwoDigits(std::uint8_t* at, int value) {
     std::string text = intToText(value);
     if (value < 10) {
         text = "0" + text;
     }
-    writeField(file, static_cast<std::uint8_t>(text[0]), 1);
-    writeField(file, static_cast<std::uint8_t>(text[1]), 1);
+    at[0] = static_cast<std::uint8_t>(text[0]);
+    at[1] = static_cast<std::uint8_t>(text[1]);
 }
 
 void repairHighScoreDates() {
@@ -130,24 +150,25 @@ void repairHighScoreDates() {
 
     CalendarDate marker = readSystemDate();
     std::uint32_t markerStamp = packDateStamp(marker.year, marker.month, marker.day);
-    EntryFlags firstTable{};
-    seekByteFile(file, firstDateTableOffset);
-    scanDateTable(file, firstTable, markerStamp);
+    DateTable firstTable = readDateTable(file, firstDateTableOffset);
+    EntryFlags firstFlags{};
+    scanDateTable(firstTable, firstFlags, markerStamp);
 
     if (!restoreSavedDate()) {
         closeByteFile(file);
         return;
     }
 
-    bool datesAltered = rewriteFlaggedEntries(file, firstDateTableOffset, firstTable);
-    EntryFlags secondTable{};
-    seekByteFile(file, secondDateTableOffset);
-    scanDateTable(file, secondTable, markerStamp);
-    if (rewriteFlaggedEntries(file, secondDateTableOffset, secondTable)) {
+    bool datesAltered = rewriteFlaggedEntries(file, firstDateTableOffset, firstTable, firstFlags);
+    DateTable secondTable = readDateTable(file, secondDateTableOffset);
+    EntryFlags secondFlags{};
+    scanDateTable(secondTable, secondFlags, markerStamp);
+    if (rewriteFlaggedEntries(file, secondDateTableOffset, secondTable, secondFlags)) {
         datesAltered = true;
     }
 
     if (datesAltered) {
+        syncByteFile(file);
         consoleEndLine();
         consoleWriteLine("High score file altered to reflect the actual date.");
     }

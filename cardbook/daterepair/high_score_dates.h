@@ -24,6 +24,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/byte_file.h"
@@ -33,10 +34,12 @@ inline constexpr std::uint64_t firstDateTableOffset = 91;
 inline constexpr std::uint64_t secondDateTableOffset = 252;
 inline constexpr int entriesPerTable = 7;
 inline constexpr std::uint64_t scoreDateSize = 10;
-inline constexpr std::uint64_t highScoreDatesEnd =
-    secondDateTableOffset + entriesPerTable * scoreDateSize;
+inline constexpr std::size_t dateTableSize = entriesPerTable * scoreDateSize;
+inline constexpr std::uint64_t highScoreDatesEnd = secondDateTableOffset + dateTableSize;
 
 using EntryFlags = std::array<bool, entriesPerTable>;
+// The 70 bytes of one table as they stand in the file.
+using DateTable = std::array<std::uint8_t, dateTableSize>;
 
 // A date packed with the time 12:00:00 as DOS stamps files: the high word
 // (year - 1980) * 512 + month * 32 + day, the low word 12 * 2048. Each word is summed in
@@ -53,20 +56,23 @@ int fullYear(int twoDigitYear);
 // The year within its century as the field holds it: 1991 is 91, 2005 is 5, 1985 is 85.
 int twoDigitYear(int year);
 
-// Reads the seven date fields from the current position on and flags those whose date
-// packs to markerStamp. A month that is not a number ends the scan at that entry; a year
-// that is not a number ends it after that entry.
-void scanDateTable(ByteFile& file, EntryFlags& flags, std::uint32_t markerStamp);
+// The table at offset, read from the file.
+DateTable readDateTable(ByteFile& file, std::uint64_t offset);
 
-// Writes month, day and two-digit year over the date field at the current position and
-// leaves the position at the start of the next field; separators and the last two bytes
-// are skipped, not written.
-void rewriteEntryDate(ByteFile& file, const CalendarDate& realDate);
+// Flags the entries of the table whose date packs to markerStamp. A month that is not a
+// number ends the scan at that entry; a year that is not a number ends it after that entry.
+void scanDateTable(const DateTable& table, EntryFlags& flags, std::uint32_t markerStamp);
 
-// A value of 0 to 99 as two characters at the current position: 0 to 9 with a leading 0.
-void writeTwoDigits(ByteFile& file, int value);
+// Writes month, day and two-digit year over the date characters of the entry (0 to 6);
+// its separators and last two bytes stay as they are.
+void rewriteEntryDate(DateTable& table, int entry, const CalendarDate& realDate);
+
+// A value of 0 to 99 as two characters at at[0] and at[1]: 0 to 9 with a leading 0.
+void writeTwoDigits(std::uint8_t* at, int value);
 
 // Flags the marker-dated entries, restores the real date (saved_date_restore.h) and
-// rewrites the flagged entries with it; one message when anything changed. Without a
-// high-score file, or when the date cannot be restored, the file is left unchanged.
+// rewrites the flagged entries with it; one message when anything changed. Each table
+// that changes is written with one write of its 70 bytes, which a failure leaves all old
+// or all new, and the file is synced before the message. Without a high-score file, or
+// when the date cannot be restored, the file is left unchanged.
 void repairHighScoreDates();

@@ -1,35 +1,28 @@
 // Restoring the real date from DATE.TMP.
 #include "cardbook/daterepair/saved_date_restore.h"
 
-#include <cerrno>
-#include <cstring>
+#include <cstddef>
+#include <span>
 #include <string>
+#include <vector>
 
-#include "cardbook/files/byte_fields.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
+#include "platform/dir_search.h"
 #include "platform/program_stop.h"
+#include "platform/replacement_file.h"
 
 namespace {
 
-std::uint16_t monthLength(std::uint16_t year, std::uint16_t month) {
-    if (month == 2 && year % 4 == 0) {
-        return 29;
-    }
-    return daysInMonth[month - 1];
-}
-
-SavedDate readSavedDate(ByteFile& file) {
+// The whole file, of which the first 8 bytes are the saved date.
+std::vector<std::uint8_t> readSavedDateFile(ByteFile& file) {
     if (byteFileSize(file) < savedDateFileSize) {
         stopProgram(unexpectedEndOfFile, "reading", file.name,
                     "the file is shorter than its 8 bytes");
     }
-    SavedDate saved;
-    saved.year = readWord(file);
-    saved.month = readWord(file);
-    saved.day = readWord(file);
-    saved.hour = readWord(file);
-    return saved;
+    std::vector<std::uint8_t> contents(static_cast<std::size_t>(byteFileSize(file)));
+    readFileBytes(file, contents);
+    return contents;
 }
 
 }  // namespace
@@ -66,23 +59,27 @@ bool restoreSavedDate() {
         consoleWriteLine("Couldn't find the old date!");
         return false;
     }
-    SavedDate saved = readSavedDate(file);
+    // The name as it stands in the directory (date.tmp is found too), under which the
+    // file is deleted and, when the clock refuses the date, written back.
+    std::string systemName = resolveExistingName(savedDateFileName);
+    std::vector<std::uint8_t> contents = readSavedDateFile(file);
     closeByteFile(file);
+    SavedDate saved =
+        decodeSavedDate(std::span<const std::uint8_t>(contents).first<savedDateFileSize>());
     if (!isRestorableDate(saved)) {
         consoleEndLine();
         consoleWriteLine("The saved date in DATE.TMP is not a valid date!");
         return false;
     }
 
+    deleteFile(systemName);
     CalendarDate real = dateToRestore(saved, readTimeOfDay().hour);
     int refusal = setSystemDate(real);
     if (refusal != 0) {
-        std::string reason = std::strerror(refusal);
-        if (refusal == EPERM) {
-            reason += "; setting the clock needs root or CAP_SYS_TIME";
-        }
-        stopProgram(dateNotSet, "setting the date", "", reason);
+        // Put back exactly what was read, so that a run with the right to set the clock
+        // can still restore the date and repair the high-score file.
+        replaceFileWhole(systemName, contents, true);
+        stopOnRefusedDateSet(refusal, "; DATE.TMP is kept");
     }
-    deleteFile(savedDateFileName);
     return true;
 }

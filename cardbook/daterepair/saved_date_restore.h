@@ -1,27 +1,12 @@
 // Setting the system date back to the real date that datemark saved in DATE.TMP before
-// the game (format: datemark/saved_date_file.h, four 16-bit values low byte first: year,
-// month, day, hour). Called by the high-score date correction between its scan of the
-// marker dates and its rewrite of them.
+// the game (format: datemark/saved_date_format.h, which datemark owns). Called by the
+// high-score date correction between its scan of the marker dates and its rewrite of them.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
+#include "datemark/saved_date_format.h"
 #include "platform/clock.h"
-
-inline constexpr const char* savedDateFileName = "DATE.TMP";
-inline constexpr std::uint64_t savedDateFileSize = 8;
-
-struct SavedDate {
-    std::uint16_t year = 0;
-    std::uint16_t month = 0;
-    std::uint16_t day = 0;
-    std::uint16_t hour = 0;
-};
-
-// Month lengths, January first; February's leap day comes from the divisible-by-4 rule.
-inline constexpr std::array<std::uint8_t, 12> daysInMonth = {31, 28, 31, 30, 31, 30,
-                                                             31, 31, 30, 31, 30, 31};
 
 // A month from 1 to 12, a day within it and an hour from 0 to 23. A DATE.TMP that
 // datemark wrote always holds one; any other is not restored.
@@ -31,8 +16,9 @@ bool isRestorableDate(const SavedDate& saved);
 // means midnight has passed since datemark ran. Only one day is ever added.
 CalendarDate dateToRestore(const SavedDate& saved, std::uint16_t hourNow);
 
-// Reads DATE.TMP, sets the system date from it and only then deletes the file, so that
-// a refused set loses nothing. Returns false, after its message, when DATE.TMP cannot be
-// opened or holds no calendar date; the file and the clock are then left as they are.
-// A refused set stops the program with dateNotSet.
+// Reads the whole of DATE.TMP, closes and deletes it, then sets the system date from it.
+// Returns false, after its message, when DATE.TMP cannot be opened or holds no calendar
+// date; the file and the clock are then left as they are. A failed delete stops the
+// program before the clock is touched. A refused set writes DATE.TMP back with exactly
+// the bytes it had (replaced whole, synced) and stops the program with dateNotSet.
 bool restoreSavedDate();

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "cardbook/cardbook_state.h"
 #include "cardbook/daterepair/high_score_dates.h"
-#include "cardbook/driver/cardbook_state.h"
 #include "cardbook/files/records_file.h"
 #include "cardbook/files/records_lock.h"
 #include "cardbook/files/results_import.h"
@@ -13,14 +13,15 @@
 #include "cardbook/stats/round_accumulation.h"
 #include "cardbook/stats/stats_totals.h"
 #include "common/key_input.h"
+#include "common/line_input.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
 #include "platform/program_stop.h"
 
 namespace {
 
-// Up to four names, each cut to a player name's 8 characters and kept exactly as typed;
-// an empty line ends the list.
+// Up to four names, each cut to a player name's 8 characters after Enter and kept exactly
+// as typed; an empty line ends the list.
 void askForPlayers(PlayerFilter& filter) {
     consoleEndLine();
     for (std::string& name : filter.names) {
@@ -28,7 +29,7 @@ void askForPlayers(PlayerFilter& filter) {
     }
     for (std::string& name : filter.names) {
         consoleWrite("Name of player to include: ");
-        std::string line = readConsoleLine();
+        std::string line = readLine(cardbook.keys);
         name = line.substr(0, playerNameWidth);
         if (line.empty()) {
             break;
@@ -49,7 +50,11 @@ bool roundIncluded(const PlayerFilter& filter, const RoundRecord& round) {
     return false;
 }
 
+}  // namespace
+
 void walkRecordsFile(ByteFile& records) {
+    readRecordsHeader(records, cardbook.courseTitle, cardbook.parCard);
+    cardbook.anyRoundIncluded = false;
     RoundRecord round;
     while (!byteFileAtEnd(records)) {
         if (byteFileSize(records) - records.position < roundRecordSize) {
@@ -65,7 +70,16 @@ void walkRecordsFile(ByteFile& records) {
     }
 }
 
-}  // namespace
+void writeReports() {
+    writeHallOfFame();
+    if (cardbook.anyRoundIncluded) {
+        closeReportFile(cardbook.roundsReportFile);
+        writeTotalsReport();
+    } else {
+        consoleEndLine();
+        consoleWriteLine("No statistics file generated");
+    }
+}
 
 void runSequence() {
     repairHighScoreDates();
@@ -93,17 +107,7 @@ void runSequence() {
     // Taken once the questions are answered and held until the walk is done, so that no
     // other run appends while the rounds are read.
     lockRecordsFile(records, FileLock::shared);
-    readRecordsHeader(records, cardbook.courseTitle, cardbook.parCard);
-    cardbook.anyRoundIncluded = false;
     walkRecordsFile(records);
     closeByteFile(records);
-
-    writeHallOfFame();
-    if (cardbook.anyRoundIncluded) {
-        closeReportFile(cardbook.roundsReportFile);
-        writeTotalsReport();
-    } else {
-        consoleEndLine();
-        consoleWriteLine("No statistics file generated");
-    }
+    writeReports();
 }

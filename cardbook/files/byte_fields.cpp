@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <span>
 
+#include "common/byte_coding.h"
 #include "platform/program_stop.h"
 
 namespace {
@@ -18,20 +19,9 @@ std::uint8_t readByte(ByteFile& file) {
 }
 
 std::uint16_t readWord(ByteFile& file) {
-    std::uint8_t low = readFileByte(file);
-    std::uint8_t high = readFileByte(file);
-    return static_cast<std::uint16_t>(low + 256 * high);
-}
-
-void writeField(ByteFile& file, std::uint32_t value, int size) {
-    std::array<std::uint8_t, 2> bytes{static_cast<std::uint8_t>(value & 0xFF),
-                                      static_cast<std::uint8_t>((value >> 8) & 0xFF)};
-    if (size != 1 && size != 2) {
-        stopProgram(EINVAL, "writing", file.name,
-                    "a field of " + std::to_string(size) + " bytes is neither a byte nor a word");
-    }
-    writeFileBytes(file,
-                   std::span<const std::uint8_t>(bytes.data(), static_cast<std::size_t>(size)));
+    std::array<std::uint8_t, 2> bytes{};
+    readFileBytes(file, bytes);
+    return getWord(bytes, 0);
 }
 
 std::string readFixedText(ByteFile& file, int width) {
@@ -42,12 +32,5 @@ std::string readFixedText(ByteFile& file, int width) {
     std::array<std::uint8_t, widestTextField> bytes{};
     std::span<std::uint8_t> field(bytes.data(), static_cast<std::size_t>(width));
     readFileBytes(file, field);
-    std::string text;
-    for (std::uint8_t byte : field) {
-        if (byte == 0) {
-            break;
-        }
-        text += static_cast<char>(byte);
-    }
-    return text;
+    return getFixedText(field);
 }

@@ -11,7 +11,5 @@
 std::uint8_t readByte(ByteFile& file);
 // The value of two bytes, the first being the low byte.
 std::uint16_t readWord(ByteFile& file);
-// Writes the low byte (size 1) or the low two bytes, low byte first (size 2), of value.
-void writeField(ByteFile& file, std::uint32_t value, int size);
 // Reads width bytes (0 to 26); the text is the bytes before the first zero byte.
 std::string readFixedText(ByteFile& file, int width);

@@ -7,23 +7,12 @@
 #include <span>
 
 #include "cardbook/files/byte_fields.h"
+#include "common/byte_coding.h"
 #include "platform/program_stop.h"
 
 namespace {
 
 inline constexpr int frontNineLastHole = 9;
-
-// The bytes of text in a zero-padded field of width bytes; a longer text is cut.
-void putFixedText(std::span<std::uint8_t> field, const std::string& text) {
-    std::size_t length = std::min(text.size(), field.size());
-    std::copy_n(text.begin(), length, field.begin());
-    std::fill(field.begin() + static_cast<std::ptrdiff_t>(length), field.end(), 0);
-}
-
-void putWord(std::span<std::uint8_t> field, std::uint32_t value) {
-    field[0] = static_cast<std::uint8_t>(value & 0xFF);
-    field[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-}
 
 // The low byte of each hole value.
 void putHoles(std::span<std::uint8_t> field, const HoleCard& card) {
@@ -101,28 +90,31 @@ void readRound(ByteFile& file, RoundRecord& round) {
     decodeRound(bytes, round);
 }
 
-void decodeRound(std::span<const std::uint8_t, roundRecordSize> bytes, RoundRecord& round) {
-    RoundTag& tag = round.tag;
-    std::size_t nameLength = 0;
-    while (nameLength < playerNameWidth && bytes[nameLength] != 0) {
-        ++nameLength;
-    }
-    tag.name.assign(reinterpret_cast<const char*>(bytes.data()), nameLength);
-    tag.month = bytes[8];
-    tag.day = bytes[9];
-    tag.year = static_cast<std::uint16_t>(bytes[10] | bytes[11] << 8);
-    tag.tee = bytes[12];
-    tag.skill = bytes[13] & 1;
-    tag.gender = static_cast<std::uint8_t>(bytes[13] >> 1);
-    tag.condition = static_cast<std::int8_t>(bytes[14]);
-    tag.windDirection = static_cast<std::uint16_t>(bytes[15] | bytes[16] << 8);
-    tag.windSpeed = bytes[17];
+void decodeRoundDetails(std::span<const std::uint8_t, roundDetailsSize> bytes, RoundTag& tag) {
+    tag.month = bytes[0];
+    tag.day = bytes[1];
+    tag.year = getWord(bytes, 2);
+    tag.tee = bytes[4];
+    tag.skill = bytes[5] & 1;
+    tag.gender = static_cast<std::uint8_t>(bytes[5] >> 1);
+    tag.condition = static_cast<std::int8_t>(bytes[6]);
+    tag.windDirection = getWord(bytes, 7);
+    tag.windSpeed = bytes[9];
     tag.windBand = windBandOf(tag.windSpeed);
-    tag.pin = bytes[18];
+    tag.pin = bytes[10];
+}
+
+void decodeRoundTag(std::span<const std::uint8_t, roundTagSize> bytes, RoundTag& tag) {
+    assignFixedText(tag.name, bytes.first<playerNameWidth>());
+    decodeRoundDetails(bytes.subspan<playerNameWidth, roundDetailsSize>(), tag);
+}
+
+void decodeRound(std::span<const std::uint8_t, roundRecordSize> bytes, RoundRecord& round) {
+    decodeRoundTag(bytes.first<roundTagSize>(), round.tag);
 
     // Plain loops over the holes, which the compiler widens several bytes at a time.
     HoleCard& card = round.card;
-    const std::uint8_t* scores = bytes.data() + 19;
+    const std::uint8_t* scores = bytes.data() + roundTagSize;
     for (int i = 0; i < holeCount; ++i) {
         card.holes[i + 1] = scores[i];
     }
@@ -139,22 +131,6 @@ void decodeRound(std::span<const std::uint8_t, roundRecordSize> bytes, RoundReco
     card.total = out + in;
 }
 
-void readRoundDetails(ByteFile& file, RoundRecord& round) {
-    RoundTag& tag = round.tag;
-    tag.month = readByte(file);
-    tag.day = readByte(file);
-    tag.year = readWord(file);
-    tag.tee = readByte(file);
-    std::uint8_t skillAndGender = readByte(file);
-    tag.skill = skillAndGender & 1;
-    tag.gender = static_cast<std::uint8_t>(skillAndGender >> 1);
-    tag.condition = static_cast<std::int8_t>(readByte(file));
-    tag.windDirection = readWord(file);
-    tag.windSpeed = readByte(file);
-    tag.windBand = windBandOf(tag.windSpeed);
-    tag.pin = readByte(file);
-}
-
 std::array<std::uint8_t, recordsHeaderSize> recordsHeaderBytes(const std::string& title,
                                                                const HoleCard& pars) {
     std::array<std::uint8_t, recordsHeaderSize> bytes{};
@@ -164,28 +140,27 @@ std::array<std::uint8_t, recordsHeaderSize> recordsHeaderBytes(const std::string
     return bytes;
 }
 
-void writeRecordsHeader(ByteFile& file, const std::string& title, const HoleCard& pars) {
-    writeFileBytes(file, recordsHeaderBytes(title, pars));
-}
-
-std::array<std::uint8_t, roundRecordSize> roundRecordBytes(const RoundRecord& round) {
-    const RoundTag& tag = round.tag;
-    std::array<std::uint8_t, roundRecordSize> bytes{};
+std::array<std::uint8_t, roundTagSize> roundTagBytes(const RoundTag& tag) {
+    std::array<std::uint8_t, roundTagSize> bytes{};
     std::span<std::uint8_t> record(bytes);
     putFixedText(record.subspan(0, playerNameWidth), tag.name);
     record[8] = static_cast<std::uint8_t>(tag.month & 0xFF);
     record[9] = static_cast<std::uint8_t>(tag.day & 0xFF);
-    putWord(record.subspan(10, 2), tag.year);
+    putWord(record, 10, tag.year);
     record[12] = tag.tee;
     record[13] = static_cast<std::uint8_t>((tag.skill + 2 * tag.gender) & 0xFF);
     record[14] = static_cast<std::uint8_t>(tag.condition);
-    putWord(record.subspan(15, 2), tag.windDirection);
+    putWord(record, 15, tag.windDirection);
     record[17] = tag.windSpeed;
     record[18] = tag.pin;
-    putHoles(record.subspan(19, holeCount), round.card);
     return bytes;
 }
 
-void writeRound(ByteFile& file, const RoundRecord& round) {
-    writeFileBytes(file, roundRecordBytes(round));
+std::array<std::uint8_t, roundRecordSize> roundRecordBytes(const RoundRecord& round) {
+    std::array<std::uint8_t, roundRecordSize> bytes{};
+    std::span<std::uint8_t> record(bytes);
+    auto tag = roundTagBytes(round.tag);
+    std::copy(tag.begin(), tag.end(), record.begin());
+    putHoles(record.subspan(roundTagSize, holeCount), round.card);
+    return bytes;
 }

@@ -38,6 +38,8 @@ inline constexpr std::uint64_t recordsHeaderSize = 40;
 inline constexpr std::uint64_t roundRecordSize = 37;
 inline constexpr int courseTitleWidth = 22;
 inline constexpr int playerNameWidth = 8;
+inline constexpr std::size_t roundDetailsSize = 11;  // offsets 8 to 18: month to pin
+inline constexpr std::size_t roundTagSize = 19;      // the name and the details
 
 // 18 per-hole values and their sums: a course's pars, one round's scores, or score sums
 // over many rounds. holes[0] is unused so that hole h is holes[h]. The sums are 32 bits
@@ -62,9 +64,7 @@ struct RoundTag {
     std::int8_t condition = 0;  // 0 dry, 1 normal, 2 wet
     std::uint16_t windDirection = 0;
     std::uint8_t windSpeed = 0;  // knots
-    // 1 up to 10 knots, 2 for 11 to 20, 3 above 20; a round read from the file always has
-    // one of these, so 0 can mark a tie list's placeholder (isPlaceholder).
-    std::uint8_t windBand = 0;
+    std::uint8_t windBand = 0;   // 1 up to 10 knots, 2 for 11 to 20, 3 above 20
     std::uint8_t pin = 0;
 };
 
@@ -91,18 +91,20 @@ void stopUnlessWholeRecordsFile(const std::string& name, std::uint64_t size);
 void readHoleCard(ByteFile& file, HoleCard& card);
 // Reads the header at the current position into courseTitle and parCard.
 void readRecordsHeader(ByteFile& file, std::string& courseTitle, HoleCard& parCard);
-// Decodes one round record's 37 bytes into round, as readRound does; eligible and accepted
-// are left as they are.
+// Decodes one round record's 37 bytes into round, as readRound does: the name, the details
+// and the scores; eligible and accepted are left as they are.
 void decodeRound(std::span<const std::uint8_t, roundRecordSize> bytes, RoundRecord& round);
+// The record's first 19 bytes: the name and the details, into a tag.
+void decodeRoundTag(std::span<const std::uint8_t, roundTagSize> bytes, RoundTag& tag);
+// The 11 bytes from the month to the pin, into the tag's date and conditions; the wind
+// band comes from the wind speed.
+void decodeRoundDetails(std::span<const std::uint8_t, roundDetailsSize> bytes, RoundTag& tag);
 // Reads one 37-byte round record; eligible and accepted are left as they are.
 void readRound(ByteFile& file, RoundRecord& round);
-// Reads the 11 bytes from the month to the pin into round.tag.
-void readRoundDetails(ByteFile& file, RoundRecord& round);
-// The 40-byte header, as writeRecordsHeader writes it.
+// The 40-byte header of a title (at most 22 characters) and a card of pars.
 std::array<std::uint8_t, recordsHeaderSize> recordsHeaderBytes(const std::string& title,
                                                                const HoleCard& pars);
-void writeRecordsHeader(ByteFile& file, const std::string& title, const HoleCard& pars);
-// The round's 37-byte record, as writeRound writes it.
+// The round's 37-byte record: the tag's 19 bytes and the low byte of each score.
 std::array<std::uint8_t, roundRecordSize> roundRecordBytes(const RoundRecord& round);
-// Writes the round's 37 bytes at the current position in one write.
-void writeRound(ByteFile& file, const RoundRecord& round);
+// The tag's 19 bytes as they stand in a round record (values cut to their fields).
+std::array<std::uint8_t, roundTagSize> roundTagBytes(const RoundTag& tag);

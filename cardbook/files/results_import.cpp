@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/driver/cardbook_state.h"
+#include "cardbook/cardbook_state.h"
 #include "cardbook/files/byte_fields.h"
 #include "cardbook/files/records_append.h"
 #include "cardbook/files/records_file.h"
-#include "cardbook/reports/report_text.h"
+#include "common/console_text.h"
 #include "common/key_input.h"
+#include "common/number_text.h"
 #include "platform/byte_file.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -88,12 +89,13 @@ ResultsRound readResultsFile(ByteFile& file, HoleCard& parCard) {
     return results;
 }
 
+// The name and the title are shown with their control bytes as '?'; the round keeps them.
 std::string question(const RoundRecord& player, const std::string& title) {
-    return "Add " + player.tag.name + "'s round (" +
+    return "Add " + consoleSafeText(player.tag.name) + "'s round (" +
            intToText(static_cast<std::int32_t>(player.card.outSum)) + "+" +
            intToText(static_cast<std::int32_t>(player.card.inSum)) + "=" +
-           intToText(static_cast<std::int32_t>(player.card.total)) + ") to stats for " + title +
-           " (y/n)?";
+           intToText(static_cast<std::int32_t>(player.card.total)) + ") to stats for " +
+           consoleSafeText(title) + " (y/n)?";
 }
 
 // The round as it is stored: stamped with the day of the import and the shared details.

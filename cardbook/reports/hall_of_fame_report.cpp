@@ -3,19 +3,19 @@
 
 #include <string_view>
 
-#include "cardbook/driver/cardbook_state.h"
+#include "cardbook/cardbook_state.h"
 #include "cardbook/reports/report_text.h"
 
 namespace {
 
 // Writes a section's heading and list when the list has members; returns whether it did.
-bool writeClubSection(ReportFile& file, std::string_view heading, const RoundListNode* club,
-                      std::string_view prefix) {
-    if (club == nullptr) {
+bool writeClubSection(ReportFile& file, const StatsTotals& totals, std::string_view heading,
+                      const RoundList& club, std::string_view prefix) {
+    if (club.entries.empty()) {
         return false;
     }
     writeCentred(file, heading, reportWidth);
-    writeClubList(file, club, prefix);
+    writeClubList(file, totals.listedRounds, club, prefix);
     reportEndLine(file);
     return true;
 }
@@ -36,27 +36,28 @@ void writeHallOfFame() {
     reportEndLine(file);
 
     bool anySection = false;
+    anySection |= writeClubSection(file, totals, "* * *  The Hole-in-One Club  * * *",
+                                   totals.holeInOneClub, "#");
+    anySection |= writeClubSection(file, totals, "!*!*!  The Double Eagle Club  !*!*!",
+                                   totals.doubleEagleClub, "#");
+    anySection |= writeClubSection(file, totals, "!!!!!  The Three Eagles Club  !!!!!",
+                                   totals.threeEaglesClub, "");
     anySection |=
-        writeClubSection(file, "* * *  The Hole-in-One Club  * * *", totals.holeInOneClub, "#");
-    anySection |=
-        writeClubSection(file, "!*!*!  The Double Eagle Club  !*!*!", totals.doubleEagleClub, "#");
-    anySection |=
-        writeClubSection(file, "!!!!!  The Three Eagles Club  !!!!!", totals.threeEaglesClub, "");
-    anySection |=
-        writeClubSection(file, "! ! !  The No Bogeys Club  ! ! !", totals.noBogeysClub, "");
-    if (totals.dreamNineFront != nullptr || totals.dreamNineBack != nullptr) {
+        writeClubSection(file, totals, "! ! !  The No Bogeys Club  ! ! !", totals.noBogeysClub, "");
+    if (!totals.dreamNineFront.entries.empty() || !totals.dreamNineBack.entries.empty()) {
         writeCentred(file, "!+!+!  The Dream Nine Club  !+!+!", reportWidth);
         // Both prefixes are 8 characters, so the values of both lists start in column 14.
-        writeClubList(file, totals.dreamNineFront, "Front 9:");
-        writeClubList(file, totals.dreamNineBack, "Back 9: ");
+        writeClubList(file, totals.listedRounds, totals.dreamNineFront, "Front 9:");
+        writeClubList(file, totals.listedRounds, totals.dreamNineBack, "Back 9: ");
         reportEndLine(file);
         anySection = true;
     }
-    anySection |= writeClubSection(file, "+ + +  The Sub-60 Club  + + +", totals.sub60Club, "");
-    if (totals.feathersClub != nullptr) {
+    anySection |=
+        writeClubSection(file, totals, "+ + +  The Sub-60 Club  + + +", totals.sub60Club, "");
+    if (!totals.feathersClub.entries.empty()) {
         writeCentred(file, "*+*+*  The Feathers-a-Flyin' Club  *+*+*", reportWidth);
         writeCentred(file, "(at least 6 consecutive sub-par holes)", reportWidth);
-        writeClubList(file, totals.feathersClub, "");
+        writeClubList(file, totals.listedRounds, totals.feathersClub, "");
         reportEndLine(file);
         anySection = true;
     }

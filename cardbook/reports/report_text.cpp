@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "cardbook/reports/number_fields.h"
+#include "common/number_text.h"
 
 namespace {
 
@@ -45,30 +45,27 @@ char* putCodeText(char* out, std::string_view before, const std::string_view (&n
     return out;
 }
 
-// Tie lists and club lists write the value without fill. The placeholder of a tie list
-// stands for no round and is skipped; club lists never hold one.
-void writeListLines(ReportFile& file, const RoundListNode* head, std::string_view first,
-                    std::string_view later, bool tieList) {
+// Tie lists and club lists write the value without fill, newest entry first. The
+// placeholder of a tie list stands for no round and is skipped; club lists never hold one.
+void writeListLines(ReportFile& file, const ListedRounds& listed, const RoundList& list,
+                    std::string_view first, std::string_view later, bool tieList) {
     std::string line;
+    RoundTag tag;
     bool firstLine = true;
-    for (const RoundListNode* node = head; node != nullptr; node = node->next) {
-        if (tieList && isPlaceholder(node)) {
+    for (auto node = list.entries.rbegin(); node != list.entries.rend(); ++node) {
+        if (tieList && isPlaceholder(*node)) {
             continue;
         }
         line.assign(firstLine ? first : later);
         appendWholeNumber(line, node->value);
-        appendRoundDescription(line, node->tag);
         reportWrite(file, line);
-        reportEndLine(file);
+        decodeRoundTag(listed.tags[node->round], tag);
+        writeRoundDescription(file, tag);
         firstLine = false;
     }
 }
 
 }  // namespace
-
-std::string intToText(std::int32_t value) {
-    return wholeNumberText(value);
-}
 
 std::string centredLine(std::string_view text, std::uint8_t width) {
     const std::size_t blanks = text.size() < width ? (width - text.size()) / 2 : 0;
@@ -103,11 +100,11 @@ void appendRoundDescription(std::string& text, const RoundTag& tag) {
     char buffer[descriptionRoom];
     char* out = buffer;
     out = putText(out, " on ");
-    out = putWholeNumber(out, tag.month);
+    out = putIntegerField(out, tag.month, 0);
     *out++ = '/';
-    out = putWholeNumber(out, tag.day);
+    out = putIntegerField(out, tag.day, 0);
     *out++ = '/';
-    out = putWholeNumber(out, tag.year);
+    out = putIntegerField(out, tag.year, 0);
     out = putText(out, " by ");
     text.append(buffer, static_cast<std::size_t>(out - buffer));
     text += tag.name;  // as stored, of any length
@@ -118,34 +115,35 @@ void appendRoundDescription(std::string& text, const RoundTag& tag) {
     out = putText(out, "Wind ");
     out = putText(out, windDirectionName(tag.windDirection));
     out = putText(out, " @");
-    out = putWholeNumber(out, tag.windSpeed);
+    out = putIntegerField(out, tag.windSpeed, 0);
     out = putText(out, ", ");
     out = putCodeText(out, "", conditionNames, tag.condition, ", ");
     out = putText(out, "Pin #");
-    out = putWholeNumber(out, tag.pin);
+    out = putIntegerField(out, tag.pin, 0);
     *out++ = ')';
     text.append(buffer, static_cast<std::size_t>(out - buffer));
 }
 
-std::string roundDescription(const RoundTag& tag) {
-    std::string text;
-    appendRoundDescription(text, tag);
-    return text;
-}
-
 void writeRoundDescription(ReportFile& file, const RoundTag& tag) {
-    reportWrite(file, roundDescription(tag));
-    reportEndLine(file);
+    // One buffer for every description: a list of an archive whose rounds all tie has a
+    // line per round.
+    static std::string text;
+    text.clear();
+    appendRoundDescription(text, tag);
+    text += "\r\n";  // the line end with it, in one write
+    reportWrite(file, text);
 }
 
-void writeTieList(ReportFile& file, const RoundListNode* head, std::string_view label) {
-    writeListLines(file, head, label, std::string(tieListIndent, ' '), true);
+void writeTieList(ReportFile& file, const ListedRounds& listed, const RoundList& list,
+                  std::string_view label) {
+    writeListLines(file, listed, list, label, std::string(tieListIndent, ' '), true);
 }
 
-void writeClubList(ReportFile& file, const RoundListNode* head, std::string_view prefix) {
+void writeClubList(ReportFile& file, const ListedRounds& listed, const RoundList& list,
+                   std::string_view prefix) {
     std::string start = "     ";
     start += prefix;
-    writeListLines(file, head, start, start, false);
+    writeListLines(file, listed, list, start, start, false);
 }
 
 std::string playersLine(const PlayerFilter& filter) {

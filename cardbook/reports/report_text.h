@@ -1,5 +1,5 @@
-// Text helpers shared by the three reports: whole numbers as text, centred lines, compass
-// names of wind directions, the one-line description of a round, and the printers of tie
+// Text helpers shared by the three reports (numbers: common/number_text.h): centred lines,
+// compass names of wind directions, the one-line description of a round, and the printers of tie
 // lists and club lists. The printers write to a report file the caller opened.
 #pragma once
 
@@ -13,8 +13,6 @@
 
 inline constexpr int reportWidth = 80;
 
-// Decimal digits, a leading "-" when negative, no blanks.
-std::string intToText(std::int32_t value);
 // (width - length) div 2 blanks and the text, nothing after it; a text as wide as the
 // width or wider gets no blank. writeCentred writes the line and ends it.
 std::string centredLine(std::string_view text, std::uint8_t width);
@@ -27,17 +25,19 @@ std::string_view windDirectionName(std::uint16_t direction);
 // Normal, Wet); empty for a code outside its list, which the description leaves out.
 std::string_view teeName(int code);
 std::string_view conditionName(int code);
-// " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)" without a line end.
-// The append form adds it to a line the caller builds, so a long list reuses one buffer.
-std::string roundDescription(const RoundTag& tag);
+// " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)": the append form adds
+// it to a text without a line end; the write form writes it and ends the line.
 void appendRoundDescription(std::string& text, const RoundTag& tag);
 void writeRoundDescription(ReportFile& file, const RoundTag& tag);
-// One line per round of the list: the value without fill, then the round's description.
-// A tie list writes the label on its first line and 10 blanks on the others; a club list
-// writes 5 blanks and the prefix on every line. The placeholder of a tie list is never
-// written, so a list that holds only the placeholder writes nothing.
-void writeTieList(ReportFile& file, const RoundListNode* head, std::string_view label);
-void writeClubList(ReportFile& file, const RoundListNode* head, std::string_view prefix);
+// One line per entry of the list, newest first: the value without fill, then
+// writeRoundDescription of the round (its tag among the listed rounds). A tie list writes the label
+// on its first line and 10 blanks on the others; a club list writes 5 blanks and the
+// prefix on every line. The placeholder of a tie list is never written, so a list that
+// holds only the placeholder writes nothing.
+void writeTieList(ReportFile& file, const ListedRounds& listed, const RoundList& list,
+                  std::string_view label);
+void writeClubList(ReportFile& file, const ListedRounds& listed, const RoundList& list,
+                   std::string_view prefix);
 // "for all players", or "for " and the filter's names joined by " & ", cut to 80.
 std::string playersLine(const PlayerFilter& filter);
 // A text built at run time, cut to the 80 characters of a report line.

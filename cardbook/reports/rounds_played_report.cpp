@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "cardbook/driver/cardbook_state.h"
-#include "cardbook/reports/number_fields.h"
+#include "cardbook/cardbook_state.h"
 #include "cardbook/reports/report_text.h"
+#include "common/number_text.h"
 
 namespace {
 
@@ -19,66 +19,33 @@ constexpr char teeLetters[] = {'p', 'm', 'w'};
 constexpr char skillLetters[] = {'B', 'E'};
 constexpr char conditionLetters[] = {'d', 'n', 'w'};
 
-// Holes 1 to 9 and OUT, then 10 to 18, IN and total, after the first field's width.
-void appendHoleColumns(std::string& line, const HoleCard& card, int firstHoleWidth) {
-    appendIntegerField(line, card.holes[1], firstHoleWidth);
+// The widths of the number columns after the code letters, from hole 1 to the total: the
+// par line's first field is one column wider, under the code letters' last column.
+constexpr int firstHoleWidth = 2;
+constexpr int holeWidth = 3;
+constexpr int nineWidth = 4;
+
+// Holes 1 to 9 and OUT, then 10 to 18, IN and total, the first in its own width. out has
+// room for every field at its widest. The widths are constants of each line, so that each
+// field is formatted for its width.
+template <int firstWidth>
+char* putHoleColumns(char* out, const HoleCard& card) {
+    out = putIntegerField(out, card.holes[1], firstWidth);
     for (int h = 2; h <= 9; ++h) {
-        appendIntegerField(line, card.holes[h], 3);
+        out = putIntegerField(out, card.holes[h], holeWidth);
     }
-    appendIntegerField(line, card.outSum, 4);
+    out = putIntegerField(out, card.outSum, nineWidth);
     for (int h = 10; h <= holeCount; ++h) {
-        appendIntegerField(line, card.holes[h], 3);
+        out = putIntegerField(out, card.holes[h], holeWidth);
     }
-    appendIntegerField(line, card.inSum, 4);
-    appendIntegerField(line, card.total, 4);
+    out = putIntegerField(out, card.inSum, nineWidth);
+    return putIntegerField(out, card.total, nineWidth);
 }
 
-// The round line is built on characters rather than through string appends: a large
-// archive has a million of them. Room for the name columns, five letters and every number
-// at its widest with its blanks, and the byte that a field copy writes past its end.
-constexpr std::size_t roundLineRoom = nameColumns + 5 + 22 * 24 + 4;
-
-// The numbers 0 to 999 right-aligned in three columns, with a fourth byte so that a field
-// is one copy of four bytes; the next field overwrites the fourth.
-struct ThreeColumns {
-    char text[4];
-};
-constexpr std::array<ThreeColumns, 1000> threeColumnNumbers = [] {
-    std::array<ThreeColumns, 1000> numbers{};
-    for (int value = 0; value < 1000; ++value) {
-        ThreeColumns& field = numbers[static_cast<std::size_t>(value)];
-        field.text[0] = value >= 100 ? static_cast<char>('0' + value / 100) : ' ';
-        field.text[1] = value >= 10 ? static_cast<char>('0' + value / 10 % 10) : ' ';
-        field.text[2] = static_cast<char>('0' + value % 10);
-        field.text[3] = ' ';
-    }
-    return numbers;
-}();
-
-// A number outside 0 to 999 in its field, the slow way; not inlined, so that the common
-// case below is.
-[[gnu::noinline]] char* putWideNumber(char* out, std::int64_t value, int width) {
-    std::string field = integerField(value, width);
-    return std::copy(field.begin(), field.end(), out);
-}
-
-// value right-aligned in width columns at out; a number wider than its field takes the
-// room it needs. Returns the end of the field.
-inline char* putNumber(char* out, std::int64_t value, int width) {
-    if (value < 0 || value >= 1000) {
-        return putWideNumber(out, value, width);
-    }
-    const char* text = threeColumnNumbers[static_cast<std::size_t>(value)].text;
-    if (width == 3) {
-        std::memcpy(out, text, 4);
-        return out + 3;
-    }
-    int length = value >= 100 ? 3 : value >= 10 ? 2 : 1;
-    int blanks = width > length ? width - length : 0;
-    std::memset(out, ' ', static_cast<std::size_t>(blanks));
-    std::memcpy(out + blanks, text + 3 - length, 4);
-    return out + blanks + length;
-}
+// The lines are built on characters rather than through string appends: a large archive
+// has a million of them. Room for the name columns, five letters, the pin and the 21
+// number fields at their widest, and the byte that a field may write past its end.
+constexpr std::size_t roundLineRoom = nameColumns + 5 + 22 * integerFieldRoom + 1;
 
 // A code outside the table writes no letter.
 template <std::size_t size>
@@ -101,8 +68,11 @@ std::vector<std::string> roundsPlayedHeading(const std::string& courseTitle,
     since += '/';
     appendWholeNumber(since, firstRound.year);
 
+    char parColumns[roundLineRoom];
     std::string parLine = "Par           ";
-    appendHoleColumns(parLine, parCard, 3);
+    parLine.append(parColumns,
+                   static_cast<std::size_t>(
+                       putHoleColumns<firstHoleWidth + 1>(parColumns, parCard) - parColumns));
 
     const std::string hyphens(reportWidth, '-');
     return {
@@ -137,24 +107,9 @@ void appendRoundsPlayedLine(std::string& line, const RoundRecord& round) {
     out = putCodeLetter(out, skillLetters, tag.skill);
     *out++ = static_cast<char>('0' + windBandOf(tag.windSpeed));
     out = putCodeLetter(out, conditionLetters, tag.condition);
-    out = putNumber(out, tag.pin, 0);
-    out = putNumber(out, card.holes[1], 2);
-    for (int h = 2; h <= 9; ++h) {
-        out = putNumber(out, card.holes[h], 3);
-    }
-    out = putNumber(out, card.outSum, 4);
-    for (int h = 10; h <= holeCount; ++h) {
-        out = putNumber(out, card.holes[h], 3);
-    }
-    out = putNumber(out, card.inSum, 4);
-    out = putNumber(out, card.total, 4);
+    out = putIntegerField(out, tag.pin, 0);
+    out = putHoleColumns<firstHoleWidth>(out, card);
     line.append(buffer, static_cast<std::size_t>(out - buffer));
-}
-
-std::string roundsPlayedLine(const RoundRecord& round) {
-    std::string line;
-    appendRoundsPlayedLine(line, round);
-    return line;
 }
 
 void writeRoundsPlayedLine(const RoundRecord& round) {

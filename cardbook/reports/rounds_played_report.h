@@ -37,6 +37,5 @@ std::vector<std::string> roundsPlayedHeading(const std::string& courseTitle,
                                              const RoundTag& firstRound, const PlayerFilter& filter,
                                              const HoleCard& parCard);
 
-// The round's line, without the line end; the append form reuses the caller's buffer.
+// Adds the round's line, without the line end, to a line the caller builds.
 void appendRoundsPlayedLine(std::string& line, const RoundRecord& round);
-std::string roundsPlayedLine(const RoundRecord& round);

@@ -1,9 +1,9 @@
 // The totals report: the handicap ranking and the lines of <course>.s.
 #include "cardbook/reports/totals_report.h"
 
-#include "cardbook/driver/cardbook_state.h"
-#include "cardbook/reports/number_fields.h"
+#include "cardbook/cardbook_state.h"
 #include "cardbook/reports/report_text.h"
+#include "common/number_text.h"
 
 namespace {
 
@@ -105,10 +105,6 @@ std::string nineLine(std::string_view label, std::uint32_t par, std::uint32_t sc
     return line;
 }
 
-std::string averageCellText(const AverageCell& cell, int width, int decimals) {
-    return realField(cell.sum, cell.count, width, decimals);
-}
-
 std::string parClassLine(const StatsTotals& totals) {
     std::string line = "     ";
     for (int par = firstParClass; par <= lastParClass; ++par) {
@@ -198,8 +194,8 @@ void writeTotalsReport() {
     }
     reportEndLine(file);
     writeLine(file, nineLine("OUT   ", pars.outSum, totals.scoreSums.outSum, totals.roundsCount));
-    writeTieList(file, totals.bestOut, "    Best: ");
-    writeTieList(file, totals.worstOut, "   Worst: ");
+    writeTieList(file, totals.listedRounds, totals.bestOut, "    Best: ");
+    writeTieList(file, totals.listedRounds, totals.worstOut, "   Worst: ");
     reportEndLine(file);
 
     for (int h = 10; h <= holeCount; ++h) {
@@ -207,14 +203,14 @@ void writeTotalsReport() {
     }
     reportEndLine(file);
     writeLine(file, nineLine("IN    ", pars.inSum, totals.scoreSums.inSum, totals.roundsCount));
-    writeTieList(file, totals.bestIn, "    Best: ");
-    writeTieList(file, totals.worstIn, "   Worst: ");
+    writeTieList(file, totals.listedRounds, totals.bestIn, "    Best: ");
+    writeTieList(file, totals.listedRounds, totals.worstIn, "   Worst: ");
     reportEndLine(file);
     reportEndLine(file);
 
     writeLine(file, nineLine("TOTAL ", pars.total, totals.scoreSums.total, totals.roundsCount));
-    writeTieList(file, totals.bestTotal, "    Best: ");
-    writeTieList(file, totals.worstTotal, "   Worst: ");
+    writeTieList(file, totals.listedRounds, totals.bestTotal, "    Best: ");
+    writeTieList(file, totals.listedRounds, totals.worstTotal, "   Worst: ");
     writeAveragesSection(file);
     closeReportFile(file);
 }

@@ -41,9 +41,6 @@ std::string holeLine(const StatsTotals& totals, const HoleCard& parCard, int hol
 // "OUT   36  37.3": the label, the par in 2 columns, the average in 6 with 1 decimal.
 std::string nineLine(std::string_view label, std::uint32_t par, std::uint32_t scoreSum,
                      std::uint32_t roundsCount);
-// The cell's average as a real of that width and decimals, or width minus signs when
-// the cell has no rounds.
-std::string averageCellText(const AverageCell& cell, int width, int decimals);
 // "     Par 3s = 3.25, Par 4s = 4.13, Par 5s = 5.06"
 std::string parClassLine(const StatsTotals& totals);
 // "     Wind  0-10 kts |  75.0  |  ----  |  73.0  |  74.3" for bands 1 to 3.

@@ -1,11 +1,12 @@
 // Adding one included round to the statistics: per-hole sums and score classes, the
 // par-class and wind-and-condition cells, the tie lists and the club lists.
+//
+// Each step is a loop that does one thing over the 18 holes, with masks and table lookups
+// rather than branches where a branch would go either way from hole to hole, so that the
+// compiler takes several holes at a time: the walk adds every round of the archive here.
 #include "cardbook/stats/round_accumulation.h"
 
 #include <algorithm>
-#include <new>
-
-#include "platform/program_stop.h"
 
 namespace {
 
@@ -14,20 +15,33 @@ inline constexpr std::uint32_t sub60Limit = 60;
 inline constexpr int threeEaglesCount = 3;
 inline constexpr int feathersRunLength = 6;
 
-RoundListNode* newNode(std::int16_t value, const RoundTag& tag, RoundListNode* next) {
-    RoundListNode* node = new (std::nothrow) RoundListNode{value, tag, next};
-    if (node == nullptr) {
-        stopProgram(outOfMemory, "allocating", "", "out of memory");
-    }
-    return node;
-}
+// The round at hand: its scores and the pars, hole h at index h - 1, read in place (local
+// copies measured slower, as the loops read several holes before a copy's stores are done).
+struct RoundHoles {
+    const std::int32_t* scores;
+    const std::int32_t* pars;
+};
 
-void freeList(RoundListNode*& head) {
-    while (head != nullptr) {
-        RoundListNode* next = head->next;
-        delete head;
-        head = next;
+// What the club lists ask of a round, counted over its holes.
+struct RoundShape {
+    int eaglesOrBetter = 0;     // holes finished 2 or more under par
+    int overPar = 0;            // holes finished over par
+    int singleHoleEntries = 0;  // holes that enter the hole-in-one or double eagle club
+    int longestRunUnderPar = 0;
+};
+
+// The round's entry in the listed rounds, made when it first enters a list.
+struct ListedRound {
+    const RoundTag& tag;
+    std::uint32_t index = noListedRound;
+};
+
+std::uint32_t listedIndex(ListedRounds& listed, ListedRound& round) {
+    if (round.index == noListedRound) {
+        round.index = static_cast<std::uint32_t>(listed.tags.size());
+        listed.tags.push_back(roundTagBytes(round.tag));
     }
+    return round.index;
 }
 
 // Sums of a whole archive can pass the 32-bit signed range; they wrap instead of being
@@ -42,87 +56,54 @@ void addToCell(AverageCell& cell, std::int64_t value) {
     ++cell.count;
 }
 
-// The placeholder gives way to any round, whatever its value, so that a best list never
-// keeps it because every nine scored above 255.
-void offerBest(RoundListNode*& head, std::uint32_t value, const RoundTag& tag) {
-    auto shown = static_cast<std::int16_t>(value);
-    if (head == nullptr || isPlaceholder(head) || shown <= head->value) {
-        updateTieList(head, shown, tag);
-    }
-}
-
-void offerWorst(RoundListNode*& head, std::uint32_t value, const RoundTag& tag) {
-    auto shown = static_cast<std::int16_t>(value);
-    if (head == nullptr || isPlaceholder(head) || shown >= head->value) {
-        updateTieList(head, shown, tag);
-    }
-}
-
-}  // namespace
-
-void addRoundToTotals(StatsTotals& totals, const RoundRecord& round, const HoleCard& parCard) {
-    const HoleCard& card = round.card;
+// A stored condition or band outside the table takes part in everything else.
+inline void addWindAndCondition(StatsTotals& totals, const RoundRecord& round) {
     const RoundTag& tag = round.tag;
-
-    ++totals.roundsCount;
-    // A stored condition or band outside the table takes part in everything else.
     if (tag.condition >= 0 && tag.condition < conditionCount && tag.windBand >= 1 &&
         tag.windBand <= windBandCount) {
-        addToCell(totals.windConditionTotals[tag.condition][tag.windBand], card.total);
+        addToCell(totals.windConditionTotals[tag.condition][tag.windBand], round.card.total);
     }
+}
 
-    // The holes are read in place, index i for hole i + 1: local copies measured slower,
-    // as the loops below read several holes at once before the copy's stores are done.
-    const std::int32_t* scores = card.holes + 1;
-    const std::int32_t* pars = parCard.holes + 1;
-
+inline void addHoleSums(StatsTotals& totals, const RoundHoles& holes) {
     for (int i = 0; i < holeCount; ++i) {
-        totals.scoreSums.holes[i + 1] += scores[i];
+        totals.scoreSums.holes[i + 1] += holes.scores[i];
     }
-    // The three par classes side by side, with masks rather than branches, so that the
-    // compiler takes several holes at a time. Holes of any other par are in none.
-    std::int32_t parSums[3] = {};
-    std::int32_t parCounts[3] = {};
+}
+
+// The three par classes side by side, with masks, so that several holes go at a time.
+// Holes of any other par are in none.
+inline void addParClasses(StatsTotals& totals, const RoundHoles& holes) {
+    std::int32_t sums[3] = {};
+    std::int32_t counts[3] = {};
     for (int i = 0; i < holeCount; ++i) {
         // All ones on a hole of that par, else 0.
-        std::int32_t ofPar3 = -static_cast<std::int32_t>(pars[i] == firstParClass);
-        std::int32_t ofPar4 = -static_cast<std::int32_t>(pars[i] == firstParClass + 1);
-        std::int32_t ofPar5 = -static_cast<std::int32_t>(pars[i] == lastParClass);
-        parSums[0] += scores[i] & ofPar3;
-        parSums[1] += scores[i] & ofPar4;
-        parSums[2] += scores[i] & ofPar5;
-        parCounts[0] -= ofPar3;
-        parCounts[1] -= ofPar4;
-        parCounts[2] -= ofPar5;
+        std::int32_t ofPar3 = -static_cast<std::int32_t>(holes.pars[i] == firstParClass);
+        std::int32_t ofPar4 = -static_cast<std::int32_t>(holes.pars[i] == firstParClass + 1);
+        std::int32_t ofPar5 = -static_cast<std::int32_t>(holes.pars[i] == lastParClass);
+        sums[0] += holes.scores[i] & ofPar3;
+        sums[1] += holes.scores[i] & ofPar4;
+        sums[2] += holes.scores[i] & ofPar5;
+        counts[0] -= ofPar3;
+        counts[1] -= ofPar4;
+        counts[2] -= ofPar5;
     }
-    // The sums and the counts in loops of their own: paired, the compiler builds each
-    // pair in memory and reads it back before the stores are done.
+    // The sums and the counts in loops of their own: paired, the compiler builds each pair
+    // in memory and reads it back before the stores are done.
     for (int c = 0; c < 3; ++c) {
         AverageCell& cell = totals.parClassTotals[firstParClass + c];
-        cell.sum = wrappingSum(cell.sum, parSums[c]);
+        cell.sum = wrappingSum(cell.sum, sums[c]);
     }
     for (int c = 0; c < 3; ++c) {
-        totals.parClassTotals[firstParClass + c].count += parCounts[c];
+        totals.parClassTotals[firstParClass + c].count += counts[c];
     }
+}
 
-    // Each of these loops does one thing over the 18 holes, so that the compiler can take
-    // several holes at a time.
-    int eaglesOrBetter = 0;
-    int overPar = 0;
-    int singleHoleEntries = 0;  // holes that enter the hole-in-one or double eagle club
-    for (int i = 0; i < holeCount; ++i) {
-        eaglesOrBetter += scores[i] <= pars[i] - 2;
-    }
-    for (int i = 0; i < holeCount; ++i) {
-        overPar += scores[i] > pars[i];
-    }
-    for (int i = 0; i < holeCount; ++i) {
-        singleHoleEntries += (scores[i] == pars[i] - 3) | (scores[i] == 1);
-    }
-    // The class indexes the counter arrays, strokes over par + 3 from doubleEagles to
-    // tripleBogeys and everything else in others: a branch on the class would be
-    // mispredicted on most holes. The table of the members is constant; pointers gathered
-    // on every call measured slower in the walk.
+// The class indexes the counter arrays, strokes over par + 3 from doubleEagles to
+// tripleBogeys and everything else in others: a branch on the class would be mispredicted
+// on most holes. The table of the members is constant; pointers gathered on every call
+// measured slower.
+inline void addScoreClasses(StatsTotals& totals, const RoundHoles& holes) {
     constexpr std::uint32_t othersIndex = 7;
     using HoleCounters = std::int32_t[holeCount + 1];
     static constexpr HoleCounters StatsTotals::*classCounters[] = {
@@ -130,80 +111,145 @@ void addRoundToTotals(StatsTotals& totals, const RoundRecord& round, const HoleC
         &StatsTotals::pars,         &StatsTotals::bogeys, &StatsTotals::doubleBogeys,
         &StatsTotals::tripleBogeys, &StatsTotals::others};
     for (int i = 0; i < holeCount; ++i) {
-        auto index = static_cast<std::uint32_t>(scores[i] - pars[i] + 3);
+        auto index = static_cast<std::uint32_t>(holes.scores[i] - holes.pars[i] + 3);
         ++(totals.*classCounters[index < othersIndex ? index : othersIndex])[i + 1];
     }
+}
 
+inline RoundShape roundShape(const RoundHoles& holes) {
+    RoundShape shape;
+    for (int i = 0; i < holeCount; ++i) {
+        shape.eaglesOrBetter += holes.scores[i] <= holes.pars[i] - 2;
+    }
+    for (int i = 0; i < holeCount; ++i) {
+        shape.overPar += holes.scores[i] > holes.pars[i];
+    }
+    for (int i = 0; i < holeCount; ++i) {
+        shape.singleHoleEntries += (holes.scores[i] == holes.pars[i] - 3) | (holes.scores[i] == 1);
+    }
     // A run of 6 holes under par needs 6 such holes; only then is the longest run measured.
     int underPar = 0;
     for (int i = 0; i < holeCount; ++i) {
-        underPar += scores[i] < pars[i];
+        underPar += holes.scores[i] < holes.pars[i];
     }
-    int longestRun = 0;
     if (underPar >= feathersRunLength) {
         int currentRun = 0;
         for (int i = 0; i < holeCount; ++i) {
-            currentRun = scores[i] < pars[i] ? currentRun + 1 : 0;
-            longestRun = std::max(longestRun, currentRun);
+            currentRun = holes.scores[i] < holes.pars[i] ? currentRun + 1 : 0;
+            shape.longestRunUnderPar = std::max(shape.longestRunUnderPar, currentRun);
         }
     }
+    return shape;
+}
 
-    // Holes in one and double eagles are rare; the holes are visited in order, as the
-    // lists expect.
-    if (singleHoleEntries != 0) {
-        for (int i = 0; i < holeCount; ++i) {
-            auto hole = static_cast<std::int16_t>(i + 1);
-            if (scores[i] == pars[i] - 3) {
-                pushRoundNode(totals.doubleEagleClub, hole, tag);
-            }
-            if (scores[i] == 1) {
-                pushRoundNode(totals.holeInOneClub, hole, tag);
-            }
+// Holes in one and double eagles are rare; the holes are visited in order, as the lists
+// expect (a hole in one on a par 4 is a double eagle first).
+inline void addSingleHoleClubs(StatsTotals& totals, const RoundHoles& holes,
+                               const RoundShape& shape, ListedRound& round) {
+    if (shape.singleHoleEntries == 0) {
+        return;
+    }
+    for (int i = 0; i < holeCount; ++i) {
+        auto hole = static_cast<std::int16_t>(i + 1);
+        if (holes.scores[i] == holes.pars[i] - 3) {
+            pushRoundNode(totals.doubleEagleClub, hole, listedIndex(totals.listedRounds, round));
+        }
+        if (holes.scores[i] == 1) {
+            pushRoundNode(totals.holeInOneClub, hole, listedIndex(totals.listedRounds, round));
         }
     }
+}
 
+inline void addNineSums(StatsTotals& totals, const HoleCard& card) {
     totals.scoreSums.outSum += card.outSum;
     totals.scoreSums.inSum += card.inSum;
     totals.scoreSums.total += card.total;
+}
 
-    offerWorst(totals.worstOut, card.outSum, tag);
-    offerBest(totals.bestOut, card.outSum, tag);
-    offerWorst(totals.worstIn, card.inSum, tag);
-    offerBest(totals.bestIn, card.inSum, tag);
-    offerWorst(totals.worstTotal, card.total, tag);
-    offerBest(totals.bestTotal, card.total, tag);
-
-    auto total = static_cast<std::int16_t>(card.total);
-    if (eaglesOrBetter >= threeEaglesCount) {
-        pushRoundNode(totals.threeEaglesClub, total, tag);
+// The placeholder gives way to any round, whatever its value, so that a best list never
+// keeps it because every nine scored above 255.
+inline void offerBest(StatsTotals& totals, RoundList& list, std::uint32_t value,
+                      ListedRound& round) {
+    auto shown = static_cast<std::int16_t>(value);
+    if (list.entries.empty() || isPlaceholder(list.entries.back()) ||
+        shown <= list.entries.back().value) {
+        updateTieList(list, shown, listedIndex(totals.listedRounds, round));
     }
-    if (overPar == 0) {
-        pushRoundNode(totals.noBogeysClub, total, tag);
+}
+
+inline void offerWorst(StatsTotals& totals, RoundList& list, std::uint32_t value,
+                       ListedRound& round) {
+    auto shown = static_cast<std::int16_t>(value);
+    if (list.entries.empty() || isPlaceholder(list.entries.back()) ||
+        shown >= list.entries.back().value) {
+        updateTieList(list, shown, listedIndex(totals.listedRounds, round));
+    }
+}
+
+inline void offerToTieLists(StatsTotals& totals, const HoleCard& card, ListedRound& round) {
+    offerWorst(totals, totals.worstOut, card.outSum, round);
+    offerBest(totals, totals.bestOut, card.outSum, round);
+    offerWorst(totals, totals.worstIn, card.inSum, round);
+    offerBest(totals, totals.bestIn, card.inSum, round);
+    offerWorst(totals, totals.worstTotal, card.total, round);
+    offerBest(totals, totals.bestTotal, card.total, round);
+}
+
+inline void addRoundClubs(StatsTotals& totals, const HoleCard& card, const HoleCard& parCard,
+                          const RoundShape& shape, ListedRound& round) {
+    auto total = static_cast<std::int16_t>(card.total);
+    if (shape.eaglesOrBetter >= threeEaglesCount) {
+        pushRoundNode(totals.threeEaglesClub, total, listedIndex(totals.listedRounds, round));
+    }
+    if (shape.overPar == 0) {
+        pushRoundNode(totals.noBogeysClub, total, listedIndex(totals.listedRounds, round));
     }
     // Signed, so that a par sum below 9 does not wrap.
     if (static_cast<std::int64_t>(card.outSum) <=
         static_cast<std::int64_t>(parCard.outSum) - dreamNineMargin) {
-        pushRoundNode(totals.dreamNineFront, static_cast<std::int16_t>(card.outSum), tag);
+        pushRoundNode(totals.dreamNineFront, static_cast<std::int16_t>(card.outSum),
+                      listedIndex(totals.listedRounds, round));
     }
     if (static_cast<std::int64_t>(card.inSum) <=
         static_cast<std::int64_t>(parCard.inSum) - dreamNineMargin) {
-        pushRoundNode(totals.dreamNineBack, static_cast<std::int16_t>(card.inSum), tag);
+        pushRoundNode(totals.dreamNineBack, static_cast<std::int16_t>(card.inSum),
+                      listedIndex(totals.listedRounds, round));
     }
     if (card.total < sub60Limit) {
-        pushRoundNode(totals.sub60Club, total, tag);
+        pushRoundNode(totals.sub60Club, total, listedIndex(totals.listedRounds, round));
     }
-    if (longestRun >= feathersRunLength) {
-        pushRoundNode(totals.feathersClub, static_cast<std::int16_t>(longestRun), tag);
+    if (shape.longestRunUnderPar >= feathersRunLength) {
+        pushRoundNode(totals.feathersClub, static_cast<std::int16_t>(shape.longestRunUnderPar),
+                      listedIndex(totals.listedRounds, round));
     }
 }
 
-void updateTieList(RoundListNode*& head, std::int16_t value, const RoundTag& tag) {
-    if (head == nullptr || value != head->value || isPlaceholder(head)) {
-        freeList(head);
-    }
-    head = newNode(value, tag, head);
+}  // namespace
+
+void addRoundToTotals(StatsTotals& totals, const RoundRecord& round, const HoleCard& parCard) {
+    const RoundHoles holes{round.card.holes + 1, parCard.holes + 1};
+    ListedRound listed{round.tag};
+
+    ++totals.roundsCount;
+    addWindAndCondition(totals, round);
+    addHoleSums(totals, holes);
+    addParClasses(totals, holes);
+    addScoreClasses(totals, holes);
+    RoundShape shape = roundShape(holes);
+    addSingleHoleClubs(totals, holes, shape, listed);
+    addNineSums(totals, round.card);
+    offerToTieLists(totals, round.card, listed);
+    addRoundClubs(totals, round.card, parCard, shape, listed);
 }
 
-void pushRoundNode(RoundListNode*& head, std::int16_t value, const RoundTag& tag) {
-    head = newNode(value, tag, head);
+void updateTieList(RoundList& list, std::int16_t value, std::uint32_t round) {
+    if (list.entries.empty() || value != list.entries.back().value ||
+        isPlaceholder(list.entries.back())) {
+        list.entries.clear();
+    }
+    list.entries.push_back(RoundListNode{value, round});
+}
+
+void pushRoundNode(RoundList& list, std::int16_t value, std::uint32_t round) {
+    list.entries.push_back(RoundListNode{value, round});
 }

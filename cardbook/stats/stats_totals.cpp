@@ -1,21 +1,11 @@
-// The starting state of the statistics accumulators, and the placeholder of a tie list.
+// The starting state of the statistics accumulators, and the rounds their lists stand for.
 #include "cardbook/stats/stats_totals.h"
-
-#include <new>
-
-#include "platform/program_stop.h"
 
 namespace {
 
-// A node whose tag is left at its defaults: its windBand of 0 marks it as standing for
-// no round.
-RoundListNode* newPlaceholder(std::int16_t value) {
-    RoundListNode* node = new (std::nothrow) RoundListNode;
-    if (node == nullptr) {
-        stopProgram(outOfMemory, "allocating", "", "out of memory");
-    }
-    node->value = value;
-    return node;
+// A tie list's single placeholder entry.
+void startTieList(RoundList& list, std::int16_t placeholderValue) {
+    list.entries.assign(1, RoundListNode{placeholderValue, noListedRound});
 }
 
 }  // namespace
@@ -36,13 +26,12 @@ void resetTotals(StatsTotals& totals) {
         totals.scoreSums.holes[h] = 0;
     }
 
-    // The old heads are not freed: the reset runs once, before the first round is read.
-    totals.bestOut = newPlaceholder(bestListPlaceholderValue);
-    totals.worstOut = newPlaceholder(worstListPlaceholderValue);
-    totals.bestIn = newPlaceholder(bestListPlaceholderValue);
-    totals.worstIn = newPlaceholder(worstListPlaceholderValue);
-    totals.bestTotal = newPlaceholder(bestListPlaceholderValue);
-    totals.worstTotal = newPlaceholder(worstListPlaceholderValue);
+    startTieList(totals.bestOut, bestListPlaceholderValue);
+    startTieList(totals.worstOut, worstListPlaceholderValue);
+    startTieList(totals.bestIn, bestListPlaceholderValue);
+    startTieList(totals.worstIn, worstListPlaceholderValue);
+    startTieList(totals.bestTotal, bestListPlaceholderValue);
+    startTieList(totals.worstTotal, worstListPlaceholderValue);
 
     totals.scoreSums.outSum = 0;
     totals.scoreSums.inSum = 0;
@@ -57,12 +46,16 @@ void resetTotals(StatsTotals& totals) {
         }
     }
 
-    totals.holeInOneClub = nullptr;
-    totals.doubleEagleClub = nullptr;
-    totals.threeEaglesClub = nullptr;
-    totals.noBogeysClub = nullptr;
-    totals.dreamNineFront = nullptr;
-    totals.dreamNineBack = nullptr;
-    totals.sub60Club = nullptr;
-    totals.feathersClub = nullptr;
+    for (RoundList* club : {&totals.holeInOneClub, &totals.doubleEagleClub, &totals.threeEaglesClub,
+                            &totals.noBogeysClub, &totals.dreamNineFront, &totals.dreamNineBack,
+                            &totals.sub60Club, &totals.feathersClub}) {
+        club->entries.clear();
+    }
+    totals.listedRounds.tags.clear();
+}
+
+RoundTag listedTag(const ListedRounds& listed, const RoundListNode& node) {
+    RoundTag tag;
+    decodeRoundTag(listed.tags[node.round], tag);
+    return tag;
 }

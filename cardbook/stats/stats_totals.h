@@ -3,16 +3,33 @@
 // par-class and wind-and-condition averages, and the player selection.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cardbook/files/records_file.h"
 
-// One entry of a round list. Lists run newest first; a null head is an empty list.
+// The tags of the rounds that stand in any round list, each kept once however many lists
+// it stands in, as the 19 bytes of name and details that its record holds: an archive
+// whose rounds all tie keeps a million of them in six lists.
+struct ListedRounds {
+    std::vector<std::array<std::uint8_t, roundTagSize>> tags;
+};
+
+// The round of a tie list's placeholder, which stands for no round.
+inline constexpr std::uint32_t noListedRound = 0xFFFFFFFF;
+
+// One entry of a round list: what the list shows for it and the round it comes from.
 struct RoundListNode {
-    std::int16_t value = 0;  // what the list shows for this entry
-    RoundTag tag;            // the round the entry comes from
-    RoundListNode* next = nullptr;
+    std::int16_t value = 0;
+    std::uint32_t round = noListedRound;  // index into ListedRounds::tags
+};
+
+// A round list. The entries are kept oldest first and read newest first, as the lists
+// run; an empty list has no entry.
+struct RoundList {
+    std::vector<RoundListNode> entries;
 };
 
 // A sum and a count; a cell whose count is 0 has no average.
@@ -27,14 +44,14 @@ inline constexpr int conditionCount = 3;  // 0 dry, 1 normal, 2 wet
 inline constexpr int windBandCount = 3;   // bands 1 to 3
 
 struct StatsTotals {
-    RoundListNode* holeInOneClub = nullptr;
-    RoundListNode* doubleEagleClub = nullptr;
-    RoundListNode* threeEaglesClub = nullptr;
-    RoundListNode* noBogeysClub = nullptr;
-    RoundListNode* dreamNineFront = nullptr;
-    RoundListNode* dreamNineBack = nullptr;
-    RoundListNode* sub60Club = nullptr;
-    RoundListNode* feathersClub = nullptr;
+    RoundList holeInOneClub;
+    RoundList doubleEagleClub;
+    RoundList threeEaglesClub;
+    RoundList noBogeysClub;
+    RoundList dreamNineFront;
+    RoundList dreamNineBack;
+    RoundList sub60Club;
+    RoundList feathersClub;
 
     HoleCard scoreSums;  // per hole and per nine, summed over the included rounds
     std::uint32_t roundsCount = 0;
@@ -54,15 +71,17 @@ struct StatsTotals {
     std::int32_t handicapOrder[holeCount + 1] = {};
     std::int32_t handicapRank[holeCount + 1] = {};  // 1 for the hardest hole
 
-    RoundListNode* bestOut = nullptr;
-    RoundListNode* worstOut = nullptr;
-    RoundListNode* bestIn = nullptr;
-    RoundListNode* worstIn = nullptr;
-    RoundListNode* bestTotal = nullptr;
-    RoundListNode* worstTotal = nullptr;
+    RoundList bestOut;
+    RoundList worstOut;
+    RoundList bestIn;
+    RoundList worstIn;
+    RoundList bestTotal;
+    RoundList worstTotal;
 
     AverageCell parClassTotals[lastParClass + 1];                        // index 3 to 5
     AverageCell windConditionTotals[conditionCount][windBandCount + 1];  // [condition][band 1..3]
+
+    ListedRounds listedRounds;  // the rounds the lists above stand for
 };
 
 // The values of the placeholder node that resetTotals puts at the head of each tie list.
@@ -78,13 +97,15 @@ struct PlayerFilter {
 };
 
 // Gives the totals their starting state: counters and sums 0, each tie list a single
-// placeholder node (255 on a best list, 0 on a worst list), club lists empty.
+// placeholder entry (255 on a best list, 0 on a worst list), club lists empty, no listed
+// round. What the lists held before is dropped.
 void resetTotals(StatsTotals& totals);
 
-// Whether a tie list's head is the placeholder that resetTotals put there. It stands for
-// no round and is never printed; any included round replaces it, also one whose value
-// equals the placeholder's. It is told by its tag's windBand of 0, which no round read
-// from the records file has (readRoundDetails always gives a band of 1 to 3).
-inline bool isPlaceholder(const RoundListNode* head) {
-    return head != nullptr && head->tag.windBand == 0;
+// Whether an entry is a tie list's placeholder. It stands for no round and is never
+// printed; any included round replaces it, also one whose value equals the placeholder's.
+inline bool isPlaceholder(const RoundListNode& node) {
+    return node.round == noListedRound;
 }
+
+// The tag of the round a list entry comes from (not of a placeholder).
+RoundTag listedTag(const ListedRounds& listed, const RoundListNode& node);

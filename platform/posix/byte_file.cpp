@@ -258,10 +258,6 @@ void writeFileBytes(ByteFile& file, std::span<const std::uint8_t> bytes) {
     }
 }
 
-void writeFileByte(ByteFile& file, std::uint8_t value) {
-    writeFileBytes(file, std::span<const std::uint8_t>(&value, 1));
-}
-
 void seekByteFile(ByteFile& file, std::uint64_t offset) {
     file.position = offset;
 }

@@ -16,6 +16,7 @@
 
 #include "platform/key_decoder.h"
 #include "platform/posix/console_stop.h"
+#include "platform/posix/sanitizer_build.h"
 #include "platform/program_stop.h"
 
 namespace {
@@ -27,38 +28,25 @@ constexpr const char* terminalName = "the terminal /dev/tty";
 // of one key press together, a person does not press Escape and [ that fast.
 constexpr int escapeSequenceWaitMilliseconds = 50;
 
-// The mode the terminal should be in while the program runs. The signal handlers read it
-// to know what to put back after a stop.
-enum ModeInUse : int { foundModeInUse, rawModeInUse, lineModeInUse };
-
 struct Console {
     int descriptor = -1;
     termios foundMode{};  // as the program found it; put back on every way out
     termios rawMode{};    // single key presses, no echo
-    termios lineMode{};   // one echoed line with the terminal's line editing
     volatile sig_atomic_t started = 0;
-    volatile sig_atomic_t modeInUse = foundModeInUse;
+    // Whether the raw mode is in use; the signal handlers read it to know what to put
+    // back after a stop.
+    volatile sig_atomic_t rawInUse = 0;
+    // Text was written since the last line end: a question awaits its answer.
+    volatile sig_atomic_t linePending = 0;
 
     // Bytes of a key press read but not yet handed out.
     std::uint8_t keyBytes[maxKeySequenceLength] = {};
     std::size_t keyByteCount = 0;
     bool scanCodeDue = false;  // the 0 of an extended key went out; its scan code is next
     std::uint8_t dueScanCode = 0;
-
-    bool linePending = false;  // text was written since the last line end
 };
 
 Console console;
-
-const termios& modeFor(int mode) {
-    if (mode == rawModeInUse) {
-        return console.rawMode;
-    }
-    if (mode == lineModeInUse) {
-        return console.lineMode;
-    }
-    return console.foundMode;
-}
 
 // Async-signal-safe. Only the foreground may change the terminal's mode; a background
 // program waits for the foreground (the terminal stops it) when it takes a mode.
@@ -83,14 +71,26 @@ void applyFoundMode() {
     sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
-void useMode(ModeInUse mode) {
-    console.modeInUse = mode;
-    applyMode(modeFor(mode));
+// The mode the program uses now: raw once started, as found after the end.
+const termios& modeInUse() {
+    return console.rawInUse != 0 ? console.rawMode : console.foundMode;
 }
 
-// SIGINT, SIGTERM, SIGHUP, SIGQUIT: the handler was installed with SA_RESETHAND and
-// SA_NODEFER, so raising the signal again ends the program with its default action.
+// Async-signal-safe. A program ended in the foreground at a question leaves the cursor on
+// a line of its own, so that the shell's prompt does not follow the question.
+void endPendingLineInForeground() {
+    if (console.linePending != 0 && inForeground()) {
+        console.linePending = 0;
+        ssize_t ignored = write(console.descriptor, "\n", 1);
+        static_cast<void>(ignored);
+    }
+}
+
+// Every signal whose default action ends the program: the handler was installed with
+// SA_RESETHAND and SA_NODEFER, so raising the signal again ends the program with its
+// default action (and its core dump, for those that make one).
 void onEndingSignal(int signalNumber) {
+    endPendingLineInForeground();
     applyFoundMode();
     raise(signalNumber);
 }
@@ -113,7 +113,7 @@ void onStopSignal(int) {
     // Continued, or never stopped: an orphaned process group ignores the stop.
     installStopHandler();
     if (inForeground()) {
-        applyMode(modeFor(console.modeInUse));
+        applyMode(modeInUse());
     }
     errno = savedErrno;
 }
@@ -122,8 +122,8 @@ void onStopSignal(int) {
 // the background, it waits for the SIGCONT that comes with the move to the foreground.
 void onContinueSignal(int) {
     int savedErrno = errno;
-    if (console.modeInUse != foundModeInUse && inForeground()) {
-        applyMode(modeFor(console.modeInUse));
+    if (console.rawInUse != 0 && inForeground()) {
+        applyMode(modeInUse());
     }
     errno = savedErrno;
 }
@@ -148,10 +148,44 @@ bool ignoredAtStart(int signalNumber) {
     return current.sa_handler == SIG_IGN;
 }
 
+// The signals whose default action ends the program, but for the faults below and for
+// SIGXFSZ, which startProgram ignores so that a write past the file size limit fails with
+// EFBIG and is reported as a file error.
+constexpr int endingSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGALRM,   SIGUSR1, SIGUSR2,
+    SIGPIPE,   SIGPOLL, SIGPROF, SIGXCPU, SIGVTALRM, SIGPWR,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+// The signals of a fault in the program itself, which end it by default too. A build with
+// AddressSanitizer leaves them to the sanitizer, which reports the fault.
+constexpr int faultSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+
+// A fault handler runs on a stack of its own, so that a stack overflow is handled too.
+alignas(16) char faultHandlerStack[64 * 1024];
+
+void installEndingHandler(int signalNumber) {
+    if (!ignoredAtStart(signalNumber)) {
+        installHandler(signalNumber, onEndingSignal, SA_RESETHAND | SA_NODEFER | SA_ONSTACK);
+    }
+}
+
 void installSignalHandlers() {
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        if (!ignoredAtStart(signalNumber)) {
-            installHandler(signalNumber, onEndingSignal, SA_RESETHAND | SA_NODEFER);
+    for (int signalNumber : endingSignals) {
+        installEndingHandler(signalNumber);
+    }
+    for (int signalNumber = SIGRTMIN; signalNumber <= SIGRTMAX; ++signalNumber) {
+        installEndingHandler(signalNumber);
+    }
+    if (!sanitizerOwnsFaultSignals) {
+        stack_t handlerStack{};
+        handlerStack.ss_sp = faultHandlerStack;
+        handlerStack.ss_size = sizeof faultHandlerStack;
+        sigaltstack(&handlerStack, nullptr);
+        for (int signalNumber : faultSignals) {
+            installEndingHandler(signalNumber);
         }
     }
     if (!ignoredAtStart(SIGTSTP)) {
@@ -188,8 +222,10 @@ std::uint8_t readTerminalByte() {
         if (count < 0 && errno == EINTR) {
             continue;
         }
-        stopProgram(terminalClosed, "reading", terminalName,
-                    count == 0 ? "end of input" : std::strerror(errno));
+        if (count == 0) {
+            stopAtEndOfInput();
+        }
+        stopProgram(terminalClosed, "reading", terminalName, std::strerror(errno));
     }
 }
 
@@ -206,8 +242,8 @@ bool byteArrivesSoon() {
     }
 }
 
-// The next key press, read byte by byte so that what is typed after it stays with the
-// terminal (a line read then sees it).
+// The next key press, read byte by byte so that what is typed after the program's last
+// question stays with the terminal, for the shell.
 DecodedKey nextKeyPress() {
     if (console.keyByteCount == 0) {
         console.keyBytes[console.keyByteCount++] = readTerminalByte();
@@ -256,35 +292,39 @@ void startConsole() {
     console.rawMode.c_cc[VMIN] = 1;
     console.rawMode.c_cc[VTIME] = 0;
 
-    console.lineMode = console.foundMode;
-    console.lineMode.c_lflag |= ICANON | ECHO;
-    console.lineMode.c_iflag |= ICRNL;
-    console.lineMode.c_iflag &= ~static_cast<tcflag_t>(INLCR | IGNCR);
-
     console.started = 1;
     std::atexit(restoreConsole);
     installSignalHandlers();
-    useMode(rawModeInUse);
+    console.rawInUse = 1;
+    applyMode(console.rawMode);
 }
 
 void consoleWrite(std::string_view text) {
     if (text.empty()) {
         return;
     }
+    // Noted before the write: a signal that ends the program as soon as a question has
+    // gone out ends its line.
+    bool leavesLineOpen = text.back() != '\n';
+    if (leavesLineOpen) {
+        console.linePending = 1;
+    }
     writeToTerminal(text);
-    console.linePending = text.back() != '\n';
+    if (!leavesLineOpen) {
+        console.linePending = 0;
+    }
 }
 
 void consoleEndLine() {
     writeToTerminal("\n");
-    console.linePending = false;
+    console.linePending = 0;
 }
 
 void consoleWriteLine(std::string_view text) {
     std::string line(text);
     line += '\n';
     writeToTerminal(line);
-    console.linePending = false;
+    console.linePending = 0;
 }
 
 std::uint8_t readKeyCode() {
@@ -302,47 +342,23 @@ std::uint8_t readKeyCode() {
     return key.code;
 }
 
-std::string readConsoleLine() {
-    // The line is typed afresh; the bytes of an unfinished key press do not belong to it.
-    console.keyByteCount = 0;
-    useMode(lineModeInUse);
-    std::string line;
-    bool echoed = true;
-    for (;;) {
-        std::uint8_t byte = readTerminalByte();
-        if (byte == '\n') {
-            break;
-        }
-        if (byte == '\r') {
-            // Enter typed ahead while keys were still read raw: it arrives as it was
-            // typed, and the terminal has not echoed it.
-            echoed = false;
-            break;
-        }
-        line += static_cast<char>(byte);
-    }
-    useMode(rawModeInUse);
-    if (echoed) {
-        console.linePending = false;
-    } else {
-        consoleEndLine();
-    }
-    return line;
+void stopAtEndOfInput() {
+    stopProgram(terminalClosed, "reading", terminalName, "end of input");
 }
 
 void restoreConsole() {
     if (!console.started) {
         return;
     }
-    console.modeInUse = foundModeInUse;
+    console.rawInUse = 0;
     applyFoundMode();
 }
 
 void endPendingConsoleLine() {
-    if (!console.started || !console.linePending) {
+    if (!console.started || console.linePending == 0) {
         return;
     }
-    console.linePending = false;
+    console.linePending = 0;
     ssize_t ignored = write(console.descriptor, "\n", 1);
     static_cast<void>(ignored);
 }

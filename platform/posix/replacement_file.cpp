@@ -3,10 +3,12 @@
 #include "platform/replacement_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 
 #include "platform/byte_file.h"
 #include "platform/dir_search.h"
@@ -19,15 +21,38 @@ std::string directoryOf(const std::string& path) {
     return directory.empty() ? std::string(".") : directory;
 }
 
-// The name the new file has for the moment between its link and its rename, and the name
-// of the stand-in where there is no O_TMPFILE. The process id keeps two runs apart.
+// The start of the name the new file has for the moment between its link and its rename,
+// and of the stand-in's name where there is no O_TMPFILE: "." + name + ".new-". The
+// process id that follows keeps two runs apart.
+std::string temporaryPrefixFor(const std::string& target) {
+    std::string prefix(1, '.');
+    prefix.append(std::string_view(target).substr(directoryPart(target).size()));
+    prefix.append(".new-");
+    return prefix;
+}
+
 std::string temporaryNameFor(const std::string& target) {
-    std::string_view directory = directoryPart(target);
-    std::string name(directory);
-    name += '.';
-    name += std::string_view(target).substr(directory.size());
-    name += ".new-" + std::to_string(getpid());
-    return name;
+    return std::string(directoryPart(target)) + temporaryPrefixFor(target) +
+           std::to_string(getpid());
+}
+
+// A run killed between the link and the rename leaves its new file under the temporary
+// name; the next run that replaces the same file removes it, so that such files never pile
+// up. Only those of processes that are gone are touched.
+void removeLeftTemporaries(const std::string& target) {
+    std::string prefix = temporaryPrefixFor(target);
+    for (const std::string& entry : findEntries(directoryPart(target), prefix + "*")) {
+        std::string_view digits = std::string_view(entry).substr(prefix.size());
+        pid_t owner = 0;
+        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), owner);
+        if (error != std::errc() || end != digits.data() + digits.size() || owner <= 0 ||
+            owner == getpid()) {
+            continue;
+        }
+        if (kill(owner, 0) != 0 && errno == ESRCH) {
+            ::unlink((std::string(directoryPart(target)) + entry).c_str());
+        }
+    }
 }
 
 bool noTemporaryFiles(int error) {
@@ -99,6 +124,7 @@ void beginReplacement(ReplacementFile& file, const std::string& name) {
     if (file.descriptor < 0) {
         stopOnSystemError(errno, "creating", name);
     }
+    removeLeftTemporaries(file.target);
 }
 
 int tryWriteReplacement(ReplacementFile& file, std::string_view text) {

@@ -119,12 +119,8 @@ TEST_F(KeyInput, ReadYesNoLeavesTheKeysAfterTheAnswerForTheNextQuestion) {
 TEST_F(KeyInput, ReadYesNoWithoutAnAnswerWaitsUntilTheTerminalCloses) {
     typeKeys("abc");
     typeExtendedKey(scanF1);
-    try {
-        readYesNo(keys);
-        FAIL() << "readYesNo returned without an answer";
-    } catch (const ProgramStopped& stopped) {
-        EXPECT_EQ(stopped.code, terminalClosed);
-    }
+    ProgramStopped stopped = stopOf([&] { readYesNo(keys); });
+    EXPECT_EQ(stopped.code, terminalClosed);
     EXPECT_EQ(testConsole.output, "");
 }
 

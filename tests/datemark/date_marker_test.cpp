@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "datemark/marker_date.h"
+#include "datemark/saved_date_format.h"
 #include "platform/program_stop.h"
 #include "platform/random.h"
 #include "tests/support/game_files.h"
@@ -68,14 +69,10 @@ TEST_F(DateMarker, SetsOneMarkerDateAndLeavesTheTimeOfDay) {
 TEST_F(DateMarker, RefusedSetRemovesDateTmpAndStopsWithDateNotSet) {
     simulatedClock.refuseSetWith = EPERM;
 
-    try {
-        runDateMarker();
-        FAIL() << "the refused set was not reported";
-    } catch (const ProgramStopped& stop) {
-        EXPECT_EQ(stop.code, dateNotSet);
-        EXPECT_NE(stop.message.find("setting the date"), std::string::npos) << stop.message;
-        EXPECT_NE(stop.message.find("CAP_SYS_TIME"), std::string::npos) << stop.message;
-    }
+    ProgramStopped stop = stopOf([&] { runDateMarker(); });
+    EXPECT_EQ(stop.code, dateNotSet);
+    EXPECT_NE(stop.message.find("setting the date"), std::string::npos) << stop.message;
+    EXPECT_NE(stop.message.find("CAP_SYS_TIME"), std::string::npos) << stop.message;
     EXPECT_FALSE(std::filesystem::exists("DATE.TMP"));
     EXPECT_EQ(simulatedClock.date.year, 1991);
     EXPECT_EQ(testConsole.output, "");
@@ -84,14 +81,10 @@ TEST_F(DateMarker, RefusedSetRemovesDateTmpAndStopsWithDateNotSet) {
 TEST_F(DateMarker, DateTmpThatCannotBeCreatedStopsBeforeTheDateIsSet) {
     std::filesystem::create_directory("DATE.TMP");
 
-    try {
-        runDateMarker();
-        FAIL() << "the failed create was not reported";
-    } catch (const ProgramStopped& stop) {
-        EXPECT_NE(stop.code, 0);
-        EXPECT_NE(stop.code, 1);
-        EXPECT_NE(stop.message.find("DATE.TMP"), std::string::npos) << stop.message;
-    }
+    ProgramStopped stop = stopOf([&] { runDateMarker(); });
+    EXPECT_NE(stop.code, 0);
+    EXPECT_NE(stop.code, 1);
+    EXPECT_NE(stop.message.find("DATE.TMP"), std::string::npos) << stop.message;
     EXPECT_TRUE(simulatedClock.datesSet.empty());
 }
 

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <string>
 #include <thread>
@@ -457,7 +458,9 @@ TEST(ArchiveSafety, DatemarkReplacesALinkInThePlaceOfDateTmp) {
 }
 
 // Killed at any moment while it writes the reports of a large archive, a run leaves each
-// report as the earlier run wrote it or whole as this run writes it, and no temporary file.
+// report as the earlier run wrote it or whole as this run writes it. A kill between the
+// link of a new report and its rename leaves that file under its temporary name, which the
+// next run removes: such files never pile up.
 TEST(ArchiveSafety, AKillWhileTheReportsAreWrittenLeavesEachReportOldOrWhole) {
     std::vector<StoredRound> rounds;
     std::mt19937 random(7);
@@ -473,11 +476,14 @@ TEST(ArchiveSafety, AKillWhileTheReportsAreWrittenLeavesEachReportOldOrWhole) {
     }
     Bytes archive = recordsFileBytes("Hill Downs", standardPars(), rounds);
     const char* reports[] = {"HILL.R", "HILL.H", "HILL.s"};
+    const Names courseFiles = {"HILL.H", "HILL.H18", "HILL.R", "HILL.REC", "HILL.s"};
 
     ScratchDir scratch;
-    std::filesystem::create_directories("whole");
-    writeWholeFile("whole/HILL.H18", Bytes{});
-    writeWholeFile("whole/HILL.REC", archive);
+    for (const char* directory : {"whole", "killed"}) {
+        std::filesystem::create_directories(directory);
+        writeWholeFile(std::string(directory) + "/HILL.H18", Bytes{});
+        writeWholeFile(std::string(directory) + "/HILL.REC", archive);
+    }
     PtyRun complete = runInPty(programPath("CARDBOOK"), {"whole/HILL"}, scratch.path.string(),
                                answers(false, "y"));
     ASSERT_EQ(complete.exitStatus, 0) << complete.standardError;
@@ -485,10 +491,6 @@ TEST(ArchiveSafety, AKillWhileTheReportsAreWrittenLeavesEachReportOldOrWhole) {
     std::uniform_int_distribution<int> delay(0, 60);
     for (int attempt = 0; attempt < 16; ++attempt) {
         SCOPED_TRACE("attempt " + std::to_string(attempt));
-        std::filesystem::remove_all("killed");
-        std::filesystem::create_directories("killed");
-        writeWholeFile("killed/HILL.H18", Bytes{});
-        writeWholeFile("killed/HILL.REC", archive);
         for (const char* report : reports) {
             writeWholeFile(std::string("killed/") + report, std::string("old\r\n"));
         }
@@ -501,11 +503,19 @@ TEST(ArchiveSafety, AKillWhileTheReportsAreWrittenLeavesEachReportOldOrWhole) {
         waitForExit(session);
         close(session.master);
 
-        EXPECT_EQ(entries("killed"), (Names{"HILL.H", "HILL.H18", "HILL.R", "HILL.REC", "HILL.s"}));
+        Names left = entries("killed");
+        Names strays;
+        std::set_difference(left.begin(), left.end(), courseFiles.begin(), courseFiles.end(),
+                            std::back_inserter(strays));
+        EXPECT_LE(strays.size(), 1u) << "left by this kill alone";
         for (const char* report : reports) {
             std::string text = readWholeText(std::string("killed/") + report);
             EXPECT_TRUE(text == "old\r\n" || text == readWholeText(std::string("whole/") + report))
                 << report << " holds " << text.size() << " bytes";
         }
     }
+    PtyRun after = runInPty(programPath("CARDBOOK"), {"killed/HILL"}, scratch.path.string(),
+                            answers(false, "y"));
+    EXPECT_EQ(after.exitStatus, 0) << after.standardError;
+    EXPECT_EQ(entries("killed"), courseFiles);
 }

@@ -1,18 +1,21 @@
 // The date workflow as a player runs it: datemark before the game, the game stamping its
 // high scores with the marker date, CARDBOOK after it. The programs are the test builds
 // whose clock is a file in the scratch directory, so the machine's clock is never set;
-// only the refused set is also tried with the real datemark, where the refusal is
-// certain.
+// only the refused restore is also tried with the real datemark and CARDBOOK, where the
+// refusal is certain.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "tests/support/game_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
@@ -174,7 +177,9 @@ TEST_F(DateWorkflow, RefusedSetInDatemarkLeavesNoDateTmpAndEndsWith202) {
     EXPECT_EQ(clock.day, 14);
 }
 
-TEST_F(DateWorkflow, RefusedSetInCardbookKeepsDateTmpAndTheHighScores) {
+// A run without the right to set the clock keeps DATE.TMP and the high scores; the next
+// run that has the right finishes the job.
+TEST_F(DateWorkflow, RefusedSetInCardbookKeepsEverythingForARunThatMaySetTheClock) {
     writeClockFile(clockPath, {1991, 3, 14, 21, 37, 0, ""});
     ASSERT_EQ(runDatemark().exitStatus, 0);
     Bytes played = playGame();
@@ -182,13 +187,23 @@ TEST_F(DateWorkflow, RefusedSetInCardbookKeepsDateTmpAndTheHighScores) {
     clock.rest = "refuse";
     writeClockFile(clockPath, clock);
 
-    PtyRun repaired = runCardbook();
+    PtyRun refused = runCardbook();
 
-    EXPECT_EQ(repaired.exitStatus, 202);
-    EXPECT_NE(repaired.standardError.find("setting the date"), std::string::npos)
-        << repaired.standardError;
+    EXPECT_EQ(refused.exitStatus, 202);
+    EXPECT_NE(refused.standardError.find("setting the date"), std::string::npos)
+        << refused.standardError;
     EXPECT_EQ(readWholeFile("HILL.HI"), played);
     EXPECT_EQ(readWholeFile("DATE.TMP"), savedDateBytes(1991, 3, 14, 21));
+    EXPECT_EQ(readClockFile(clockPath).year, clock.year);
+
+    clock.rest = "";
+    writeClockFile(clockPath, clock);
+    PtyRun repaired = runCardbook();
+
+    EXPECT_EQ(repaired.exitStatus, 0) << repaired.standardError;
+    EXPECT_EQ(readWholeFile("HILL.HI"), expectedAfterRepair(played, {"03", "14", "91"}));
+    EXPECT_FALSE(std::filesystem::exists("DATE.TMP"));
+    EXPECT_EQ(readClockFile(clockPath).year, 1991);
 }
 
 TEST_F(DateWorkflow, SimulatedClockBuildWithoutItsClockFileStopsBeforeWritingAnything) {
@@ -251,6 +266,133 @@ TEST(RealDatemark, RefusedSetLeavesNoDateTmpAndEndsWith202) {
     EXPECT_EQ(marked.standardError.find('\n'), marked.standardError.size() - 1)
         << marked.standardError;
     EXPECT_FALSE(std::filesystem::exists("DATE.TMP"));
+}
+
+// --- The restore refused, in both builds of CARDBOOK -------------------------------
+
+// A build of CARDBOOK to run: the one whose clock is a file, or the real one, which is
+// run only where setting the clock is certainly refused.
+struct CardbookBuild {
+    const char* name;
+    bool simulatedClock;
+};
+
+const CardbookBuild cardbookBuilds[] = {{"simulated clock", true}, {"real CARDBOOK", false}};
+
+// Today by the clock the build reads: the clock file's marker date, or the real date.
+CalendarDate todayFor(const CardbookBuild& build) {
+    if (build.simulatedClock) {
+        return {2047, 6, 17};
+    }
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {static_cast<std::uint16_t>(local.tm_year + 1900),
+            static_cast<std::uint16_t>(local.tm_mon + 1),
+            static_cast<std::uint16_t>(local.tm_mday)};
+}
+
+// A course whose last game was played today, by the build's clock, with the real date
+// 5 March 1991 saved in DATE.TMP at midnight, so that no hour is below it.
+struct RefusedRestoreCourse {
+    ScratchDir dir;
+    std::filesystem::path clockPath = dir.path / "clock.txt";
+    std::string clockText;
+    Bytes highScores;
+    Bytes records;
+
+    RefusedRestoreCourse(const CardbookBuild& build, const Bytes& savedDate,
+                         const std::string& clockWord) {
+        writeWholeFile("HILL.H18", Bytes{});
+        records = recordsFileBytes("Hill Downs", standardPars(), {StoredRound{}});
+        writeWholeFile("HILL.REC", records);
+        CalendarDate today = todayFor(build);
+        ScoreDateText stamped{twoDigits(today.month), twoDigits(today.day), twoDigits(today.year)};
+        highScores = highScoreFileBytes({stamped, olderEntry}, {olderEntry, stamped});
+        writeWholeFile("HILL.HI", highScores);
+        writeWholeFile("DATE.TMP", savedDate);
+        clockText = "2047 06 17 10 00 00" + (clockWord.empty() ? "" : " " + clockWord) + "\n";
+        writeWholeFile(clockPath, clockText);
+    }
+
+    PtyRun run(const CardbookBuild& build) {
+        if (build.simulatedClock) {
+            return runInPty(simulatedClockProgramPath("CARDBOOK"), {"HILL"}, dir.path.string(),
+                            {{"(y/n)?", "y"}}, {"TARNWICK_SIM_CLOCK=" + clockPath.string()});
+        }
+        return runInPty(programPath("CARDBOOK"), {"HILL"}, dir.path.string(), {{"(y/n)?", "y"}});
+    }
+
+    // Nothing changed: the high scores, the records, DATE.TMP and, for the simulated clock,
+    // the clock file are as they were, and no file was left behind.
+    void expectNothingChanged(const Bytes& savedDate) {
+        EXPECT_EQ(readWholeFile("HILL.HI"), highScores);
+        EXPECT_EQ(readWholeFile("HILL.REC"), records);
+        EXPECT_EQ(readWholeFile("DATE.TMP"), savedDate);
+        EXPECT_EQ(readWholeText(clockPath), clockText);
+        std::size_t entries = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path)) {
+            ++entries;
+        }
+        EXPECT_EQ(entries, 5u) << "a file was left behind";
+    }
+};
+
+bool buildMayRun(const CardbookBuild& build) {
+    return build.simulatedClock || settingTheClockIsRefusedHere();
+}
+
+// DATE.TMP is deleted before the clock is set: in a directory that refuses the delete the
+// run stops with its error before the clock is tried.
+TEST(RefusedRestore, DateTmpThatCannotBeDeletedStopsBeforeTheClockIsTried) {
+    for (const CardbookBuild& build : cardbookBuilds) {
+        SCOPED_TRACE(build.name);
+        if (!buildMayRun(build)) {
+            continue;
+        }
+        Bytes savedDate = savedDateBytes(1991, 3, 5, 0);
+        RefusedRestoreCourse course(build, savedDate, "");
+        chmod(course.dir.path.c_str(), 0555);
+
+        PtyRun run = course.run(build);
+        chmod(course.dir.path.c_str(), 0755);
+
+        EXPECT_EQ(run.exitStatus, 13) << run.standardError;
+        EXPECT_NE(run.standardError.find("error 13 deleting DATE.TMP"), std::string::npos)
+            << run.standardError;
+        course.expectNothingChanged(savedDate);
+    }
+}
+
+// The set refused: DATE.TMP is written back with every byte it had, and the run stops
+// before any high-score entry is rewritten.
+TEST(RefusedRestore, RefusedSetWritesDateTmpBackWholeAndEndsWith202) {
+    Bytes eightBytes = savedDateBytes(1991, 3, 5, 0);
+    Bytes tenBytes = eightBytes;
+    tenBytes.push_back(0x12);
+    tenBytes.push_back(0x34);
+    for (const CardbookBuild& build : cardbookBuilds) {
+        if (!buildMayRun(build)) {
+            continue;
+        }
+        for (const Bytes& savedDate : {eightBytes, tenBytes}) {
+            SCOPED_TRACE(std::string(build.name) + ", DATE.TMP of " +
+                         std::to_string(savedDate.size()) + " bytes");
+            RefusedRestoreCourse course(build, savedDate, "refuse");
+
+            PtyRun run = course.run(build);
+
+            EXPECT_EQ(run.exitStatus, 202) << run.standardError;
+            EXPECT_NE(run.standardError.find("CARDBOOK: error 202 setting the date"),
+                      std::string::npos)
+                << run.standardError;
+            EXPECT_NE(run.standardError.find("DATE.TMP is kept"), std::string::npos)
+                << run.standardError;
+            EXPECT_FALSE(
+                contains(run.lines, "High score file altered to reflect the actual date."));
+            course.expectNothingChanged(savedDate);
+        }
+    }
 }
 
 }  // namespace

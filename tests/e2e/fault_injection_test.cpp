@@ -11,12 +11,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/program_stop.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
@@ -430,6 +432,45 @@ TEST(FaultInjection, SavedDateCutAtEveryOffsetStopsBeforeTheClockIsSet) {
     }
 }
 
+// A write of a high-score table that fails, refused outright or cut short by the file
+// size limit, stops the run with its error; each table is then either all old or all
+// new. The limits fall before and inside each table.
+TEST(FaultInjection, HighScoreWriteFailingInEitherTableLeavesEachTableAllOldOrAllNew) {
+    ScratchDir dir;
+    DateRepairCourse course = layDateRepairCourse(dir);
+    Bytes repaired = withEntryDate(course.highScores, highScoreFirstTable, 1, {"03", "05", "91"});
+    repaired = withEntryDate(repaired, highScoreSecondTable, 0, {"03", "05", "91"});
+    repaired = withEntryDate(repaired, highScoreSecondTable, 6, {"03", "05", "91"});
+    struct Case {
+        rlim_t limit;
+        bool firstTableNew;
+    };
+    for (const Case& c : {Case{91, false}, Case{105, false}, Case{252, true}, Case{300, true}}) {
+        SCOPED_TRACE("file size limit " + std::to_string(c.limit));
+        writeWholeFile("HILL.HI", course.highScores);
+        writeWholeFile("DATE.TMP", course.savedDate);
+        writeWholeFile(course.clockFile, course.clockText);
+
+        FaultRun run;
+        {
+            FileSizeLimit limit(c.limit);
+            run = runWithSimulatedClock(dir, course);
+        }
+
+        EXPECT_EQ(run.exitStatus, EFBIG) << run.standardError;
+        EXPECT_TRUE(contains(run.standardError, "writing HILL.HI")) << run.standardError;
+        EXPECT_FALSE(contains(run.output, "High score file altered"));
+        EXPECT_TRUE(run.terminalRestored);
+        Bytes after = readWholeFile("HILL.HI");
+        ASSERT_EQ(after.size(), course.highScores.size());
+        Bytes expected = c.firstTableNew ? repaired : course.highScores;
+        std::copy(course.highScores.begin() + static_cast<long>(highScoreSecondTable),
+                  course.highScores.end(),
+                  expected.begin() + static_cast<long>(highScoreSecondTable));
+        EXPECT_EQ(after, expected);
+    }
+}
+
 // --- An exhausted heap ----------------------------------------------------------------
 
 // Every round of this archive has the course's OUT, IN and total, so it joins all six tie
@@ -443,7 +484,7 @@ TEST(FaultInjection, ExhaustedHeapStopsWithItsCodeAndKeepsTheRecords) {
     writeWholeFile("HILL.H18", Bytes{});
     Bytes header = recordsFileBytes("Hill Downs", standardPars(), {});
     Bytes round = storedRoundBytes(StoredRound{});
-    constexpr std::size_t roundCount = 150000;
+    constexpr std::size_t roundCount = 600000;
     Bytes records = header;
     records.reserve(header.size() + roundCount * round.size());
     for (std::size_t k = 0; k < roundCount; ++k) {
@@ -451,7 +492,7 @@ TEST(FaultInjection, ExhaustedHeapStopsWithItsCodeAndKeepsTheRecords) {
     }
     writeWholeFile("HILL.REC", records);
 
-    constexpr long addressSpaceLimit = 48L * 1024 * 1024;
+    constexpr long addressSpaceLimit = 32L * 1024 * 1024;
     FaultRun run =
         runAnswering("/usr/bin/prlimit",
                      {"--as=" + std::to_string(addressSpaceLimit), programPath("CARDBOOK"), "HILL"},

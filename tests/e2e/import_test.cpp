@@ -119,6 +119,46 @@ TEST(Import, DialogueAddsTheAcceptedRoundAndLeavesTheResultsFileAlone) {
     EXPECT_EQ(readWholeFile("HILL.RES"), results);
 }
 
+// A results file whose title would set the window title and whose name would clear the
+// screen: the terminal receives no control byte of theirs, the archive and the reports
+// keep them byte for byte.
+TEST(Import, ControlBytesOfTheResultsFileNeverReachTheTerminal) {
+    ScratchDir scratch;
+    ResultsFileContent results = hillDownsResults();
+    results.title =
+        "\x1b]0;Hill\x07\x9b"
+        "2J";
+    results.players[0].name = "\x1b[2JJOE";
+    writeWholeFile("HILL.RES", resultsFileBytes(results));
+
+    PtyRun run = runInPty(programPath("CARDBOOK"), {"HILL"}, scratch.path.string(),
+                          {{"(y/n)?", "y"},
+                           {"(y/n)?", "n"},
+                           {"Include rounds for all players in stats printout (y/n)?", "y"}});
+
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    const std::string shownTitle = "?]0;Hill??2J";
+    EXPECT_NE(lineIndex(run.lines,
+                        "Add ?[2JJOE's round (40+38=78) to stats for " + shownTitle + " (y/n)? y"),
+              run.lines.size());
+    EXPECT_NE(
+        lineIndex(run.lines, "Add ANN's round (45+44=89) to stats for " + shownTitle + " (y/n)? n"),
+        run.lines.size());
+    for (const std::string& line : run.lines) {
+        for (char c : line) {
+            auto code = static_cast<unsigned char>(c);
+            EXPECT_FALSE(code < 32 || code == 127 || (code >= 128 && code <= 159))
+                << "control byte " << static_cast<int>(code) << " in: " << line;
+        }
+    }
+    std::string records = readWholeText("HILL.REC");
+    EXPECT_EQ(records.substr(0, results.title.size()), results.title);
+    EXPECT_EQ(records.substr(40, 7), "\x1b[2JJOE");
+    std::string rounds = readWholeText("HILL.R");
+    EXPECT_NE(rounds.find("\x1b[2JJOE  M"), std::string::npos);
+    EXPECT_NE(rounds.find(results.title), std::string::npos);
+}
+
 TEST(Import, FailedAppendStopsWithTheWriteErrorAndLeavesTheRecordsFileAsItWas) {
     ScratchDir scratch;
     writeWholeFile("HILL.RES", resultsFileBytes(hillDownsResults()));

@@ -1,6 +1,7 @@
-// The installation: `cmake --install` of this build into a fresh prefix puts the four
-// programs in bin/, a manual page for each in share/man/man1/ and tarnwick's bash
-// completion in share/bash-completion/completions/, and the installed programs run.
+// The installation: `cmake --install --strip` of this build into a fresh prefix puts the
+// four programs in bin/, stripped, a manual page for each in share/man/man1/, tarnwick's
+// bash completion in share/bash-completion/completions/ and the workflow example in
+// share/doc/tarnwick/examples/, and the installed programs run.
 // datemark is only checked for, never run: it would set the clock.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -30,8 +31,8 @@ struct InstalledSuite : testing::Test {
     std::filesystem::path prefix = dir.path / "prefix";
 
     void SetUp() override {
-        std::string command = "cmake --install '" + buildDirectory().string() + "' --prefix '" +
-                              prefix.string() + "' > install.log 2>&1";
+        std::string command = "cmake --install '" + buildDirectory().string() +
+                              "' --strip --prefix '" + prefix.string() + "' > install.log 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << readWholeText(dir.path / "install.log");
     }
 };
@@ -55,7 +56,8 @@ TEST_F(InstalledSuite, PutsTheProgramsInBinAndAManualPageForEachInSectionOne) {
             EXPECT_NE(text.find(section), std::string::npos) << section;
         }
     }
-    // Nothing but the programs and their pages: no tests, tools or simulated-clock builds.
+    // Nothing but the programs, their pages and the workflow example: no tests, other
+    // tools or simulated-clock builds.
     std::vector<std::string> installed;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix)) {
         if (entry.is_regular_file()) {
@@ -66,8 +68,28 @@ TEST_F(InstalledSuite, PutsTheProgramsInBinAndAManualPageForEachInSectionOne) {
     EXPECT_EQ(installed,
               (std::vector<std::string>{"bin/CARDBOOK", "bin/datemark", "bin/tarnwick", "bin/yesno",
                                         "share/bash-completion/completions/tarnwick",
+                                        "share/doc/tarnwick/examples/workflow-example.sh",
                                         "share/man/man1/CARDBOOK.1", "share/man/man1/datemark.1",
                                         "share/man/man1/tarnwick.1", "share/man/man1/yesno.1"}));
+}
+
+// The section names of an ELF file's symbol table and debugging information.
+bool hasSymbols(const std::filesystem::path& program) {
+    std::string bytes = readWholeText(program);
+    return bytes.find(".symtab") != std::string::npos ||
+           bytes.find(".debug_info") != std::string::npos;
+}
+
+TEST_F(InstalledSuite, ProgramsAreStrippedAndTheWorkflowExampleIsReadyToCopy) {
+    for (const char* program : {"CARDBOOK", "datemark", "yesno", "tarnwick"}) {
+        SCOPED_TRACE(program);
+        EXPECT_TRUE(hasSymbols(programPath(program))) << "the build keeps its symbols";
+        EXPECT_FALSE(hasSymbols(prefix / "bin" / program));
+    }
+    std::filesystem::path example = prefix / "share/doc/tarnwick/examples/workflow-example.sh";
+    EXPECT_TRUE(isExecutableFile(example));
+    EXPECT_EQ(readWholeText(example),
+              readWholeText(std::string(TARNWICK_SOURCE_DIR) + "/tools/workflow-example.sh"));
 }
 
 TEST_F(InstalledSuite, InstalledYesnoAsksAndAnswersThroughItsExitCode) {

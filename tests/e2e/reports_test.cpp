@@ -10,6 +10,7 @@
 #include "tests/support/game_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -58,14 +59,6 @@ std::vector<StoredRound> archive() {
     return rounds;
 }
 
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\r\n";
-    }
-    return text;
-}
-
 void makeCourse() {
     writeWholeFile("Heath.H18", Bytes{'H', '1', '8', 0});
     writeWholeFile("Heath.REC", recordsFileBytes("SAMPLE HEATH", standardPars(), archive()));
@@ -99,14 +92,14 @@ std::string expectedRoundsReport() {
     lines.insert(lines.end(), 10, joeLine);
     lines.push_back(
         "BOB      MmE2n2 4  4  3  5  4  4  1  4  5  34  4  3  5  4  4  4  3  5  4  36  70");
-    return crlf(lines);
+    return crlfLines(lines);
 }
 
 // Excess strokes over the 33 rounds rank the holes: 12th +30, 10th +4, 18th +3, 1st +2,
 // the twelve holes at par in the order the exchange sort leaves them, 11th -1, 7th -2.
 // OUT 1188, IN 1224 and TOTAL 2412 strokes; par 3s 393 of 132, par 4s 1329 of 330,
 // par 5s 690 of 132; normal in the 11 to 20 band 2260 over 31 rounds.
-const std::string expectedTotalsReport = crlf({
+const std::string expectedTotalsReport = crlfLines({
     "                                  SAMPLE HEATH",
     "                              Totals for 33 Rounds",
     "                                for all players",
@@ -164,7 +157,7 @@ const std::string expectedTotalsReport = crlf({
     "              TOTAL |  71.0  |  72.9  |  81.0  |  73.1",
 });
 
-const std::string expectedHallOfFame = crlf({
+const std::string expectedHallOfFame = crlfLines({
     "                           SAMPLE HEATH Hall of Fame",
     "                                for all players",
     "",
@@ -209,7 +202,7 @@ TEST(Reports, NoRoundPassingTheFilterWritesOnlyTheHallOfFame) {
     EXPECT_EQ(readWholeText("Heath.R"), "an earlier run's rounds\r\n");
     EXPECT_FALSE(std::filesystem::exists("Heath.s"));
     EXPECT_EQ(readWholeText("Heath.H"),
-              crlf({
+              crlfLines({
                   "                           SAMPLE HEATH Hall of Fame",
                   "                                for joe & NOBODY",
                   "",

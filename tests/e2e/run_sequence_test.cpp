@@ -140,6 +140,21 @@ const NamesCase namesCases[] = {
      {"", namePrompt + "JOHNSTONE12", namePrompt},
      "7",
      "for JOHNSTON"},
+    {"cursor, function and Escape keys never reach the name",
+     {"J\x1b[DO\x1bOP\x1b[15~E\x1b[1;5A\r", "\r"},
+     mixedNames,
+     {"", namePrompt + "JOE", namePrompt},
+     "145",
+     "for JOE"},
+    {"Backspace (DEL and Ctrl+H) and Ctrl+U erase on the screen and in the name",
+     {"JOX\x7f"
+      "E\r",
+      "ANX\bN\r", "BOB\x15SUE\r", "\r"},
+     mixedNames,
+     {"", namePrompt + "JOX\b \bE", namePrompt + "ANX\b \bN", namePrompt + "BOB\b \b\b \b\b \bSUE",
+      namePrompt},
+     "1456",
+     "for JOE & ANN & SUE"},
 };
 
 }  // namespace

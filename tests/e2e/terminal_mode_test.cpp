@@ -3,9 +3,15 @@
 // program's behaviour when there is no terminal, or when the terminal goes away.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,11 +19,16 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/posix/sanitizer_build.h"
+#include "tests/support/game_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
 
@@ -50,11 +61,42 @@ std::string readAll(int descriptor) {
     return text;
 }
 
+// Makes every later read of a terminal's mode (the TCGETS request) fail with EPERM, in
+// this process and the program it then starts; false where that cannot be arranged.
+bool refuseTerminalModeReads() {
+#if defined(__x86_64__)
+    constexpr std::uint32_t architecture = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr std::uint32_t architecture = AUDIT_ARCH_AARCH64;
+#else
+    constexpr std::uint32_t architecture = 0;
+#endif
+    if (architecture == 0) {
+        return false;
+    }
+    // On both, the low half of an argument is its first 32 bits.
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, architecture, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_ioctl, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[1])),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, TCGETS, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
 // How yesno is started when the test needs more than startInPty offers.
 struct Launch {
-    bool ignoreHangUp = false;     // as under nohup: the program sees the terminal go away
+    int ignoredSignal = 0;         // ignored from the start: SIGHUP as under nohup
     bool ownProcessGroup = false;  // a job of a shell: Ctrl+Z and SIGTSTP really stop it
     int standardOutput = -1;       // where stdout goes; the terminal when -1
+    bool refuseModeRead = false;   // reading the terminal's mode fails with EPERM
 };
 
 // Starts yesno "Go on" on a new pseudo-terminal. The mode at start is read before the
@@ -87,8 +129,8 @@ PtySession launchYesno(const Launch& how) {
         if (how.standardOutput >= 0) {
             dup2(how.standardOutput, STDOUT_FILENO);
         }
-        if (how.ignoreHangUp) {
-            signal(SIGHUP, SIG_IGN);
+        if (how.ignoredSignal != 0) {
+            signal(how.ignoredSignal, SIG_IGN);
         }
         if (how.ownProcessGroup) {
             pid_t job = fork();
@@ -102,6 +144,9 @@ PtySession launchYesno(const Launch& how) {
             signal(SIGTTOU, SIG_IGN);
             tcsetpgrp(STDIN_FILENO, getpgrp());
             signal(SIGTTOU, SIG_DFL);
+        }
+        if (how.refuseModeRead && !refuseTerminalModeReads()) {
+            _exit(126);
         }
         execl(program.c_str(), program.c_str(), "Go", "on", static_cast<char*>(nullptr));
         _exit(127);
@@ -133,6 +178,35 @@ bool eventually(Condition condition, std::chrono::milliseconds timeout = 5s) {
     return true;
 }
 
+// Every signal whose default action ends the program. The signals of a fault are the
+// sanitizer's in a build with AddressSanitizer. SIGXFSZ is not among them: a write past
+// the file size limit fails as a file error instead.
+std::vector<int> endingSignals() {
+    std::vector<int> signals = {SIGTERM, SIGHUP,  SIGINT,  SIGQUIT,  SIGXCPU,
+                                SIGALRM, SIGUSR1, SIGUSR2, SIGPIPE,  SIGVTALRM,
+                                SIGPROF, SIGPOLL, SIGPWR,  SIGRTMIN, SIGRTMAX};
+    if (!sanitizerOwnsFaultSignals) {
+        signals.insert(signals.end(), {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS});
+    }
+    return signals;
+}
+
+// The signals that make a core dump by default make none here.
+void noCoreDumps() {
+    rlimit limit{};
+    getrlimit(RLIMIT_CORE, &limit);
+    limit.rlim_cur = 0;
+    setrlimit(RLIMIT_CORE, &limit);
+}
+
+// What the terminal shows when a signal ended the program at the question: the question's
+// line ended, and nothing after it.
+void expectQuestionLineEnded(const PtySession& session, const Lines& lines) {
+    EXPECT_EQ(outputLines(session), lines);
+    ASSERT_GE(session.output.size(), 2u);
+    EXPECT_EQ(session.output.substr(session.output.size() - 2), "\r\n");
+}
+
 }  // namespace
 
 TEST(TerminalMode, RawWhileTheKeyIsAwaitedAndAsFoundAfterTheAnswer) {
@@ -148,19 +222,10 @@ TEST(TerminalMode, RawWhileTheKeyIsAwaitedAndAsFoundAfterTheAnswer) {
     close(session.master);
 }
 
-TEST(TerminalMode, CtrlCEndsTheProgramBySigintWithTheModeAsFound) {
-    ScratchDir scratch;
-    PtySession session = startInPty(programPath("yesno"), {"Go", "on"}, scratch.path.string());
-    ASSERT_TRUE(waitForOutput(session, question));
-    typeAtTerminal(session, "\x03");
-    EXPECT_EQ(waitForExit(session), 128 + SIGINT);
-    EXPECT_TRUE(sameMode(currentMode(session), session.modeAtStart));
-    close(session.master);
-}
-
-TEST(TerminalMode, EndingSignalsLeaveTheModeAsFoundAndEndTheProgramByThemselves) {
-    for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
-        SCOPED_TRACE(signalNumber);
+TEST(TerminalMode, EndingSignalsEndTheLineLeaveTheModeAsFoundAndEndTheProgramByThemselves) {
+    noCoreDumps();
+    for (int signalNumber : endingSignals()) {
+        SCOPED_TRACE(strsignal(signalNumber));
         ScratchDir scratch;
         PtySession session = startInPty(programPath("yesno"), {"Go", "on"}, scratch.path.string());
         ASSERT_TRUE(waitForOutput(session, question));
@@ -168,7 +233,90 @@ TEST(TerminalMode, EndingSignalsLeaveTheModeAsFoundAndEndTheProgramByThemselves)
         kill(session.pid, signalNumber);
         EXPECT_EQ(waitForExit(session), 128 + signalNumber);
         EXPECT_TRUE(sameMode(currentMode(session), session.modeAtStart));
+        expectQuestionLineEnded(session, {"", question});
         close(session.master);
+    }
+}
+
+TEST(TerminalMode, SignalIgnoredAtStartStaysIgnored) {
+    for (int signalNumber : {SIGHUP, SIGINT, SIGPIPE, SIGUSR1, SIGALRM}) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        PtySession session = launchYesno({.ignoredSignal = signalNumber});
+        ASSERT_TRUE(waitForOutput(session, question));
+        kill(session.pid, signalNumber);
+        waitForOutput(session, "never shown", 100ms);
+        ASSERT_TRUE(stillRunning(session));
+        typeAtTerminal(session, "y");
+        EXPECT_EQ(waitForExit(session), 0);
+        EXPECT_EQ(outputLines(session), (Lines{"", question + " y"}));
+        close(session.master);
+    }
+}
+
+namespace {
+
+// CARDBOOK's questions, each reached by answering the ones before it: the import's, the
+// all-players question, and the name question.
+struct CardbookQuestion {
+    std::vector<std::pair<std::string, std::string>> answersBefore;
+    std::string waitingLine;  // the last line shown while the question waits
+};
+
+const std::string importQuestion = "Add JOE's round (36+36=72) to stats for Hill Downs (y/n)?";
+const std::string allPlayersQuestion = "Include rounds for all players in stats printout (y/n)?";
+const std::string nameQuestion = "Name of player to include: ";
+
+const CardbookQuestion cardbookQuestions[] = {
+    {{}, importQuestion},
+    {{{importQuestion, "n"}}, allPlayersQuestion},
+    {{{importQuestion, "n"}, {allPlayersQuestion, "n"}}, nameQuestion},
+    {{{importQuestion, "n"}, {allPlayersQuestion, "n"}, {nameQuestion, "JO"}}, nameQuestion + "JO"},
+};
+
+}  // namespace
+
+// Ctrl+C and Ctrl+\ end the program by their signal at every question, with the terminal
+// as it was found and the question's line ended for the shell's prompt.
+TEST(TerminalMode, CtrlCAndCtrlBackslashAtEveryQuestionRestoreTheTerminalAndEndTheLine) {
+    noCoreDumps();
+    for (auto [key, signalNumber] : {std::pair{"\x03", SIGINT}, std::pair{"\x1c", SIGQUIT}}) {
+        SCOPED_TRACE(strsignal(signalNumber));
+        {
+            ScratchDir scratch;
+            PtySession session =
+                startInPty(programPath("yesno"), {"Go", "on"}, scratch.path.string());
+            ASSERT_TRUE(waitForOutput(session, question));
+            typeAtTerminal(session, key);
+            EXPECT_EQ(waitForExit(session), 128 + signalNumber);
+            EXPECT_TRUE(sameMode(currentMode(session), session.modeAtStart));
+            expectQuestionLineEnded(session, {"", question});
+            close(session.master);
+        }
+        for (const CardbookQuestion& at : cardbookQuestions) {
+            SCOPED_TRACE(at.waitingLine);
+            ScratchDir scratch;
+            writeWholeFile("HILL.H18", Bytes{});
+            Bytes records = recordsFileBytes("Hill Downs", standardPars(), {StoredRound{}});
+            writeWholeFile("HILL.REC", records);
+            writeWholeFile("HILL.RES",
+                           resultsFileBytes(ResultsFileContent{.players = {ResultsPlayer{}}}));
+            PtySession session =
+                startInPty(programPath("CARDBOOK"), {"HILL"}, scratch.path.string());
+            for (const auto& [prompt, answer] : at.answersBefore) {
+                ASSERT_TRUE(waitForOutput(session, prompt));
+                typeAtTerminal(session, answer);
+            }
+            ASSERT_TRUE(waitForOutput(session, at.waitingLine));
+            typeAtTerminal(session, key);
+            EXPECT_EQ(waitForExit(session), 128 + signalNumber);
+            EXPECT_TRUE(sameMode(currentMode(session), session.modeAtStart));
+            Lines lines = outputLines(session);
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.back(), at.waitingLine);
+            EXPECT_EQ(session.output.substr(session.output.size() - 2), "\r\n");
+            EXPECT_EQ(readWholeFile("HILL.REC"), records);
+            close(session.master);
+        }
     }
 }
 
@@ -281,7 +429,7 @@ TEST(NoTerminal, OneLineOnStandardErrorAndTheErrorNumberAsExitCode) {
 
 // Under nohup the hang-up signal does not end the program; the wait for a key must.
 TEST(TerminalGone, HangUpWhileAKeyIsAwaitedEndsTheProgramWithTerminalClosed) {
-    PtySession session = launchYesno({.ignoreHangUp = true});
+    PtySession session = launchYesno({.ignoredSignal = SIGHUP});
     ASSERT_TRUE(waitForOutput(session, question));
     close(session.master);
     session.master = -1;
@@ -308,5 +456,19 @@ TEST(TerminalGone, EndOfInputEndsTheQuestionLineAndStopsWithoutSpinning) {
     EXPECT_EQ(session.standardError.rfind("yesno: error 203 reading the terminal /dev/tty: ", 0),
               0u)
         << session.standardError;
+    close(session.master);
+}
+
+// The error number 1 (EPERM) would read as a failed start-up check: it is reported as 13.
+TEST(NoTerminal, RefusedModeReadStopsWithCode13AndNotOne) {
+    PtySession session = launchYesno({.refuseModeRead = true});
+    int exitCode = waitForExit(session, 5s);
+    if (exitCode == 126) {
+        GTEST_SKIP() << "the mode read cannot be refused on this machine";
+    }
+    EXPECT_EQ(exitCode, 13);
+    EXPECT_EQ(session.standardError, "yesno: error 13 reading the mode of the terminal /dev/tty: " +
+                                         std::string(std::strerror(EPERM)) + "\n");
+    EXPECT_TRUE(sameMode(currentMode(session), session.modeAtStart));
     close(session.master);
 }

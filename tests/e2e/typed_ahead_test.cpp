@@ -1,7 +1,9 @@
-// Keys typed before CARDBOOK asks for them, as a user who knows the questions types: an
-// answer and a name typed in one go reach the questions they were meant for.
+// Keys typed before CARDBOOK asks for them, as a user who knows the questions types, or a
+// paste: an answer and a name typed in one go reach the questions they were meant for,
+// and the screen shows them there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,9 +31,9 @@ std::vector<std::string> reportLines(const std::string& file) {
 
 }  // namespace
 
-// The name and its Enter arrive while the keys are still read one by one, before the
-// line is read with the terminal's line editing; Enter then comes as it was typed.
-TEST(TypedAhead, NamesTypedWithTheAnswerAreReadLineByLine) {
+// The answer, a name and the Enter that ends the list arrive before the name question;
+// each name is echoed as it is taken, on its question's line.
+TEST(TypedAhead, NamesTypedWithTheAnswerAreEchoedOnTheirQuestionsLines) {
     ScratchDir scratch;
     writeWholeFile("MEADOW.H18", Bytes{'H', '1', '8', 0});
     writeWholeFile("MEADOW.REC",
@@ -50,10 +52,10 @@ TEST(TypedAhead, NamesTypedWithTheAnswerAreReadLineByLine) {
     }
     EXPECT_EQ(joe, 2);
     EXPECT_TRUE(playersLine);
-    // Each name question stands on its own line, although Enter was not echoed.
-    int nameQuestions = 0;
-    for (const std::string& line : run.lines) {
-        nameQuestions += line.rfind("Name of player to include: ", 0) == 0 ? 1 : 0;
-    }
-    EXPECT_EQ(nameQuestions, 2);
+    const std::string question = "Include rounds for all players in stats printout (y/n)? n";
+    auto asked = std::find(run.lines.begin(), run.lines.end(), question);
+    ASSERT_NE(asked, run.lines.end());
+    EXPECT_EQ(std::vector<std::string>(asked, std::min(asked + 4, run.lines.end())),
+              (std::vector<std::string>{question, "", "Name of player to include: JOE",
+                                        "Name of player to include: "}));
 }

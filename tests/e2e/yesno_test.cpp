@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/pty_session.h"
@@ -90,4 +92,42 @@ TEST(Yesno, OtherKeysLeaveTheLineUnchangedAndTheQuestionWaiting) {
     EXPECT_EQ(waitForExit(session), 0);
     EXPECT_EQ(outputLines(session), (Lines{"", "Go on (y/n)? y"}));
     close(session.master);
+}
+
+// The bytes of one key press that come apart by some milliseconds, as over a slow or busy
+// link, are still one key: ESC O n and ESC [ Y are unknown sequences, not the answers n
+// and Y. The run counts only when the pause stayed well within the program's wait for the
+// rest of a sequence; a busy machine that stretched it is given another run.
+TEST(Yesno, EscapeSequenceSplitAcrossReadsIsOneKeyAndNoAnswer) {
+    for (const std::string rest : {"On", "[Y"}) {
+        SCOPED_TRACE(rest);
+        bool checked = false;
+        for (int attempt = 0; attempt < 5 && !checked; ++attempt) {
+            ScratchDir scratch;
+            PtySession session =
+                startInPty(programPath("yesno"), {"Go", "on"}, scratch.path.string());
+            ASSERT_TRUE(waitForOutput(session, "Go on (y/n)?"));
+            std::string shown = session.output;
+            auto typedFrom = std::chrono::steady_clock::now();
+            typeAtTerminal(session, "\x1b");
+            std::this_thread::sleep_for(15ms);
+            typeAtTerminal(session, rest);
+            auto pause = std::chrono::steady_clock::now() - typedFrom;
+            if (pause < 35ms) {
+                checked = true;
+                waitForOutput(session, "never shown", 150ms);
+                EXPECT_EQ(session.output, shown) << "the sequence answered the question";
+                if (stillRunning(session)) {
+                    typeAtTerminal(session, "y");
+                    EXPECT_EQ(waitForExit(session), 0);
+                    EXPECT_EQ(outputLines(session), (Lines{"", "Go on (y/n)? y"}));
+                }
+            } else {
+                kill(session.pid, SIGKILL);
+                waitForExit(session);
+            }
+            close(session.master);
+        }
+        EXPECT_TRUE(checked) << "the machine never kept the pause short enough";
+    }
 }

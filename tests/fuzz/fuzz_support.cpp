@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "cardbook/driver/cardbook_state.h"
+#include "cardbook/cardbook_state.h"
 #include "platform/byte_file.h"
 #include "platform/report_file.h"
 #include "tests/support/test_platform.h"
@@ -25,24 +25,6 @@ std::vector<bool> openBeforeRun(watchedDescriptors, false);
 
 bool descriptorOpen(int descriptor) {
     return fcntl(descriptor, F_GETFD) != -1;
-}
-
-void freeList(RoundListNode*& head) {
-    while (head != nullptr) {
-        RoundListNode* next = head->next;
-        delete head;
-        head = next;
-    }
-}
-
-void freeRoundLists(StatsTotals& totals) {
-    for (RoundListNode** list :
-         {&totals.holeInOneClub, &totals.doubleEagleClub, &totals.threeEaglesClub,
-          &totals.noBogeysClub, &totals.dreamNineFront, &totals.dreamNineBack, &totals.sub60Club,
-          &totals.feathersClub, &totals.bestOut, &totals.worstOut, &totals.bestIn, &totals.worstIn,
-          &totals.bestTotal, &totals.worstTotal}) {
-        freeList(*list);
-    }
 }
 
 }  // namespace
@@ -97,14 +79,8 @@ void startRun() {
 }
 
 void releaseRunState() {
-    freeRoundLists(cardbook.totals);
-    if (reportFileIsOpen(cardbook.roundsReportFile)) {
-        try {
-            closeReportFile(cardbook.roundsReportFile);
-        } catch (const ProgramStopped&) {
-            // The stop of a run that already stopped; its descriptor is closed below.
-        }
-    }
+    // What the program stop does with the reports a stopped run left open.
+    flushOpenReportFiles();
     for (int k = 0; k < watchedDescriptors; ++k) {
         int descriptor = firstWatchedDescriptor + k;
         if (!openBeforeRun[static_cast<std::size_t>(k)] && descriptorOpen(descriptor)) {

@@ -149,7 +149,7 @@ TEST(ByteFile, WrittenBytesLandAtThePositionAndReadBackThroughTheBuffer) {
     seekByteFile(file, 40);
     writeFileBytes(file, Bytes{0xAA, 0xBB, 0xCC});
     EXPECT_EQ(file.position, 43u);
-    writeFileByte(file, 0xDD);
+    writeFileBytes(file, Bytes{0xDD});
     seekByteFile(file, 39);
     Bytes block(6);
     readFileBytes(file, block);

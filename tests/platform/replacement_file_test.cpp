@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -119,4 +121,24 @@ TEST(ReplacementFile, AFailedWriteStopsWithTheOldFileWholeAndNothingLeftBehind) 
     EXPECT_NE(stopped.message.find("writing DATE.TMP"), std::string::npos) << stopped.message;
     EXPECT_EQ(readWholeFile("DATE.TMP"), (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(entries(), Names{"DATE.TMP"});
+}
+
+// What a run killed between the link and the rename left goes with the next replacement of
+// the same file; the temporary file of a run still alive stays.
+TEST(ReplacementFile, TheNextReplacementRemovesWhatAKilledRunLeft) {
+    ScratchDir dir;
+    pid_t gone = fork();
+    if (gone == 0) {
+        _exit(0);
+    }
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    std::string leftByKill = ".MEADOW.R.new-" + std::to_string(gone);
+    std::string ofLiveRun = ".MEADOW.R.new-" + std::to_string(getppid());
+    std::string ofOtherReport = ".MEADOW.REC.new-" + std::to_string(gone);
+    for (const std::string& name : {leftByKill, ofLiveRun, ofOtherReport}) {
+        writeWholeFile(name, std::string("new report"));
+    }
+    replaceFileWhole("MEADOW.R", Bytes{'r'}, false);
+    EXPECT_EQ(entries(), (Names{ofLiveRun, ofOtherReport, "MEADOW.R"}));
 }

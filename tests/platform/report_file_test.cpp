@@ -90,3 +90,26 @@ TEST(ReportFile, AWriteTheDeviceRefusesStops) {
     EXPECT_EQ(stopped.code, EFBIG);
     EXPECT_NE(stopped.message.find("writing MEADOW.R"), std::string::npos) << stopped.message;
 }
+
+// The program stop finishes the reports still open, so that a report stopped halfway holds
+// every line written before the stop, also when the handle is gone (a stop thrown past
+// it); a report closed before is left as its close made it.
+TEST(ReportFile, TheStopFinishesEveryOpenReportWhateverBecameOfItsHandle) {
+    ScratchDir dir;
+    {
+        ReportFile lost;
+        createReportFile(lost, "MEADOW.R");
+        reportWrite(lost, "the first round");
+        reportEndLine(lost);
+    }
+    ReportFile closed;
+    createReportFile(closed, "MEADOW.H");
+    reportWrite(closed, "complete");
+    closeReportFile(closed);
+    EXPECT_FALSE(std::filesystem::exists("MEADOW.R")) << "not before the stop";
+
+    flushOpenReportFiles();
+
+    EXPECT_EQ(readWholeText("MEADOW.R"), "the first round\r\n");
+    EXPECT_EQ(readWholeText("MEADOW.H"), "complete");
+}

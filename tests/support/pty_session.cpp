@@ -36,6 +36,25 @@ bool readSome(PtySession& session, int waitMilliseconds) {
     return true;
 }
 
+// Once the program has ended, the terminal's other side is closed, and what the program
+// wrote last may still be on its way: the output is read until the terminal reports its
+// end (EIO), or for a short while when something else still holds it open.
+void readToTheEnd(PtySession& session) {
+    constexpr int lastOutputWaitMilliseconds = 200;
+    for (;;) {
+        pollfd fd{session.master, POLLIN, 0};
+        if (poll(&fd, 1, lastOutputWaitMilliseconds) <= 0) {
+            return;
+        }
+        char buffer[4096];
+        ssize_t n = read(session.master, buffer, sizeof buffer);
+        if (n <= 0) {
+            return;
+        }
+        session.output.append(buffer, static_cast<size_t>(n));
+    }
+}
+
 void collectStandardError(PtySession& session) {
     if (session.errorPipe < 0) {
         return;
@@ -61,7 +80,8 @@ std::string simulatedClockProgramPath(const std::string& program) {
 
 PtySession startInPty(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& directory,
-                      const std::vector<std::string>& extraEnvironment) {
+                      const std::vector<std::string>& extraEnvironment,
+                      std::string_view typedBeforeStart) {
     PtySession session;
     int errorPipe[2];
     if (pipe(errorPipe) != 0) {
@@ -77,6 +97,7 @@ PtySession startInPty(const std::string& program, const std::vector<std::string>
         throw std::runtime_error("openpty failed");
     }
     tcgetattr(session.master, &session.modeAtStart);
+    typeAtTerminal(session, typedBeforeStart);
     pid_t pid = fork();
     if (pid < 0) {
         throw std::runtime_error("fork failed");
@@ -146,12 +167,7 @@ int waitForExit(PtySession& session, std::chrono::milliseconds timeout) {
             return -1;
         }
     }
-    while (readSome(session, 0)) {
-        pollfd fd{session.master, POLLIN, 0};
-        if (poll(&fd, 1, 0) <= 0) {
-            break;
-        }
-    }
+    readToTheEnd(session);
     session.exitStatus = exitCodeOf(status);
     collectStandardError(session);
     return session.exitStatus;
@@ -187,8 +203,10 @@ std::vector<std::string> outputLines(const PtySession& session) {
 PtyRun runInPty(const std::string& program, const std::vector<std::string>& arguments,
                 const std::string& directory,
                 const std::vector<std::pair<std::string, std::string>>& promptsAndKeys,
-                const std::vector<std::string>& extraEnvironment) {
-    PtySession session = startInPty(program, arguments, directory, extraEnvironment);
+                const std::vector<std::string>& extraEnvironment,
+                std::string_view typedBeforeStart) {
+    PtySession session =
+        startInPty(program, arguments, directory, extraEnvironment, typedBeforeStart);
     size_t searchFrom = 0;
     for (const auto& [prompt, keys] : promptsAndKeys) {
         // Each prompt is looked for after the previous one, so that repeated questions
@@ -205,9 +223,6 @@ PtyRun runInPty(const std::string& program, const std::vector<std::string>& argu
             break;
         }
         searchFrom = found + prompt.size();
-        // The program switches the terminal's mode right after a prompt when it reads a
-        // line; a short pause keeps the keys from racing that switch.
-        usleep(30000);
         typeAtTerminal(session, keys);
     }
     PtyRun run;

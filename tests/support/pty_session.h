@@ -26,10 +26,13 @@ std::string programPath(const std::string& program);
 std::string simulatedClockProgramPath(const std::string& program);
 
 // Starts program with the arguments in directory, with a terminal of 80 columns.
-// extraEnvironment holds "NAME=value" entries added to the environment.
+// extraEnvironment holds "NAME=value" entries added to the environment; typedBeforeStart
+// is typed at the terminal before the program starts, as keys pressed while a script
+// prepares the program's run.
 PtySession startInPty(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string& directory,
-                      const std::vector<std::string>& extraEnvironment = {});
+                      const std::vector<std::string>& extraEnvironment = {},
+                      std::string_view typedBeforeStart = {});
 
 // Reads output until it contains text (counted from the start of the output); false when
 // the program ends or the time runs out first.
@@ -61,4 +64,5 @@ struct PtyRun {
 PtyRun runInPty(const std::string& program, const std::vector<std::string>& arguments,
                 const std::string& directory,
                 const std::vector<std::pair<std::string, std::string>>& promptsAndKeys = {},
-                const std::vector<std::string>& extraEnvironment = {});
+                const std::vector<std::string>& extraEnvironment = {},
+                std::string_view typedBeforeStart = {});

@@ -33,21 +33,16 @@ void consoleWriteLine(std::string_view text) {
     consoleEndLine();
 }
 
+void stopAtEndOfInput() {
+    stopProgram(terminalClosed, "reading", "the terminal", "end of input");
+}
+
+// The script running out is the terminal's input ending.
 std::uint8_t readKeyCode() {
     if (testConsole.keys.empty()) {
-        stopProgram(terminalClosed, "reading", "the terminal", "end of input");
+        stopAtEndOfInput();
     }
     std::uint8_t code = testConsole.keys.front();
     testConsole.keys.pop_front();
     return code;
-}
-
-std::string readConsoleLine() {
-    if (testConsole.lines.empty()) {
-        stopProgram(terminalClosed, "reading", "the terminal", "end of input");
-    }
-    std::string line = testConsole.lines.front();
-    testConsole.lines.pop_front();
-    testConsole.output += line + "\n";  // the terminal echoes the typed line
-    return line;
 }

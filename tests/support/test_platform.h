@@ -13,9 +13,9 @@
 
 struct TestConsole {
     std::string output;  // everything written; line ends are "\n"
-    std::deque<std::uint8_t>
-        keys;  // key codes still to be read (0 then a scan code for an extended key)
-    std::deque<std::string> lines;  // lines still to be read by readConsoleLine
+    // Key codes still to be read (0 then a scan code for an extended key); the program
+    // stops as at the end of the terminal's input when they run out.
+    std::deque<std::uint8_t> keys;
 };
 extern TestConsole testConsole;
 

@@ -91,10 +91,8 @@ TEST(DemoCourse, HighScoreEntriesStampedDuringTheLastGameCarryTheMarkerDate) {
     std::uint32_t marker = packDateStamp(demoMarkerYear, demoMarkerMonth, demoMarkerDay);
     EntryFlags first{};
     EntryFlags second{};
-    seekByteFile(file, firstDateTableOffset);
-    scanDateTable(file, first, marker);
-    seekByteFile(file, secondDateTableOffset);
-    scanDateTable(file, second, marker);
+    scanDateTable(readDateTable(file, firstDateTableOffset), first, marker);
+    scanDateTable(readDateTable(file, secondDateTableOffset), second, marker);
     closeByteFile(file);
     EXPECT_EQ(first, (EntryFlags{false, true, false, true, false, false, true}));
     EXPECT_EQ(second, (EntryFlags{true, false, false, false, true, false, false}));

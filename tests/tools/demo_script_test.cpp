@@ -74,6 +74,22 @@ TEST(DemoScript, RunsCardbookOnAFreshDemoCourseAndShowsTheStartOfEachReport) {
     }
 }
 
+// Keys pressed while the demo builds (here: before it starts) would answer CARDBOOK's
+// questions; they are dropped, and the questions wait for keys typed after them.
+TEST(DemoScript, KeysTypedBeforeCardbookAsksAreDropped) {
+    ScratchDir dir;
+    std::filesystem::path demoDir = dir.path / "demo-run";
+    PtyRun demo =
+        runInPty(demoScript, {}, dir.path.string(), answers, environmentFor(demoDir), "yyy\r");
+    ASSERT_EQ(demo.exitStatus, 0) << demo.standardError;
+    EXPECT_NE(std::find(demo.lines.begin(), demo.lines.end(), answers[0].first + " y"),
+              demo.lines.end());
+    EXPECT_NE(std::find(demo.lines.begin(), demo.lines.end(), answers[1].first + " n"),
+              demo.lines.end());
+    EXPECT_EQ(std::filesystem::file_size(demoDir / "BRAMBLE.REC"), 40u + 37u * 321u)
+        << "only ALICE's round, answered after the question, is added";
+}
+
 TEST(DemoScript, NeverClearsADirectoryThatIsNotTheDemos) {
     ScratchDir dir;
     std::filesystem::path gameDir = dir.path / "game";

@@ -177,14 +177,14 @@ TEST(RoundGenerator, AFewHundredRealisticRoundsGiveEveryClubAMember) {
                 addRoundToTotals(reset.totals, round, pars);
             }
             const StatsTotals& totals = reset.totals;
-            EXPECT_NE(totals.holeInOneClub, nullptr);
-            EXPECT_NE(totals.doubleEagleClub, nullptr);
-            EXPECT_NE(totals.threeEaglesClub, nullptr);
-            EXPECT_NE(totals.noBogeysClub, nullptr);
-            EXPECT_NE(totals.dreamNineFront, nullptr);
-            EXPECT_NE(totals.dreamNineBack, nullptr);
-            EXPECT_NE(totals.sub60Club, nullptr);
-            EXPECT_NE(totals.feathersClub, nullptr);
+            EXPECT_FALSE(totals.holeInOneClub.entries.empty());
+            EXPECT_FALSE(totals.doubleEagleClub.entries.empty());
+            EXPECT_FALSE(totals.threeEaglesClub.entries.empty());
+            EXPECT_FALSE(totals.noBogeysClub.entries.empty());
+            EXPECT_FALSE(totals.dreamNineFront.entries.empty());
+            EXPECT_FALSE(totals.dreamNineBack.entries.empty());
+            EXPECT_FALSE(totals.sub60Club.entries.empty());
+            EXPECT_FALSE(totals.feathersClub.entries.empty());
         }
     }
 }
@@ -201,10 +201,10 @@ TEST(RoundGenerator, WorstCaseRoundsAllJoinEveryTieList) {
         addRoundToTotals(reset.totals, round, pars);
     }
     EXPECT_GT(cards.size(), 100u) << "the hole scores vary";
-    for (const RoundListNode* list :
-         {reset.totals.bestOut, reset.totals.worstOut, reset.totals.bestIn, reset.totals.worstIn,
-          reset.totals.bestTotal, reset.totals.worstTotal}) {
-        EXPECT_EQ(listValues(list).size(), rounds.size());
+    const StatsTotals& t = reset.totals;
+    for (const RoundList* list :
+         {&t.bestOut, &t.worstOut, &t.bestIn, &t.worstIn, &t.bestTotal, &t.worstTotal}) {
+        EXPECT_EQ(listValues(*list).size(), rounds.size());
     }
 }
 

@@ -10,14 +10,23 @@
 #include <utility>
 #include <vector>
 
+#include "cardbook/cardbook_state.h"
 #include "cardbook/daterepair/saved_date_restore.h"
-#include "cardbook/driver/cardbook_state.h"
 #include "platform/program_stop.h"
+#include "tests/support/capabilities.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/sync_failure.h"
 #include "tests/support/test_platform.h"
 
 namespace {
+
+// The bytes of the table at offset.
+Bytes tableBytes(const Bytes& file, std::size_t offset) {
+    return Bytes(file.begin() + static_cast<long>(offset),
+                 file.begin() + static_cast<long>(offset + dateTableSize));
+}
 
 const std::string alteredMessage = "\nHigh score file altered to reflect the actual date.\n";
 const ScoreDateText marker2047{"06", "17", "47"};
@@ -243,12 +252,8 @@ TEST_F(HighScoreDates, ShortDateTmpStopsBeforeAnyEntryIsRewritten) {
     dateFile.resize(6);
     writeWholeFile("DATE.TMP", dateFile);
 
-    try {
-        repairHighScoreDates();
-        FAIL() << "the short DATE.TMP was not reported";
-    } catch (const ProgramStopped& stop) {
-        EXPECT_EQ(stop.code, unexpectedEndOfFile);
-    }
+    ProgramStopped stop = stopOf([&] { repairHighScoreDates(); });
+    EXPECT_EQ(stop.code, unexpectedEndOfFile);
     expectNothingChanged(before);
 }
 
@@ -256,12 +261,25 @@ TEST_F(HighScoreDates, RefusedDateSetStopsBeforeAnyEntryIsRewritten) {
     Bytes before = writeHighScores({marker2047}, {marker2047});
     simulatedClock.refuseSetWith = EPERM;
 
-    try {
-        repairHighScoreDates();
-        FAIL() << "the refused set was not reported";
-    } catch (const ProgramStopped& stop) {
-        EXPECT_EQ(stop.code, dateNotSet);
-    }
+    ProgramStopped stop = stopOf([&] { repairHighScoreDates(); });
+    EXPECT_EQ(stop.code, dateNotSet);
+    expectNothingChanged(before);
+}
+
+// DATE.TMP is deleted before the date is set: a directory that refuses the delete stops
+// the run with the clock still on the marker date and every file as it was.
+TEST_F(HighScoreDates, DateTmpThatCannotBeDeletedStopsBeforeTheClockIsSet) {
+    Bytes before = writeHighScores({marker2047}, {marker2047});
+    dropFilePermissionOverrides();
+    std::filesystem::permissions(".", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+
+    ProgramStopped stop = stopOf([] { repairHighScoreDates(); });
+    std::filesystem::permissions(".", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+
+    EXPECT_EQ(stop.code, EACCES);
+    EXPECT_NE(stop.message.find("deleting DATE.TMP"), std::string::npos) << stop.message;
     expectNothingChanged(before);
 }
 
@@ -271,15 +289,70 @@ TEST_F(HighScoreDates, FileTooShortForBothTablesStopsBeforeTheRestore) {
         before.resize(length);
         writeWholeFile("hill.HI", before);
 
-        try {
-            repairHighScoreDates();
-            ADD_FAILURE() << "a high-score file of " << length << " bytes was repaired";
-        } catch (const ProgramStopped& stop) {
-            EXPECT_EQ(stop.code, unexpectedEndOfFile);
-            EXPECT_NE(stop.message.find("hill.HI"), std::string::npos) << stop.message;
-        }
+        ProgramStopped stop = stopOf([&] { repairHighScoreDates(); });
+        EXPECT_EQ(stop.code, unexpectedEndOfFile);
+        EXPECT_NE(stop.message.find("hill.HI"), std::string::npos) << stop.message;
         expectNothingChanged(before);
     }
+}
+
+// A write of a table that fails, refused outright or cut short by the file size limit,
+// stops the repair; each table is then either all old or all new, never a mix of the
+// entries' old and new date characters. The limit falls before, inside and right after
+// the first table, and before and inside the second.
+TEST_F(HighScoreDates, FailedWriteLeavesEachTableAllOldOrAllNew) {
+    struct Case {
+        rlim_t limit;
+        bool firstTableNew;
+    };
+    const Case cases[] = {{50, false}, {91, false}, {95, false}, {150, false},
+                          {161, true}, {252, true}, {256, true}, {321, true}};
+    const std::vector<ScoreDateText> played = {marker2047, other, other,     other,
+                                               other,      other, marker2047};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("file size limit " + std::to_string(c.limit));
+        resetTestPlatform();
+        simulatedClock.date = {2047, 6, 17};
+        simulatedClock.time = {10, 0, 0, 0};
+        writeWholeFile("DATE.TMP", dateFile);
+        Bytes before = writeHighScores(played, played);
+        Bytes repaired = withEntryDate(withEntryDate(before, 0, 0, {"03", "05", "91"}), 0, 6,
+                                       {"03", "05", "91"});
+        repaired = withEntryDate(withEntryDate(repaired, 1, 0, {"03", "05", "91"}), 1, 6,
+                                 {"03", "05", "91"});
+
+        ProgramStopped stop;
+        {
+            FileSizeLimit limit(c.limit);
+            stop = stopOf([] { repairHighScoreDates(); });
+        }
+
+        EXPECT_EQ(stop.code, EFBIG);
+        EXPECT_NE(stop.message.find("writing hill.HI"), std::string::npos) << stop.message;
+        Bytes after = readWholeFile("hill.HI");
+        EXPECT_EQ(tableBytes(after, highScoreFirstTable),
+                  tableBytes(c.firstTableNew ? repaired : before, highScoreFirstTable));
+        EXPECT_EQ(tableBytes(after, highScoreSecondTable),
+                  tableBytes(before, highScoreSecondTable));
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(testConsole.output, "");
+    }
+}
+
+// The rewritten file is synced before the message says so; a sync that the device refuses
+// is a stop with its error, and the message is not printed.
+TEST_F(HighScoreDates, FileIsSyncedBeforeTheMessageAndARefusedSyncStops) {
+    writeHighScores({marker2047}, {marker2047});
+
+    ProgramStopped stop;
+    {
+        SyncFailure failure(EIO);
+        stop = stopOf([] { repairHighScoreDates(); });
+    }
+
+    EXPECT_EQ(stop.code, EIO);
+    EXPECT_NE(stop.message.find("syncing hill.HI"), std::string::npos) << stop.message;
+    EXPECT_EQ(testConsole.output, "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Restoring the real date from DATE.TMP: the one-day advance across midnight, the file
-// consumed only once the date is set, and the DATE.TMP files that are not restored.
+// deleted before the date is set and written back when the set is refused, and the
+// DATE.TMP files that are not restored.
 #include "cardbook/daterepair/saved_date_restore.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/program_stop.h"
 #include "tests/support/game_files.h"
@@ -109,13 +111,9 @@ TEST_F(SavedDateRestore, ShortFileStopsAndIsKept) {
         dateFile.resize(length);
         writeWholeFile("DATE.TMP", dateFile);
 
-        try {
-            restoreSavedDate();
-            ADD_FAILURE() << "a DATE.TMP of " << length << " bytes was restored";
-        } catch (const ProgramStopped& stop) {
-            EXPECT_EQ(stop.code, unexpectedEndOfFile);
-            EXPECT_NE(stop.message.find("DATE.TMP"), std::string::npos) << stop.message;
-        }
+        ProgramStopped stop = stopOf([&] { restoreSavedDate(); });
+        EXPECT_EQ(stop.code, unexpectedEndOfFile);
+        EXPECT_NE(stop.message.find("DATE.TMP"), std::string::npos) << stop.message;
         EXPECT_TRUE(simulatedClock.datesSet.empty());
         EXPECT_EQ(readWholeFile("DATE.TMP"), dateFile);
     }
@@ -142,19 +140,42 @@ TEST_F(SavedDateRestore, ValuesOutsideTheCalendarAreNotRestored) {
     }
 }
 
-TEST_F(SavedDateRestore, RefusedSetStopsAndKeepsDateTmp) {
-    Bytes dateFile = savedDateBytes(1991, 3, 5, 10);
-    writeWholeFile("DATE.TMP", dateFile);
-    simulatedClock.refuseSetWith = EPERM;
+// The file is deleted before the set; a refused set writes it back, whole and under its
+// own name, so that a later run with the right to set the clock can restore the date.
+TEST_F(SavedDateRestore, RefusedSetWritesDateTmpBackByteForByteAndStops) {
+    struct Case {
+        const char* name;
+        Bytes contents;
+    };
+    Bytes tenBytes = savedDateBytes(1991, 3, 5, 10);
+    tenBytes.push_back(0x12);
+    tenBytes.push_back(0x34);
+    const Case cases[] = {
+        {"DATE.TMP", savedDateBytes(1991, 3, 5, 10)},
+        {"DATE.TMP", tenBytes},
+        {"date.tmp", savedDateBytes(1991, 3, 5, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " of " + std::to_string(c.contents.size()) + " bytes");
+        ScratchDir dir;
+        resetTestPlatform();
+        simulatedClock.date = markerDate;
+        simulatedClock.refuseSetWith = EPERM;
+        writeWholeFile(c.name, c.contents);
 
-    try {
-        restoreSavedDate();
-        FAIL() << "the refused set was not reported";
-    } catch (const ProgramStopped& stop) {
+        ProgramStopped stop = stopOf([] { restoreSavedDate(); });
+
         EXPECT_EQ(stop.code, dateNotSet);
         EXPECT_NE(stop.message.find("CAP_SYS_TIME"), std::string::npos) << stop.message;
+        EXPECT_NE(stop.message.find("DATE.TMP is kept"), std::string::npos) << stop.message;
+        EXPECT_TRUE(simulatedClock.datesSet.empty());
+        EXPECT_EQ(readWholeFile(c.name), c.contents);
+        std::vector<std::string> entries;
+        for (const auto& entry : std::filesystem::directory_iterator(".")) {
+            entries.push_back(entry.path().filename().string());
+        }
+        EXPECT_EQ(entries, std::vector<std::string>{c.name});
     }
-    expectNothingRestored(dateFile);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Byte fields: 16-bit numbers low byte first, writes of the low byte or two of a wider
-// value, and fixed-width texts that end at their first zero byte.
+// Byte fields read from a file: 16-bit numbers low byte first, and fixed-width texts that
+// end at their first zero byte.
 #include "cardbook/files/byte_fields.h"
 
 #include <gtest/gtest.h>
@@ -43,25 +43,6 @@ TEST(ByteFields, ReadWordTakesTheFirstByteAsTheLowByte) {
     EXPECT_EQ(f.file.position, 6u);
 }
 
-TEST(ByteFields, WriteFieldWritesOnlyTheLowBytesOfAWiderValue) {
-    FieldFile f(Bytes{});
-    writeField(f.file, 1991, 2);
-    std::uint32_t holeValue = 4;
-    writeField(f.file, holeValue, 1);
-    writeField(f.file, 0x12345678, 2);
-    writeField(f.file, 0x1FF, 1);
-    EXPECT_EQ(f.file.position, 6u);
-    EXPECT_EQ(f.contentAfterClose(), (Bytes{0xC7, 0x07, 0x04, 0x78, 0x56, 0xFF}));
-}
-
-TEST(ByteFields, WriteFieldOfAnotherSizeStopsWithoutWriting) {
-    FieldFile f(Bytes{});
-    for (int size : {0, 3, 4, -1}) {
-        EXPECT_THROW(writeField(f.file, 7, size), ProgramStopped) << size;
-    }
-    EXPECT_EQ(f.contentAfterClose(), Bytes{});
-}
-
 TEST(ByteFields, ReadFixedTextEndsAtTheFirstZeroByteAndReadsTheWholeField) {
     struct Case {
         Bytes field;
@@ -101,14 +82,10 @@ TEST(ByteFields, ACourseTitleOfTheFullWidthHasNoZeroByte) {
 TEST(ByteFields, AWordReadAtTheLastByteStopsTheProgram) {
     FieldFile f(Bytes{1, 2, 3, 4, 5});
     seekByteFile(f.file, 4);
-    try {
-        readWord(f.file);
-        FAIL() << "the read did not stop";
-    } catch (const ProgramStopped& stopped) {
-        EXPECT_EQ(stopped.code, unexpectedEndOfFile);
-        EXPECT_NE(stopped.message.find("FIELDS.BIN"), std::string::npos) << stopped.message;
-        EXPECT_NE(stopped.message.find("offset 5"), std::string::npos) << stopped.message;
-    }
+    ProgramStopped stopped = stopOf([&] { readWord(f.file); });
+    EXPECT_EQ(stopped.code, unexpectedEndOfFile);
+    EXPECT_NE(stopped.message.find("FIELDS.BIN"), std::string::npos) << stopped.message;
+    EXPECT_NE(stopped.message.find("offset 5"), std::string::npos) << stopped.message;
 }
 
 TEST(ByteFields, ATextFieldRunningPastTheEndStopsTheProgram) {

@@ -178,7 +178,7 @@ TEST(RecordsFile, HeaderIsWrittenAndReadBackByteForByte) {
         std::filesystem::remove(recordsName);
         ByteFile file;
         createNewByteFileOrStop(file, recordsName);
-        writeRecordsHeader(file, title, cardOf(standardPars()));
+        writeFileBytes(file, recordsHeaderBytes(title, cardOf(standardPars())));
         closeByteFile(file);
         EXPECT_EQ(readWholeFile(recordsName), recordsFileBytes(title, standardPars(), {}));
 
@@ -234,9 +234,9 @@ TEST(RecordsFile, SeventhRoundStartsAtOffset262) {
 
     ByteFile file;
     createNewByteFileOrStop(file, recordsName);
-    writeRecordsHeader(file, "Hill Downs", cardOf(standardPars()));
+    writeFileBytes(file, recordsHeaderBytes("Hill Downs", cardOf(standardPars())));
     for (const StoredRound& round : stored) {
-        writeRound(file, roundOf(round));
+        writeFileBytes(file, roundRecordBytes(roundOf(round)));
     }
     closeByteFile(file);
     EXPECT_EQ(readWholeFile(recordsName), expected);
@@ -262,12 +262,8 @@ TEST(RecordsFile, IncompleteRoundRecordStopsTheProgram) {
     HoleCard parCard;
     readRecordsHeader(file, title, parCard);
     RoundRecord round;
-    try {
-        readRound(file, round);
-        ADD_FAILURE() << "the read ran past the end without stopping";
-    } catch (const ProgramStopped& stop) {
-        EXPECT_EQ(stop.code, 200);
-        EXPECT_NE(stop.message.find(recordsName), std::string::npos) << stop.message;
-    }
+    ProgramStopped stop = stopOf([&] { readRound(file, round); });
+    EXPECT_EQ(stop.code, 200);
+    EXPECT_NE(stop.message.find(recordsName), std::string::npos) << stop.message;
     closeByteFile(file);
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/driver/cardbook_state.h"
+#include "cardbook/cardbook_state.h"
 #include "platform/byte_file.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
@@ -215,6 +215,27 @@ TEST_F(ResultsImport, EightCharacterNameIsShownWholeAndStoredWithoutZeroByte) {
     EXPECT_EQ(std::string(records.begin() + 40, records.begin() + 48), "MAXIMILI");
     EXPECT_EQ(records,
               recordsFileBytes("Hill Downs", standardPars(), {storedRound(results, longName)}));
+}
+
+// A title that sets the window title and a name that clears the screen: the question shows
+// their control bytes as '?', the records file keeps every byte.
+TEST_F(ResultsImport, ControlBytesOfNameAndTitleAreShownAsQuestionMarksAndStoredAsTheyAre) {
+    ResultsPlayer escaping = joe;
+    escaping.name =
+        "\x1b[2J\x9b"
+        "BO\x7f";
+    ResultsFileContent results;
+    results.title = "\x1b]0;Hill\x07 Downs";
+    results.players = {escaping};
+    haveResults(resultsFileBytes(results));
+    typeKeys("y");
+
+    importResults();
+
+    EXPECT_EQ(testConsole.output,
+              "\nAdd ?[2J?BO?'s round (36+36=72) to stats for ?]0;Hill? Downs (y/n)? y\n");
+    EXPECT_EQ(readWholeFile("HILL.REC"),
+              recordsFileBytes(results.title, standardPars(), {storedRound(results, escaping)}));
 }
 
 TEST_F(ResultsImport, RoundIsStampedWithTheDateOfTheImport) {

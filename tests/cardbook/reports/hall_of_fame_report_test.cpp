@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cardbook/stats/round_accumulation.h"
 #include "tests/cardbook/reports/report_samples.h"
@@ -26,10 +27,10 @@ TEST(HallOfFame, SampleWithThreeClubsReadsByteForByte) {
     ReportsFixtureState state;
     cardbook.filter.allPlayers = true;
     StatsTotals& totals = cardbook.totals;
-    pushRoundNode(totals.holeInOneClub, 7, bobTag());
-    pushRoundNode(totals.dreamNineBack, 26, bobTag());
-    pushRoundNode(totals.dreamNineFront, 27, annTag());
-    pushRoundNode(totals.feathersClub, 7, bobTag());
+    pushListed(totals, totals.holeInOneClub, 7, bobTag());
+    pushListed(totals, totals.dreamNineBack, 26, bobTag());
+    pushListed(totals, totals.dreamNineFront, 27, annTag());
+    pushListed(totals, totals.feathersClub, 7, bobTag());
     writeHallOfFame();
 
     EXPECT_EQ(state.report(".H"),
@@ -56,14 +57,14 @@ TEST(HallOfFame, EveryClubInItsOrderWithItsPrefix) {
     ReportsFixtureState state;
     cardbook.filter = PlayerFilter{false, {"BOB", "ANN", "SUE", "JOE"}};
     StatsTotals& totals = cardbook.totals;
-    pushRoundNode(totals.holeInOneClub, 3, annTag());
-    pushRoundNode(totals.holeInOneClub, 12, bobTag());  // the newest entry comes first
-    pushRoundNode(totals.doubleEagleClub, 12, bobTag());
-    pushRoundNode(totals.threeEaglesClub, 62, bobTag());
-    pushRoundNode(totals.noBogeysClub, 70, annTag());
-    pushRoundNode(totals.dreamNineBack, 26, bobTag());
-    pushRoundNode(totals.sub60Club, 59, bobTag());
-    pushRoundNode(totals.feathersClub, 18, bobTag());
+    pushListed(totals, totals.holeInOneClub, 3, annTag());
+    pushListed(totals, totals.holeInOneClub, 12, bobTag());  // the newest entry comes first
+    pushListed(totals, totals.doubleEagleClub, 12, bobTag());
+    pushListed(totals, totals.threeEaglesClub, 62, bobTag());
+    pushListed(totals, totals.noBogeysClub, 70, annTag());
+    pushListed(totals, totals.dreamNineBack, 26, bobTag());
+    pushListed(totals, totals.sub60Club, 59, bobTag());
+    pushListed(totals, totals.feathersClub, 18, bobTag());
     writeHallOfFame();
 
     EXPECT_EQ(state.report(".H"),
@@ -110,10 +111,64 @@ TEST(HallOfFame, RoundsThatMakeNoClubLeaveItEmpty) {
     ReportsFixtureState state;
     cardbook.filter.allPlayers = true;
     resetTotals(cardbook.totals);
-    const Scores bogeyRound = {5, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 5, 4, 4, 4, 3, 5, 4};
+    const HoleScores bogeyRound = {5, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 5, 4, 4, 4, 3, 5, 4};
     addRoundToTotals(cardbook.totals, roundOf(bobTag(), bogeyRound), cardbook.parCard);
     writeHallOfFame();
     EXPECT_EQ(state.report(".H"), emptyHallAllPlayers);
+}
+
+// A Hall of Fame whose only member is in one club shows that club's section and no
+// closing sentence, whichever club it is.
+TEST(HallOfFame, OnlyMemberInAnyOneClubShowsItsSectionAndNoClosingSentence) {
+    struct ClubCase {
+        const char* club;
+        RoundList StatsTotals::*list;
+        std::vector<std::string> section;
+    };
+    const ClubCase cases[] = {
+        {"Hole-in-One",
+         &StatsTotals::holeInOneClub,
+         {"                       * * *  The Hole-in-One Club  * * *", "     #7" + bob}},
+        {"Double Eagle",
+         &StatsTotals::doubleEagleClub,
+         {"                      !*!*!  The Double Eagle Club  !*!*!", "     #7" + bob}},
+        {"Three Eagles",
+         &StatsTotals::threeEaglesClub,
+         {"                      !!!!!  The Three Eagles Club  !!!!!", "     7" + bob}},
+        {"No Bogeys",
+         &StatsTotals::noBogeysClub,
+         {"                        ! ! !  The No Bogeys Club  ! ! !", "     7" + bob}},
+        {"Dream Nine, front",
+         &StatsTotals::dreamNineFront,
+         {"                       !+!+!  The Dream Nine Club  !+!+!", "     Front 9:7" + bob}},
+        {"Dream Nine, back",
+         &StatsTotals::dreamNineBack,
+         {"                       !+!+!  The Dream Nine Club  !+!+!", "     Back 9: 7" + bob}},
+        {"Sub-60",
+         &StatsTotals::sub60Club,
+         {"                         + + +  The Sub-60 Club  + + +", "     7" + bob}},
+        {"Feathers-a-Flyin'",
+         &StatsTotals::feathersClub,
+         {"                    *+*+*  The Feathers-a-Flyin' Club  *+*+*",
+          "                     (at least 6 consecutive sub-par holes)", "     7" + bob}},
+    };
+    for (const ClubCase& c : cases) {
+        SCOPED_TRACE(c.club);
+        ReportsFixtureState state;
+        cardbook.filter.allPlayers = true;
+        pushListed(cardbook.totals, cardbook.totals.*c.list, 7, bobTag());
+        writeHallOfFame();
+
+        std::vector<std::string> lines = {
+            "                           SAMPLE HEATH Hall of Fame",
+            "                                for all players",
+            "",
+            "",
+        };
+        lines.insert(lines.end(), c.section.begin(), c.section.end());
+        lines.push_back("");
+        EXPECT_EQ(state.report(".H"), crlfLines(lines));
+    }
 }
 
 TEST(HallOfFame, LongCourseTitleIsCutBeforeCentring) {

@@ -1,6 +1,5 @@
-// Helpers of the report tests: rounds and tags built field by field, the program-wide
-// state set up for one report in a scratch directory, the text a report routine writes
-// to a file, and lines joined with CR LF as the reports end them.
+// Helpers of the report tests: sample tags, the program-wide state set up for one report
+// in a scratch directory, and the text a report routine writes to a file.
 #pragma once
 
 #include <array>
@@ -9,40 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/driver/cardbook_state.h"
+#include "cardbook/cardbook_state.h"
 #include "cardbook/files/records_file.h"
 #include "cardbook/stats/stats_totals.h"
 #include "platform/report_file.h"
+#include "tests/support/round_builders.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/text_lines.h"
 
-using Scores = std::array<int, holeCount>;
-
-inline constexpr Scores sampleHeathPars = {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 5, 4, 4, 4, 3, 5, 4};
-
-// A card whose sums are added up here, not by the records reader.
-inline HoleCard cardOf(const Scores& scores) {
-    HoleCard card;
-    for (int h = 1; h <= holeCount; ++h) {
-        const int strokes = scores[static_cast<std::size_t>(h - 1)];
-        card.holes[h] = strokes;
-        (h <= 9 ? card.outSum : card.inSum) += static_cast<std::uint32_t>(strokes);
-    }
-    card.total = card.outSum + card.inSum;
-    return card;
-}
-
-// The wind band as the records reader derives it; a band of 0 would mark a placeholder.
-inline RoundTag withBand(RoundTag tag) {
-    tag.windBand = tag.windSpeed <= 10 ? 1 : tag.windSpeed <= 20 ? 2 : 3;
-    return tag;
-}
-
-inline RoundRecord roundOf(const RoundTag& tag, const Scores& scores) {
-    RoundRecord round;
-    round.tag = withBand(tag);
-    round.card = cardOf(scores);
-    return round;
-}
+inline constexpr HoleScores sampleHeathPars = {4, 4, 3, 5, 4, 4, 3, 4, 5,
+                                               4, 3, 5, 4, 4, 4, 3, 5, 4};
 
 inline RoundTag bobTag() {
     return withBand(RoundTag{.name = "BOB",
@@ -72,24 +47,6 @@ inline RoundTag annTag() {
                              .pin = 3});
 }
 
-inline std::string crlfLines(std::initializer_list<std::string> lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
-}
-
-inline std::string crlfLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    return text;
-}
-
 // What a routine writes to a report file the test opened and closes.
 template <typename Writer>
 std::string writtenText(Writer writer) {
@@ -101,27 +58,30 @@ std::string writtenText(Writer writer) {
     return readWholeText(dir.path / "written.txt");
 }
 
-inline void freeRoundList(RoundListNode*& head) {
-    while (head != nullptr) {
-        RoundListNode* next = head->next;
-        delete head;
-        head = next;
-    }
-}
-
-// A list built from values and tags, head first.
-inline RoundListNode* listOf(std::initializer_list<std::pair<int, RoundTag>> entries) {
-    RoundListNode* head = nullptr;
-    RoundListNode** tail = &head;
+// A round list built from values and tags, newest entry first, its rounds kept among
+// the listed rounds.
+inline RoundList listOf(ListedRounds& listed,
+                        std::initializer_list<std::pair<int, RoundTag>> entries) {
+    RoundList list;
     for (const auto& [value, tag] : entries) {
-        *tail = new RoundListNode{static_cast<std::int16_t>(value), tag, nullptr};
-        tail = &(*tail)->next;
+        list.entries.insert(list.entries.begin(),
+                            RoundListNode{static_cast<std::int16_t>(value),
+                                          static_cast<std::uint32_t>(listed.tags.size())});
+        listed.tags.push_back(roundTagBytes(tag));
     }
-    return head;
+    return list;
 }
 
-// The program-wide state reset for one test in its own scratch directory; the round
-// lists the test leaves in cardbook.totals are freed afterwards.
+// Pushes an entry for the tag onto a list of the totals, the tag kept among their listed
+// rounds, as the round accumulation does.
+inline void pushListed(StatsTotals& totals, RoundList& list, int value, const RoundTag& tag) {
+    list.entries.push_back(
+        RoundListNode{static_cast<std::int16_t>(value),
+                      static_cast<std::uint32_t>(totals.listedRounds.tags.size())});
+    totals.listedRounds.tags.push_back(roundTagBytes(tag));
+}
+
+// The program-wide state reset for one test in its own scratch directory.
 struct ReportsFixtureState {
     ScratchDir dir;
 
@@ -132,13 +92,6 @@ struct ReportsFixtureState {
         cardbook.parCard = cardOf(sampleHeathPars);
     }
     ~ReportsFixtureState() {
-        StatsTotals& t = cardbook.totals;
-        for (RoundListNode** head :
-             {&t.holeInOneClub, &t.doubleEagleClub, &t.threeEaglesClub, &t.noBogeysClub,
-              &t.dreamNineFront, &t.dreamNineBack, &t.sub60Club, &t.feathersClub, &t.bestOut,
-              &t.worstOut, &t.bestIn, &t.worstIn, &t.bestTotal, &t.worstTotal}) {
-            freeRoundList(*head);
-        }
         if (reportFileIsOpen(cardbook.roundsReportFile)) {
             closeReportFile(cardbook.roundsReportFile);
         }

@@ -12,6 +12,12 @@
 
 namespace {
 
+std::string descriptionOf(const RoundTag& tag) {
+    std::string text;
+    appendRoundDescription(text, tag);
+    return text;
+}
+
 TEST(CentredLine, LeadsWithHalfTheSpareColumnsAndAddsNothingAfter) {
     struct Case {
         std::size_t length;
@@ -48,7 +54,7 @@ TEST(WindDirectionName, BandsAre75UnitsWideWithWestAtBothEnds) {
 }
 
 TEST(RoundDescription, ReadsLikeTheSampleForAMaleExpertFromTheMensTees) {
-    EXPECT_EQ(roundDescription(bobTag()),
+    EXPECT_EQ(descriptionOf(bobTag()),
               " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)");
     EXPECT_EQ(writtenText([](ReportFile& f) { writeRoundDescription(f, annTag()); }),
               " on 8/1/1993 by ANN (F/Womens/Beg., Wind S @6, Dry, Pin #3)\r\n");
@@ -102,7 +108,7 @@ TEST(RoundDescription, EachCodeAndNumberHasItsPiece) {
          " on 65535/65535/65535 by MAX (M/Pro/Beg., Wind ? @0, Dry, Pin #0)"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(roundDescription(c.tag), c.text);
+        EXPECT_EQ(descriptionOf(c.tag), c.text);
     }
 }
 
@@ -132,57 +138,55 @@ TEST(PlayersLine, IsCutTo80Characters) {
 }
 
 TEST(TieList, LabelOnTheFirstLineAndTenBlanksOnTheOthers) {
-    RoundListNode* list = listOf({{77, bobTag()}, {77, annTag()}, {77, bobTag()}});
-    EXPECT_EQ(writtenText([&](ReportFile& f) { writeTieList(f, list, "    Best: "); }),
+    ListedRounds listed;
+    RoundList list = listOf(listed, {{77, bobTag()}, {77, annTag()}, {77, bobTag()}});
+    EXPECT_EQ(writtenText([&](ReportFile& f) { writeTieList(f, listed, list, "    Best: "); }),
               crlfLines({
                   "    Best: 77 on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)",
                   "          77 on 8/1/1993 by ANN (F/Womens/Beg., Wind S @6, Dry, Pin #3)",
                   "          77 on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)",
               }));
-    freeRoundList(list);
 }
 
 TEST(TieList, ValueHasNoFillWhateverItsWidth) {
-    RoundListNode* list = listOf({{5, bobTag()}, {123, bobTag()}, {-4, bobTag()}});
+    ListedRounds listed;
+    RoundList list = listOf(listed, {{5, bobTag()}, {123, bobTag()}, {-4, bobTag()}});
     const std::string text =
-        writtenText([&](ReportFile& f) { writeTieList(f, list, "   Worst: "); });
+        writtenText([&](ReportFile& f) { writeTieList(f, listed, list, "   Worst: "); });
     const std::string rest = " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)";
     EXPECT_EQ(text,
               crlfLines({"   Worst: 5" + rest, "          123" + rest, "          -4" + rest}));
-    freeRoundList(list);
 }
 
 TEST(TieList, EmptyListOrPlaceholderWritesNothingNotEvenTheLabel) {
-    EXPECT_EQ(writtenText([](ReportFile& f) { writeTieList(f, nullptr, "    Best: "); }), "");
+    ListedRounds listed;
+    EXPECT_EQ(
+        writtenText([&](ReportFile& f) { writeTieList(f, listed, RoundList{}, "    Best: "); }),
+        "");
 
     StatsTotals totals;
     resetTotals(totals);
     EXPECT_EQ(writtenText([&](ReportFile& f) {
-                  writeTieList(f, totals.bestTotal, "    Best: ");
-                  writeTieList(f, totals.worstTotal, "   Worst: ");
+                  writeTieList(f, totals.listedRounds, totals.bestTotal, "    Best: ");
+                  writeTieList(f, totals.listedRounds, totals.worstTotal, "   Worst: ");
               }),
               "");
-    for (RoundListNode** head : {&totals.bestOut, &totals.worstOut, &totals.bestIn, &totals.worstIn,
-                                 &totals.bestTotal, &totals.worstTotal}) {
-        freeRoundList(*head);
-    }
 }
 
 TEST(ClubList, FiveBlanksThePrefixAndTheValueRightAfterIt) {
-    RoundListNode* holes = listOf({{7, bobTag()}, {12, annTag()}});
-    RoundListNode* totals = listOf({{59, annTag()}});
+    ListedRounds listed;
+    RoundList holes = listOf(listed, {{7, bobTag()}, {12, annTag()}});
+    RoundList totals = listOf(listed, {{59, annTag()}});
     EXPECT_EQ(writtenText([&](ReportFile& f) {
-                  writeClubList(f, holes, "#");
-                  writeClubList(f, totals, "");
-                  writeClubList(f, nullptr, "#");
+                  writeClubList(f, listed, holes, "#");
+                  writeClubList(f, listed, totals, "");
+                  writeClubList(f, listed, RoundList{}, "#");
               }),
               crlfLines({
                   "     #7 on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)",
                   "     #12 on 8/1/1993 by ANN (F/Womens/Beg., Wind S @6, Dry, Pin #3)",
                   "     59 on 8/1/1993 by ANN (F/Womens/Beg., Wind S @6, Dry, Pin #3)",
               }));
-    freeRoundList(holes);
-    freeRoundList(totals);
 }
 
 }  // namespace

@@ -11,8 +11,14 @@
 
 namespace {
 
-const Scores bobScores = {4, 5, 3, 6, 4, 4, 3, 5, 5, 4, 3, 6, 5, 4, 4, 3, 5, 4};
-const Scores annScores = {5, 4, 4, 6, 5, 4, 3, 4, 6, 5, 4, 5, 4, 5, 4, 4, 6, 5};
+std::string lineOf(const RoundRecord& round) {
+    std::string line;
+    appendRoundsPlayedLine(line, round);
+    return line;
+}
+
+const HoleScores bobScores = {4, 5, 3, 6, 4, 4, 3, 5, 5, 4, 3, 6, 5, 4, 4, 3, 5, 4};
+const HoleScores annScores = {5, 4, 4, 6, 5, 4, 3, 4, 6, 5, 4, 5, 4, 5, 4, 4, 6, 5};
 
 const std::string sampleHeading = crlfLines({
     "                                  SAMPLE HEATH",
@@ -98,10 +104,10 @@ TEST(RoundsPlayedLine, CodesNamesPinsAndWideNumbersMoveTheColumnsAsDescribed) {
     struct Case {
         const char* what;
         RoundTag tag;
-        Scores scores;
+        HoleScores scores;
         const char* line;
     };
-    const Scores pars = sampleHeathPars;
+    const HoleScores pars = sampleHeathPars;
     const Case cases[] = {
         {"eight-character name then one blank",
          {.name = "EIGHTCHR", .tee = 1, .skill = 1, .condition = 1, .windSpeed = 14, .pin = 2},
@@ -165,7 +171,7 @@ TEST(RoundsPlayedLine, CodesNamesPinsAndWideNumbersMoveTheColumnsAsDescribed) {
          "WIDE     MmE1n1255255  3  5  4  4  3  4  5 538  4  3  5  4  4  4  3  5255 287 825"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(roundsPlayedLine(roundOf(c.tag, c.scores)), c.line) << c.what;
+        EXPECT_EQ(lineOf(roundOf(c.tag, c.scores)), c.line) << c.what;
     }
 }
 

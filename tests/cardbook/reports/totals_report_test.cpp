@@ -12,7 +12,7 @@
 namespace {
 
 // A course of 72 whose hole 12 is a par 3: 4 4 3 5 4 4 3 4 5 / 4 4 3 5 4 4 3 5 4.
-constexpr Scores meadowPars = {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 4, 3, 5, 4};
+constexpr HoleScores meadowPars = {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 4, 3, 5, 4};
 
 RoundTag conditionsTag(const char* name, std::int8_t condition, std::uint8_t windSpeed) {
     return withBand(RoundTag{.name = name,
@@ -27,19 +27,20 @@ RoundTag conditionsTag(const char* name, std::int8_t condition, std::uint8_t win
                              .pin = 2});
 }
 
-Scores meadowWith(std::initializer_list<std::pair<int, int>> changes) {
-    Scores scores = meadowPars;
+HoleScores meadowWith(std::initializer_list<std::pair<int, int>> changes) {
+    HoleScores scores = meadowPars;
     for (auto [hole, strokes] : changes) {
-        scores[static_cast<std::size_t>(hole - 1)] = strokes;
+        scores[static_cast<std::size_t>(hole - 1)] = static_cast<std::uint8_t>(strokes);
     }
     return scores;
 }
 
-// Four rounds that give the figures of the report's illustration: hole 1 finished 3, 4,
+// Four rounds on the Meadow course, of which each figure below is worked out by hand:
+// hole 1 finished 3, 4,
 // 4 and 6 (average 4.25, fifth hardest), hole 12 finished 3, 3, 1 and 4 (2.75, easiest),
 // a front nine of 149 over 4 rounds, par classes 52/16, 165/40 and 81/16, and totals of
 // 75 and 75 dry in light wind, 73 wet in light wind and 75 normal in the 11 to 20 band.
-void addIllustrationRounds(StatsTotals& totals, const HoleCard& pars) {
+void addFourMeadowRounds(StatsTotals& totals, const HoleCard& pars) {
     addRoundToTotals(
         totals, roundOf(conditionsTag("AL", 0, 5), meadowWith({{1, 3}, {2, 6}, {3, 5}})), pars);
     addRoundToTotals(totals, roundOf(conditionsTag("BO", 0, 10), meadowWith({{10, 6}, {17, 6}})),
@@ -50,17 +51,17 @@ void addIllustrationRounds(StatsTotals& totals, const HoleCard& pars) {
                      pars);
 }
 
-struct IllustrationTotals : ::testing::Test {
+struct FourMeadowRounds : ::testing::Test {
     ReportsFixtureState state;
     void SetUp() override {
         cardbook.parCard = cardOf(meadowPars);
         resetTotals(cardbook.totals);
-        addIllustrationRounds(cardbook.totals, cardbook.parCard);
+        addFourMeadowRounds(cardbook.totals, cardbook.parCard);
         rankHandicaps(cardbook.totals, cardbook.parCard);
     }
 };
 
-TEST_F(IllustrationTotals, LinesReadLikeTheIllustration) {
+TEST_F(FourMeadowRounds, LinesHoldTheFiguresWorkedOutByHand) {
     const StatsTotals& totals = cardbook.totals;
     EXPECT_EQ(holeLine(totals, cardbook.parCard, 1),
               "  1    4   4.25     5                      1     2            1       ");
@@ -77,7 +78,7 @@ TEST_F(IllustrationTotals, LinesReadLikeTheIllustration) {
               "              TOTAL |  75.0  |  75.0  |  73.0  |  74.5");
 }
 
-TEST_F(IllustrationTotals, WholeFileReadsByteForByte) {
+TEST_F(FourMeadowRounds, WholeFileReadsByteForByte) {
     cardbook.filter.allPlayers = true;
     writeTotalsReport();
     const std::string al = " on 7/4/1993 by AL (M/Mens/Exp., Wind NE @5, Dry, Pin #2)";
@@ -226,22 +227,6 @@ TEST(HoleLine, WideNumbersPushTheRestToTheRight) {
     totals.others[18] = 876543211;
     EXPECT_EQ(holeLine(totals, cardOf(meadowPars), 18),
               " 18    41234.57     1123456789" + std::string(41, ' ') + "876543211");
-}
-
-TEST(AverageCellText, DashesForAnEmptyCellAndMoreRoomForAWideAverage) {
-    struct Case {
-        AverageCell cell;
-        int width;
-        int decimals;
-        const char* text;
-    };
-    const Case cases[] = {
-        {{0, 0}, 4, 1, "----"},   {{0, 0}, 4, 2, "----"},   {{151, 1}, 4, 1, "151.0"},
-        {{52, 16}, 4, 2, "3.25"}, {{149, 4}, 4, 1, "37.3"}, {{3, 1}, 6, 1, "   3.0"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(averageCellText(c.cell, c.width, c.decimals), c.text);
-    }
 }
 
 TEST(WindBandLine, AWideCellPushesTheRestOfTheLine) {

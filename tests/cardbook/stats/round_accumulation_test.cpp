@@ -129,7 +129,7 @@ TEST(RoundAccumulation, ClubListsRunNewestFirst) {
     addRoundToTotals(reset.totals, roundOf("JOE", withHoles(pars, {{3, 1}})), parCard);
     addRoundToTotals(reset.totals, roundOf("ANN", withHoles(pars, {{7, 1}, {16, 1}})), parCard);
     EXPECT_EQ(listValues(reset.totals.holeInOneClub), (std::vector<int>{16, 7, 3}));
-    EXPECT_EQ(listNames(reset.totals.holeInOneClub),
+    EXPECT_EQ(listNames(reset.totals, reset.totals.holeInOneClub),
               (std::vector<std::string>{"ANN", "ANN", "JOE"}));
 }
 
@@ -178,7 +178,7 @@ TEST(RoundAccumulation, EachHoleScoreCountsInExactlyOneScoreClass) {
 
 namespace {
 
-using ListHead = RoundListNode* StatsTotals::*;
+using ListHead = RoundList StatsTotals::*;
 
 struct TieListCase {
     const char* what;
@@ -209,14 +209,14 @@ TEST(TieList, ARoundEqualToThePlaceholderValueReplacesIt) {
         SCOPED_TRACE(c.what);
         ResetTotals reset;
         addRoundToTotals(reset.totals, roundOf("JOE", c.scores), cardOf(pars));
-        RoundListNode* head = reset.totals.*c.list;
-        EXPECT_EQ(listValues(head), std::vector<int>{c.value});
-        EXPECT_EQ(listNames(head), std::vector<std::string>{"JOE"});
-        EXPECT_FALSE(isPlaceholder(head));
+        const RoundList& list = reset.totals.*c.list;
+        EXPECT_EQ(listValues(list), std::vector<int>{c.value});
+        EXPECT_EQ(listNames(reset.totals, list), std::vector<std::string>{"JOE"});
 
         // A second round of the same value now joins it.
         addRoundToTotals(reset.totals, roundOf("ANN", c.scores), cardOf(pars));
-        EXPECT_EQ(listNames(reset.totals.*c.list), (std::vector<std::string>{"ANN", "JOE"}));
+        EXPECT_EQ(listNames(reset.totals, reset.totals.*c.list),
+                  (std::vector<std::string>{"ANN", "JOE"}));
     }
 }
 
@@ -231,9 +231,9 @@ TEST(TieList, FirstRoundStandsAloneInAllSixLists) {
     EXPECT_EQ(listValues(t.bestIn), std::vector<int>{34});
     EXPECT_EQ(listValues(t.worstTotal), std::vector<int>{72});
     EXPECT_EQ(listValues(t.bestTotal), std::vector<int>{72});
-    for (const RoundListNode* list :
-         {t.worstOut, t.bestOut, t.worstIn, t.bestIn, t.worstTotal, t.bestTotal}) {
-        EXPECT_EQ(listNames(list), std::vector<std::string>{"JOE"});
+    for (const RoundList* list :
+         {&t.worstOut, &t.bestOut, &t.worstIn, &t.bestIn, &t.worstTotal, &t.bestTotal}) {
+        EXPECT_EQ(listNames(t, *list), std::vector<std::string>{"JOE"});
     }
 }
 
@@ -243,34 +243,49 @@ TEST(TieList, EqualTotalsStandNewestFirstAndABetterTotalReplacesThemAll) {
     addRoundToTotals(reset.totals, roundOf("JOE", withHoles(pars, {{1, 3}})), parCard);   // 71
     addRoundToTotals(reset.totals, roundOf("ANN", pars), parCard);                        // 72
     addRoundToTotals(reset.totals, roundOf("BOB", withHoles(pars, {{10, 3}})), parCard);  // 71
-    EXPECT_EQ(listNames(reset.totals.bestTotal), (std::vector<std::string>{"BOB", "JOE"}));
+    EXPECT_EQ(listNames(reset.totals, reset.totals.bestTotal),
+              (std::vector<std::string>{"BOB", "JOE"}));
     EXPECT_EQ(listValues(reset.totals.bestTotal), (std::vector<int>{71, 71}));
-    EXPECT_EQ(listNames(reset.totals.worstTotal), std::vector<std::string>{"ANN"});
+    EXPECT_EQ(listNames(reset.totals, reset.totals.worstTotal), std::vector<std::string>{"ANN"});
 
     addRoundToTotals(reset.totals, roundOf("SUE", withHoles(pars, {{1, 3}, {10, 3}})), parCard);
-    EXPECT_EQ(listNames(reset.totals.bestTotal), std::vector<std::string>{"SUE"});
+    EXPECT_EQ(listNames(reset.totals, reset.totals.bestTotal), std::vector<std::string>{"SUE"});
     EXPECT_EQ(listValues(reset.totals.bestTotal), std::vector<int>{70});
 
     addRoundToTotals(reset.totals, roundOf("TOM", withHoles(pars, {{18, 5}})), parCard);  // 73
-    EXPECT_EQ(listNames(reset.totals.worstTotal), std::vector<std::string>{"TOM"});
+    EXPECT_EQ(listNames(reset.totals, reset.totals.worstTotal), std::vector<std::string>{"TOM"});
     // The nines are lists of their own: OUT 36 is shared by ANN, BOB and TOM.
-    EXPECT_EQ(listNames(reset.totals.worstOut), (std::vector<std::string>{"TOM", "BOB", "ANN"}));
+    EXPECT_EQ(listNames(reset.totals, reset.totals.worstOut),
+              (std::vector<std::string>{"TOM", "BOB", "ANN"}));
 }
 
 TEST(TieList, UpdateTieListKeepsEqualValuesAndDropsTheRestOnADifferentOne) {
-    RoundListNode* head = nullptr;
-    RoundTag tag;
-    tag.windBand = 1;
-    for (std::string name : {"A", "B", "C"}) {
-        tag.name = name;
-        updateTieList(head, 70, tag);
+    RoundList list;
+    for (std::uint32_t round : {0u, 1u, 2u}) {
+        updateTieList(list, 70, round);
     }
-    EXPECT_EQ(listNames(head), (std::vector<std::string>{"C", "B", "A"}));
-    tag.name = "D";
-    updateTieList(head, 69, tag);
-    EXPECT_EQ(listNames(head), std::vector<std::string>{"D"});
-    EXPECT_EQ(listValues(head), std::vector<int>{69});
-    freeList(head);
+    EXPECT_EQ(listValues(list), (std::vector<int>{70, 70, 70}));
+    EXPECT_EQ(list.entries.back().round, 2u) << "the newest entry is the last one kept";
+    updateTieList(list, 69, 3);
+    EXPECT_EQ(listValues(list), std::vector<int>{69});
+    EXPECT_EQ(list.entries.back().round, 3u);
+}
+
+// A round in several lists is kept once among the listed rounds, whatever the lists.
+TEST(TieList, ARoundInEveryListIsListedOnce) {
+    ResetTotals reset;
+    HoleCard parCard = cardOf(pars);
+    HoleScores dream = withHoles(pars, {{1, 1}, {4, 2}, {9, 2}});  // front nine of 27
+    addRoundToTotals(reset.totals, roundOf("JOE", dream), parCard);
+    addRoundToTotals(reset.totals, roundOf("ANN", withHoles(pars, {{18, 6}})), parCard);
+    ASSERT_EQ(reset.totals.listedRounds.tags.size(), 2u);
+    EXPECT_EQ(listNames(reset.totals, reset.totals.holeInOneClub), std::vector<std::string>{"JOE"});
+    EXPECT_EQ(listNames(reset.totals, reset.totals.worstTotal), std::vector<std::string>{"ANN"});
+    RoundTag listed = listedTag(reset.totals.listedRounds, reset.totals.dreamNineFront.entries[0]);
+    RoundTag original = roundOf("JOE", dream).tag;
+    EXPECT_EQ(listed.name, original.name);
+    EXPECT_EQ(listed.year, original.year);
+    EXPECT_EQ(listed.windBand, original.windBand);
 }
 
 namespace {
@@ -387,5 +402,5 @@ TEST(RoundAccumulation, LeavesTheCallersRoundAsItWas) {
     addRoundToTotals(reset.totals, round, cardOf(pars));
     EXPECT_EQ(round.tag.name, "JOE");
     EXPECT_EQ(round.card.total, 70u);
-    EXPECT_EQ(reset.totals.holeInOneClub->tag.name, "JOE");
+    EXPECT_EQ(listNames(reset.totals, reset.totals.holeInOneClub), std::vector<std::string>{"JOE"});
 }

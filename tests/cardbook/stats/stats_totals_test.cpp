@@ -1,105 +1,83 @@
-// The starting state that resetTotals gives the statistics, and the tie lists'
-// placeholder.
+// What resetTotals gives the statistics: the start of a new run, with a placeholder at the
+// head of each tie list.
 #include "cardbook/stats/stats_totals.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "cardbook/reports/totals_report.h"
 #include "cardbook/stats/round_accumulation.h"
 #include "tests/cardbook/stats/round_lists.h"
 
 namespace {
 
-// Totals whose every field holds something other than its starting value.
-void dirty(StatsTotals& totals, RoundListNode& strayNode) {
-    totals.roundsCount = 17;
+// Every figure the reports print of the totals, and every list with its rounds.
+std::vector<std::string> figuresOf(StatsTotals& totals, const HoleCard& pars) {
+    rankHandicaps(totals, pars);
+    std::vector<std::string> figures{std::to_string(totals.roundsCount)};
     for (int h = 1; h <= holeCount; ++h) {
-        for (std::int32_t* counter :
-             {totals.doubleEagles, totals.eagles, totals.birdies, totals.pars, totals.bogeys,
-              totals.doubleBogeys, totals.tripleBogeys, totals.others}) {
-            counter[h] = 5;
-        }
-        totals.handicapOrder[h] = 19 - h;
-        totals.handicapRank[h] = 7;
-        totals.holeDifficulty[h] = 2.5;
-        totals.scoreSums.holes[h] = 99;
+        figures.push_back(holeLine(totals, pars, h));
     }
-    totals.scoreSums.outSum = 1;
-    totals.scoreSums.inSum = 2;
-    totals.scoreSums.total = 3;
-    for (AverageCell& cell : totals.parClassTotals) {
-        cell = AverageCell{10, 2};
+    figures.push_back(nineLine("OUT ", pars.outSum, totals.scoreSums.outSum, totals.roundsCount));
+    figures.push_back(nineLine("IN ", pars.inSum, totals.scoreSums.inSum, totals.roundsCount));
+    figures.push_back(nineLine("TOTAL ", pars.total, totals.scoreSums.total, totals.roundsCount));
+    figures.push_back(parClassLine(totals));
+    for (int band = 1; band <= windBandCount; ++band) {
+        figures.push_back(windBandLine(totals, band));
     }
-    for (auto& row : totals.windConditionTotals) {
-        for (AverageCell& cell : row) {
-            cell = AverageCell{10, 2};
-        }
-    }
-    for (RoundListNode** head :
+    figures.push_back(conditionTotalsLine(totals));
+    for (const RoundList* list :
          {&totals.holeInOneClub, &totals.doubleEagleClub, &totals.threeEaglesClub,
           &totals.noBogeysClub, &totals.dreamNineFront, &totals.dreamNineBack, &totals.sub60Club,
-          &totals.feathersClub}) {
-        *head = &strayNode;
+          &totals.feathersClub, &totals.bestOut, &totals.worstOut, &totals.bestIn, &totals.worstIn,
+          &totals.bestTotal, &totals.worstTotal}) {
+        std::string entries;
+        std::vector<int> values = listValues(*list);
+        std::vector<std::string> names = listNames(totals, *list);
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            entries += std::to_string(values[k]) + " " + names[k] + "; ";
+        }
+        figures.push_back(entries);
     }
+    return figures;
 }
 
 }  // namespace
 
-TEST(ResetTotals, GivesEveryCounterSumAndListItsStartingState) {
-    StatsTotals totals;
-    RoundListNode strayNode;
-    dirty(totals, strayNode);
+// A reset starts a new run: whatever rounds the totals held, one round after the reset
+// gives exactly the figures and lists it gives on totals that were never used.
+TEST(ResetTotals, StartsANewRunWhateverTheTotalsHeld) {
+    const HoleCard pars = cardOf(standardPars());
+    const RoundRecord round =
+        roundOf("JOE", withHoles(standardPars(), {{1, 1}, {10, 3}, {12, 2}}), 2, 3);
 
-    resetTotals(totals);
+    StatsTotals fresh;
+    resetTotals(fresh);
+    addRoundToTotals(fresh, round, pars);
 
-    EXPECT_EQ(totals.roundsCount, 0u);
-    for (int h = 1; h <= holeCount; ++h) {
-        SCOPED_TRACE("hole " + std::to_string(h));
-        for (const std::int32_t* counter :
-             {totals.doubleEagles, totals.eagles, totals.birdies, totals.pars, totals.bogeys,
-              totals.doubleBogeys, totals.tripleBogeys, totals.others}) {
-            EXPECT_EQ(counter[h], 0);
-        }
-        EXPECT_EQ(totals.handicapOrder[h], h);
-        EXPECT_EQ(totals.holeDifficulty[h], 0.0);
-        EXPECT_EQ(totals.scoreSums.holes[h], 0);
-        EXPECT_EQ(totals.handicapRank[h], 7) << "the ranking writes its ranks itself";
+    StatsTotals used;
+    resetTotals(used);
+    for (std::uint8_t strokes : std::initializer_list<std::uint8_t>{2, 3, 5, 6, 9}) {
+        addRoundToTotals(used, roundOf("ANN", allHoles(strokes), 0, 1), pars);
+        addRoundToTotals(used, roundOf("BOB", withHoles(standardPars(), {{7, strokes}}), 1, 2),
+                         pars);
     }
-    EXPECT_EQ(totals.scoreSums.outSum, 0u);
-    EXPECT_EQ(totals.scoreSums.inSum, 0u);
-    EXPECT_EQ(totals.scoreSums.total, 0u);
-    for (int par = firstParClass; par <= lastParClass; ++par) {
-        EXPECT_EQ(totals.parClassTotals[par].sum, 0);
-        EXPECT_EQ(totals.parClassTotals[par].count, 0);
-    }
-    for (int condition = 0; condition < conditionCount; ++condition) {
-        for (int band = 1; band <= windBandCount; ++band) {
-            EXPECT_EQ(totals.windConditionTotals[condition][band].sum, 0);
-            EXPECT_EQ(totals.windConditionTotals[condition][band].count, 0);
-        }
-    }
-    for (const RoundListNode* club :
-         {totals.holeInOneClub, totals.doubleEagleClub, totals.threeEaglesClub, totals.noBogeysClub,
-          totals.dreamNineFront, totals.dreamNineBack, totals.sub60Club, totals.feathersClub}) {
-        EXPECT_EQ(club, nullptr);
-    }
-    for (const RoundListNode* best : {totals.bestOut, totals.bestIn, totals.bestTotal}) {
-        EXPECT_EQ(listValues(best), std::vector<int>{255});
-        EXPECT_TRUE(isPlaceholder(best));
-    }
-    for (const RoundListNode* worst : {totals.worstOut, totals.worstIn, totals.worstTotal}) {
-        EXPECT_EQ(listValues(worst), std::vector<int>{0});
-        EXPECT_TRUE(isPlaceholder(worst));
-    }
-    freeAllLists(totals);
+    resetTotals(used);
+    addRoundToTotals(used, round, pars);
+
+    EXPECT_EQ(figuresOf(used, pars), figuresOf(fresh, pars));
+    EXPECT_EQ(used.listedRounds.tags.size(), 1u);
 }
 
 TEST(TieListPlaceholder, IsNoLongerAtTheHeadOnceARoundWasAdded) {
     ResetTotals reset;
     addRoundToTotals(reset.totals, roundOf("JOE", standardPars()), cardOf(standardPars()));
-    for (const RoundListNode* list :
-         {reset.totals.bestOut, reset.totals.worstOut, reset.totals.bestIn, reset.totals.worstIn,
-          reset.totals.bestTotal, reset.totals.worstTotal}) {
-        EXPECT_FALSE(isPlaceholder(list));
+    const StatsTotals& t = reset.totals;
+    for (const RoundList* list :
+         {&t.bestOut, &t.worstOut, &t.bestIn, &t.worstIn, &t.bestTotal, &t.worstTotal}) {
+        ASSERT_EQ(list->entries.size(), 1u);
+        EXPECT_FALSE(isPlaceholder(list->entries.back()));
     }
-    EXPECT_FALSE(isPlaceholder(nullptr));
 }

@@ -1,14 +1,18 @@
-// Whole numbers as text and the number fields of the reports.
-#include "cardbook/reports/number_fields.h"
+// Numbers as text: whole numbers, fields of a fixed width, and averages.
+#include "common/number_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
-#include "cardbook/reports/report_text.h"
-
 namespace {
+
+std::string integerField(std::int64_t value, int width) {
+    std::string text;
+    appendIntegerField(text, value, width);
+    return text;
+}
 
 TEST(IntToText, WritesDigitsAndSignWithoutBlanks) {
     struct Case {
@@ -28,9 +32,9 @@ TEST(IntToText, WritesDigitsAndSignWithoutBlanks) {
     }
 }
 
-TEST(WholeNumberText, UnsignedSumAbove32BitSignedPrintsWhole) {
-    EXPECT_EQ(wholeNumberText(std::uint32_t{4000000000u}), "4000000000");
-    EXPECT_EQ(wholeNumberText(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+TEST(IntToText, UnsignedSumAbove32BitSignedPrintsWhole) {
+    EXPECT_EQ(intToText(std::uint32_t{4000000000u}), "4000000000");
+    EXPECT_EQ(intToText(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
 }
 
 TEST(IntegerField, RightAlignsAndTakesMoreRoomWhenNeeded) {
@@ -40,12 +44,15 @@ TEST(IntegerField, RightAlignsAndTakesMoreRoomWhenNeeded) {
         const char* text;
     };
     const Case cases[] = {
-        {4, 5, "    4"}, {18, 6, "    18"}, {-3, 3, " -3"},
-        {123, 2, "123"}, {-123, 3, "-123"}, {7, 0, "7"},
+        {4, 5, "    4"},   {18, 6, "    18"},   {-3, 3, " -3"}, {123, 2, "123"},
+        {-123, 3, "-123"}, {7, 0, "7"},         {5, 3, "  5"},  {999, 3, "999"},
+        {1000, 3, "1000"}, {1000, 6, "  1000"}, {0, 1, "0"},    {-9, 0, "-9"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(integerField(c.value, c.width), c.text) << c.value << " in " << c.width;
     }
+    EXPECT_EQ(integerField(42, 30), std::string(28, ' ') + "42");
+    EXPECT_EQ(integerField(-42, 40), std::string(37, ' ') + "-42");
 }
 
 TEST(RealField, RoundsHalfAwayFromZeroOnTheExactQuotient) {

@@ -9,32 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/driver/cardbook_state.h"
+#include "cardbook/cardbook_state.h"
 #include "cardbook/driver/run_sequence.h"
 #include "tests/support/game_files.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/test_platform.h"
 
 namespace {
-
-void freeList(RoundListNode*& head) {
-    while (head != nullptr) {
-        RoundListNode* next = head->next;
-        delete head;
-        head = next;
-    }
-}
-
-// The lists live until the program ends; a test frees them so that the next reset does
-// not leave them unreachable.
-void freeRoundLists(StatsTotals& t) {
-    for (RoundListNode** list :
-         {&t.holeInOneClub, &t.doubleEagleClub, &t.threeEaglesClub, &t.noBogeysClub,
-          &t.dreamNineFront, &t.dreamNineBack, &t.sub60Club, &t.feathersClub, &t.bestOut,
-          &t.worstOut, &t.bestIn, &t.worstIn, &t.bestTotal, &t.worstTotal}) {
-        freeList(*list);
-    }
-}
 
 struct StoredValuesRun : ::testing::Test {
     ScratchDir dir;
@@ -44,7 +25,6 @@ struct StoredValuesRun : ::testing::Test {
         resetTestPlatform();
         cardbook.courseName = "HILL";
     }
-    ~StoredValuesRun() override { freeRoundLists(cardbook.totals); }
 
     // Runs the sequence over a records file of these rounds with every player included;
     // returns the stop's code, or 0 when the run ended normally.
@@ -96,7 +76,6 @@ const StoredValueCase storedValueCases[] = {
 TEST_F(StoredValuesRun, ValueOutsideItsListReachesEveryReportAndWritesNothingForItself) {
     for (const StoredValueCase& c : storedValueCases) {
         SCOPED_TRACE(c.field);
-        freeRoundLists(cardbook.totals);
         resetCardbookState();
         resetTestPlatform();
         cardbook.courseName = "HILL";

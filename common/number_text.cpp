@@ -1,5 +1,5 @@
-// Number fields of the reports, built from integer arithmetic only.
-#include "cardbook/reports/number_fields.h"
+// Numbers as text, built from integer arithmetic only.
+#include "common/number_text.h"
 
 #include <cstring>
 
@@ -40,47 +40,44 @@ void appendPadded(std::string& line, char* text, int length, int width) {
 
 }  // namespace
 
-void appendWholeNumber(std::string& line, std::int64_t value) {
-    appendIntegerField(line, value, 0);
-}
-
-char* putWholeNumber(char* out, std::int64_t value) {
-    if (value < 0) {
-        *out++ = '-';
-    }
-    // Counted first and written in place: the numbers are short and many, and a copy of
-    // each would cost more than the counting.
-    const std::uint64_t magnitude = magnitudeOf(value);
-    int length = 1;
-    for (std::uint64_t rest = magnitude; rest >= 10; rest /= 10) {
-        ++length;
-    }
-    char* end = out + length;
-    digitsBackwards(magnitude, end);
-    return end;
-}
-
-std::string wholeNumberText(std::int64_t value) {
+std::string intToText(std::int64_t value) {
     std::string text;
     appendWholeNumber(text, value);
     return text;
 }
 
+void appendWholeNumber(std::string& line, std::int64_t value) {
+    appendIntegerField(line, value, 0);
+}
+
 void appendIntegerField(std::string& line, std::int64_t value, int width) {
-    char buffer[fieldRoom + 24];
-    char* end = buffer + sizeof buffer;
+    if (width > fieldRoom) {
+        char buffer[integerFieldRoom + 1];
+        char* end = putIntegerField(buffer, value, 0);
+        auto length = static_cast<int>(end - buffer);
+        if (width > length) {
+            line.append(static_cast<std::size_t>(width - length), ' ');
+        }
+        line.append(buffer, static_cast<std::size_t>(length));
+        return;
+    }
+    char buffer[fieldRoom + integerFieldRoom];
+    char* end = putIntegerField(buffer, value, width);
+    line.append(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+char* putWideIntegerField(char* out, std::int64_t value, int width) {
+    char digits[integerFieldRoom];
+    char* end = digits + sizeof digits;
     int length = digitsBackwards(magnitudeOf(value), end);
     if (value < 0) {
         end[-length - 1] = '-';
         ++length;
     }
-    appendPadded(line, end - length, length, width);
-}
-
-std::string integerField(std::int64_t value, int width) {
-    std::string text;
-    appendIntegerField(text, value, width);
-    return text;
+    int blanks = width > length ? width - length : 0;
+    std::memset(out, ' ', static_cast<std::size_t>(blanks));
+    std::memcpy(out + blanks, end - length, static_cast<std::size_t>(length));
+    return out + blanks + length;
 }
 
 void appendRealField(std::string& line, std::int64_t sum, std::int64_t count, int width,

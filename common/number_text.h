@@ -1,0 +1,74 @@
+// Numbers as the suite writes them in reports and messages: whole numbers as decimal text,
+// whole numbers right-aligned in a fixed width, and averages (a sum divided by a count)
+// with a fixed number of decimals, all from integer arithmetic. A number wider than its
+// field takes the room it needs. The append forms add to a line the caller builds, and the
+// character form writes into a buffer, for the report lines of which an archive has a
+// million; every form is the same formatter.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+// Decimal digits, a leading "-" when negative, no blanks.
+std::string intToText(std::int64_t value);
+void appendWholeNumber(std::string& line, std::int64_t value);
+
+// value right-aligned in width columns.
+void appendIntegerField(std::string& line, std::int64_t value, int width);
+
+// sum / count rounded half away from zero on the exact quotient to decimals places, with
+// at least one digit before the point, right-aligned in width columns. The digits come
+// from integer arithmetic, so 149 / 4 with one decimal is 37.3 and 33 / 8 with two is
+// 4.13. Decimals run from 0 to 9, and sums and counts far inside 2^40 are exact. A count
+// of 0 has no quotient and gives width minus signs, as an empty average cell.
+void appendRealField(std::string& line, std::int64_t sum, std::int64_t count, int width,
+                     int decimals);
+std::string realField(std::int64_t sum, std::int64_t count, int width, int decimals);
+
+// The most characters a field of a 64-bit number takes beyond its width: the digits and
+// the sign, and the byte that putIntegerField may write past the field's end.
+inline constexpr int integerFieldRoom = 22;
+
+// Writes value right-aligned in width columns at out and returns the end of the field;
+// out has room for the wider of width and 21 characters, and one byte more, which may be
+// overwritten. The common case of a report, 0 to 999, takes one table lookup.
+char* putWideIntegerField(char* out, std::int64_t value, int width);
+
+namespace number_text_detail {
+
+// The numbers 0 to 999 right-aligned in three columns, with a fourth byte so that a field
+// is one copy of four bytes; whatever follows the field overwrites the fourth.
+struct ThreeColumns {
+    char text[4];
+};
+inline constexpr std::array<ThreeColumns, 1000> threeColumnNumbers = [] {
+    std::array<ThreeColumns, 1000> numbers{};
+    for (int value = 0; value < 1000; ++value) {
+        ThreeColumns& field = numbers[static_cast<std::size_t>(value)];
+        field.text[0] = value >= 100 ? static_cast<char>('0' + value / 100) : ' ';
+        field.text[1] = value >= 10 ? static_cast<char>('0' + value / 10 % 10) : ' ';
+        field.text[2] = static_cast<char>('0' + value % 10);
+        field.text[3] = ' ';
+    }
+    return numbers;
+}();
+
+}  // namespace number_text_detail
+
+inline char* putIntegerField(char* out, std::int64_t value, int width) {
+    if (value < 0 || value >= 1000 || width > integerFieldRoom) {
+        return putWideIntegerField(out, value, width);
+    }
+    const char* text = number_text_detail::threeColumnNumbers[static_cast<std::size_t>(value)].text;
+    if (width == 3) {
+        std::memcpy(out, text, 4);
+        return out + 3;
+    }
+    int length = value >= 100 ? 3 : value >= 10 ? 2 : 1;
+    int blanks = width > length ? width - length : 0;
+    std::memset(out, ' ', static_cast<std::size_t>(blanks));
+    std::memcpy(out + blanks, text + 3 - length, 4);
+    return out + blanks + length;
+}
