@@ -1,8 +1,8 @@
 // Words for the coded fields of a round, the stored date and the score against par.
 #include "tarnwick/round_words.h"
 
-#include "common/number_text.h"
 #include "cardbook/reports/report_text.h"
+#include "common/number_text.h"
 
 namespace {
 
