@@ -2,25 +2,16 @@
 // archive has a million of them.
 #include "tarnwick/csv_rounds.h"
 
-#include <cstring>
-
 #include "common/number_text.h"
 #include "tarnwick/cp437_text.h"
 #include "tarnwick/round_words.h"
+#include "tarnwick/row_text.h"
 
 namespace {
 
 // Room for a row after the name: 63 numbers of at most 21 characters and their commas,
 // the date and the longest words.
 constexpr std::size_t rowRoom = 63 * 22 + 64;
-
-char* putText(char* out, std::string_view text) {
-    // An empty text (the word of a code outside its list) may have no data to copy.
-    if (!text.empty()) {
-        std::memcpy(out, text.data(), text.size());
-    }
-    return out + text.size();
-}
 
 char* putNumber(char* out, std::int64_t value) {
     out = putIntegerField(out, value, 0);

@@ -2,13 +2,13 @@
 // need no escaping, are written with the reports' number fields.
 #include "tarnwick/json_rounds.h"
 
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "common/number_text.h"
 #include "tarnwick/cp437_text.h"
 #include "tarnwick/round_words.h"
+#include "tarnwick/row_text.h"
 
 namespace {
 
@@ -37,14 +37,6 @@ void appendString(std::string& out, std::string_view utf8) {
 // Room for an object after the name: its keys, 43 numbers of at most 21 characters, the
 // date and the words.
 constexpr std::size_t objectRoom = 43 * 22 + 512;
-
-char* putText(char* out, std::string_view text) {
-    // An empty text (the word of a code outside its list) may have no data to copy.
-    if (!text.empty()) {
-        std::memcpy(out, text.data(), text.size());
-    }
-    return out + text.size();
-}
 
 // ,"key": after the field before it.
 char* putKey(char* out, std::string_view key) {
