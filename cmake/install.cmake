@@ -1,16 +1,21 @@
 # Installation and packaging: `cmake --install build --strip --prefix PREFIX` puts
-# CARDBOOK, datemark and yesno in PREFIX/bin, their manual pages in PREFIX/share/man/man1
-# and the workflow example in PREFIX/share/doc/tarnwick/examples; `cpack -G DEB`, run in
-# the build directory, makes the Debian package tarnwick. Tests, the other tools and the
-# builds with a simulated clock are never installed.
+# CARDBOOK, datemark, yesno and tarnwick in PREFIX/bin, their manual pages in
+# PREFIX/share/man/man1, tarnwick's bash completion in
+# PREFIX/share/bash-completion/completions and the workflow example in
+# PREFIX/share/doc/tarnwick/examples; `cpack -G DEB`, run in the build directory, makes the
+# Debian package tarnwick. Tests, the other tools and the builds with a simulated clock are
+# never installed.
 include(GNUInstallDirs)
 
-install(TARGETS CARDBOOK datemark yesno RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS CARDBOOK datemark yesno tarnwick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES
     ${PROJECT_SOURCE_DIR}/docs/man/CARDBOOK.1
     ${PROJECT_SOURCE_DIR}/docs/man/datemark.1
     ${PROJECT_SOURCE_DIR}/docs/man/yesno.1
+    ${PROJECT_SOURCE_DIR}/docs/man/tarnwick.1
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/tarnwick/tarnwick-completion.bash
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tarnwick)
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/workflow-example.sh
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tarnwick/examples)
 
@@ -25,7 +30,8 @@ CARDBOOK imports the rounds of the game's results file into an archive of its
 own and writes three 80-column reports: totals, rounds played, Hall of Fame.
 datemark sets a marker date before play, so that CARDBOOK can give the game's
 new high-score entries the real date. yesno asks a yes/no question for shell
-scripts.")
+scripts. tarnwick lists, checks, repairs, corrects and exports the archive from
+the command line.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tarnwick maintainers <tarnwick@localhost>")

@@ -32,7 +32,7 @@ std::size_t lastCharacterLength(const std::string& line) {
 }
 
 void eraseLastCharacter(std::string& line) {
-    line.resize(line.size() - lastCharacterLength(line));
+    line.erase(line.size() - lastCharacterLength(line));
     consoleWrite("\b \b");
 }
 

@@ -59,6 +59,15 @@ enum class FileLock { shared, exclusive };
 bool lockByteFile(ByteFile& file, FileLock lock, bool wait);
 void unlockByteFile(ByteFile& file);
 
+// Which file an open byte file is, as the system tells files apart, so that a program that
+// let a lock go can tell whether its name still leads to the same file when it locks again.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+FileIdentity byteFileIdentity(const ByteFile& file);
+
 // Fills the buffer from the position on and returns the byte there; a read at the end
 // of the file stops the program. readFileByte calls it when the buffer runs out.
 std::uint8_t refillAndReadByte(ByteFile& file);
@@ -109,6 +118,11 @@ void syncByteFile(ByteFile& file);
 // Cuts the file back to length bytes.
 void truncateByteFile(ByteFile& file, std::uint64_t length);
 void closeByteFile(ByteFile& file);
+
+// Syncs the directory that holds the named entry (the current directory for a bare name),
+// so that an entry created or renamed there is on the device too. Returns 0 or the errno
+// of the failure; a file system that cannot sync a directory counts as done.
+int trySyncDirectoryOf(const std::string& name);
 
 // Deletes a file by name; a failure stops the program.
 void deleteFile(const std::string& name);

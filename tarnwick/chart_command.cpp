@@ -1,76 +1,32 @@
-// The chart subcommand: reads the archive under a shared lock (twice when no player is
-// named), gathers the figures, and writes the page.
+// The chart subcommand: reads the archive under the shared lock of course_archive.h (twice
+// when no player is named), gathers the figures, and writes the page.
 #include "tarnwick/chart_command.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
-#include <cerrno>
-#include <cstdio>
 
 #include "cardbook/files/records_file.h"
 #include "common/letter_case.h"
-#include "platform/byte_file.h"
-#include "platform/dir_search.h"
-#include "platform/program_stop.h"
 #include "platform/replacement_file.h"
+#include "platform/standard_output.h"
 #include "tarnwick/chart/chart_figures.h"
 #include "tarnwick/chart/chart_page.h"
 #include "tarnwick/chart/page_text.h"
+#include "tarnwick/command_line.h"
+#include "tarnwick/course_archive.h"
+#include "tarnwick/diagnostics.h"
 
 namespace {
 
-constexpr int commandRefused = 1;
-
-int refuse(const std::string& message) {
-    std::fputs(("tarnwick: chart: " + message + "\n").c_str(), stderr);
-    return commandRefused;
-}
-
-// The course's records file opened for reading under a shared lock; when another program
-// holds the archive, that is said once before the wait.
-bool openArchive(ByteFile& file, const std::string& course) {
-    const std::string name = course + ".REC";
-    if (!entryExists(name)) {
-        return false;
-    }
-    openByteFileForReadingOrStop(file, resolveExistingName(name));
-    if (!lockByteFile(file, FileLock::shared, false)) {
-        std::fputs(
-            ("tarnwick: another program is using " + file.name + "; waiting for it to finish\n")
-                .c_str(),
-            stderr);
-        lockByteFile(file, FileLock::shared, true);
-    }
-    return true;
-}
-
 // The whole archive into the figures; an archive that is not whole stops the program
 // before anything is written.
-void readArchive(ByteFile& file, ChartFigures& figures, const ChartSelection& selection) {
-    const std::uint64_t size = byteFileSize(file);
-    if (size < recordsHeaderSize) {
-        stopProgram(unexpectedEndOfFile, "reading", file.name,
-                    "the file is shorter than its 40-byte header");
-    }
-    if ((size - recordsHeaderSize) % roundRecordSize != 0) {
-        const std::uint64_t whole = (size - recordsHeaderSize) / roundRecordSize;
-        stopProgram(unexpectedEndOfFile, "reading", file.name,
-                    "incomplete round record at offset " +
-                        std::to_string(recordsHeaderSize + whole * roundRecordSize) +
-                        " (tarnwick repair cuts it off)");
-    }
-    std::string title;
-    HoleCard pars;
-    seekByteFile(file, 0);
-    readRecordsHeader(file, title, pars);
-    beginChartFigures(figures, title, pars, selection);
-    const std::uint64_t roundsStart = file.position;
+void readArchive(CourseArchive& archive, ChartFigures& figures, const ChartSelection& selection) {
+    stopUnlessArchiveIsWhole(archive);
+    beginChartFigures(figures, archive.title, archive.pars, selection);
     for (int pass = 0; pass < 2; ++pass) {
-        seekByteFile(file, roundsStart);
+        seekArchiveRound(archive, 1);
         RoundRecord round;
-        while (!byteFileAtEnd(file)) {
-            readRound(file, round);
+        for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
+            readRound(archive.file, round);
             addRoundToChart(figures, round);
         }
         if (!needsGatheringPass(figures)) {
@@ -101,33 +57,6 @@ std::string nothingToChart(const ChartFigures& figures, const std::string& archi
     return {};
 }
 
-void writeStandardOutput(const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t count = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            stopOnSystemError(count == 0 ? ENOSPC : errno, "writing", "standard output");
-        }
-        done += static_cast<std::size_t>(count);
-    }
-}
-
-// Whether a name ends in the extension of one of the game's or the archive's files, which
-// the page must never take the place of.
-bool namesAKeptFile(const std::string& name) {
-    constexpr std::string_view keptExtensions[] = {".REC", ".RES", ".HI", ".H18"};
-    std::string upper = upperCase(name);
-    for (std::string_view extension : keptExtensions) {
-        if (upper.ends_with(extension)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 CLI::App* addChartCommand(CLI::App& app, ChartOptions& options) {
@@ -140,12 +69,7 @@ CLI::App* addChartCommand(CLI::App& app, ChartOptions& options) {
         "for the same rounds. Player names match without regard to letter case. The page\n"
         "goes to COURSE.html beside the archive unless -o names another file, which is\n"
         "replaced whole; -o - writes it to standard output.");
-    command
-        ->add_option("COURSE", options.course,
-                     "The course as CARDBOOK names it, maybe with a directory part; its records "
-                     "file COURSE.REC is found in any letter case")
-        ->required()
-        ->type_name("");
+    addCourseArgument(*command, options.course);
     command
         ->add_option("-p,--player", options.players,
                      "Chart this player (give it up to four times); without it, the four players "
@@ -167,7 +91,8 @@ int runChartCommand(const ChartOptions& options) {
     ChartSelection selection;
     for (const std::string& name : options.players) {
         if (name.empty() || name.size() > playerNameWidth) {
-            return refuse("a player's name has 1 to 8 characters, not '" + name + "'");
+            return refuseCommand("chart: a player's name has 1 to 8 characters, not '" + name +
+                                 "'");
         }
         bool named = false;
         for (const std::string& earlier : selection.players) {
@@ -178,43 +103,46 @@ int runChartCommand(const ChartOptions& options) {
         }
     }
     if (selection.players.size() > maxChartedPlayers) {
-        return refuse("the page charts at most four players, not " +
-                      std::to_string(selection.players.size()));
+        return refuseCommand("chart: the page charts at most four players, not " +
+                             std::to_string(selection.players.size()));
     }
     if (!options.since.empty()) {
         selection.since = parseIsoDate(options.since);
         if (!selection.since) {
-            return refuse("--since takes a day as YYYY-MM-DD, not '" + options.since + "'");
+            return refuseCommand("chart: --since takes a day as YYYY-MM-DD, not '" + options.since +
+                                 "'");
         }
     }
 
     const std::string output = options.output.empty() ? options.course + ".html" : options.output;
     if (namesAKeptFile(output)) {
-        return refuse(output + " is a name of the game's or the archive's files; choose another");
+        return refuseCommand("chart: " + output +
+                             " is a name of the game's or the archive's files; choose another");
     }
-    ByteFile archive;
-    if (!openArchive(archive, options.course)) {
-        return refuse("no records file " + options.course + ".REC for the course " +
-                      options.course);
+    CourseArchive archive;
+    if (!openCourseArchive(archive, options.course, ArchiveAccess::reading)) {
+        return commandRefused;
     }
     ChartFigures figures;
     readArchive(archive, figures, selection);
-    const std::string archiveName = archive.name;
-    closeByteFile(archive);
+    const std::string archiveName = archive.file.name;
+    closeCourseArchive(archive);
 
     if (std::string why = nothingToChart(figures, archiveName); !why.empty()) {
-        return refuse(why + "; nothing is written");
+        return refuseCommand("chart: " + why + "; nothing is written");
     }
     const std::string page = chartPage(figures, archiveName);
     if (output == "-") {
-        writeStandardOutput(page);
+        standardOutputWrite(page);
+        flushStandardOutput();
         return 0;
     }
     replaceFileWhole(
         output, std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()), false);
     const std::size_t players = figures.charted.size();
-    writeStandardOutput("Wrote " + output + ": the charts of " + roundsText(figures.chartedRounds) +
+    standardOutputWrite("Wrote " + output + ": the charts of " + roundsText(figures.chartedRounds) +
                         " of " + std::to_string(players) +
                         (players == 1 ? " player.\n" : " players.\n"));
+    flushStandardOutput();
     return 0;
 }

@@ -37,19 +37,23 @@ bool isWholeRecordsFile(std::uint64_t size) {
     return size >= recordsHeaderSize && (size - recordsHeaderSize) % roundRecordSize == 0;
 }
 
-void stopUnlessWholeRecordsFile(const std::string& name, std::uint64_t size) {
+std::string incompleteRecordsFileText(std::uint64_t size) {
     if (isWholeRecordsFile(size)) {
-        return;
+        return "";
     }
     if (size < recordsHeaderSize) {
-        stopProgram(unexpectedEndOfFile, "reading", name,
-                    "incomplete header at offset 0 (" + std::to_string(size) + " of " +
-                        std::to_string(recordsHeaderSize) + " bytes)");
+        return "incomplete header at offset 0 (" + std::to_string(size) + " of " +
+               std::to_string(recordsHeaderSize) + " bytes)";
     }
     std::uint64_t tail = (size - recordsHeaderSize) % roundRecordSize;
-    stopProgram(unexpectedEndOfFile, "reading", name,
-                "incomplete round record at offset " + std::to_string(size - tail) + " (" +
-                    std::to_string(tail) + " of " + std::to_string(roundRecordSize) + " bytes)");
+    return "incomplete round record at offset " + std::to_string(size - tail) + " (" +
+           std::to_string(tail) + " of " + std::to_string(roundRecordSize) + " bytes)";
+}
+
+void stopUnlessWholeRecordsFile(const std::string& name, std::uint64_t size) {
+    if (!isWholeRecordsFile(size)) {
+        stopProgram(unexpectedEndOfFile, "reading", name, incompleteRecordsFileText(size));
+    }
 }
 
 void readHoleCard(ByteFile& file, HoleCard& card) {

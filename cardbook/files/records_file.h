@@ -80,6 +80,9 @@ std::uint8_t windBandOf(std::uint8_t windSpeed);
 
 // Whether a file of this many bytes holds the header and whole round records only.
 bool isWholeRecordsFile(std::uint64_t size);
+// What is incomplete in a file of this many bytes, "incomplete header at offset 0 (12 of 40
+// bytes)" or "incomplete round record at offset 262 (17 of 37 bytes)"; empty when whole.
+std::string incompleteRecordsFileText(std::uint64_t size);
 // Stops the program with unexpectedEndOfFile when it does not, naming the file and the
 // offset of the incomplete header or round record and how many of its bytes are there.
 void stopUnlessWholeRecordsFile(const std::string& name, std::uint64_t size);

@@ -10,14 +10,13 @@ namespace {
 // West stands at both ends: the names are 75 units apart with West centred on 0.
 constexpr std::string_view windDirectionNames[] = {"W", "SW", "S", "SE", "E", "NE", "N", "NW", "W"};
 constexpr std::uint16_t windDirectionStep = 75;
-constexpr std::uint16_t windDirectionLimit = 637;  // the first direction past the table
 
 constexpr std::size_t tieListIndent = 10;  // the width of the totals report's labels
 
-constexpr std::string_view genderOpenings[] = {" (M/", " (F/"};
-constexpr std::string_view teeNames[] = {"Pro/", "Mens/", "Womens/"};
-constexpr std::string_view skillNames[] = {"Beg., ", "Exp., "};
-constexpr std::string_view conditionNames[] = {"Dry, ", "Normal, ", "Wet, "};
+constexpr std::string_view genderLetters[] = {"M", "F"};
+constexpr std::string_view teeNames[] = {"Pro", "Mens", "Womens"};
+constexpr std::string_view skillAbbreviations[] = {"Beg.", "Exp."};
+constexpr std::string_view conditionNames[] = {"Dry", "Normal", "Wet"};
 
 // Room for the longest run of fixed texts and numbers of a round description between
 // two appends: the pieces after the name, each at its longest.
@@ -27,11 +26,21 @@ char* putText(char* out, std::string_view text) {
     return std::copy(text.begin(), text.end(), out);
 }
 
-// A code outside a table writes nothing.
+// The code's entry of a table; empty for a code outside it.
 template <std::size_t size>
-char* putCodeText(char* out, const std::string_view (&names)[size], int code) {
-    if (code >= 0 && static_cast<std::size_t>(code) < size) {
-        out = putText(out, names[static_cast<std::size_t>(code)]);
+std::string_view codeText(const std::string_view (&names)[size], int code) {
+    return code >= 0 && static_cast<std::size_t>(code) < size
+               ? names[static_cast<std::size_t>(code)]
+               : std::string_view();
+}
+
+// The code's word between before and after; a code outside the table writes nothing.
+template <std::size_t size>
+char* putCodeText(char* out, std::string_view before, const std::string_view (&names)[size],
+                  int code, std::string_view after) {
+    std::string_view word = codeText(names, code);
+    if (!word.empty()) {
+        out = putText(putText(putText(out, before), word), after);
     }
     return out;
 }
@@ -70,6 +79,14 @@ void writeCentred(ReportFile& file, std::string_view text, std::uint8_t width) {
     reportEndLine(file);
 }
 
+std::string_view teeName(int code) {
+    return codeText(teeNames, code);
+}
+
+std::string_view conditionName(int code) {
+    return codeText(conditionNames, code);
+}
+
 std::string_view windDirectionName(std::uint16_t direction) {
     if (direction >= windDirectionLimit) {
         return "?";
@@ -92,15 +109,15 @@ void appendRoundDescription(std::string& text, const RoundTag& tag) {
     text.append(buffer, static_cast<std::size_t>(out - buffer));
     text += tag.name;  // as stored, of any length
     out = buffer;
-    out = putCodeText(out, genderOpenings, tag.gender);
-    out = putCodeText(out, teeNames, tag.tee);
-    out = putCodeText(out, skillNames, tag.skill);
+    out = putCodeText(out, " (", genderLetters, tag.gender, "/");
+    out = putCodeText(out, "", teeNames, tag.tee, "/");
+    out = putCodeText(out, "", skillAbbreviations, tag.skill, ", ");
     out = putText(out, "Wind ");
     out = putText(out, windDirectionName(tag.windDirection));
     out = putText(out, " @");
     out = putIntegerField(out, tag.windSpeed, 0);
     out = putText(out, ", ");
-    out = putCodeText(out, conditionNames, tag.condition);
+    out = putCodeText(out, "", conditionNames, tag.condition, ", ");
     out = putText(out, "Pin #");
     out = putIntegerField(out, tag.pin, 0);
     *out++ = ')';

@@ -17,8 +17,14 @@ inline constexpr int reportWidth = 80;
 // width or wider gets no blank. writeCentred writes the line and ends it.
 std::string centredLine(std::string_view text, std::uint8_t width);
 void writeCentred(ReportFile& file, std::string_view text, std::uint8_t width);
-// The compass name of a direction in the game's units; "?" for 637 and more.
+// The compass name of a direction in the game's units; "?" from windDirectionLimit on, the
+// first direction past the compass.
+inline constexpr std::uint16_t windDirectionLimit = 637;
 std::string_view windDirectionName(std::uint16_t direction);
+// The words of a round description for the tee (Pro, Mens, Womens) and the condition (Dry,
+// Normal, Wet); empty for a code outside its list, which the description leaves out.
+std::string_view teeName(int code);
+std::string_view conditionName(int code);
 // " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)": the append form adds
 // it to a text without a line end; the write form writes it and ends the line.
 void appendRoundDescription(std::string& text, const RoundTag& tag);

@@ -169,6 +169,15 @@ bool lockByteFile(ByteFile& file, FileLock lock, bool wait) {
     }
 }
 
+FileIdentity byteFileIdentity(const ByteFile& file) {
+    struct stat status {};
+    if (fstat(file.descriptor, &status) != 0) {
+        stopOnSystemError(errno, "reading the status of", file.name);
+    }
+    return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                        static_cast<std::uint64_t>(status.st_ino)};
+}
+
 void unlockByteFile(ByteFile& file) {
     while (flock(file.descriptor, LOCK_UN) != 0) {
         if (errno != EINTR) {
@@ -296,6 +305,25 @@ void closeByteFile(ByteFile& file) {
     if (::close(descriptor) != 0) {
         stopOnSystemError(errno, "closing", file.name);
     }
+}
+
+int trySyncDirectoryOf(const std::string& name) {
+    std::string_view part = directoryPart(name);
+    const std::string directory = part.empty() ? std::string(".") : std::string(part);
+    int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return errno;
+    }
+    int error = 0;
+    while (fsync(descriptor) != 0) {
+        if (errno != EINTR) {
+            // Some file systems cannot sync a directory; what was done there stands.
+            error = errno == EINVAL ? 0 : errno;
+            break;
+        }
+    }
+    ::close(descriptor);
+    return error;
 }
 
 void deleteFile(const std::string& name) {

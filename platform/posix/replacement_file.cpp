@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 
+#include "platform/byte_file.h"
 #include "platform/dir_search.h"
 #include "platform/program_stop.h"
 
@@ -91,23 +92,6 @@ int linkIn(ReplacementFile& file) {
     }
     file.temporaryName = linkName;
     return 0;
-}
-
-int syncDirectory(const std::string& target) {
-    int descriptor = ::open(directoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return errno;
-    }
-    int error = 0;
-    while (fsync(descriptor) != 0) {
-        if (errno != EINTR) {
-            // Some file systems cannot sync a directory; the rename is done all the same.
-            error = errno == EINVAL ? 0 : errno;
-            break;
-        }
-    }
-    ::close(descriptor);
-    return error;
 }
 
 // Undoes what the file holds and returns the error, for the failure paths.
@@ -197,7 +181,7 @@ int tryCommitReplacement(ReplacementFile& file, bool sync) {
     // Linux releases the descriptor even when close reports an error.
     int error = ::close(descriptor) == 0 ? 0 : errno;
     if (error == 0 && sync) {
-        error = syncDirectory(file.target);
+        error = trySyncDirectoryOf(file.target);
     }
     return error;
 }

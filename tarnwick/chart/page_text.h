@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-// The text as UTF-8 with &, <, >, " and ' escaped, for element text and attribute
-// values alike. Every byte is a character of code page 437: 128 to 255 are its accented
-// letters and box drawing, 1 to 31 and 127 its small pictures, so that no byte becomes a
-// control character that XML refuses.
+// The text as UTF-8 (tarnwick/cp437_text.h) with &, <, >, " and ' escaped, for element
+// text and attribute values alike. Every byte is a character of code page 437: 128 to 255
+// are its accented letters and box drawing, 1 to 31 and 127 its small pictures, so that no
+// byte becomes a control character that XML refuses.
 void appendGameText(std::string& page, std::string_view text);
 std::string gameText(std::string_view text);
 // Text of our own or of the command line (UTF-8), escaped the same way; a byte that is

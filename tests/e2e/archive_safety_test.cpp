@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tests/support/game_files.h"
+#include "tests/support/held_lock.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
 
@@ -103,25 +104,6 @@ std::vector<std::pair<std::string, std::string>> answers(bool withResults, const
     }
     return {{allPlayersQuestion, "y"}};
 }
-
-// A lock of the test's own on the archive, as another run would hold it.
-struct HeldLock {
-    int descriptor = -1;
-    explicit HeldLock(const std::string& name) {
-        descriptor = open(name.c_str(), O_RDWR | O_CLOEXEC);
-        EXPECT_GE(descriptor, 0) << name;
-        EXPECT_EQ(flock(descriptor, LOCK_EX), 0);
-    }
-    ~HeldLock() { release(); }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-    void release() {
-        if (descriptor >= 0) {
-            close(descriptor);
-            descriptor = -1;
-        }
-    }
-};
 
 void appendBytes(const std::string& name, const Bytes& bytes) {
     Bytes all = readWholeFile(name);

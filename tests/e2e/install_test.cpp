@@ -1,6 +1,7 @@
 // The installation: `cmake --install --strip` of this build into a fresh prefix puts the
-// three programs in bin/, stripped, a manual page for each in share/man/man1/ and the
-// workflow example in share/doc/tarnwick/examples/, and the installed programs run.
+// four programs in bin/, stripped, a manual page for each in share/man/man1/, tarnwick's
+// bash completion in share/bash-completion/completions/ and the workflow example in
+// share/doc/tarnwick/examples/, and the installed programs run.
 // datemark is only checked for, never run: it would set the clock.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/command_run.h"
+#include "tests/support/game_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
 
@@ -41,7 +44,7 @@ bool isExecutableFile(const std::filesystem::path& path) {
 }
 
 TEST_F(InstalledSuite, PutsTheProgramsInBinAndAManualPageForEachInSectionOne) {
-    for (const char* program : {"CARDBOOK", "datemark", "yesno"}) {
+    for (const char* program : {"CARDBOOK", "datemark", "yesno", "tarnwick"}) {
         SCOPED_TRACE(program);
         EXPECT_TRUE(isExecutableFile(prefix / "bin" / program));
         std::filesystem::path page = prefix / "share/man/man1" / (std::string(program) + ".1");
@@ -63,10 +66,11 @@ TEST_F(InstalledSuite, PutsTheProgramsInBinAndAManualPageForEachInSectionOne) {
     }
     std::sort(installed.begin(), installed.end());
     EXPECT_EQ(installed,
-              (std::vector<std::string>{"bin/CARDBOOK", "bin/datemark", "bin/yesno",
+              (std::vector<std::string>{"bin/CARDBOOK", "bin/datemark", "bin/tarnwick", "bin/yesno",
+                                        "share/bash-completion/completions/tarnwick",
                                         "share/doc/tarnwick/examples/workflow-example.sh",
                                         "share/man/man1/CARDBOOK.1", "share/man/man1/datemark.1",
-                                        "share/man/man1/yesno.1"}));
+                                        "share/man/man1/tarnwick.1", "share/man/man1/yesno.1"}));
 }
 
 // The section names of an ELF file's symbol table and debugging information.
@@ -77,7 +81,7 @@ bool hasSymbols(const std::filesystem::path& program) {
 }
 
 TEST_F(InstalledSuite, ProgramsAreStrippedAndTheWorkflowExampleIsReadyToCopy) {
-    for (const char* program : {"CARDBOOK", "datemark", "yesno"}) {
+    for (const char* program : {"CARDBOOK", "datemark", "yesno", "tarnwick"}) {
         SCOPED_TRACE(program);
         EXPECT_TRUE(hasSymbols(programPath(program))) << "the build keeps its symbols";
         EXPECT_FALSE(hasSymbols(prefix / "bin" / program));
@@ -106,6 +110,22 @@ TEST_F(InstalledSuite, InstalledCardbookWithoutACourseShowsItsUsage) {
     ASSERT_GE(run.lines.size(), 2u);
     EXPECT_EQ(run.lines[run.lines.size() - 2], "");
     EXPECT_EQ(run.lines.back(), "Correct usage is \"CARDBOOK course-name\"");
+}
+
+TEST_F(InstalledSuite, InstalledTarnwickListsAnArchiveAndItsCompletionLoads) {
+    writeWholeFile(dir.path / "HILL.REC", recordsFileBytes("Hill Downs", standardPars(), {{}}));
+    CommandRun run =
+        runCommand((prefix / "bin/tarnwick").string(), {"list", "hill"}, dir.path.string());
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(
+        textLines(run.standardOutput),
+        (Lines{"#  Date        Player     OUT    IN  Total  To par  Tee     Condition  Wind",
+               "1  1993-07-04  JOE         36    36     72       E  Mens    Normal     W 5"}));
+    std::string completion = (prefix / "share/bash-completion/completions/tarnwick").string();
+    CommandRun loaded =
+        runCommand("/bin/bash", {"-c", "source '" + completion + "' && complete -p tarnwick"},
+                   dir.path.string());
+    EXPECT_EQ(loaded.standardOutput, "complete -F _tarnwick tarnwick\n");
 }
 
 }  // namespace

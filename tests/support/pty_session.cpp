@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "tests/support/capabilities.h"
+#include "tests/support/command_run.h"
 
 namespace {
 
@@ -67,16 +68,6 @@ void collectStandardError(PtySession& session) {
     session.errorPipe = -1;
 }
 
-int statusToCode(int status) {
-    if (WIFEXITED(status)) {
-        return WEXITSTATUS(status);
-    }
-    if (WIFSIGNALED(status)) {
-        return 128 + WTERMSIG(status);
-    }
-    return -1;
-}
-
 }  // namespace
 
 std::string programPath(const std::string& program) {
@@ -127,14 +118,7 @@ PtySession startInPty(const std::string& program, const std::vector<std::string>
         for (const std::string& entry : extraEnvironment) {
             putenv(const_cast<char*>(entry.c_str()));
         }
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
+        execProgram(program, arguments);
     }
     close(slave);
     close(errorPipe[1]);
@@ -184,7 +168,7 @@ int waitForExit(PtySession& session, std::chrono::milliseconds timeout) {
         }
     }
     readToTheEnd(session);
-    session.exitStatus = statusToCode(status);
+    session.exitStatus = exitCodeOf(status);
     collectStandardError(session);
     return session.exitStatus;
 }

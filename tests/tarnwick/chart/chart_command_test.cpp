@@ -175,11 +175,7 @@ TEST(ChartCommand, BadInputIsRefusedWithAMessageAndACodeAndNothingIsWritten) {
     const Bytes headerOnly(whole.begin(), whole.begin() + 40);
     const Bytes shortHeader(whole.begin(), whole.begin() + 10);
     const std::vector<Case> cases = {
-        {"no archive",
-         {},
-         {},
-         1,
-         "tarnwick: chart: no records file BRAMBLE.REC for the course BRAMBLE\n"},
+        {"no archive", {}, {}, 1, "tarnwick: no records file BRAMBLE.REC for the course BRAMBLE\n"},
         {"five players",
          whole,
          {"-p", "A", "-p", "B", "-p", "C", "-p", "D", "-p", "E"},
@@ -212,12 +208,12 @@ TEST(ChartCommand, BadInputIsRefusedWithAMessageAndACodeAndNothingIsWritten) {
          torn,
          {},
          unexpectedEndOfFile,
-         "incomplete round record at offset 225 (tarnwick repair cuts it off)"},
+         "incomplete round record at offset 225 (7 of 37 bytes)"},
         {"a header cut short",
          shortHeader,
          {},
          unexpectedEndOfFile,
-         "shorter than its 40-byte header"},
+         "incomplete header at offset 0 (10 of 40 bytes)"},
         {"the page over the archive",
          whole,
          {"-o", "bramble.rec"},

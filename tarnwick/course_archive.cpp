@@ -1,0 +1,89 @@
+// Finding, opening and locking a course's records file, and reading its header.
+#include "tarnwick/course_archive.h"
+
+#include "common/letter_case.h"
+#include "platform/dir_search.h"
+#include "tarnwick/diagnostics.h"
+
+namespace {
+
+bool endsWithRecordsExtension(const std::string& name) {
+    return name.size() > 4 && upperCase(name.substr(name.size() - 4)) == ".REC";
+}
+
+void readSizeAndHeader(CourseArchive& archive) {
+    archive.size = byteFileSize(archive.file);
+    archive.headerComplete = archive.size >= recordsHeaderSize;
+    archive.title.clear();
+    archive.pars = HoleCard{};
+    archive.roundCount = 0;
+    if (archive.headerComplete) {
+        seekByteFile(archive.file, 0);
+        readRecordsHeader(archive.file, archive.title, archive.pars);
+        archive.roundCount = (archive.size - recordsHeaderSize) / roundRecordSize;
+    }
+}
+
+}  // namespace
+
+bool namesAKeptFile(const std::string& name) {
+    constexpr std::string_view keptExtensions[] = {".REC", ".RES", ".HI", ".H18"};
+    std::string upper = upperCase(name);
+    for (std::string_view extension : keptExtensions) {
+        if (upper.ends_with(extension)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string findRecordsFile(const std::string& course) {
+    std::string name = course + ".REC";
+    return entryExists(name) ? resolveExistingName(name) : std::string();
+}
+
+bool openCourseArchive(CourseArchive& archive, const std::string& course, ArchiveAccess access) {
+    archive.course = course;
+    std::string name = findRecordsFile(course);
+    if (name.empty()) {
+        std::string message = "no records file " + course + ".REC for the course " + course;
+        if (endsWithRecordsExtension(course)) {
+            message += " (name the course without .REC)";
+        }
+        sayOnStandardError(message);
+        return false;
+    }
+    if (access == ArchiveAccess::reading) {
+        openByteFileForReadingOrStop(archive.file, name);
+        lockArchive(archive, FileLock::shared);
+    } else {
+        openByteFileOrStop(archive.file, name);
+        lockArchive(archive, FileLock::exclusive);
+    }
+    return true;
+}
+
+void closeCourseArchive(CourseArchive& archive) {
+    closeByteFile(archive.file);
+}
+
+void lockArchive(CourseArchive& archive, FileLock lock) {
+    if (!lockByteFile(archive.file, lock, false)) {
+        sayOnStandardError("another program is using " + archive.file.name +
+                           "; waiting for it to finish");
+        lockByteFile(archive.file, lock, true);
+    }
+    readSizeAndHeader(archive);
+}
+
+std::uint64_t roundOffset(std::uint64_t number) {
+    return recordsHeaderSize + roundRecordSize * (number - 1);
+}
+
+void seekArchiveRound(CourseArchive& archive, std::uint64_t number) {
+    seekByteFile(archive.file, roundOffset(number));
+}
+
+void stopUnlessArchiveIsWhole(const CourseArchive& archive) {
+    stopUnlessWholeRecordsFile(archive.file.name, archive.size);
+}

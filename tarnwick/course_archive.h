@@ -1,0 +1,55 @@
+// A course's records file opened and locked, with its header and the number of its round
+// records: what tarnwick's subcommands read and change the archive through. A course is
+// named as CARDBOOK names it: a name, maybe with a directory part, whose records file is
+// the name with ".REC" appended, found in that directory without regard to letter case.
+// The lock is the one CARDBOOK's walk and append take, so that tarnwick never reads an
+// append halfway and never changes the archive under a run of CARDBOOK.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "cardbook/files/records_file.h"
+#include "platform/byte_file.h"
+
+struct CourseArchive {
+    std::string course;  // as the user named it
+    ByteFile file;       // file.name is the records file's name as found
+    std::uint64_t size = 0;
+    bool headerComplete = false;   // the file is long enough for the 40-byte header
+    std::string title;             // as stored, in code page 437
+    HoleCard pars;                 // the course's pars, hole h in pars.holes[h]
+    std::uint64_t roundCount = 0;  // complete round records
+};
+
+// How an archive is opened: for reading under a shared lock, or for reading and writing
+// (to cut it in place) under an exclusive one.
+enum class ArchiveAccess { reading, cutting };
+
+// The name of the course's records file when one exists, else empty.
+std::string findRecordsFile(const std::string& course);
+// Whether a name ends in the extension of one of the game's or the archive's files (.REC,
+// .RES, .HI, .H18, in any letter case), which a file that tarnwick writes must never take
+// the place of.
+bool namesAKeptFile(const std::string& name);
+
+// Opens the course's records file and locks it (archiveLock) until closeCourseArchive or
+// unlockByteFile, then reads its size and header. Returns false, having said so on
+// standard error, when the course has no records file; any other failure stops the
+// program.
+bool openCourseArchive(CourseArchive& archive, const std::string& course, ArchiveAccess access);
+void closeCourseArchive(CourseArchive& archive);
+
+// Takes the lock on the open archive, saying once on standard error that another program
+// is using it when it must wait; afterwards the file is the one its name leads to. Then
+// reads the size and the header again, as they are under the lock.
+void lockArchive(CourseArchive& archive, FileLock lock);
+
+// The offset of round number (1 for the first record), and the position of the file put
+// there, so that readRound reads that round next.
+std::uint64_t roundOffset(std::uint64_t number);
+void seekArchiveRound(CourseArchive& archive, std::uint64_t number);
+
+// Stops with unexpectedEndOfFile (200), naming the incomplete header or round record,
+// unless the archive holds its header and whole round records only.
+void stopUnlessArchiveIsWhole(const CourseArchive& archive);

@@ -1,0 +1,13 @@
+// The game's single-byte text (player names, course titles) as UTF-8, read as code page
+// 437, the DOS default. Every byte becomes the character DOS shows for it: 1 to 31 and 127
+// are the glyphs of the DOS screen (a smiling face, card suits, arrows, a house), never
+// control characters, so that no name can move the cursor or change the terminal; 0,
+// which ends a text field and so never stands in a decoded text, is shown as a blank.
+// Used by every subcommand that prints a name or a title.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+void appendCp437AsUtf8(std::string& out, std::string_view text);
+std::string cp437AsUtf8(std::string_view text);

@@ -1,0 +1,100 @@
+// The export subcommand.
+#include "tarnwick/export_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include "platform/replacement_file.h"
+#include "platform/standard_output.h"
+#include "tarnwick/command_line.h"
+#include "tarnwick/course_archive.h"
+#include "tarnwick/csv_rounds.h"
+#include "tarnwick/diagnostics.h"
+#include "tarnwick/json_rounds.h"
+
+namespace {
+
+// Rows are gathered to about this size before they go out.
+constexpr std::size_t outputBlock = 256 * 1024;
+
+// Standard output, or the file that replaces FILE when the export is complete.
+struct ExportOutput {
+    bool toFile = false;
+    ReplacementFile file;
+};
+
+void writeOutput(ExportOutput& output, std::string_view text) {
+    if (output.toFile) {
+        writeReplacement(output.file, text);
+    } else {
+        standardOutputWrite(text);
+    }
+}
+
+}  // namespace
+
+CLI::App* addExportCommand(CLI::App& app, ExportOptions& options) {
+    CLI::App* command = app.add_subcommand("export", "Write every round as CSV or JSON");
+    command->footer(
+        "Every round with every stored field and the derived ones (date, words for the codes,\n"
+        "compass name and band of the wind, OUT, IN, total, pars, score against par), as CSV\n"
+        "(RFC 4180, a header row) or as one JSON document with the course's title and pars\n"
+        "once; UTF-8, the game's text read as code page 437. An archive that is not whole is\n"
+        "refused before anything is written.");
+    addCourseArgument(*command, options.course);
+    command->add_option("--format", options.format, "csv (the default) or json")
+        ->type_name("FORMAT");
+    command
+        ->add_option("-o,--output", options.output,
+                     "Write to FILE, replacing it whole, instead of standard output")
+        ->type_name("FILE");
+    return command;
+}
+
+int runExportCommand(const ExportOptions& options) {
+    const bool json = options.format == "json";
+    if (!json && options.format != "csv") {
+        return refuseCommand("export: --format is csv or json, not '" + options.format + "'");
+    }
+    ExportOutput output;
+    output.toFile = !options.output.empty() && options.output != "-";
+    if (output.toFile && namesAKeptFile(options.output)) {
+        return refuseCommand("export: " + options.output +
+                             " is a name of the game's or the archive's files; choose another");
+    }
+    CourseArchive archive;
+    if (!openCourseArchive(archive, options.course, ArchiveAccess::reading)) {
+        return commandRefused;
+    }
+    stopUnlessArchiveIsWhole(archive);
+    if (output.toFile) {
+        beginReplacement(output.file, options.output);
+    }
+
+    std::string text = json ? jsonHead(archive.title, archive.pars) : csvHeaderRow();
+    text.reserve(outputBlock + 4096);
+    RoundRecord round;
+    for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
+        readRound(archive.file, round);
+        if (json) {
+            appendJsonRound(text, number == 1, number, round, archive.pars);
+        } else {
+            appendCsvRow(text, number, round, archive.pars);
+        }
+        if (text.size() >= outputBlock) {
+            writeOutput(output, text);
+            text.clear();
+        }
+    }
+    closeCourseArchive(archive);
+    if (json) {
+        text += jsonTail();
+    }
+    writeOutput(output, text);
+    if (output.toFile) {
+        // An export is made again from the archive at will, so it is not synced.
+        commitReplacement(output.file, false);
+    } else {
+        flushStandardOutput();
+    }
+    return 0;
+}

@@ -1,0 +1,145 @@
+// The remove subcommand.
+#include "tarnwick/remove_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include "common/letter_case.h"
+#include "platform/dir_search.h"
+#include "platform/replacement_file.h"
+#include "platform/standard_output.h"
+#include "platform/terminal_question.h"
+#include "tarnwick/backup_copy.h"
+#include "tarnwick/command_line.h"
+#include "tarnwick/course_archive.h"
+#include "tarnwick/diagnostics.h"
+#include "tarnwick/round_selection.h"
+#include "tarnwick/round_table.h"
+
+namespace {
+
+// The new archive goes to the replacement in blocks of about this size.
+constexpr std::size_t writeBlock = 1024 * 1024;
+
+std::string roundsText(std::uint64_t count) {
+    return std::to_string(count) + (count == 1 ? " round" : " rounds");
+}
+
+// The table of the rounds to remove, on standard output.
+void listSelectedRounds(CourseArchive& archive, const RoundSelection& selection) {
+    standardOutputWrite(roundTableHeader(archive.roundCount) + "\n");
+    RoundRecord round;
+    std::string line;
+    for (const RoundRange& range : selection.ranges) {
+        seekArchiveRound(archive, range.first);
+        for (std::uint64_t number = range.first; number <= range.last; ++number) {
+            readRound(archive.file, round);
+            line.clear();
+            appendRoundTableLine(line, number, archive.roundCount, round, archive.pars);
+            line += '\n';
+            standardOutputWrite(line);
+        }
+    }
+    flushStandardOutput();
+}
+
+bool confirmed(const CourseArchive& archive, const RoundSelection& selection) {
+    std::string answer = askOnTerminal("Remove " + roundsText(selectedRoundCount(selection)) +
+                                       " from " + archive.file.name + " (y/n)? ");
+    std::string word = upperCase(answer);
+    return word == "Y" || word == "YES";
+}
+
+// The header and every round but the selected ones, into the replacement of the archive.
+void writeArchiveWithout(CourseArchive& archive, const RoundSelection& selection,
+                         ReplacementFile& replacement) {
+    std::vector<std::uint8_t> bytes(recordsHeaderSize);
+    seekByteFile(archive.file, 0);
+    readFileBytes(archive.file, bytes);
+    std::vector<std::uint8_t> record(roundRecordSize);
+    for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
+        readFileBytes(archive.file, record);
+        if (!roundSelected(selection, number)) {
+            bytes.insert(bytes.end(), record.begin(), record.end());
+        }
+        if (bytes.size() >= writeBlock) {
+            writeReplacement(replacement, bytes);
+            bytes.clear();
+        }
+    }
+    writeReplacement(replacement, bytes);
+}
+
+}  // namespace
+
+CLI::App* addRemoveCommand(CLI::App& app, RemoveOptions& options) {
+    CLI::App* command =
+        app.add_subcommand("remove", "Remove rounds by their numbers, keeping a backup");
+    command->footer(
+        "Lists the rounds and asks on the terminal before it removes them; without a\n"
+        "terminal it refuses unless --yes is given. The whole old file is kept as\n"
+        "COURSE.REC.bak (or .bak.1, .bak.2, ... when that exists), and the new archive is\n"
+        "written complete beside the old one and renamed over it under the archive's lock.\n"
+        "The rounds after a removed one move up: run list again before another remove.");
+    addCourseArgument(*command, options.course);
+    command
+        ->add_option("NUMBER", options.rounds,
+                     "Round numbers as list shows them, or ranges such as 17-18")
+        ->required()
+        ->type_name("");
+    command->add_flag("-y,--yes", options.yes, "Remove without asking");
+    return command;
+}
+
+int runRemoveCommand(const RemoveOptions& options) {
+    RoundSelection selection;
+    std::string problem = parseRoundSelection(options.rounds, selection);
+    if (!problem.empty()) {
+        return refuseCommand("remove: " + problem);
+    }
+    if (!options.yes && !terminalAvailable()) {
+        return refuseCommand(
+            "remove: there is no terminal to ask on; give --yes to remove "
+            "without asking");
+    }
+    CourseArchive archive;
+    if (!openCourseArchive(archive, options.course, ArchiveAccess::reading)) {
+        return commandRefused;
+    }
+    stopUnlessArchiveIsWhole(archive);
+    if (lastSelectedRound(selection) > archive.roundCount) {
+        return refuseCommand("remove: there is no round " +
+                             std::to_string(lastSelectedRound(selection)) + ": " +
+                             archive.file.name + " holds " + roundsText(archive.roundCount));
+    }
+    listSelectedRounds(archive, selection);
+    const FileIdentity listed = byteFileIdentity(archive.file);
+    const std::uint64_t listedSize = archive.size;
+
+    // No lock while the question waits: CARDBOOK may read and append meanwhile.
+    unlockByteFile(archive.file);
+    if (!options.yes && !confirmed(archive, selection)) {
+        return refuseCommand("remove: nothing removed");
+    }
+    lockArchive(archive, FileLock::exclusive);
+    // Rounds appended meanwhile are kept; an archive replaced meanwhile may hold other
+    // rounds under the numbers listed.
+    if (byteFileIdentity(archive.file) != listed || archive.size < listedSize ||
+        !entryExists(archive.file.name)) {
+        return refuseCommand("remove: " + archive.file.name +
+                             " was changed by another program meanwhile; nothing removed "
+                             "(list it again)");
+    }
+    stopUnlessArchiveIsWhole(archive);
+    // Begun first, so that an archive made read-only, or a directory that takes no new
+    // file, refuses the remove before a backup is made.
+    ReplacementFile replacement;
+    beginReplacement(replacement, archive.file.name);
+    std::string backup = makeBackupCopy(archive.file);
+    writeArchiveWithout(archive, selection, replacement);
+    commitReplacement(replacement, true);
+    closeCourseArchive(archive);
+    standardOutputWrite("Removed " + roundsText(selectedRoundCount(selection)) + " from " +
+                        archive.file.name + "; the old file is kept as " + backup + "\n");
+    flushStandardOutput();
+    return 0;
+}

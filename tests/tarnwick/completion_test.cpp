@@ -1,0 +1,67 @@
+// The bash completion of tarnwick, sourced into a real bash: subcommands, the options of
+// each, course names from the records files of the directory typed so far in any letter
+// case, and nothing for round numbers.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "tests/tarnwick/tarnwick_runs.h"
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+const std::string completionFile =
+    std::string(TARNWICK_SOURCE_DIR) + "/tarnwick/tarnwick-completion.bash";
+
+// What the completion offers for the words typed, the last one being completed, sorted.
+Words completions(const ScratchDir& dir, const Words& typed) {
+    std::string script = "source '" + completionFile + "'\nCOMP_WORDS=(";
+    for (const std::string& word : typed) {
+        script += "'" + word + "' ";
+    }
+    script += ")\nCOMP_CWORD=" + std::to_string(typed.size() - 1) +
+              "\n_tarnwick\nprintf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort\n";
+    CommandRun run = runCommand("/bin/bash", {"-c", script}, dir.path.string());
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    Words words = textLines(run.standardOutput);
+    if (words.size() == 1 && words[0].empty()) {
+        words.clear();
+    }
+    return words;
+}
+
+TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", Bytes{});
+    writeWholeFile("heath.rec", Bytes{});
+    writeWholeFile("HILL.RES", Bytes{});
+    writeWholeFile("notes.txt", Bytes{});
+    std::filesystem::create_directories("golf");
+    std::filesystem::create_directories("holes");
+    writeWholeFile("golf/Meadow.Rec", Bytes{});
+
+    EXPECT_EQ(completions(dir, {"tarnwick", ""}), (Words{"--help", "--version", "chart", "check",
+                                                         "export", "list", "remove", "repair"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "re"}), (Words{"remove", "repair"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "list", ""}),
+              (Words{"HILL", "golf/", "heath", "holes/"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "check", "h"}), (Words{"HILL", "heath", "holes/"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "export", "golf/"}), (Words{"golf/Meadow"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "export", "golf/m"}), (Words{"golf/Meadow"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "list", "--player", "ANN", "H"}),
+              (Words{"HILL", "heath"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "list", "HILL", "--"}),
+              (Words{"--help", "--last", "--player"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--format", ""}),
+              (Words{"csv", "json"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "remove", "HILL", ""}), Words{});
+    EXPECT_EQ(completions(dir, {"tarnwick", "remove", "HILL", "-"}), (Words{"--help", "--yes"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "chart", "HILL", "--"}),
+              (Words{"--help", "--output", "--player", "--since"}));
+    EXPECT_EQ(
+        completions(dir, {"tarnwick", "chart", "--player", "ANN", "--since", "1993-01-01", "g"}),
+        (Words{"golf/"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "frob", ""}), Words{});
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// tarnwick list end to end: the table of a known archive line for line, the player filter
+// without regard to case, the last N rounds, codes without a word, names in code page 437,
+// and an archive that ends in an incomplete record.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "tests/tarnwick/tarnwick_runs.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string header =
+    "#  Date        Player     OUT    IN  Total  To par  Tee     Condition  Wind";
+const std::string joeLine =
+    "1  1993-07-04  JOE         36    36     72       E  Mens    Normal     W 5";
+const std::string annLine =
+    "2  1992-03-01  ANN         45    45     90     +18  Womens  Wet        W 25";
+const std::string bobLine =
+    "3  1999-12-31  BOB         27    27     54     -18  Pro     Dry        E 11";
+
+struct ListRun : testing::Test {
+    ScratchDir dir;
+    void SetUp() override { writeWholeFile("HILL.REC", hillArchive()); }
+};
+
+TEST_F(ListRun, ListsEveryRoundUnderAHeaderInAlignedColumns) {
+    CommandRun run = runTarnwick({"list", "HILL"}, dir);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(textLines(run.standardOutput), (Lines{header, joeLine, annLine, bobLine}));
+    EXPECT_EQ(run.standardError, "");
+}
+
+TEST_F(ListRun, SelectsPlayersWithoutRegardToCaseAndKeepsTheRoundNumbers) {
+    struct Case {
+        std::vector<std::string> options;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {{"--player", "ann"}, {header, annLine}},
+        {{"--player", "Bob"}, {header, bobLine}},
+        {{"--player", "AN"}, {header}},
+        {{"--last", "2"}, {header, annLine, bobLine}},
+        {{"--last", "0"}, {header}},
+        {{"--last", "9"}, {header, joeLine, annLine, bobLine}},
+        {{"--player", "joe", "--last", "1"}, {header, joeLine}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"list", "hill"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        CommandRun run = runTarnwick(arguments, dir);
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        EXPECT_EQ(run.exitStatus, 0);
+        EXPECT_EQ(textLines(run.standardOutput), c.lines);
+    }
+}
+
+TEST(ListCommand, LastNOfOnePlayerCountsThatPlayersRoundsOnly) {
+    ScratchDir dir;
+    std::vector<StoredRound> rounds;
+    for (int k = 0; k < 12; ++k) {
+        StoredRound round;
+        round.name = k % 3 == 0 ? "ANN" : "JOE";
+        round.day = static_cast<std::uint8_t>(k + 1);
+        rounds.push_back(round);
+    }
+    writeWholeFile("HILL.REC", hillArchive(rounds));
+    CommandRun run = runTarnwick({"list", "HILL", "--player", "ANN", "--last", "2"}, dir);
+    EXPECT_EQ(run.exitStatus, 0);
+    // The number column is as wide as the largest number of the archive.
+    EXPECT_EQ(
+        textLines(run.standardOutput),
+        (Lines{" " + header,
+               " 7  1993-07-07  ANN         36    36     72       E  Mens    Normal     W 5",
+               "10  1993-07-10  ANN         36    36     72       E  Mens    Normal     W 5"}));
+}
+
+TEST(ListCommand, ShowsCodesWithoutAWordAsTheCodeAndNamesAsTheGameShowsThem) {
+    ScratchDir dir;
+    StoredRound odd;
+    odd.name = "J\x82R\x93ME\x1B";  // code page 437: e acute, o circumflex, an escape
+    odd.tee = 7;
+    odd.condition = 255;
+    odd.windDirection = 700;
+    writeWholeFile("HILL.REC", hillArchive({odd}));
+    CommandRun run =
+        runTarnwick({"list", "HILL", "--player", "j\xC3\xa9r\xC3\xb4me\xE2\x86\x90"}, dir);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(textLines(run.standardOutput),
+              (Lines{header,
+                     "1  1993-07-04  J\xC3\xa9R\xC3\xb4ME\xE2\x86\x90     36    36     72       E  "
+                     "?7      ?255       ? 5"}));
+}
+
+TEST(ListCommand, ListsTheCompleteRoundsOfATornArchiveThenStopsNamingTheIncompleteRecord) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", cutShort(hillArchive(), 20));
+    CommandRun run = runTarnwick({"list", "HILL"}, dir);
+    EXPECT_EQ(run.exitStatus, 200);
+    EXPECT_EQ(textLines(run.standardOutput), (Lines{header, joeLine, annLine}));
+    EXPECT_EQ(run.standardError,
+              "tarnwick: error 200 reading HILL.REC: incomplete round record at offset 114 (17 "
+              "of 37 bytes)\n");
+}
+
+TEST(ListCommand, AnArchiveWithoutRoundsListsTheHeaderAlone) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive({}));
+    CommandRun run = runTarnwick({"list", "HILL"}, dir);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(textLines(run.standardOutput), (Lines{header}));
+}
+
+// The course is named as for CARDBOOK: a directory part, and its records file in any
+// letter case; an archive made read-only to protect it is read all the same.
+TEST(ListCommand, FindsTheCourseThroughADirectoryPartInAnyCaseAndReadsItReadOnly) {
+    ScratchDir dir;
+    std::filesystem::create_directories("golf");
+    writeWholeFile("golf/Hill.rec", hillArchive());
+    chmod("golf/Hill.rec", 0444);
+    for (const std::string& course : {std::string("golf/HILL"), std::string("./golf/hill"),
+                                      (dir.path / "golf/hIlL").string()}) {
+        SCOPED_TRACE(course);
+        CommandRun list = runTarnwick({"list", course, "--last", "1"}, dir);
+        EXPECT_EQ(list.exitStatus, 0) << list.standardError;
+        EXPECT_EQ(textLines(list.standardOutput), (Lines{header, bobLine}));
+        CommandRun check = runTarnwick({"check", course}, dir);
+        EXPECT_EQ(check.exitStatus, 0) << check.standardError;
+        EXPECT_TRUE(check.standardOutput.ends_with("Hill.rec: 3 rounds, no faults\n"));
+        CommandRun exported = runTarnwick({"export", course}, dir);
+        EXPECT_EQ(exported.exitStatus, 0) << exported.standardError;
+    }
+    CommandRun missing = runTarnwick({"list", "HILL"}, dir);
+    EXPECT_EQ(missing.exitStatus, 1);
+    EXPECT_EQ(missing.standardError, "tarnwick: no records file HILL.REC for the course HILL\n");
+}
+
+}  // namespace

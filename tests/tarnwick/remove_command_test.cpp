@@ -1,0 +1,203 @@
+// tarnwick remove end to end: a middle round, a range, the last round and mixed numbers
+// leave the archive minus exactly those records with the old file as the backup; the
+// question on the terminal and what refuses it; bad numbers; an archive changed while the
+// question waits; and every failure to write leaving the archive byte for byte as it was.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <utility>
+
+#include "tests/tarnwick/tarnwick_runs.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string header =
+    "#  Date        Player     OUT    IN  Total  To par  Tee     Condition  Wind";
+
+// Four rounds, each told apart by its name.
+std::vector<StoredRound> fourRounds() {
+    std::vector<StoredRound> rounds = hillRounds();
+    StoredRound dee;
+    dee.name = "DEE";
+    dee.day = 9;
+    rounds.push_back(dee);
+    return rounds;
+}
+
+TEST(RemoveCommand, LeavesTheArchiveMinusExactlyTheNumberedRoundsAndTheOldFileAsBackup) {
+    struct Case {
+        std::vector<std::string> numbers;
+        std::vector<std::size_t> removed;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{"2"}, {2}, "Removed 1 round"},
+        {{"2-3"}, {2, 3}, "Removed 2 rounds"},
+        {{"4"}, {4}, "Removed 1 round"},
+        {{"4", "1"}, {1, 4}, "Removed 2 rounds"},
+        {{"1-2", "2-3", "3"}, {1, 2, 3}, "Removed 3 rounds"},
+        {{"1-4"}, {1, 2, 3, 4}, "Removed 4 rounds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.numbers));
+        ScratchDir dir;
+        Bytes archive = hillArchive(fourRounds());
+        writeWholeFile("HILL.REC", archive);
+        std::vector<std::string> arguments = {"remove", "hill", "--yes"};
+        arguments.insert(arguments.end(), c.numbers.begin(), c.numbers.end());
+
+        CommandRun run = runTarnwick(arguments, dir);
+
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+        EXPECT_EQ(readWholeFile("HILL.REC"), withoutRounds(archive, c.removed));
+        EXPECT_EQ(readWholeFile("HILL.REC.bak"), archive);
+        EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "HILL.REC.bak"}));
+        Lines lines = textLines(run.standardOutput);
+        ASSERT_EQ(lines.size(), c.removed.size() + 2);
+        EXPECT_EQ(lines.front(), header);
+        for (std::size_t k = 0; k < c.removed.size(); ++k) {
+            EXPECT_TRUE(lines[k + 1].starts_with(std::to_string(c.removed[k]) + "  "));
+        }
+        EXPECT_EQ(lines.back(), c.said + " from HILL.REC; the old file is kept as HILL.REC.bak");
+    }
+}
+
+TEST(RemoveCommand, ListsTheRoundsAndAsksOnTheTerminalLeavingItsModeAsItWas) {
+    for (const char* answer : {"y", "YES", "n", ""}) {
+        SCOPED_TRACE(answer);
+        ScratchDir dir;
+        Bytes archive = hillArchive();
+        writeWholeFile("HILL.REC", archive);
+        PtySession session =
+            startInPty(programPath("tarnwick"), {"remove", "HILL", "2"}, dir.path.string());
+        ASSERT_TRUE(waitForOutput(session, "Remove 1 round from HILL.REC (y/n)? "));
+        typeAtTerminal(session, std::string(answer) + "\r");
+        int exitStatus = waitForExit(session);
+        EXPECT_TRUE(sameMode(currentMode(session), session.modeAtStart));
+        close(session.master);
+
+        Lines lines = outputLines(session);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_EQ(lines[0], header);
+        EXPECT_EQ(lines[1],
+                  "2  1992-03-01  ANN         45    45     90     +18  Womens  Wet        W 25");
+        EXPECT_EQ(lines[2], std::string("Remove 1 round from HILL.REC (y/n)? ") + answer);
+        bool yes = std::string(answer) == "y" || std::string(answer) == "YES";
+        if (yes) {
+            EXPECT_EQ(exitStatus, 0) << session.standardError;
+            EXPECT_EQ(readWholeFile("HILL.REC"), withoutRounds(archive, {2}));
+            EXPECT_EQ(readWholeFile("HILL.REC.bak"), archive);
+        } else {
+            EXPECT_EQ(exitStatus, 1);
+            EXPECT_EQ(session.standardError, "tarnwick: remove: nothing removed\n");
+            EXPECT_EQ(readWholeFile("HILL.REC"), archive);
+            EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
+        }
+    }
+}
+
+TEST(RemoveCommand, RefusesBadNumbersAndAMissingTerminalChangingNothing) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"remove", "HILL", "2"},
+         1,
+         "tarnwick: remove: there is no terminal to ask on; give --yes to remove without "
+         "asking\n"},
+        {{"remove", "HILL", "--yes", "x"},
+         1,
+         "tarnwick: remove: 'x' is not a round number or a range such as 17-18\n"},
+        {{"remove", "HILL", "--yes", "0"},
+         1,
+         "tarnwick: remove: '0': rounds are numbered from 1\n"},
+        {{"remove", "HILL", "-y", "2", "4"},
+         1,
+         "tarnwick: remove: there is no round 4: HILL.REC holds 3 rounds\n"},
+        {{"remove", "HILL", "-y", "2-9"},
+         1,
+         "tarnwick: remove: there is no round 9: HILL.REC holds 3 rounds\n"},
+        {{"remove", "HILL", "--yes"},
+         1,
+         "tarnwick: remove: NUMBER is required (see tarnwick remove --help)\n"},
+        {{"remove", "MOOR", "--yes", "1"},
+         1,
+         "tarnwick: no records file MOOR.REC for the course MOOR\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        ScratchDir dir;
+        Bytes archive = hillArchive();
+        writeWholeFile("HILL.REC", archive);
+        CommandRun run = runTarnwick(c.arguments, dir, "y\n");
+        EXPECT_EQ(run.exitStatus, c.exitCode);
+        EXPECT_EQ(run.standardError, c.message);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_EQ(readWholeFile("HILL.REC"), archive);
+        EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
+    }
+}
+
+TEST(RemoveCommand, RefusesAnArchiveThatEndsInAnIncompleteRecord) {
+    ScratchDir dir;
+    Bytes torn = cutShort(hillArchive(), 3);
+    writeWholeFile("HILL.REC", torn);
+    CommandRun run = runTarnwick({"remove", "HILL", "--yes", "1"}, dir);
+    EXPECT_EQ(run.exitStatus, 200);
+    EXPECT_EQ(run.standardError,
+              "tarnwick: error 200 reading HILL.REC: incomplete round record at offset 114 (34 "
+              "of 37 bytes)\n");
+    EXPECT_EQ(readWholeFile("HILL.REC"), torn);
+    EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
+}
+
+// Asks to remove round 1 of the archive in a pseudo-terminal, makes the change while the
+// question waits, answers y, and returns the exit status and standard error.
+std::pair<int, std::string> removeFirstRoundAfter(const ScratchDir& dir,
+                                                  const std::function<void()>& change) {
+    PtySession session =
+        startInPty(programPath("tarnwick"), {"remove", "HILL", "1"}, dir.path.string());
+    EXPECT_TRUE(waitForOutput(session, "(y/n)? "));
+    change();
+    typeAtTerminal(session, "y\r");
+    int exitStatus = waitForExit(session);
+    close(session.master);
+    return {exitStatus, session.standardError};
+}
+
+// Another program puts a new archive in the old one's place while the question waits: the
+// numbers listed may mean other rounds there, so nothing is removed.
+TEST(RemoveCommand, RefusesWhenTheArchiveWasReplacedWhileTheQuestionWaited) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    Bytes replacement = hillArchive(fourRounds());
+    auto [exitStatus, error] = removeFirstRoundAfter(dir, [&] {
+        writeWholeFile("HILL.REC.new", replacement);
+        std::filesystem::rename("HILL.REC.new", "HILL.REC");
+    });
+    EXPECT_EQ(exitStatus, 1);
+    EXPECT_EQ(error,
+              "tarnwick: remove: HILL.REC was changed by another program meanwhile; nothing "
+              "removed (list it again)\n");
+    EXPECT_EQ(readWholeFile("HILL.REC"), replacement);
+    EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
+}
+
+// Rounds appended while the question waits, as CARDBOOK's import appends them, are kept.
+TEST(RemoveCommand, KeepsTheRoundsAppendedWhileTheQuestionWaited) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    Bytes grown = hillArchive(fourRounds());
+    auto [exitStatus, error] =
+        removeFirstRoundAfter(dir, [&] { writeWholeFile("HILL.REC", grown); });
+    EXPECT_EQ(exitStatus, 0) << error;
+    EXPECT_EQ(readWholeFile("HILL.REC"), withoutRounds(grown, {1}));
+    EXPECT_EQ(readWholeFile("HILL.REC.bak"), grown);
+}
+}  // namespace

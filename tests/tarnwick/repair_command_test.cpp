@@ -1,0 +1,113 @@
+// tarnwick repair end to end: a torn tail cut off so that CARDBOOK reads the archive
+// again, the old bytes in the backup, numbered backups beside older ones, what it leaves
+// alone, and every failure to write leaving the archive byte for byte as it was.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "platform/program_stop.h"
+#include "tests/tarnwick/tarnwick_runs.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(RepairCommand, CutsTheIncompleteRecordSoThatCardbookReadsTheArchiveAgain) {
+    ScratchDir dir;
+    writeWholeFile("HILL.H18", Bytes{});
+    Bytes torn = cutShort(hillArchive(), 20);
+    writeWholeFile("HILL.REC", torn);
+    PtyRun before = runInPty(programPath("CARDBOOK"), {"HILL"}, dir.path.string(),
+                             {{"Include rounds for all players", "y"}});
+    EXPECT_EQ(before.exitStatus, 200);
+
+    CommandRun run = runTarnwick({"repair", "hill"}, dir);
+
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(textLines(run.standardOutput),
+              (Lines{"HILL.REC: cut off the incomplete round record at offset 114 (17 of 37 "
+                     "bytes); the old file is kept as HILL.REC.bak",
+                     "HILL.REC: 2 rounds, no faults"}));
+    EXPECT_EQ(run.standardError, "");
+    EXPECT_EQ(readWholeFile("HILL.REC"), withoutRounds(hillArchive(), {3}));
+    EXPECT_EQ(readWholeFile("HILL.REC.bak"), torn);
+
+    PtyRun after = runInPty(programPath("CARDBOOK"), {"HILL"}, dir.path.string(),
+                            {{"Include rounds for all players", "y"}});
+    EXPECT_EQ(after.exitStatus, 0) << after.standardError;
+    EXPECT_NE(readWholeText("HILL.s").find("Totals for 2 Rounds"), std::string::npos);
+}
+
+TEST(RepairCommand, NumbersTheBackupWhenEarlierOnesStandInAnyLetterCase) {
+    ScratchDir dir;
+    std::filesystem::create_directories("golf");
+    Bytes torn = cutShort(hillArchive(), 1);
+    writeWholeFile("golf/HILL.REC", torn);
+    writeWholeFile("golf/HILL.REC.bak", std::string("first"));
+    writeWholeFile("golf/hill.rec.BAK.1", std::string("second"));
+
+    CommandRun run = runTarnwick({"repair", "golf/hill"}, dir);
+
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(textLines(run.standardOutput).front(),
+              "golf/HILL.REC: cut off the incomplete round record at offset 114 (36 of 37 "
+              "bytes); the old file is kept as golf/HILL.REC.bak.2");
+    EXPECT_EQ(readWholeFile("golf/HILL.REC.bak.2"), torn);
+    EXPECT_EQ(readWholeText("golf/HILL.REC.bak"), "first");
+    EXPECT_EQ(readWholeText("golf/hill.rec.BAK.1"), "second");
+    EXPECT_EQ(directoryEntries("."), (Lines{"golf"}));
+}
+
+TEST(RepairCommand, LeavesWhatNeedsAChoiceAloneAndNamesIt) {
+    struct Case {
+        const char* description;
+        Bytes archive;
+        Bytes repaired;
+        Lines lines;
+        int exitCode;
+    };
+    std::vector<StoredRound> badMonth = hillRounds();
+    badMonth[0].month = 13;
+    const Case cases[] = {
+        {"a sound archive",
+         hillArchive(),
+         hillArchive(),
+         {"HILL.REC: no incomplete record to cut off", "HILL.REC: 3 rounds, no faults"},
+         0},
+        {"values outside their lists",
+         hillArchive(badMonth),
+         hillArchive(badMonth),
+         {"HILL.REC: no incomplete record to cut off",
+          "HILL.REC: round 1: month 13 is outside 1 to 12",
+          "HILL.REC: 3 rounds, 1 fault, left for you to correct"},
+         archiveHasFaults},
+        {"a torn tail after a round with a fault",
+         cutShort(hillArchive(badMonth), 5),
+         withoutRounds(hillArchive(badMonth), {3}),
+         {"HILL.REC: cut off the incomplete round record at offset 114 (32 of 37 bytes); the "
+          "old file is kept as HILL.REC.bak",
+          "HILL.REC: round 1: month 13 is outside 1 to 12",
+          "HILL.REC: 2 rounds, 1 fault, left for you to correct"},
+         archiveHasFaults},
+        {"a file too short for its header",
+         Bytes(30, 7),
+         Bytes(30, 7),
+         {"HILL.REC: too short for its header, which cannot be made up; left as it is",
+          "HILL.REC: incomplete header at offset 0 (30 of 40 bytes)",
+          "HILL.REC: 0 rounds, 1 fault, left for you to correct"},
+         archiveHasFaults},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        ScratchDir dir;
+        writeWholeFile("HILL.REC", c.archive);
+        CommandRun run = runTarnwick({"repair", "HILL"}, dir);
+        EXPECT_EQ(run.exitStatus, c.exitCode);
+        EXPECT_EQ(textLines(run.standardOutput), c.lines);
+        EXPECT_EQ(readWholeFile("HILL.REC"), c.repaired);
+        bool cut = c.archive != c.repaired;
+        Lines expected = cut ? Lines{"HILL.REC", "HILL.REC.bak"} : Lines{"HILL.REC"};
+        EXPECT_EQ(directoryEntries("."), expected);
+    }
+}
+}  // namespace

@@ -1,0 +1,59 @@
+// What the end-to-end tests of tarnwick share: running the real program with plain pipes
+// in a scratch directory, and the small course they mostly run it on.
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/command_run.h"
+#include "tests/support/game_files.h"
+#include "tests/support/pty_session.h"
+#include "tests/support/scratch_dir.h"
+
+inline CommandRun runTarnwick(const std::vector<std::string>& arguments, const ScratchDir& dir,
+                              const std::string& input = "") {
+    return runCommand(programPath("tarnwick"), arguments, dir.path.string(), input);
+}
+
+// Three rounds of Hill Downs (pars of 72) that differ in every field the table and the
+// export show: JOE level par, ANN 18 over, BOB 18 under.
+inline std::vector<StoredRound> hillRounds() {
+    StoredRound joe;
+    StoredRound ann{"ANN", 3, 1, 1992, 2, 0, 1, 2, 620, 25, 12, allHoles(5)};
+    StoredRound bob{"BOB", 12, 31, 1999, 0, 1, 0, 0, 300, 11, 3, allHoles(3)};
+    return {joe, ann, bob};
+}
+
+inline Bytes hillArchive(const std::vector<StoredRound>& rounds = hillRounds()) {
+    return recordsFileBytes("Hill Downs", standardPars(), rounds);
+}
+
+// The archive minus its last bytes, as a crash in the middle of an append leaves it.
+inline Bytes cutShort(Bytes bytes, std::size_t missing) {
+    bytes.resize(bytes.size() - missing);
+    return bytes;
+}
+
+// The names in a directory, sorted.
+inline std::vector<std::string> directoryEntries(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The archive's bytes without the records of the numbered rounds (1 for the first).
+inline Bytes withoutRounds(const Bytes& archive, const std::vector<std::size_t>& numbers) {
+    Bytes kept(archive.begin(), archive.begin() + 40);
+    for (std::size_t number = 1; 40 + 37 * number <= archive.size(); ++number) {
+        if (std::find(numbers.begin(), numbers.end(), number) == numbers.end()) {
+            auto start = archive.begin() + static_cast<long>(40 + 37 * (number - 1));
+            kept.insert(kept.end(), start, start + 37);
+        }
+    }
+    return kept;
+}

@@ -1,0 +1,97 @@
+// Every write of tarnwick that fails: a read-only directory, a read-only archive, a
+// file-size limit (as a full device refuses a write). The archive stays byte for byte as it
+// was, no backup or temporary file is left behind, and the exit code is the error's.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "tests/support/file_size_limit.h"
+#include "tests/tarnwick/tarnwick_runs.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+enum class WriteFault { readOnlyDirectory, readOnlyArchive, fileSizeLimit };
+
+struct WriteFailureCase {
+    const char* description;
+    std::vector<std::string> arguments;
+    WriteFault fault;
+    int exitCode;
+    const char* message;
+};
+
+const WriteFailureCase writeFailureCases[] = {
+    {"repair in a read-only directory",
+     {"repair", "golf/HILL"},
+     WriteFault::readOnlyDirectory,
+     EACCES,
+     "tarnwick: error 13 creating golf/HILL.REC.bak: Permission denied\n"},
+    {"repair of a read-only archive",
+     {"repair", "golf/HILL"},
+     WriteFault::readOnlyArchive,
+     EACCES,
+     "tarnwick: error 13 opening golf/HILL.REC: Permission denied\n"},
+    {"repair under a file-size limit",
+     {"repair", "golf/HILL"},
+     WriteFault::fileSizeLimit,
+     EFBIG,
+     "tarnwick: error 27 writing golf/HILL.REC.bak: File too large\n"},
+    {"remove in a read-only directory",
+     {"remove", "golf/HILL", "2", "--yes"},
+     WriteFault::readOnlyDirectory,
+     EACCES,
+     "tarnwick: error 13 creating golf/HILL.REC: Permission denied\n"},
+    {"remove from a read-only archive",
+     {"remove", "golf/HILL", "2", "--yes"},
+     WriteFault::readOnlyArchive,
+     EACCES,
+     "tarnwick: error 13 creating golf/HILL.REC: Permission denied\n"},
+    {"remove under a file-size limit",
+     {"remove", "golf/HILL", "2", "--yes"},
+     WriteFault::fileSizeLimit,
+     EFBIG,
+     "tarnwick: error 27 writing golf/HILL.REC.bak: File too large\n"},
+    {"export into a read-only directory",
+     {"export", "golf/HILL", "-o", "golf/hill.csv"},
+     WriteFault::readOnlyDirectory,
+     EACCES,
+     "tarnwick: error 13 creating golf/hill.csv: Permission denied\n"},
+    {"export under a file-size limit",
+     {"export", "golf/HILL", "-o", "golf/hill.csv"},
+     WriteFault::fileSizeLimit,
+     EFBIG,
+     "tarnwick: error 27 writing golf/hill.csv: File too large\n"},
+};
+
+TEST(WriteFailure, LeavesTheArchiveByteForByteAndNothingBehind) {
+    for (const WriteFailureCase& c : writeFailureCases) {
+        SCOPED_TRACE(c.description);
+        ScratchDir dir;
+        std::filesystem::create_directories("golf");
+        // Torn for repair to have something to cut; whole for the others.
+        Bytes archive =
+            c.arguments.front() == "repair" ? cutShort(hillArchive(), 20) : hillArchive();
+        writeWholeFile("golf/HILL.REC", archive);
+        if (c.fault == WriteFault::readOnlyDirectory) {
+            chmod("golf", 0555);
+        } else if (c.fault == WriteFault::readOnlyArchive) {
+            chmod("golf/HILL.REC", 0444);
+        }
+        CommandRun run;
+        if (c.fault == WriteFault::fileSizeLimit) {
+            FileSizeLimit limit(100);  // below the archive's size and the export's
+            run = runTarnwick(c.arguments, dir);
+        } else {
+            run = runTarnwick(c.arguments, dir);
+        }
+        EXPECT_EQ(run.exitStatus, c.exitCode);
+        EXPECT_EQ(run.standardError, c.message);
+        EXPECT_EQ(readWholeFile("golf/HILL.REC"), archive);
+        EXPECT_EQ(directoryEntries("golf"), (Lines{"HILL.REC"}));
+    }
+}
+
+}  // namespace
