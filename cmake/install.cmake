@@ -30,8 +30,8 @@ CARDBOOK imports the rounds of the game's results file into an archive of its
 own and writes three 80-column reports: totals, rounds played, Hall of Fame.
 datemark sets a marker date before play, so that CARDBOOK can give the game's
 new high-score entries the real date. yesno asks a yes/no question for shell
-scripts. tarnwick lists, checks, repairs, corrects and exports the archive from
-the command line.")
+scripts. tarnwick lists, checks, repairs, corrects, exports and charts the
+archive from the command line.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tarnwick maintainers <tarnwick@localhost>")

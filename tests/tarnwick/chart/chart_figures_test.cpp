@@ -62,6 +62,7 @@ TEST(ChartFigures, TheFourPlayersWithMostRoundsAreChartedTheEarlierFirstOnEqualC
 TEST(ChartFigures, EveryNameIsCountedButOnlyTheChartedPlayersFiguresAreGathered) {
     // A long club list, or a damaged archive full of names, costs a count per name.
     std::vector<std::string> names;
+    names.reserve(305);
     for (int i = 0; i < 300; ++i) {
         names.push_back("P" + std::to_string(i));
     }
