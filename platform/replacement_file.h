@@ -44,6 +44,16 @@ int tryWriteReplacement(ReplacementFile& file, std::string_view text);
 void commitReplacement(ReplacementFile& file, bool sync);
 int tryCommitReplacement(ReplacementFile& file, bool sync);
 
+// The same new file for a name that must not exist yet (a backup copy): it is written in
+// the directory of name and given a name of its own only when complete, by
+// tryCommitAsNewFile, so that no half-written file ever has a name, whatever ends the
+// program. Nothing of an existing entry is checked here.
+void beginNewFile(ReplacementFile& file, const std::string& name);
+// Gives the complete file the name, synced first when sync is set (and the directory
+// after). Returns false, the file kept for another name, when an entry of that name exists
+// in any letter case; any other failure drops the file and stops the program.
+bool tryCommitAsNewFile(ReplacementFile& file, const std::string& name, bool sync);
+
 // Drops the new file: the old one stays as it was, nothing is left behind. Never stops.
 void abandonReplacement(ReplacementFile& file);
 

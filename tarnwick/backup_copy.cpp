@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/program_stop.h"
+#include "platform/replacement_file.h"
 
 namespace {
 
@@ -23,37 +24,26 @@ std::string backupName(const std::string& name, int number) {
     return backup;
 }
 
-[[noreturn]] void dropCopyAndStop(ByteFile& copy, int error, const char* operation) {
-    closeByteFile(copy);
-    deleteFile(copy.name);
-    stopOnSystemError(error, operation, copy.name);
-}
-
 }  // namespace
 
 std::string makeBackupCopy(ByteFile& file) {
-    ByteFile copy;
-    int number = 0;
-    while (!createNewByteFile(copy, backupName(file.name, number))) {
-        if (++number == mostBackups) {
-            stopOnSystemError(EEXIST, "creating", backupName(file.name, number));
-        }
-    }
+    // The copy has no name until it is complete and on the device, so that whatever ends
+    // the program, no backup is ever a part of the archive.
+    ReplacementFile copy;
+    beginNewFile(copy, backupName(file.name, 0));
     std::vector<std::uint8_t> block;
     seekByteFile(file, 0);
     for (std::uint64_t done = 0; done < byteFileSize(file); done += block.size()) {
         block.resize(static_cast<std::size_t>(std::min(copyBlock, byteFileSize(file) - done)));
         readFileBytes(file, block);
-        if (int error = tryWriteFileBytes(copy, block); error != 0) {
-            dropCopyAndStop(copy, error, "writing");
+        writeReplacement(copy, block);
+    }
+    for (int number = 0; number < mostBackups; ++number) {
+        std::string name = backupName(file.name, number);
+        if (tryCommitAsNewFile(copy, name, true)) {
+            return name;
         }
     }
-    if (int error = trySyncByteFile(copy); error != 0) {
-        dropCopyAndStop(copy, error, "syncing");
-    }
-    closeByteFile(copy);
-    if (int error = trySyncDirectoryOf(copy.name); error != 0) {
-        stopOnSystemError(error, "syncing the directory of", copy.name);
-    }
-    return copy.name;
+    abandonReplacement(copy);
+    stopOnSystemError(EEXIST, "creating", backupName(file.name, mostBackups));
 }

@@ -1,7 +1,7 @@
 // The copy of the whole records file that tarnwick keeps beside it before it changes it:
 // COURSE.REC.bak, or COURSE.REC.bak.1, .bak.2, ... when that name is taken in any letter
-// case. It is always a new file (never one written over), complete and synced, with its
-// directory, before the archive is touched.
+// case. It is always a new file (never one written over), and it has its name only once it
+// is complete and synced, with its directory, before the archive is touched.
 #pragma once
 
 #include <string>
@@ -9,6 +9,6 @@
 #include "platform/byte_file.h"
 
 // Copies every byte of the open file into the first free backup name beside it and
-// returns that name. On a failure the partial copy is removed again and the program stops,
-// the archive as it was.
+// returns that name. On a failure the program stops, the archive as it was and no copy
+// left behind.
 std::string makeBackupCopy(ByteFile& file);

@@ -127,6 +127,50 @@ void beginReplacement(ReplacementFile& file, const std::string& name) {
     removeLeftTemporaries(file.target);
 }
 
+void beginNewFile(ReplacementFile& file, const std::string& name) {
+    file = ReplacementFile{};
+    file.name = name;
+    file.target = name;
+    file.descriptor = openNewFile(file);
+    if (file.descriptor < 0) {
+        stopOnSystemError(errno, "creating", name);
+    }
+    removeLeftTemporaries(file.target);
+}
+
+bool tryCommitAsNewFile(ReplacementFile& file, const std::string& name, bool sync) {
+    if (entryExists(name)) {
+        return false;
+    }
+    while (sync && fsync(file.descriptor) != 0) {
+        if (errno != EINTR) {
+            int error = dropWith(file, errno);
+            stopOnSystemError(error, "syncing", name);
+        }
+    }
+    // A link never replaces an entry: one made since the search is an EEXIST.
+    std::string self = "/proc/self/fd/" + std::to_string(file.descriptor);
+    int linked = file.temporaryName.empty()
+                     ? linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW)
+                     : ::link(file.temporaryName.c_str(), name.c_str());
+    if (linked != 0 && file.temporaryName.empty() && errno != EEXIST) {
+        linked = linkat(file.descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+    }
+    if (linked != 0) {
+        if (errno == EEXIST) {
+            return false;
+        }
+        int error = dropWith(file, errno);
+        stopOnSystemError(error, "creating", name);
+    }
+    file.target = name;
+    abandonReplacement(file);  // closes it and removes the stand-in's own name, if any
+    if (int error = sync ? trySyncDirectoryOf(name) : 0; error != 0) {
+        stopOnSystemError(error, "syncing the directory of", name);
+    }
+    return true;
+}
+
 int tryWriteReplacement(ReplacementFile& file, std::string_view text) {
     while (!text.empty()) {
         ssize_t count = ::write(file.descriptor, text.data(), text.size());

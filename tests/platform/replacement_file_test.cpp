@@ -142,3 +142,20 @@ TEST(ReplacementFile, TheNextReplacementRemovesWhatAKilledRunLeft) {
     replaceFileWhole("MEADOW.R", Bytes{'r'}, false);
     EXPECT_EQ(entries(), (Names{ofLiveRun, ofOtherReport, "MEADOW.R"}));
 }
+
+// A new file has no name until it is complete, and takes only a name that no entry has.
+TEST(ReplacementFile, ANewFileTakesOnlyAFreeNameAndOnlyWhenComplete) {
+    ScratchDir dir;
+    writeWholeFile("MEADOW.REC.bak", std::string("an earlier backup"));
+    ReplacementFile copy;
+    beginNewFile(copy, "MEADOW.REC.bak");
+    writeReplacement(copy, std::string_view("the archive"));
+    EXPECT_EQ(entries(), Names{"MEADOW.REC.bak"}) << "nothing has the copy's name yet";
+
+    EXPECT_FALSE(tryCommitAsNewFile(copy, "MEADOW.REC.bak", true));
+    EXPECT_FALSE(tryCommitAsNewFile(copy, "meadow.rec.BAK", true));
+    EXPECT_TRUE(tryCommitAsNewFile(copy, "MEADOW.REC.bak.1", true));
+    EXPECT_EQ(readWholeText("MEADOW.REC.bak"), "an earlier backup");
+    EXPECT_EQ(readWholeText("MEADOW.REC.bak.1"), "the archive");
+    EXPECT_EQ(entries(), (Names{"MEADOW.REC.bak", "MEADOW.REC.bak.1"}));
+}
