@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -333,16 +334,21 @@ TEST_F(ResultsImport, ResultsFileEndingBeforeTheLastPlayerBlockStopsBeforeAnyQue
     }
 }
 
+// A write cut short by the file size limit, or an error that the device reports only at
+// the sync (the rounds may not have reached it): the rounds are cut off again all the same.
 TEST_F(ResultsImport, FailedAppendLeavesTheRecordsFileAsItWas) {
     Bytes earlier = recordsFileBytes("Hill Downs", standardPars(), {StoredRound{}, StoredRound{}});
     struct Case {
         const char* what;
         rlim_t limit;
+        int syncError;
+        int code;
     };
     const Case cases[] = {
-        {"part of the first record fits", earlier.size() + 10},
-        {"the first record and part of the second fit", earlier.size() + 37 + 5},
-        {"nothing fits", earlier.size()},
+        {"part of the first record fits", earlier.size() + 10, 0, EFBIG},
+        {"the first record and part of the second fit", earlier.size() + 37 + 5, 0, EFBIG},
+        {"nothing fits", earlier.size(), 0, EFBIG},
+        {"the sync reports an error", RLIM_INFINITY, EIO, EIO},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -356,36 +362,18 @@ TEST_F(ResultsImport, FailedAppendLeavesTheRecordsFileAsItWas) {
         ProgramStopped stop;
         {
             FileSizeLimit limit(c.limit);
+            std::optional<SyncFailure> failingSync;
+            if (c.syncError != 0) {
+                failingSync.emplace(c.syncError);
+            }
             stop = stopOf(importResults);
         }
 
-        EXPECT_EQ(stop.code, EFBIG);
-        EXPECT_NE(stop.message.find("writing HILL.REC"), std::string::npos) << stop.message;
+        EXPECT_EQ(stop.code, c.code);
+        EXPECT_NE(stop.message.find("HILL.REC"), std::string::npos) << stop.message;
         EXPECT_EQ(readWholeFile("HILL.REC"), earlier);
         EXPECT_FALSE(cardbook.recordsUpdated);
     }
-}
-
-// The device may take the write and report the error only at the sync: the rounds may
-// not have reached it, so they are cut off again all the same.
-TEST_F(ResultsImport, AnErrorReportedOnlyByTheSyncLeavesTheRecordsFileAsItWas) {
-    Bytes earlier = recordsFileBytes("Hill Downs", standardPars(), {StoredRound{}});
-    writeWholeFile("HILL.REC", earlier);
-    ResultsFileContent results;
-    results.players = {joe, ann};
-    haveResults(resultsFileBytes(results));
-    typeKeys("yy");
-
-    ProgramStopped stop;
-    {
-        SyncFailure failure(EIO);
-        stop = stopOf(importResults);
-    }
-
-    EXPECT_EQ(stop.code, EIO);
-    EXPECT_NE(stop.message.find("HILL.REC"), std::string::npos) << stop.message;
-    EXPECT_EQ(readWholeFile("HILL.REC"), earlier);
-    EXPECT_FALSE(cardbook.recordsUpdated);
 }
 
 TEST_F(ResultsImport, AResultsFileOfFourPlayersImportsFourRounds) {
