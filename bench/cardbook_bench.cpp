@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "cardbook/cardbook_state.h"
+#include "cardbook/driver/cardbook_state.h"
 #include "cardbook/driver/run_sequence.h"
 #include "cardbook/files/records_file.h"
 #include "cardbook/reports/hall_of_fame_report.h"
@@ -79,6 +79,11 @@ std::string archivePath(RoundMix mix, std::uint64_t count) {
 // The round lists of the run before are left allocated, as the program leaves them: freed
 // nodes would hand the next run's lists scattered addresses, which the program's lists,
 // allocated one after the other, never have.
+ReportCourse theCourse() {
+    return ReportCourse{cardbook.courseName, cardbook.courseTitle, cardbook.parCard,
+                        cardbook.filter};
+}
+
 void startRun() {
     resetCardbookState();
     cardbook.courseName = benchCourse;
@@ -156,7 +161,8 @@ void writeRoundsPlayedLines(benchmark::State& state) {
     while (state.KeepRunning()) {
         cardbook.anyRoundIncluded = false;
         for (std::uint64_t i = 0; i < count; ++i) {
-            writeRoundsPlayedLine(rounds[i]);
+            writeRoundsPlayedLine(theCourse(), cardbook.roundsReportFile,
+                                  !cardbook.anyRoundIncluded, rounds[i]);
             cardbook.anyRoundIncluded = true;
         }
         closeReportFile(cardbook.roundsReportFile);
@@ -189,7 +195,7 @@ void writeTotals(benchmark::State& state) {
     startRun();
     accumulate(mix, count);
     while (state.KeepRunning()) {
-        writeTotalsReport();
+        writeTotalsReport(theCourse(), cardbook.totals);
     }
     countBytes(state, reportBytes(".s"));
 }
@@ -200,7 +206,7 @@ void writeHallOfFameReport(benchmark::State& state) {
     startRun();
     accumulate(mix, count);
     while (state.KeepRunning()) {
-        writeHallOfFame();
+        writeHallOfFame(theCourse(), cardbook.totals);
     }
     countBytes(state, reportBytes(".H"));
 }

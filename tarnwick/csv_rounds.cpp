@@ -2,8 +2,8 @@
 // archive has a million of them.
 #include "tarnwick/csv_rounds.h"
 
+#include "common/cp437_text.h"
 #include "common/number_text.h"
-#include "tarnwick/cp437_text.h"
 #include "tarnwick/round_words.h"
 #include "tarnwick/row_text.h"
 

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "common/cp437_text.h"
 #include "common/number_text.h"
-#include "tarnwick/cp437_text.h"
 #include "tarnwick/round_words.h"
 #include "tarnwick/row_text.h"
 

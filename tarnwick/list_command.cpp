@@ -3,11 +3,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include "common/cp437_text.h"
 #include "common/letter_case.h"
 #include "platform/standard_output.h"
 #include "tarnwick/command_line.h"
 #include "tarnwick/course_archive.h"
-#include "tarnwick/cp437_text.h"
 #include "tarnwick/diagnostics.h"
 #include "tarnwick/round_selection.h"
 #include "tarnwick/round_table.h"

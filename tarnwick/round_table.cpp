@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "cardbook/reports/report_text.h"
+#include "common/cp437_text.h"
 #include "common/number_text.h"
-#include "tarnwick/cp437_text.h"
 #include "tarnwick/round_words.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 
-#include "cardbook/cardbook_state.h"
 #include "cardbook/daterepair/saved_date_restore.h"
 #include "common/letter_case.h"
 #include "common/number_text.h"
@@ -134,11 +133,11 @@ void writeTwoDigits(std::uint8_t* at, int value) {
     at[1] = static_cast<std::uint8_t>(text[1]);
 }
 
-void repairHighScoreDates() {
+void repairHighScoreDates(const std::string& courseName) {
     ByteFile file;
-    if (!openByteFile(file, cardbook.courseName + ".HI")) {
+    if (!openByteFile(file, courseName + ".HI")) {
         consoleEndLine();
-        consoleWriteLine("Couldn't find " + upperCase(cardbook.courseName) + ".HI!");
+        consoleWriteLine("Couldn't find " + upperCase(courseName) + ".HI!");
         return;
     }
     // Checked before anything is read or restored, so that a short file stops the run

@@ -26,6 +26,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/byte_file.h"
 #include "platform/clock.h"
@@ -75,4 +76,5 @@ void writeTwoDigits(std::uint8_t* at, int value);
 // that changes is written with one write of its 70 bytes, which a failure leaves all old
 // or all new, and the file is synced before the message. Without a high-score file, or
 // when the date cannot be restored, the file is left unchanged.
-void repairHighScoreDates();
+// courseName is the command line's course name, of which the high-score file's name is made.
+void repairHighScoreDates(const std::string& courseName);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/cardbook_state.h"
+#include "cardbook/driver/cardbook_state.h"
 #include "cardbook/driver/run_sequence.h"
 #include "cardbook/driver/start_up.h"
 #include "common/command_line.h"

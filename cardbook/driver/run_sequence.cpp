@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cardbook/cardbook_state.h"
 #include "cardbook/daterepair/high_score_dates.h"
+#include "cardbook/driver/cardbook_state.h"
 #include "cardbook/files/records_file.h"
 #include "cardbook/files/records_lock.h"
 #include "cardbook/files/results_import.h"
@@ -50,6 +50,12 @@ bool roundIncluded(const PlayerFilter& filter, const RoundRecord& round) {
     return false;
 }
 
+// What the reports are about, as the walk has left it.
+ReportCourse reportCourse() {
+    return ReportCourse{cardbook.courseName, cardbook.courseTitle, cardbook.parCard,
+                        cardbook.filter};
+}
+
 }  // namespace
 
 void walkRecordsFile(ByteFile& records) {
@@ -63,7 +69,8 @@ void walkRecordsFile(ByteFile& records) {
         }
         readRound(records, round);
         if (roundIncluded(cardbook.filter, round)) {
-            writeRoundsPlayedLine(round);
+            writeRoundsPlayedLine(reportCourse(), cardbook.roundsReportFile,
+                                  !cardbook.anyRoundIncluded, round);
             cardbook.anyRoundIncluded = true;
             addRoundToTotals(cardbook.totals, round, cardbook.parCard);
         }
@@ -71,10 +78,10 @@ void walkRecordsFile(ByteFile& records) {
 }
 
 void writeReports() {
-    writeHallOfFame();
+    writeHallOfFame(reportCourse(), cardbook.totals);
     if (cardbook.anyRoundIncluded) {
         closeReportFile(cardbook.roundsReportFile);
-        writeTotalsReport();
+        writeTotalsReport(reportCourse(), cardbook.totals);
     } else {
         consoleEndLine();
         consoleWriteLine("No statistics file generated");
@@ -82,11 +89,12 @@ void writeReports() {
 }
 
 void runSequence() {
-    repairHighScoreDates();
+    repairHighScoreDates(cardbook.courseName);
 
     cardbook.recordsUpdated = false;
     if (cardbook.resultsPresent) {
-        importResults();
+        cardbook.recordsUpdated = importResults(cardbook.resultsFile, cardbook.courseName,
+                                                cardbook.keys, cardbook.parCard);
     }
     consoleEndLine();
     consoleWriteLine(cardbook.recordsUpdated ? "Records file updated."

@@ -2,7 +2,7 @@
 // Nothing is created or changed before these checks have passed.
 #include "cardbook/driver/start_up.h"
 
-#include "cardbook/cardbook_state.h"
+#include "cardbook/driver/cardbook_state.h"
 #include "common/letter_case.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/cardbook_state.h"
 #include "cardbook/files/byte_fields.h"
 #include "cardbook/files/records_append.h"
 #include "cardbook/files/records_file.h"
@@ -130,18 +129,19 @@ void refuseDamagedRecordsFile(const std::string& name) {
 
 }  // namespace
 
-void importResults() {
-    ResultsRound results = readResultsFile(cardbook.resultsFile, cardbook.parCard);
-    closeByteFile(cardbook.resultsFile);
-    const std::string recordsName = cardbook.courseName + ".REC";
+bool importResults(ByteFile& resultsFile, const std::string& courseName, KeyState& keys,
+                   HoleCard& parCard) {
+    ResultsRound results = readResultsFile(resultsFile, parCard);
+    closeByteFile(resultsFile);
+    const std::string recordsName = courseName + ".REC";
     refuseDamagedRecordsFile(recordsName);
 
     consoleEndLine();
-    clearKey(cardbook.keys);
+    clearKey(keys);
     for (RoundRecord& player : results.players) {
         if (player.eligible) {
             consoleWrite(question(player, results.title));
-            player.accepted = readYesNo(cardbook.keys);
+            player.accepted = readYesNo(keys);
         }
     }
 
@@ -152,8 +152,6 @@ void importResults() {
             accepted.push_back(stampedRound(player, results, today));
         }
     }
-    appendRoundsToRecordsFile(recordsName, results.title, cardbook.parCard, accepted);
-    if (!accepted.empty()) {
-        cardbook.recordsUpdated = true;
-    }
+    appendRoundsToRecordsFile(recordsName, results.title, parCard, accepted);
+    return !accepted.empty();
 }

@@ -25,8 +25,16 @@
 // The results file is only read.
 #pragma once
 
-// Reads and closes cardbook.resultsFile (fills cardbook.parCard with its pars), asks for
-// each eligible player whether to add the round, creates the records file when it is
-// missing, appends the accepted rounds with today's date and sets cardbook.recordsUpdated
-// when it appended one. All questions come before anything is written.
-void importResults();
+#include <string>
+
+#include "cardbook/files/records_file.h"
+#include "common/key_input.h"
+#include "platform/byte_file.h"
+
+// Reads and closes the results file that the start-up checks left open (fills parCard
+// with its pars), asks for each eligible player whether to add the round (with the
+// program's keys), creates the course's records file when it is missing, and appends the
+// accepted rounds with today's date. All questions come before anything is written.
+// Returns whether it appended a round.
+bool importResults(ByteFile& resultsFile, const std::string& courseName, KeyState& keys,
+                   HoleCard& parCard);

@@ -3,7 +3,6 @@
 
 #include <string_view>
 
-#include "cardbook/cardbook_state.h"
 #include "cardbook/reports/report_text.h"
 
 namespace {
@@ -26,12 +25,11 @@ std::string hallOfFameTitle(const std::string& courseTitle) {
     return cutToReportWidth(courseTitle + " Hall of Fame");
 }
 
-void writeHallOfFame() {
-    const StatsTotals& totals = cardbook.totals;
+void writeHallOfFame(const ReportCourse& course, const StatsTotals& totals) {
     ReportFile file;
-    createReportFile(file, cardbook.courseName + ".H");
-    writeCentred(file, hallOfFameTitle(cardbook.courseTitle), reportWidth);
-    writeCentred(file, playersLine(cardbook.filter), reportWidth);
+    createReportFile(file, course.name + ".H");
+    writeCentred(file, hallOfFameTitle(course.title), reportWidth);
+    writeCentred(file, playersLine(course.filter), reportWidth);
     reportEndLine(file);
     reportEndLine(file);
 

@@ -4,10 +4,11 @@
 
 #include <string>
 
+#include "cardbook/reports/report_text.h"
 #include "cardbook/stats/stats_totals.h"
 
-// Writes <course>.H from the program-wide state and closes it.
-void writeHallOfFame();
+// Writes <course>.H from the club lists of the totals and closes it.
+void writeHallOfFame(const ReportCourse& course, const StatsTotals& totals);
 
 // The report's first line before centring: the course title and " Hall of Fame", cut to
 // the width of a line.

@@ -13,6 +13,16 @@
 
 inline constexpr int reportWidth = 80;
 
+// What the reports of a run are about: the course name of the command line, of which the
+// reports' file names are made, the course's title and pars from the records file header,
+// and the players the run includes. The run sequence holds them; a report reads them.
+struct ReportCourse {
+    const std::string& name;
+    const std::string& title;
+    const HoleCard& pars;
+    const PlayerFilter& filter;
+};
+
 // (width - length) div 2 blanks and the text, nothing after it; a text as wide as the
 // width or wider gets no blank. writeCentred writes the line and ends it.
 std::string centredLine(std::string_view text, std::uint8_t width);

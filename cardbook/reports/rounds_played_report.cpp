@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "cardbook/cardbook_state.h"
 #include "cardbook/reports/report_text.h"
 #include "common/number_text.h"
 
@@ -112,12 +111,12 @@ void appendRoundsPlayedLine(std::string& line, const RoundRecord& round) {
     line.append(buffer, static_cast<std::size_t>(out - buffer));
 }
 
-void writeRoundsPlayedLine(const RoundRecord& round) {
-    ReportFile& file = cardbook.roundsReportFile;
-    if (!cardbook.anyRoundIncluded) {
-        createReportFile(file, cardbook.courseName + ".R");
-        for (const std::string& line : roundsPlayedHeading(cardbook.courseTitle, round.tag,
-                                                           cardbook.filter, cardbook.parCard)) {
+void writeRoundsPlayedLine(const ReportCourse& course, ReportFile& file, bool firstRound,
+                           const RoundRecord& round) {
+    if (firstRound) {
+        createReportFile(file, course.name + ".R");
+        for (const std::string& line :
+             roundsPlayedHeading(course.title, round.tag, course.filter, course.pars)) {
             reportWrite(file, line);
             reportEndLine(file);
         }

@@ -25,11 +25,14 @@
 #include <vector>
 
 #include "cardbook/files/records_file.h"
+#include "cardbook/reports/report_text.h"
 #include "cardbook/stats/stats_totals.h"
 
-// Creates cardbook.roundsReportFile with its heading when cardbook.anyRoundIncluded is
-// still clear, then writes the round's line. The run sequence closes the file.
-void writeRoundsPlayedLine(const RoundRecord& round);
+// Writes the round's line to the rounds-played report; for the first included round of
+// the run it first creates the report file with its heading. The run sequence keeps the
+// file and closes it.
+void writeRoundsPlayedLine(const ReportCourse& course, ReportFile& file, bool firstRound,
+                           const RoundRecord& round);
 
 // The heading block's lines, without line ends: the title, "Rounds played since" the
 // first round's date, the players, the column titles and the par line.

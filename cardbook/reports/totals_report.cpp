@@ -1,7 +1,6 @@
 // The totals report: the handicap ranking and the lines of <course>.s.
 #include "cardbook/reports/totals_report.h"
 
-#include "cardbook/cardbook_state.h"
 #include "cardbook/reports/report_text.h"
 #include "common/number_text.h"
 
@@ -148,12 +147,11 @@ std::string conditionTotalsLine(const StatsTotals& totals) {
     return line;
 }
 
-void writeHoleLine(ReportFile& file, int hole) {
-    writeLine(file, holeLine(cardbook.totals, cardbook.parCard, hole));
+void writeHoleLine(ReportFile& file, const StatsTotals& totals, const HoleCard& parCard, int hole) {
+    writeLine(file, holeLine(totals, parCard, hole));
 }
 
-void writeAveragesSection(ReportFile& file) {
-    const StatsTotals& totals = cardbook.totals;
+void writeAveragesSection(ReportFile& file, const StatsTotals& totals) {
     reportEndLine(file);
     reportEndLine(file);
     writeLine(file, "Averages");
@@ -171,16 +169,15 @@ void writeAveragesSection(ReportFile& file) {
     writeLine(file, conditionTotalsLine(totals));
 }
 
-void writeTotalsReport() {
-    StatsTotals& totals = cardbook.totals;
-    const HoleCard& pars = cardbook.parCard;
+void writeTotalsReport(const ReportCourse& course, StatsTotals& totals) {
+    const HoleCard& pars = course.pars;
     rankHandicaps(totals, pars);
 
     ReportFile file;
-    createReportFile(file, cardbook.courseName + ".s");
-    writeCentred(file, cutToReportWidth(cardbook.courseTitle), reportWidth);
+    createReportFile(file, course.name + ".s");
+    writeCentred(file, cutToReportWidth(course.title), reportWidth);
     writeCentred(file, totalsTitleLine(totals.roundsCount), reportWidth);
-    writeCentred(file, playersLine(cardbook.filter), reportWidth);
+    writeCentred(file, playersLine(course.filter), reportWidth);
     reportEndLine(file);
     writeLine(file, "                         Double                            Double Triple");
     writeLine(file,
@@ -190,7 +187,7 @@ void writeTotalsReport() {
     reportEndLine(file);
 
     for (int h = 1; h <= 9; ++h) {
-        writeHoleLine(file, h);
+        writeHoleLine(file, totals, pars, h);
     }
     reportEndLine(file);
     writeLine(file, nineLine("OUT   ", pars.outSum, totals.scoreSums.outSum, totals.roundsCount));
@@ -199,7 +196,7 @@ void writeTotalsReport() {
     reportEndLine(file);
 
     for (int h = 10; h <= holeCount; ++h) {
-        writeHoleLine(file, h);
+        writeHoleLine(file, totals, pars, h);
     }
     reportEndLine(file);
     writeLine(file, nineLine("IN    ", pars.inSum, totals.scoreSums.inSum, totals.roundsCount));
@@ -211,6 +208,6 @@ void writeTotalsReport() {
     writeLine(file, nineLine("TOTAL ", pars.total, totals.scoreSums.total, totals.roundsCount));
     writeTieList(file, totals.listedRounds, totals.bestTotal, "    Best: ");
     writeTieList(file, totals.listedRounds, totals.worstTotal, "   Worst: ");
-    writeAveragesSection(file);
+    writeAveragesSection(file, totals);
     closeReportFile(file);
 }

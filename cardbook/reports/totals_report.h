@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "cardbook/files/records_file.h"
+#include "cardbook/reports/report_text.h"
 #include "cardbook/stats/stats_totals.h"
 #include "platform/report_file.h"
 
@@ -31,8 +32,8 @@
 // settled by the exchange sort alone.
 void rankHandicaps(StatsTotals& totals, const HoleCard& parCard);
 
-// Ranks the holes and writes <course>.s from the program-wide state.
-void writeTotalsReport();
+// Ranks the holes and writes <course>.s from the totals.
+void writeTotalsReport(const ReportCourse& course, StatsTotals& totals);
 
 // The lines of the report, without line ends. The rounds count is at least 1.
 // "Totals for 4 Rounds"; " Round" without the "s" for one round.
@@ -48,5 +49,5 @@ std::string windBandLine(const StatsTotals& totals, int band);
 // "              TOTAL |  75.0  |  75.0  |  73.0  |  74.5"
 std::string conditionTotalsLine(const StatsTotals& totals);
 
-void writeHoleLine(ReportFile& file, int hole);
-void writeAveragesSection(ReportFile& file);
+void writeHoleLine(ReportFile& file, const StatsTotals& totals, const HoleCard& parCard, int hole);
+void writeAveragesSection(ReportFile& file, const StatsTotals& totals);

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/cp437_text.h"
 #include "common/number_text.h"
-#include "tarnwick/cp437_text.h"
 
 namespace {
 

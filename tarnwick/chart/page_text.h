@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-// The text as UTF-8 (tarnwick/cp437_text.h) with &, <, >, " and ' escaped, for element
+// The text as UTF-8 (common/cp437_text.h) with &, <, >, " and ' escaped, for element
 // text and attribute values alike. Every byte is a character of code page 437: 128 to 255
 // are its accented letters and box drawing, 1 to 31 and 127 its small pictures, so that no
 // byte becomes a control character that XML refuses.

@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "cardbook/cardbook_state.h"
+#include "cardbook/driver/cardbook_state.h"
 #include "platform/byte_file.h"
 #include "platform/report_file.h"
 #include "tests/support/test_platform.h"

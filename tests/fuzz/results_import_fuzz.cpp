@@ -13,7 +13,7 @@
 #include <span>
 #include <string>
 
-#include "cardbook/cardbook_state.h"
+#include "cardbook/driver/cardbook_state.h"
 #include "cardbook/driver/run_sequence.h"
 #include "cardbook/files/records_file.h"
 #include "platform/byte_file.h"

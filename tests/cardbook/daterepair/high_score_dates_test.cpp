@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "cardbook/cardbook_state.h"
 #include "cardbook/daterepair/saved_date_restore.h"
+#include "cardbook/driver/cardbook_state.h"
 #include "platform/program_stop.h"
 #include "tests/support/capabilities.h"
 #include "tests/support/file_size_limit.h"
@@ -72,7 +72,7 @@ protected:
 TEST_F(HighScoreDates, MarkerDatedEntryGetsTheRealDateAndKeepsItsOtherBytes) {
     Bytes before = writeHighScores({other, other, marker2047}, {});
 
-    repairHighScoreDates();
+    repairHighScoreDates(cardbook.courseName);
 
     EXPECT_EQ(readWholeFile("hill.HI"), withEntryDate(before, 0, 2, {"03", "05", "91"}));
     EXPECT_EQ(testConsole.output, alteredMessage);
@@ -115,7 +115,7 @@ TEST_F(HighScoreDates, EntryIsRewrittenExactlyWhenItsDateEqualsTheMarkerDate) {
         Bytes before = writeHighScores({other, other, other, c.entry},
                                        {other, other, other, other, other, c.entry});
 
-        repairHighScoreDates();
+        repairHighScoreDates(cardbook.courseName);
 
         Bytes expected = before;
         if (c.rewritten) {
@@ -131,7 +131,7 @@ TEST_F(HighScoreDates, EveryMarkerDatedEntryOfBothTablesIsRewrittenWithOneMessag
     Bytes before = writeHighScores({marker2047, marker2047, other, other, other, other, marker2047},
                                    {marker2047, other, other, marker2047});
 
-    repairHighScoreDates();
+    repairHighScoreDates(cardbook.courseName);
 
     Bytes expected = before;
     for (int entry : {0, 1, 6}) {
@@ -148,7 +148,7 @@ TEST_F(HighScoreDates, NoMarkerDatedEntryChangesNoByteAndPrintsNothing) {
     Bytes before = writeHighScores({{"06", "16", "47"}, {"06", "17", "46"}},
                                    {{"05", "17", "47"}, {"03", "05", "91"}});
 
-    repairHighScoreDates();
+    repairHighScoreDates(cardbook.courseName);
 
     EXPECT_EQ(readWholeFile("hill.HI"), before);
     EXPECT_EQ(testConsole.output, "");
@@ -160,7 +160,7 @@ TEST_F(HighScoreDates, NoMarkerDatedEntryChangesNoByteAndPrintsNothing) {
 TEST_F(HighScoreDates, MonthThatIsNotANumberEndsTheScanOfItsTable) {
     Bytes before = writeHighScores({marker2047, {"AB", "17", "47"}, marker2047}, {marker2047});
 
-    repairHighScoreDates();
+    repairHighScoreDates(cardbook.courseName);
 
     Bytes expected = withEntryDate(before, 0, 0, {"03", "05", "91"});
     expected = withEntryDate(expected, 1, 0, {"03", "05", "91"});
@@ -170,7 +170,7 @@ TEST_F(HighScoreDates, MonthThatIsNotANumberEndsTheScanOfItsTable) {
 TEST_F(HighScoreDates, DayThatIsNotANumberNeverMatchesButTheScanGoesOn) {
     Bytes before = writeHighScores({{"06", "XX", "47"}, marker2047}, {});
 
-    repairHighScoreDates();
+    repairHighScoreDates(cardbook.courseName);
 
     EXPECT_EQ(readWholeFile("hill.HI"), withEntryDate(before, 0, 1, {"03", "05", "91"}));
 }
@@ -180,7 +180,7 @@ TEST_F(HighScoreDates, YearThatIsNotANumberCountsAs2000AndEndsTheScanAfterItsEnt
     const ScoreDateText marker2000{"06", "17", "00"};
     Bytes before = writeHighScores({{"06", "17", "XX"}, marker2000}, {marker2000});
 
-    repairHighScoreDates();
+    repairHighScoreDates(cardbook.courseName);
 
     Bytes expected = withEntryDate(before, 0, 0, {"03", "05", "91"});
     expected = withEntryDate(expected, 1, 0, {"03", "05", "91"});
@@ -209,7 +209,7 @@ TEST_F(HighScoreDates, RealDateIsWrittenAsTwoDigitsEach) {
                        savedDateBytes(c.saved.year, c.saved.month, c.saved.day, c.saved.hour));
         Bytes before = writeHighScores({marker2047}, {});
 
-        repairHighScoreDates();
+        repairHighScoreDates(cardbook.courseName);
 
         EXPECT_EQ(readWholeFile("hill.HI"), withEntryDate(before, 0, 0, c.written))
             << c.saved.year << "-" << c.saved.month << "-" << c.saved.day;
@@ -221,7 +221,7 @@ TEST_F(HighScoreDates, SecondRunWithoutDateTmpLeavesEvenTodaysEntriesAlone) {
     simulatedClock.date = {1991, 3, 5};
     Bytes before = writeHighScores({{"03", "05", "91"}}, {{"03", "05", "91"}});
 
-    repairHighScoreDates();
+    repairHighScoreDates(cardbook.courseName);
 
     EXPECT_EQ(readWholeFile("hill.HI"), before);
     EXPECT_EQ(testConsole.output, "\nCouldn't find the old date!\n");
@@ -229,7 +229,7 @@ TEST_F(HighScoreDates, SecondRunWithoutDateTmpLeavesEvenTodaysEntriesAlone) {
 }
 
 TEST_F(HighScoreDates, MissingHighScoreFileSkipsTheRestoreAndKeepsDateTmp) {
-    repairHighScoreDates();
+    repairHighScoreDates(cardbook.courseName);
 
     EXPECT_EQ(testConsole.output, "\nCouldn't find HILL.HI!\n");
     EXPECT_EQ(readWholeFile("DATE.TMP"), dateFile);
@@ -241,7 +241,7 @@ TEST_F(HighScoreDates, DateTmpThatIsNotRestoredLeavesTheHighScoresUnchanged) {
     dateFile = savedDateBytes(1991, 2, 30, 9);
     writeWholeFile("DATE.TMP", dateFile);
 
-    repairHighScoreDates();
+    repairHighScoreDates(cardbook.courseName);
 
     EXPECT_EQ(testConsole.output, "\nThe saved date in DATE.TMP is not a valid date!\n");
     expectNothingChanged(before);
@@ -252,7 +252,7 @@ TEST_F(HighScoreDates, ShortDateTmpStopsBeforeAnyEntryIsRewritten) {
     dateFile.resize(6);
     writeWholeFile("DATE.TMP", dateFile);
 
-    ProgramStopped stop = stopOf([&] { repairHighScoreDates(); });
+    ProgramStopped stop = stopOf([&] { repairHighScoreDates(cardbook.courseName); });
     EXPECT_EQ(stop.code, unexpectedEndOfFile);
     expectNothingChanged(before);
 }
@@ -261,7 +261,7 @@ TEST_F(HighScoreDates, RefusedDateSetStopsBeforeAnyEntryIsRewritten) {
     Bytes before = writeHighScores({marker2047}, {marker2047});
     simulatedClock.refuseSetWith = EPERM;
 
-    ProgramStopped stop = stopOf([&] { repairHighScoreDates(); });
+    ProgramStopped stop = stopOf([&] { repairHighScoreDates(cardbook.courseName); });
     EXPECT_EQ(stop.code, dateNotSet);
     expectNothingChanged(before);
 }
@@ -274,7 +274,7 @@ TEST_F(HighScoreDates, DateTmpThatCannotBeDeletedStopsBeforeTheClockIsSet) {
     std::filesystem::permissions(".", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::remove);
 
-    ProgramStopped stop = stopOf([] { repairHighScoreDates(); });
+    ProgramStopped stop = stopOf([] { repairHighScoreDates(cardbook.courseName); });
     std::filesystem::permissions(".", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
 
@@ -289,7 +289,7 @@ TEST_F(HighScoreDates, FileTooShortForBothTablesStopsBeforeTheRestore) {
         before.resize(length);
         writeWholeFile("hill.HI", before);
 
-        ProgramStopped stop = stopOf([&] { repairHighScoreDates(); });
+        ProgramStopped stop = stopOf([&] { repairHighScoreDates(cardbook.courseName); });
         EXPECT_EQ(stop.code, unexpectedEndOfFile);
         EXPECT_NE(stop.message.find("hill.HI"), std::string::npos) << stop.message;
         expectNothingChanged(before);
@@ -324,7 +324,7 @@ TEST_F(HighScoreDates, FailedWriteLeavesEachTableAllOldOrAllNew) {
         ProgramStopped stop;
         {
             FileSizeLimit limit(c.limit);
-            stop = stopOf([] { repairHighScoreDates(); });
+            stop = stopOf([] { repairHighScoreDates(cardbook.courseName); });
         }
 
         EXPECT_EQ(stop.code, EFBIG);
@@ -347,7 +347,7 @@ TEST_F(HighScoreDates, FileIsSyncedBeforeTheMessageAndARefusedSyncStops) {
     ProgramStopped stop;
     {
         SyncFailure failure(EIO);
-        stop = stopOf([] { repairHighScoreDates(); });
+        stop = stopOf([] { repairHighScoreDates(cardbook.courseName); });
     }
 
     EXPECT_EQ(stop.code, EIO);

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "cardbook/cardbook_state.h"
+#include "cardbook/driver/cardbook_state.h"
 #include "platform/byte_file.h"
 #include "tests/support/capabilities.h"
 #include "tests/support/game_files.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/cardbook_state.h"
+#include "cardbook/driver/cardbook_state.h"
 #include "cardbook/driver/run_sequence.h"
 #include "tests/support/game_files.h"
 #include "tests/support/scratch_dir.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/cardbook_state.h"
+#include "cardbook/driver/cardbook_state.h"
 #include "platform/byte_file.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
@@ -51,6 +51,12 @@ Bytes concatenated(Bytes first, const Bytes& second) {
     return first;
 }
 
+// The import as the run sequence calls it, with the program-wide state.
+void runImport() {
+    cardbook.recordsUpdated =
+        importResults(cardbook.resultsFile, cardbook.courseName, cardbook.keys, cardbook.parCard);
+}
+
 class ResultsImport : public ::testing::Test {
 protected:
     ScratchDir scratch;
@@ -86,7 +92,7 @@ TEST_F(ResultsImport, YesThenNoAppendsOnlyTheFirstPlayersRound) {
     writeWholeFile("HILL.REC", earlier);
     typeKeys("yn");
 
-    importResults();
+    runImport();
 
     EXPECT_EQ(testConsole.output, "\n" + joeQuestion + " y\n" + annQuestion + " n\n");
     EXPECT_EQ(readWholeFile("HILL.REC"),
@@ -102,7 +108,7 @@ TEST_F(ResultsImport, RoundsAreAppendedInPlayerOrder) {
     haveResults(resultsFileBytes(results));
     typeKeys("yY");
 
-    importResults();
+    runImport();
 
     EXPECT_EQ(readWholeFile("HILL.REC"),
               recordsFileBytes("Hill Downs", standardPars(),
@@ -136,7 +142,7 @@ TEST_F(ResultsImport, WithoutAcceptedRoundAMissingRecordsFileGetsItsHeaderOnly) 
         haveResults(resultsFileBytes(results));
         typeKeys(c.keys);
 
-        importResults();
+        runImport();
 
         EXPECT_EQ(testConsole.output, c.output);
         EXPECT_EQ(readWholeFile("HILL.REC"), recordsFileBytes("Hill Downs", allHoles(4), {}));
@@ -148,7 +154,7 @@ TEST_F(ResultsImport, WithoutAcceptedRoundAMissingRecordsFileGetsItsHeaderOnly) 
         writeWholeFile("HILL.REC", earlier);
         haveResults(resultsFileBytes(results));
         typeKeys(c.keys);
-        importResults();
+        runImport();
         EXPECT_EQ(readWholeFile("HILL.REC"), earlier);
         EXPECT_FALSE(cardbook.recordsUpdated);
     }
@@ -162,7 +168,7 @@ TEST_F(ResultsImport, EligibleByteOfTwoIsNeitherAskedNorAdded) {
     haveResults(resultsFileBytes(results));
     typeKeys("y");
 
-    importResults();
+    runImport();
 
     EXPECT_EQ(testConsole.output, "\n" + annQuestion + " y\n");
     EXPECT_EQ(readWholeFile("HILL.REC"),
@@ -178,7 +184,7 @@ TEST_F(ResultsImport, NewRecordsFileHeaderHoldsTheResultsTitleAndPars) {
         results.pars = {3, 4, 5, 3, 4, 5, 3, 4, 5, 6, 5, 4, 3, 6, 5, 4, 3, 200};
         haveResults(resultsFileBytes(results));
 
-        importResults();
+        runImport();
 
         EXPECT_EQ(readWholeFile("HILL.REC"), recordsFileBytes(title, results.pars, {}));
     }
@@ -192,7 +198,7 @@ TEST_F(ResultsImport, DifferentRecordsTitleIsKeptWhileTheQuestionNamesTheResults
     haveResults(resultsFileBytes(results));
     typeKeys("y");
 
-    importResults();
+    runImport();
 
     EXPECT_EQ(testConsole.output, "\n" + joeQuestion + " y\n");
     EXPECT_EQ(readWholeFile("HILL.REC"),
@@ -207,7 +213,7 @@ TEST_F(ResultsImport, EightCharacterNameIsShownWholeAndStoredWithoutZeroByte) {
     haveResults(resultsFileBytes(results));
     typeKeys("y");
 
-    importResults();
+    runImport();
 
     EXPECT_EQ(testConsole.output,
               "\nAdd MAXIMILI's round (36+36=72) to stats for Hill Downs (y/n)? y\n");
@@ -231,7 +237,7 @@ TEST_F(ResultsImport, ControlBytesOfNameAndTitleAreShownAsQuestionMarksAndStored
     haveResults(resultsFileBytes(results));
     typeKeys("y");
 
-    importResults();
+    runImport();
 
     EXPECT_EQ(testConsole.output,
               "\nAdd ?[2J?BO?'s round (36+36=72) to stats for ?]0;Hill? Downs (y/n)? y\n");
@@ -256,7 +262,7 @@ TEST_F(ResultsImport, RoundIsStampedWithTheDateOfTheImport) {
         haveResults(resultsFileBytes(results));
         typeKeys("y");
 
-        importResults();
+        runImport();
 
         Bytes records = readWholeFile("HILL.REC");
         ASSERT_EQ(records.size(), 40u + 37u);
@@ -289,7 +295,7 @@ TEST_F(ResultsImport, ValueOutsideItsListIsStoredAsZero) {
         haveResults(resultsFileBytes(results));
         typeKeys("y");
 
-        importResults();
+        runImport();
 
         StoredRound expected = storedRound(results, player);
         expected.condition = c.storedCondition;
@@ -307,7 +313,7 @@ TEST_F(ResultsImport, MoreThanFourPlayersStopsBeforeAnyQuestion) {
     haveResults(resultsFileBytes(results));
     typeKeys("yyyyy");
 
-    ProgramStopped stop = stopOf(importResults);
+    ProgramStopped stop = stopOf(runImport);
 
     EXPECT_EQ(stop.code, 204);
     EXPECT_NE(stop.message.find("HILL.RES"), std::string::npos) << stop.message;
@@ -326,7 +332,7 @@ TEST_F(ResultsImport, ResultsFileEndingBeforeTheLastPlayerBlockStopsBeforeAnyQue
         haveResults(Bytes(whole.begin(), whole.begin() + static_cast<long>(length)));
         typeKeys("yy");
 
-        ProgramStopped stop = stopOf(importResults);
+        ProgramStopped stop = stopOf(runImport);
 
         EXPECT_EQ(stop.code, 200);
         EXPECT_EQ(testConsole.output, "");
@@ -366,7 +372,7 @@ TEST_F(ResultsImport, FailedAppendLeavesTheRecordsFileAsItWas) {
             if (c.syncError != 0) {
                 failingSync.emplace(c.syncError);
             }
-            stop = stopOf(importResults);
+            stop = stopOf(runImport);
         }
 
         EXPECT_EQ(stop.code, c.code);
@@ -382,7 +388,7 @@ TEST_F(ResultsImport, AResultsFileOfFourPlayersImportsFourRounds) {
                        ResultsPlayer{"CY", 1, 1, 0, 1, allHoles(6)}};
     haveResults(resultsFileBytes(results));
     typeKeys("yyyy");
-    importResults();
+    runImport();
 
     std::vector<StoredRound> expected;
     for (const ResultsPlayer& player : results.players) {
@@ -404,7 +410,7 @@ TEST_F(ResultsImport, RecordsFileCreatedByAFailedAppendIsRemoved) {
         ProgramStopped stop;
         {
             FileSizeLimit sizeLimit(limit);
-            stop = stopOf(importResults);
+            stop = stopOf(runImport);
         }
 
         EXPECT_EQ(stop.code, EFBIG);

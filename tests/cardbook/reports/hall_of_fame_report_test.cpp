@@ -31,7 +31,7 @@ TEST(HallOfFame, SampleWithThreeClubsReadsByteForByte) {
     pushListed(totals, totals.dreamNineBack, 26, bobTag());
     pushListed(totals, totals.dreamNineFront, 27, annTag());
     pushListed(totals, totals.feathersClub, 7, bobTag());
-    writeHallOfFame();
+    writeHallOfFame(theCourse(), cardbook.totals);
 
     EXPECT_EQ(state.report(".H"),
               crlfLines({
@@ -65,7 +65,7 @@ TEST(HallOfFame, EveryClubInItsOrderWithItsPrefix) {
     pushListed(totals, totals.dreamNineBack, 26, bobTag());
     pushListed(totals, totals.sub60Club, 59, bobTag());
     pushListed(totals, totals.feathersClub, 18, bobTag());
-    writeHallOfFame();
+    writeHallOfFame(theCourse(), cardbook.totals);
 
     EXPECT_EQ(state.report(".H"),
               crlfLines({
@@ -103,7 +103,7 @@ TEST(HallOfFame, WithoutMembersSaysSoAndReplacesAnEarlierReport) {
     ReportsFixtureState state;
     writeWholeFile(state.dir.path / "heath.H", std::string(5000, 'x'));
     cardbook.filter.allPlayers = true;
-    writeHallOfFame();
+    writeHallOfFame(theCourse(), cardbook.totals);
     EXPECT_EQ(state.report(".H"), emptyHallAllPlayers);
 }
 
@@ -113,7 +113,7 @@ TEST(HallOfFame, RoundsThatMakeNoClubLeaveItEmpty) {
     resetTotals(cardbook.totals);
     const HoleScores bogeyRound = {5, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 5, 4, 4, 4, 3, 5, 4};
     addRoundToTotals(cardbook.totals, roundOf(bobTag(), bogeyRound), cardbook.parCard);
-    writeHallOfFame();
+    writeHallOfFame(theCourse(), cardbook.totals);
     EXPECT_EQ(state.report(".H"), emptyHallAllPlayers);
 }
 
@@ -157,7 +157,7 @@ TEST(HallOfFame, OnlyMemberInAnyOneClubShowsItsSectionAndNoClosingSentence) {
         ReportsFixtureState state;
         cardbook.filter.allPlayers = true;
         pushListed(cardbook.totals, cardbook.totals.*c.list, 7, bobTag());
-        writeHallOfFame();
+        writeHallOfFame(theCourse(), cardbook.totals);
 
         std::vector<std::string> lines = {
             "                           SAMPLE HEATH Hall of Fame",

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/cardbook_state.h"
+#include "cardbook/driver/cardbook_state.h"
 #include "cardbook/files/records_file.h"
 #include "cardbook/stats/stats_totals.h"
 #include "platform/report_file.h"
@@ -79,6 +79,13 @@ inline void pushListed(StatsTotals& totals, RoundList& list, int value, const Ro
         RoundListNode{static_cast<std::int16_t>(value),
                       static_cast<std::uint32_t>(totals.listedRounds.tags.size())});
     totals.listedRounds.tags.push_back(roundTagBytes(tag));
+}
+
+// What the reports are about, from the program-wide state, as the run sequence hands it
+// to them.
+inline ReportCourse theCourse() {
+    return ReportCourse{cardbook.courseName, cardbook.courseTitle, cardbook.parCard,
+                        cardbook.filter};
 }
 
 // The program-wide state reset for one test in its own scratch directory.

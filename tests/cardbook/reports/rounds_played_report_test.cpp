@@ -35,7 +35,8 @@ const std::string sampleHeading = crlfLines({
 
 // The run sequence's part: one call per included round, then the flag.
 void includeRound(const RoundRecord& round) {
-    writeRoundsPlayedLine(round);
+    writeRoundsPlayedLine(theCourse(), cardbook.roundsReportFile, !cardbook.anyRoundIncluded,
+                          round);
     cardbook.anyRoundIncluded = true;
 }
 
@@ -83,7 +84,8 @@ TEST(RoundsPlayedReport, ReportFileIsCreatedOnlyAtTheFirstIncludedRound) {
     writeWholeFile(state.dir.path / "heath.R", std::string("earlier run\r\n"));
     cardbook.anyRoundIncluded = true;  // as if the heading were already written
     createReportFile(cardbook.roundsReportFile, "other.R");
-    writeRoundsPlayedLine(roundOf(bobTag(), bobScores));
+    writeRoundsPlayedLine(theCourse(), cardbook.roundsReportFile, !cardbook.anyRoundIncluded,
+                          roundOf(bobTag(), bobScores));
     closeReportFile(cardbook.roundsReportFile);
 
     EXPECT_EQ(state.report(".R"), "earlier run\r\n");

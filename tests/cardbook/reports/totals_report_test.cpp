@@ -80,7 +80,7 @@ TEST_F(FourMeadowRounds, LinesHoldTheFiguresWorkedOutByHand) {
 
 TEST_F(FourMeadowRounds, WholeFileReadsByteForByte) {
     cardbook.filter.allPlayers = true;
-    writeTotalsReport();
+    writeTotalsReport(theCourse(), cardbook.totals);
     const std::string al = " on 7/4/1993 by AL (M/Mens/Exp., Wind NE @5, Dry, Pin #2)";
     const std::string bo = " on 7/4/1993 by BO (M/Mens/Exp., Wind NE @10, Dry, Pin #2)";
     const std::string cy = " on 7/4/1993 by CY (M/Mens/Exp., Wind NE @3, Wet, Pin #2)";
@@ -249,7 +249,7 @@ TEST(TotalsReport, OneRoundForFourNamedPlayers) {
     cardbook.filter = PlayerFilter{false, {"BOB", "ANN", "SUE", "JOE"}};
     resetTotals(cardbook.totals);
     addRoundToTotals(cardbook.totals, roundOf(bobTag(), sampleHeathPars), cardbook.parCard);
-    writeTotalsReport();
+    writeTotalsReport(theCourse(), cardbook.totals);
     const std::string text = state.report(".s");
     EXPECT_EQ(text.substr(0, text.find("\r\n\r\n") + 4),
               crlfLines({"                                  SAMPLE HEATH",

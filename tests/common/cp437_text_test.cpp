@@ -1,6 +1,6 @@
 // The code page 437 table: the upper half as the C library's own converter reads it, the
 // screen glyphs of the control codes, and plain ASCII unchanged.
-#include "tarnwick/cp437_text.h"
+#include "common/cp437_text.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

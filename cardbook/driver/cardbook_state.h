@@ -1,5 +1,6 @@
 // CARDBOOK's program-wide state: one instance, alive for the whole run, reset in one
-// place. The stages of the run sequence pass their results to each other through it.
+// place. The driver holds it and hands each stage of the run the part it works on, and
+// the stages' results pass from one to the next through it.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // The code page 437 table and its UTF-8 encoding.
-#include "tarnwick/cp437_text.h"
+#include "common/cp437_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cardbook/cardbook_state.h"
+#include "cardbook/driver/cardbook_state.h"
 
 CardbookState cardbook;
 
