@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     simulatedClock.time = {10, 0, 0, 0};
 
     try {
-        repairHighScoreDates(cardbook.courseName);
+        repairHighScoreDates(fuzzCourse);
     } catch (const ProgramStopped&) {
         // A file too short for its tables stops the repair before anything is written.
     }
