@@ -27,5 +27,9 @@ std::string resolveExistingName(const std::string& path);
 // "sub/MEADOW", "/" for "/MEADOW", empty for "MEADOW".
 std::string_view directoryPart(std::string_view path);
 
+// The directory that holds path, as the system opens it: its directory part, or "." for a
+// bare name.
+std::string directoryOf(std::string_view path);
+
 // The entry's name without its extension: the part before the last point.
 std::string nameWithoutExtension(std::string_view entryName);

@@ -308,9 +308,7 @@ void closeByteFile(ByteFile& file) {
 }
 
 int trySyncDirectoryOf(const std::string& name) {
-    std::string_view part = directoryPart(name);
-    const std::string directory = part.empty() ? std::string(".") : std::string(part);
-    int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int descriptor = ::open(directoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
         return errno;
     }

@@ -49,11 +49,6 @@ bool matchesPattern(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
-// The directory as the system names it: the current one for an empty part.
-std::string systemDirectory(std::string_view directory) {
-    return directory.empty() ? std::string(".") : std::string(directory);
-}
-
 // The directory as messages name it.
 std::string shownDirectory(std::string_view directory) {
     return directory.empty() ? std::string("the current directory") : std::string(directory);
@@ -63,7 +58,7 @@ std::string shownDirectory(std::string_view directory) {
 // directory that does not exist has no entries, so a course in a folder that is not there
 // is simply not found.
 std::vector<std::string> directoryEntries(std::string_view directoryName) {
-    DIR* directory = opendir(systemDirectory(directoryName).c_str());
+    DIR* directory = opendir(directoryOf(directoryName).c_str());
     if (directory == nullptr) {
         if (errno == ENOENT || errno == ENOTDIR) {
             return {};
@@ -131,6 +126,11 @@ std::string resolveExistingName(const std::string& path) {
     }
     // With two entries that differ only in case there is no telling which one is meant.
     return matches == 1 ? std::string(directory) + match : path;
+}
+
+std::string directoryOf(std::string_view path) {
+    std::string_view directory = directoryPart(path);
+    return directory.empty() ? std::string(".") : std::string(directory);
 }
 
 std::string_view directoryPart(std::string_view path) {

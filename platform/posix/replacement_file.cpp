@@ -12,14 +12,10 @@
 
 #include "platform/byte_file.h"
 #include "platform/dir_search.h"
+#include "platform/posix/whole_write.h"
 #include "platform/program_stop.h"
 
 namespace {
-
-std::string directoryOf(const std::string& path) {
-    std::string directory(directoryPart(path));
-    return directory.empty() ? std::string(".") : directory;
-}
 
 // The start of the name the new file has for the moment between its link and its rename,
 // and of the stand-in's name where there is no O_TMPFILE: "." + name + ".new-". The
@@ -81,17 +77,37 @@ int openNewFile(ReplacementFile& file) {
     return descriptor;
 }
 
+// Gives the unnamed file of the descriptor a name, never replacing an entry (EEXIST);
+// through /proc/self/fd, which needs no privilege, else by the descriptor itself.
+int linkUnnamedFile(int descriptor, const std::string& name) {
+    std::string self = "/proc/self/fd/" + std::to_string(descriptor);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        return 0;
+    }
+    if (errno != EEXIST && linkat(descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+        return 0;
+    }
+    return errno;
+}
+
 // Gives the unnamed file the temporary name, so that it can be renamed over the target.
 int linkIn(ReplacementFile& file) {
     std::string linkName = temporaryNameFor(file.target);
     ::unlink(linkName.c_str());
-    std::string self = "/proc/self/fd/" + std::to_string(file.descriptor);
-    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, linkName.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
-        linkat(file.descriptor, "", AT_FDCWD, linkName.c_str(), AT_EMPTY_PATH) != 0) {
-        return errno;
+    if (int error = linkUnnamedFile(file.descriptor, linkName); error != 0) {
+        return error;
     }
     file.temporaryName = linkName;
     return 0;
+}
+
+// Opens the new file for file.target and clears away what killed runs left beside it.
+void startNewFile(ReplacementFile& file) {
+    file.descriptor = openNewFile(file);
+    if (file.descriptor < 0) {
+        stopOnSystemError(errno, "creating", file.name);
+    }
+    removeLeftTemporaries(file.target);
 }
 
 // Undoes what the file holds and returns the error, for the failure paths.
@@ -120,22 +136,14 @@ void beginReplacement(ReplacementFile& file, const std::string& name) {
             file.mode = status.st_mode & 07777;
         }
     }
-    file.descriptor = openNewFile(file);
-    if (file.descriptor < 0) {
-        stopOnSystemError(errno, "creating", name);
-    }
-    removeLeftTemporaries(file.target);
+    startNewFile(file);
 }
 
 void beginNewFile(ReplacementFile& file, const std::string& name) {
     file = ReplacementFile{};
     file.name = name;
     file.target = name;
-    file.descriptor = openNewFile(file);
-    if (file.descriptor < 0) {
-        stopOnSystemError(errno, "creating", name);
-    }
-    removeLeftTemporaries(file.target);
+    startNewFile(file);
 }
 
 bool tryCommitAsNewFile(ReplacementFile& file, const std::string& name, bool sync) {
@@ -149,19 +157,14 @@ bool tryCommitAsNewFile(ReplacementFile& file, const std::string& name, bool syn
         }
     }
     // A link never replaces an entry: one made since the search is an EEXIST.
-    std::string self = "/proc/self/fd/" + std::to_string(file.descriptor);
-    int linked = file.temporaryName.empty()
-                     ? linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW)
-                     : ::link(file.temporaryName.c_str(), name.c_str());
-    if (linked != 0 && file.temporaryName.empty() && errno != EEXIST) {
-        linked = linkat(file.descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+    int linkError = file.temporaryName.empty()
+                        ? linkUnnamedFile(file.descriptor, name)
+                        : (::link(file.temporaryName.c_str(), name.c_str()) == 0 ? 0 : errno);
+    if (linkError == EEXIST) {
+        return false;
     }
-    if (linked != 0) {
-        if (errno == EEXIST) {
-            return false;
-        }
-        int error = dropWith(file, errno);
-        stopOnSystemError(error, "creating", name);
+    if (linkError != 0) {
+        stopOnSystemError(dropWith(file, linkError), "creating", name);
     }
     file.target = name;
     abandonReplacement(file);  // closes it and removes the stand-in's own name, if any
@@ -172,18 +175,7 @@ bool tryCommitAsNewFile(ReplacementFile& file, const std::string& name, bool syn
 }
 
 int tryWriteReplacement(ReplacementFile& file, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t count = ::write(file.descriptor, text.data(), text.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            // A write that makes no progress means the device is full.
-            return count == 0 ? ENOSPC : errno;
-        }
-        text.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return 0;
+    return writeWhole(file.descriptor, text);
 }
 
 void writeReplacement(ReplacementFile& file, std::string_view text) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/posix/whole_write.h"
 #include "platform/program_stop.h"
 
 namespace {
@@ -24,19 +25,10 @@ void standardOutputWrite(std::string_view text) {
 }
 
 void flushStandardOutput() {
-    std::size_t done = 0;
-    while (done < pending.size()) {
-        ssize_t count = ::write(STDOUT_FILENO, pending.data() + done, pending.size() - done);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            int error = count == 0 ? ENOSPC : errno;
-            // What could not be written is dropped, so that the stop does not try again.
-            pending.clear();
-            stopOnSystemError(error, "writing", "standard output");
-        }
-        done += static_cast<std::size_t>(count);
-    }
+    int error = writeWhole(STDOUT_FILENO, pending);
+    // What could not be written is dropped, so that the stop does not try again.
     pending.clear();
+    if (error != 0) {
+        stopOnSystemError(error, "writing", "standard output");
+    }
 }
