@@ -43,21 +43,25 @@ char16_t characterOf(unsigned char byte) {
     return byte == 127 ? house : byte;
 }
 
-// Every character of the table lies below U+10000: one to three bytes of UTF-8.
-void appendUtf8(std::string& out, char16_t character) {
+}  // namespace
+
+void appendUtf8(std::string& out, char32_t character) {
     if (character < 0x80) {
         out += static_cast<char>(character);
     } else if (character < 0x800) {
         out += static_cast<char>(0xC0 | character >> 6);
         out += static_cast<char>(0x80 | (character & 0x3F));
-    } else {
+    } else if (character < 0x10000) {
         out += static_cast<char>(0xE0 | character >> 12);
+        out += static_cast<char>(0x80 | (character >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | character >> 18);
+        out += static_cast<char>(0x80 | (character >> 12 & 0x3F));
         out += static_cast<char>(0x80 | (character >> 6 & 0x3F));
         out += static_cast<char>(0x80 | (character & 0x3F));
     }
 }
-
-}  // namespace
 
 void appendCp437AsUtf8(std::string& out, std::string_view text) {
     for (char c : text) {

@@ -11,3 +11,6 @@
 
 void appendCp437AsUtf8(std::string& out, std::string_view text);
 std::string cp437AsUtf8(std::string_view text);
+
+// One character (a code point up to U+10FFFF) as UTF-8.
+void appendUtf8(std::string& out, char32_t character);

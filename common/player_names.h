@@ -1,0 +1,28 @@
+// The rule by which tarnwick finds a player's rounds: a name typed on its command line
+// (UTF-8) matches a name stored in the archive (the game's text, read as code page 437)
+// when the two are equal after Unicode's full case folding: joe finds JOE, an e acute
+// finds a capital E acute, strasse finds a stored sharp s; accents are never dropped (e
+// does not find e acute), and blanks count. Two typed names that match each other stand
+// for one player. A stored name holds only the characters of code page 437, so the
+// folding here is Unicode's for those, for ASCII, and for every character whose folding
+// lands on theirs (the Kelvin sign, the long s, the capital sharp s, ligatures such as
+// fi); any other character stays as it is, which can match no stored name either way.
+// CARDBOOK itself matches exactly, letter case included. Used by every subcommand of
+// tarnwick that takes a player, and by its chart.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The most characters a player's name holds, as the records file stores it.
+inline constexpr std::size_t playerNameCharacters = 8;
+
+// Whether the typed name can name a player: UTF-8 of 1 to playerNameCharacters
+// characters. Returns an empty text when it can, else the sentence that says why not.
+std::string typedNameProblem(std::string_view typed);
+
+// The form in which names are compared: the case-folded UTF-8 of a typed name (one that
+// typedNameProblem accepts), and of a stored one read as code page 437.
+std::string typedNameKey(std::string_view typed);
+std::string storedNameKey(std::string_view stored);
