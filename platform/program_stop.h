@@ -18,6 +18,9 @@ inline constexpr int dateNotSet = 202;            // the system date could not b
 inline constexpr int terminalClosed = 203;        // end of input on the terminal
 inline constexpr int tooManyPlayers = 204;        // a results file with more than 4 players
 inline constexpr int archiveHasFaults = 210;      // tarnwick check: not as CARDBOOK writes it
+// A reader closed tarnwick's standard output before all was written: the status a shell
+// shows for a program that the closed pipe's signal ends (128 + SIGPIPE).
+inline constexpr int outputClosed = 141;
 
 // Set once at program start; names the program at the start of every stop message.
 void setProgramName(std::string_view name);

@@ -1,9 +1,11 @@
 // Standard output on POSIX: one program-wide buffer written to descriptor 1.
 #include "platform/standard_output.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 
 #include "platform/posix/whole_write.h"
@@ -28,7 +30,22 @@ void flushStandardOutput() {
     int error = writeWhole(STDOUT_FILENO, pending);
     // What could not be written is dropped, so that the stop does not try again.
     pending.clear();
+    if (error == EPIPE) {
+        endProgram(outputClosed);
+    }
     if (error != 0) {
         stopOnSystemError(error, "writing", "standard output");
     }
+}
+
+void endQuietlyWhenTheReaderCloses() {
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+std::size_t standardOutputColumns() {
+    winsize size{};
+    if (isatty(STDOUT_FILENO) == 0 || ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
+        return 0;
+    }
+    return size.ws_col;
 }
