@@ -5,7 +5,6 @@
 #include <CLI/CLI.hpp>
 
 #include "cardbook/files/records_file.h"
-#include "common/letter_case.h"
 #include "platform/replacement_file.h"
 #include "platform/standard_output.h"
 #include "tarnwick/chart/chart_figures.h"
@@ -17,31 +16,31 @@
 
 namespace {
 
-// The whole archive into the figures; an archive that is not whole stops the program
-// before anything is written.
-void readArchive(CourseArchive& archive, ChartFigures& figures, const ChartSelection& selection) {
+// The chosen rounds of the archive into the figures; an archive that is not whole stops
+// the program before anything is written.
+void readArchive(CourseArchive& archive, ChartFigures& figures, const RoundFilter& filter,
+                 const ChartSelection& selection) {
     stopUnlessArchiveIsWhole(archive);
     beginChartFigures(figures, archive.title, archive.pars, selection);
     for (int pass = 0; pass < 2; ++pass) {
-        seekArchiveRound(archive, 1);
-        RoundRecord round;
-        for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
-            readRound(archive.file, round);
-            addRoundToChart(figures, round);
+        SelectedRounds walk;
+        beginSelectedRounds(walk, archive, filter);
+        while (nextSelectedRound(walk)) {
+            addRoundToChart(figures, walk.round);
         }
         if (!needsGatheringPass(figures)) {
             break;
         }
         beginGatheringPass(figures);
     }
+    figures.archiveRounds = archive.roundCount;
     finishChartFigures(figures);
 }
 
 // Why the figures make no page: no rounds to chart, or a named player without any.
-std::string nothingToChart(const ChartFigures& figures, const std::string& archiveName) {
-    const std::string since = figures.selection.since
-                                  ? " added on or after " + dateInWords(*figures.selection.since)
-                                  : std::string();
+std::string nothingToChart(const ChartFigures& figures, const RoundFilter& filter,
+                           const std::string& archiveName) {
+    const std::string days = filterDaysInWords(filter);
     std::vector<std::string> missing;
     for (const PlayerFigures* player : chartedPlayers(figures)) {
         if (player->totals.roundsCount == 0) {
@@ -49,70 +48,43 @@ std::string nothingToChart(const ChartFigures& figures, const std::string& archi
         }
     }
     if (!missing.empty()) {
-        return archiveName + " holds no round of " + joinedWords(missing) + since;
+        return archiveName + " holds no round of " + joinedWords(missing) + days;
     }
     if (figures.chartedRounds == 0) {
-        return archiveName + " holds no round" + since;
+        return archiveName + " holds no round" + days;
     }
     return {};
 }
 
 }  // namespace
 
-CLI::App* addChartCommand(CLI::App& app, ChartOptions& options) {
-    CLI::App* command =
-        app.add_subcommand("chart", "Draw the archive as charts in one page a browser opens");
-    command->footer(
-        "Writes one self-contained HTML page (inline SVG and CSS, no script, nothing loaded\n"
-        "from anywhere): scoring over time, the holes, score classes per hole and the\n"
-        "weather, each with a table of its figures, which are those of CARDBOOK's reports\n"
-        "for the same rounds. Player names match without regard to letter case. The page\n"
-        "goes to COURSE.html beside the archive unless -o names another file, which is\n"
-        "replaced whole; -o - writes it to standard output.");
-    addCourseArgument(*command, options.course);
+void addChartOptions(CLI::App& command, ChartOptions& options) {
+    command.footer(
+        "Writes one self-contained HTML page (inline SVG and CSS, no script, nothing loaded "
+        "from anywhere): scoring over time, the holes, score classes per hole and the "
+        "weather, each with a table of its figures, which are those of CARDBOOK's reports "
+        "for the same rounds. It charts up to four players named with -p, or the four with "
+        "most rounds among those chosen. The page goes to COURSE.html beside the archive "
+        "unless -o names another file, which is replaced whole; -o - writes it to standard "
+        "output.");
+    addCourseArgument(command, options.course);
+    addRoundFilterOptions(command, options.rounds);
     command
-        ->add_option("-p,--player", options.players,
-                     "Chart this player (give it up to four times); without it, the four players "
-                     "with most rounds")
-        ->type_name("NAME")
-        ->expected(1)
-        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    command
-        ->add_option("--since", options.since, "Chart only the rounds added on or after that day")
-        ->type_name("YYYY-MM-DD");
-    command
-        ->add_option("-o,--output", options.output,
-                     "Write the page to FILE (- for standard output) instead of COURSE.html")
+        .add_option("-o,--output", options.output,
+                    "Write the page to FILE (- for standard output) instead of COURSE.html")
         ->type_name("FILE");
-    return command;
 }
 
 int runChartCommand(const ChartOptions& options) {
-    ChartSelection selection;
-    for (const std::string& name : options.players) {
-        if (name.empty() || name.size() > playerNameWidth) {
-            return refuseCommand("chart: a player's name has 1 to 8 characters, not '" + name +
-                                 "'");
-        }
-        bool named = false;
-        for (const std::string& earlier : selection.players) {
-            named = named || upperCase(earlier) == upperCase(name);
-        }
-        if (!named) {
-            selection.players.push_back(name);
-        }
+    RoundFilter filter;
+    if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {
+        return refuseCommand("chart: " + problem);
     }
-    if (selection.players.size() > maxChartedPlayers) {
+    if (filter.players.size() > maxChartedPlayers) {
         return refuseCommand("chart: the page charts at most four players, not " +
-                             std::to_string(selection.players.size()));
+                             std::to_string(filter.players.size()));
     }
-    if (!options.since.empty()) {
-        selection.since = parseIsoDate(options.since);
-        if (!selection.since) {
-            return refuseCommand("chart: --since takes a day as YYYY-MM-DD, not '" + options.since +
-                                 "'");
-        }
-    }
+    const ChartSelection selection{filter.players, filter.since, filter.until, filter.last};
 
     const std::string output = options.output.empty() ? options.course + ".html" : options.output;
     if (namesAKeptFile(output)) {
@@ -120,15 +92,16 @@ int runChartCommand(const ChartOptions& options) {
                              " is a name of the game's or the archive's files; choose another");
     }
     CourseArchive archive;
-    if (!openCourseArchive(archive, options.course, ArchiveAccess::reading)) {
-        return commandRefused;
+    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
+        !refused.empty()) {
+        return refuseCommand(refused);
     }
     ChartFigures figures;
-    readArchive(archive, figures, selection);
+    readArchive(archive, figures, filter, selection);
     const std::string archiveName = archive.file.name;
     closeCourseArchive(archive);
 
-    if (std::string why = nothingToChart(figures, archiveName); !why.empty()) {
+    if (std::string why = nothingToChart(figures, filter, archiveName); !why.empty()) {
         return refuseCommand("chart: " + why + "; nothing is written");
     }
     const std::string page = chartPage(figures, archiveName);
@@ -140,9 +113,7 @@ int runChartCommand(const ChartOptions& options) {
     replaceFileWhole(
         output, std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()), false);
     const std::size_t players = figures.charted.size();
-    standardOutputWrite("Wrote " + output + ": the charts of " + roundsText(figures.chartedRounds) +
-                        " of " + std::to_string(players) +
-                        (players == 1 ? " player.\n" : " players.\n"));
-    flushStandardOutput();
+    sayMessage("Wrote " + output + ": the charts of " + roundsText(figures.chartedRounds) + " of " +
+               std::to_string(players) + (players == 1 ? " player.\n" : " players.\n"));
     return 0;
 }

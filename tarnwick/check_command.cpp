@@ -17,23 +17,21 @@ std::string counted(std::uint64_t count, const std::string& noun) {
     return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
-void writeFault(const std::string& fileName, const std::string& where, const std::string& fault) {
-    standardOutputWrite(fileName + ": " + where + fault + "\n");
+void writeFault(LinesTo to, const std::string& fileName, const std::string& where,
+                const std::string& fault) {
+    writeLines(to, fileName + ": " + where + fault + "\n");
 }
 
 }  // namespace
 
-CLI::App* addCheckCommand(CLI::App& app, CheckOptions& options) {
-    CLI::App* command =
-        app.add_subcommand("check", "Name everything in the archive that CARDBOOK would not write");
-    command->footer(
-        "Reads the whole archive and writes one line per fault: an incomplete last record,\n"
-        "pars outside 3 to 5, and each round's fields outside their values (month, day, a\n"
-        "year before 1980, tee, gender or condition code, a hole of 0 strokes), then the\n"
-        "number of rounds and faults. Never writes. Exit code 0 when the archive is sound,\n"
-        "210 when it is not.");
-    addCourseArgument(*command, options.course);
-    return command;
+void addCheckOptions(CLI::App& command, CheckOptions& options) {
+    command.footer(
+        "Reads the whole archive and writes one line per fault on standard output: an "
+        "incomplete last record, pars outside 3 to 5, and each round's fields outside their "
+        "values (month, day, a year before 1980, tee, gender or condition code, a hole of 0 "
+        "strokes), then the number of rounds and faults. Never writes to the archive. Exit "
+        "code 0 when the archive is sound, 210 when it is not.");
+    addCourseArgument(command, options.course);
 }
 
 std::string archiveSummary(const CourseArchive& archive, std::uint64_t faults) {
@@ -41,12 +39,12 @@ std::string archiveSummary(const CourseArchive& archive, std::uint64_t faults) {
            (faults == 0 ? std::string("no faults") : counted(faults, "fault"));
 }
 
-std::uint64_t writeArchiveFaults(CourseArchive& archive) {
+std::uint64_t writeArchiveFaults(CourseArchive& archive, LinesTo to) {
     const std::string& name = archive.file.name;
     std::uint64_t count = 0;
     if (archive.headerComplete) {
         for (const std::string& fault : parFaults(archive.pars)) {
-            writeFault(name, "", fault);
+            writeFault(to, name, "", fault);
             ++count;
         }
         std::vector<std::string> faults;
@@ -57,14 +55,14 @@ std::uint64_t writeArchiveFaults(CourseArchive& archive) {
             faults.clear();
             appendRoundFaults(faults, round);
             for (const std::string& fault : faults) {
-                writeFault(name, "round " + std::to_string(number) + ": ", fault);
+                writeFault(to, name, "round " + std::to_string(number) + ": ", fault);
                 ++count;
             }
         }
     }
     std::string incomplete = incompleteRecordsFileText(archive.size);
     if (!incomplete.empty()) {
-        writeFault(name, "", incomplete);
+        writeFault(to, name, "", incomplete);
         ++count;
     }
     return count;
@@ -72,10 +70,11 @@ std::uint64_t writeArchiveFaults(CourseArchive& archive) {
 
 int runCheckCommand(const CheckOptions& options) {
     CourseArchive archive;
-    if (!openCourseArchive(archive, options.course, ArchiveAccess::reading)) {
-        return commandRefused;
+    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
+        !refused.empty()) {
+        return refuseCommand(refused);
     }
-    std::uint64_t faults = writeArchiveFaults(archive);
+    std::uint64_t faults = writeArchiveFaults(archive, LinesTo::data);
     standardOutputWrite(archiveSummary(archive, faults) + "\n");
     flushStandardOutput();
     closeCourseArchive(archive);

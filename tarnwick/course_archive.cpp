@@ -3,13 +3,10 @@
 
 #include "common/letter_case.h"
 #include "platform/dir_search.h"
+#include "tarnwick/course_listing.h"
 #include "tarnwick/diagnostics.h"
 
 namespace {
-
-bool endsWithRecordsExtension(const std::string& name) {
-    return name.size() > 4 && upperCase(name.substr(name.size() - 4)) == ".REC";
-}
 
 void readSizeAndHeader(CourseArchive& archive) {
     archive.size = byteFileSize(archive.file);
@@ -42,16 +39,12 @@ std::string findRecordsFile(const std::string& course) {
     return entryExists(name) ? resolveExistingName(name) : std::string();
 }
 
-bool openCourseArchive(CourseArchive& archive, const std::string& course, ArchiveAccess access) {
+std::string openCourseArchive(CourseArchive& archive, const std::string& course,
+                              ArchiveAccess access) {
     archive.course = course;
     std::string name = findRecordsFile(course);
     if (name.empty()) {
-        std::string message = "no records file " + course + ".REC for the course " + course;
-        if (endsWithRecordsExtension(course)) {
-            message += " (name the course without .REC)";
-        }
-        sayOnStandardError(message);
-        return false;
+        return noRecordsFileText(course);
     }
     if (access == ArchiveAccess::reading) {
         openByteFileForReadingOrStop(archive.file, name);
@@ -60,7 +53,7 @@ bool openCourseArchive(CourseArchive& archive, const std::string& course, Archiv
         openByteFileOrStop(archive.file, name);
         lockArchive(archive, FileLock::exclusive);
     }
-    return true;
+    return {};
 }
 
 void closeCourseArchive(CourseArchive& archive) {
@@ -69,8 +62,7 @@ void closeCourseArchive(CourseArchive& archive) {
 
 void lockArchive(CourseArchive& archive, FileLock lock) {
     if (!lockByteFile(archive.file, lock, false)) {
-        sayOnStandardError("another program is using " + archive.file.name +
-                           "; waiting for it to finish");
+        sayNote("another program is using " + archive.file.name + "; waiting for it to finish");
         lockByteFile(archive.file, lock, true);
     }
     readSizeAndHeader(archive);

@@ -34,14 +34,15 @@ std::string findRecordsFile(const std::string& course);
 bool namesAKeptFile(const std::string& name);
 
 // Opens the course's records file and locks it (archiveLock) until closeCourseArchive or
-// unlockByteFile, then reads its size and header. Returns false, having said so on
-// standard error, when the course has no records file; any other failure stops the
-// program.
-bool openCourseArchive(CourseArchive& archive, const std::string& course, ArchiveAccess access);
+// unlockByteFile, then reads its size and header. Returns an empty text, or the refusal
+// when the course has no records file (for a directory, with the courses in it that have
+// one); any other failure stops the program.
+std::string openCourseArchive(CourseArchive& archive, const std::string& course,
+                              ArchiveAccess access);
 void closeCourseArchive(CourseArchive& archive);
 
-// Takes the lock on the open archive, saying once on standard error that another program
-// is using it when it must wait; afterwards the file is the one its name leads to. Then
+// Takes the lock on the open archive, saying once (a message) that another program is
+// using it when it must wait; afterwards the file is the one its name leads to. Then
 // reads the size and the header again, as they are under the lock.
 void lockArchive(CourseArchive& archive, FileLock lock);
 

@@ -1,7 +1,16 @@
-// What tarnwick says on standard error beside the program stop's line, and the exit code
-// of a command it refuses. Its other codes are the suite's (platform/program_stop.h):
-// system errors as their errno value, 200 for an archive that ends in an incomplete
-// record, 210 when check or repair leaves faults in the archive.
+// What tarnwick says on standard error, and the exit code of a command it refuses. Data
+// goes to standard output; everything else to standard error: the messages that say what
+// a command did or is about to do (what was written, what was removed, the rounds a
+// remove lists before its question, repair's account, a wait for the archive's lock),
+// which --quiet drops, and the refusals and stops, which it never drops.
+//
+// The one rule for failures: whatever the user asked that cannot be done is found before
+// any file is touched where it can be, and refused by the subcommand returning
+// refuseCommand's code; the checks that find it return the sentence that says why (empty
+// when there is nothing to refuse). A file operation that fails stops the program
+// (platform/program_stop.h). Tarnwick's other codes are the suite's: system errors as
+// their errno value, 200 for an archive that ends in an incomplete record, 210 when check
+// or repair leaves faults in the archive, outputClosed when a reader closed the pipe.
 #pragma once
 
 #include <string_view>
@@ -10,7 +19,20 @@
 // records file, a remove that was not confirmed: as CARDBOOK's failed start-up check.
 inline constexpr int commandRefused = 1;
 
-// "tarnwick: " and the message, on standard error.
+// Where a subcommand's lines go: standard output, as its data, or standard error, as
+// messages.
+enum class LinesTo { data, messages };
+void writeLines(LinesTo to, std::string_view text);
+
+// Set once, after the command line is read: whether the messages are dropped.
+void setQuietMessages(bool quiet);
+
+// A message: the text as it is (its line ends included) on standard error, unless the
+// messages are dropped.
+void sayMessage(std::string_view text);
+// A note from tarnwick itself: "tarnwick: ", the note and a line end, as a message.
+void sayNote(std::string_view note);
+// "tarnwick: " and the message, on standard error, whether or not messages are dropped.
 void sayOnStandardError(std::string_view message);
 // Says why the command is refused and returns commandRefused.
 int refuseCommand(std::string_view message);

@@ -32,28 +32,32 @@ void writeOutput(ExportOutput& output, std::string_view text) {
 
 }  // namespace
 
-CLI::App* addExportCommand(CLI::App& app, ExportOptions& options) {
-    CLI::App* command = app.add_subcommand("export", "Write every round as CSV or JSON");
-    command->footer(
-        "Every round with every stored field and the derived ones (date, words for the codes,\n"
-        "compass name and band of the wind, OUT, IN, total, pars, score against par), as CSV\n"
-        "(RFC 4180, a header row) or as one JSON document with the course's title and pars\n"
-        "once; UTF-8, the game's text read as code page 437. An archive that is not whole is\n"
-        "refused before anything is written.");
-    addCourseArgument(*command, options.course);
-    command->add_option("--format", options.format, "csv (the default) or json")
+void addExportOptions(CLI::App& command, ExportOptions& options) {
+    command.footer(
+        "Every round with every stored field and the derived ones (date, words for the codes, "
+        "compass name and band of the wind, OUT, IN, total, pars, score against par), as CSV "
+        "(RFC 4180, a header row) or as one JSON document with the course's title and pars "
+        "once; UTF-8, the game's text read as code page 437. The options that choose rounds "
+        "keep each round's number. An archive that is not whole is refused before anything "
+        "is written.");
+    addCourseArgument(command, options.course);
+    command.add_option("--format", options.format, "csv (the default) or json")
         ->type_name("FORMAT");
+    addRoundFilterOptions(command, options.rounds);
     command
-        ->add_option("-o,--output", options.output,
-                     "Write to FILE, replacing it whole, instead of standard output")
+        .add_option("-o,--output", options.output,
+                    "Write to FILE, replacing it whole, instead of standard output")
         ->type_name("FILE");
-    return command;
 }
 
 int runExportCommand(const ExportOptions& options) {
     const bool json = options.format == "json";
     if (!json && options.format != "csv") {
         return refuseCommand("export: --format is csv or json, not '" + options.format + "'");
+    }
+    RoundFilter filter;
+    if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {
+        return refuseCommand("export: " + problem);
     }
     ExportOutput output;
     output.toFile = !options.output.empty() && options.output != "-";
@@ -62,8 +66,9 @@ int runExportCommand(const ExportOptions& options) {
                              " is a name of the game's or the archive's files; choose another");
     }
     CourseArchive archive;
-    if (!openCourseArchive(archive, options.course, ArchiveAccess::reading)) {
-        return commandRefused;
+    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
+        !refused.empty()) {
+        return refuseCommand(refused);
     }
     stopUnlessArchiveIsWhole(archive);
     if (output.toFile) {
@@ -72,13 +77,13 @@ int runExportCommand(const ExportOptions& options) {
 
     std::string text = json ? jsonHead(archive.title, archive.pars) : csvHeaderRow();
     text.reserve(outputBlock + 4096);
-    RoundRecord round;
-    for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
-        readRound(archive.file, round);
+    SelectedRounds walk;
+    beginSelectedRounds(walk, archive, filter);
+    for (bool first = true; nextSelectedRound(walk); first = false) {
         if (json) {
-            appendJsonRound(text, number == 1, number, round, archive.pars);
+            appendJsonRound(text, first, walk.number, walk.round, archive.pars);
         } else {
-            appendCsvRow(text, number, round, archive.pars);
+            appendCsvRow(text, walk.number, walk.round, archive.pars);
         }
         if (text.size() >= outputBlock) {
             writeOutput(output, text);

@@ -1,11 +1,14 @@
-// tarnwick export COURSE [--format csv|json] [-o FILE]: every round with every stored
-// field and the derived ones, as CSV (csv_rounds.h) or JSON (json_rounds.h), on standard
-// output or into FILE, which is replaced whole. It streams: the memory it needs does not
-// grow with the archive. An archive that is not whole is refused before anything is
-// written.
+// tarnwick export COURSE [--format csv|json] [-p NAME]... [--since DAY] [--until DAY]
+// [--last N] [-o FILE]: every round (or those the common options choose, round_filter.h)
+// with every stored field and the derived ones, as CSV (csv_rounds.h) or JSON
+// (json_rounds.h), on standard output or into FILE, which is replaced whole. It streams: the memory
+// it needs does not grow with the archive. An archive that is not whole is refused before anything
+// is written.
 #pragma once
 
 #include <string>
+
+#include "tarnwick/round_filter.h"
 
 namespace CLI {
 class App;
@@ -14,8 +17,9 @@ class App;
 struct ExportOptions {
     std::string course;
     std::string format = "csv";
+    RoundFilterOptions rounds;
     std::string output;  // empty or "-": standard output
 };
 
-CLI::App* addExportCommand(CLI::App& app, ExportOptions& options);
+void addExportOptions(CLI::App& command, ExportOptions& options);
 int runExportCommand(const ExportOptions& options);

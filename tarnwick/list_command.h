@@ -1,10 +1,10 @@
-// tarnwick list COURSE [--player NAME] [--last N]: the table of the stored rounds on
-// standard output, or of one player's (names compared without regard to letter case), or
-// the last N of them.
+// tarnwick list COURSE [-p NAME]... [--since DAY] [--until DAY] [--last N]: the table of
+// the stored rounds that the common options choose (round_filter.h), on standard output.
 #pragma once
 
-#include <cstdint>
 #include <string>
+
+#include "tarnwick/round_filter.h"
 
 namespace CLI {
 class App;
@@ -12,9 +12,8 @@ class App;
 
 struct ListOptions {
     std::string course;
-    std::string player;  // empty: every player
-    std::string last;    // empty: every round; else a whole number
+    RoundFilterOptions rounds;
 };
 
-CLI::App* addListCommand(CLI::App& app, ListOptions& options);
+void addListOptions(CLI::App& command, ListOptions& options);
 int runListCommand(const ListOptions& options);

@@ -4,58 +4,97 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/program_stop.h"
+#include "platform/standard_output.h"
 #include "tarnwick/chart_command.h"
 #include "tarnwick/check_command.h"
 #include "tarnwick/command_line.h"
+#include "tarnwick/diagnostics.h"
 #include "tarnwick/export_command.h"
 #include "tarnwick/list_command.h"
 #include "tarnwick/remove_command.h"
 #include "tarnwick/repair_command.h"
 
+namespace {
+
+// Every subcommand's options, which the parse fills.
+struct SubcommandOptions {
+    ListOptions list;
+    CheckOptions check;
+    RepairOptions repair;
+    RemoveOptions remove;
+    ExportOptions exportRounds;
+    ChartOptions chart;
+    bool quiet = false;
+};
+
+// A subcommand: its name, what it does in a line, how it adds its options, how it runs.
+struct Subcommand {
+    const char* name;
+    const char* summary;
+    void (*add)(CLI::App& command, SubcommandOptions& options);
+    int (*run)(const SubcommandOptions& options);
+};
+
+// The subcommands, in the order of the help.
+constexpr Subcommand subcommands[] = {
+    {"list", "List the stored rounds",
+     [](CLI::App& command, SubcommandOptions& options) { addListOptions(command, options.list); },
+     [](const SubcommandOptions& options) { return runListCommand(options.list); }},
+    {"check", "Name everything in the archive that CARDBOOK would not write",
+     [](CLI::App& command, SubcommandOptions& options) { addCheckOptions(command, options.check); },
+     [](const SubcommandOptions& options) { return runCheckCommand(options.check); }},
+    {"repair", "Cut off an incomplete last record, keeping a backup",
+     [](CLI::App& command, SubcommandOptions& options) {
+         addRepairOptions(command, options.repair);
+     },
+     [](const SubcommandOptions& options) { return runRepairCommand(options.repair); }},
+    {"remove", "Remove rounds by their numbers, keeping a backup",
+     [](CLI::App& command, SubcommandOptions& options) {
+         addRemoveOptions(command, options.remove);
+     },
+     [](const SubcommandOptions& options) { return runRemoveCommand(options.remove); }},
+    {"export", "Write the rounds as CSV or JSON",
+     [](CLI::App& command, SubcommandOptions& options) {
+         addExportOptions(command, options.exportRounds);
+     },
+     [](const SubcommandOptions& options) { return runExportCommand(options.exportRounds); }},
+    {"chart", "Draw the rounds as charts in one page a browser opens",
+     [](CLI::App& command, SubcommandOptions& options) { addChartOptions(command, options.chart); },
+     [](const SubcommandOptions& options) { return runChartCommand(options.chart); }},
+};
+
+}  // namespace
+
 // CLI11 throws while it parses, and parseCommandLine catches that; an exhausted heap stops
 // the program through the new-handler rather than throwing.
 int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     startProgram("tarnwick");
+    endQuietlyWhenTheReaderCloses();
     CLI::App app("Looks after CARDBOOK's records archive of a course.", "tarnwick");
     app.set_version_flag("--version", "tarnwick " TARNWICK_VERSION);
     app.require_subcommand(1);
     app.footer(
-        "Run 'tarnwick SUBCOMMAND --help' for a subcommand's options; man tarnwick for "
-        "the exit codes.");
+        "Run 'tarnwick help SUBCOMMAND' or 'tarnwick SUBCOMMAND --help' for a subcommand's "
+        "options, and man tarnwick for how names match and for the exit codes.");
 
-    ListOptions list;
-    CLI::App* listCommand = addListCommand(app, list);
-    CheckOptions check;
-    CLI::App* checkCommand = addCheckCommand(app, check);
-    RepairOptions repair;
-    CLI::App* repairCommand = addRepairCommand(app, repair);
-    RemoveOptions remove;
-    CLI::App* removeCommand = addRemoveCommand(app, remove);
-    ExportOptions exportOptions;
-    CLI::App* exportCommand = addExportCommand(app, exportOptions);
-    ChartOptions chart;
-    CLI::App* chartCommand = addChartCommand(app, chart);
+    SubcommandOptions options;
+    std::vector<CLI::App*> commands;
+    for (const Subcommand& subcommand : subcommands) {
+        CLI::App* command = app.add_subcommand(subcommand.name, subcommand.summary);
+        subcommand.add(*command, options);
+        addQuietFlag(*command, options.quiet);
+        commands.push_back(command);
+    }
+    addHelpCommand(app);
 
     if (std::optional<int> ended = parseCommandLine(app, argc, argv)) {
         return *ended;
     }
-    if (listCommand->parsed()) {
-        return runListCommand(list);
-    }
-    if (checkCommand->parsed()) {
-        return runCheckCommand(check);
-    }
-    if (repairCommand->parsed()) {
-        return runRepairCommand(repair);
-    }
-    if (removeCommand->parsed()) {
-        return runRemoveCommand(remove);
-    }
-    if (exportCommand->parsed()) {
-        return runExportCommand(exportOptions);
-    }
-    if (chartCommand->parsed()) {
-        return runChartCommand(chart);
+    setQuietMessages(options.quiet);
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        if (commands[k]->parsed()) {
+            return subcommands[k].run(options);
+        }
     }
     return 0;
 }

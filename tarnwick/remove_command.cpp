@@ -6,14 +6,13 @@
 #include "common/letter_case.h"
 #include "platform/dir_search.h"
 #include "platform/replacement_file.h"
-#include "platform/standard_output.h"
 #include "platform/terminal_question.h"
 #include "tarnwick/backup_copy.h"
 #include "tarnwick/command_line.h"
 #include "tarnwick/course_archive.h"
 #include "tarnwick/diagnostics.h"
+#include "tarnwick/round_listing.h"
 #include "tarnwick/round_selection.h"
-#include "tarnwick/round_table.h"
 
 namespace {
 
@@ -24,22 +23,13 @@ std::string roundsText(std::uint64_t count) {
     return std::to_string(count) + (count == 1 ? " round" : " rounds");
 }
 
-// The table of the rounds to remove, on standard output.
+// The table of the rounds to remove, as a message.
 void listSelectedRounds(CourseArchive& archive, const RoundSelection& selection) {
-    standardOutputWrite(roundTableHeader(archive.roundCount) + "\n");
-    RoundRecord round;
-    std::string line;
-    for (const RoundRange& range : selection.ranges) {
-        seekArchiveRound(archive, range.first);
-        for (std::uint64_t number = range.first; number <= range.last; ++number) {
-            readRound(archive.file, round);
-            line.clear();
-            appendRoundTableLine(line, number, archive.roundCount, round, archive.pars);
-            line += '\n';
-            standardOutputWrite(line);
-        }
-    }
-    flushStandardOutput();
+    RoundFilter numbered;
+    numbered.numbers = selection;
+    SelectedRounds walk;
+    beginSelectedRounds(walk, archive, numbered);
+    writeRoundListing(walk, LinesTo::messages);
 }
 
 bool confirmed(const CourseArchive& archive, const RoundSelection& selection) {
@@ -71,23 +61,20 @@ void writeArchiveWithout(CourseArchive& archive, const RoundSelection& selection
 
 }  // namespace
 
-CLI::App* addRemoveCommand(CLI::App& app, RemoveOptions& options) {
-    CLI::App* command =
-        app.add_subcommand("remove", "Remove rounds by their numbers, keeping a backup");
-    command->footer(
-        "Lists the rounds and asks on the terminal before it removes them; without a\n"
-        "terminal it refuses unless --yes is given. The whole old file is kept as\n"
-        "COURSE.REC.bak (or .bak.1, .bak.2, ... when that exists), and the new archive is\n"
-        "written complete beside the old one and renamed over it under the archive's lock.\n"
+void addRemoveOptions(CLI::App& command, RemoveOptions& options) {
+    command.footer(
+        "Lists the rounds on standard error and asks on the terminal before it removes them; "
+        "without a terminal it refuses unless --yes is given. The whole old file is kept as "
+        "COURSE.REC.bak (or .bak.1, .bak.2, ... when that exists), and the new archive is "
+        "written complete beside the old one and renamed over it under the archive's lock. "
         "The rounds after a removed one move up: run list again before another remove.");
-    addCourseArgument(*command, options.course);
+    addCourseArgument(command, options.course);
     command
-        ->add_option("NUMBER", options.rounds,
-                     "Round numbers as list shows them, or ranges such as 17-18")
+        .add_option("NUMBER", options.rounds,
+                    "Round numbers as list shows them, or ranges such as 17-18")
         ->required()
         ->type_name("");
-    command->add_flag("-y,--yes", options.yes, "Remove without asking");
-    return command;
+    command.add_flag("-y,--yes", options.yes, "Remove without asking");
 }
 
 int runRemoveCommand(const RemoveOptions& options) {
@@ -102,8 +89,9 @@ int runRemoveCommand(const RemoveOptions& options) {
             "without asking");
     }
     CourseArchive archive;
-    if (!openCourseArchive(archive, options.course, ArchiveAccess::reading)) {
-        return commandRefused;
+    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
+        !refused.empty()) {
+        return refuseCommand(refused);
     }
     stopUnlessArchiveIsWhole(archive);
     if (lastSelectedRound(selection) > archive.roundCount) {
@@ -138,8 +126,8 @@ int runRemoveCommand(const RemoveOptions& options) {
     writeArchiveWithout(archive, selection, replacement);
     commitReplacement(replacement, true);
     closeCourseArchive(archive);
-    standardOutputWrite("Removed " + roundsText(selectedRoundCount(selection)) + " from " +
-                        archive.file.name + "; the old file is kept as " + backup + "\n");
-    flushStandardOutput();
+    // Said when the archive is replaced: a reader that is gone by now changes nothing.
+    sayMessage("Removed " + roundsText(selectedRoundCount(selection)) + " from " +
+               archive.file.name + "; the old file is kept as " + backup + "\n");
     return 0;
 }

@@ -1,6 +1,6 @@
 // tarnwick remove COURSE NUMBER... [--yes]: removes the numbered rounds (ranges such as
-// 17-18 too). It lists them, asks on the terminal (--yes does not ask; without a terminal
-// and without --yes it refuses), then under the archive's exclusive lock keeps a copy of
+// 17-18 too). It lists them on standard error, asks on the terminal (--yes does not ask; without a
+// terminal and without --yes it refuses), then under the archive's exclusive lock keeps a copy of
 // the whole old file (backup_copy.h) and writes the new archive complete beside the old
 // one and renames it over, so that a reader sees the old archive or the new one, never a
 // mix. The lock is not held while the question waits: the archive is looked at again
@@ -20,5 +20,5 @@ struct RemoveOptions {
     bool yes = false;
 };
 
-CLI::App* addRemoveCommand(CLI::App& app, RemoveOptions& options);
+void addRemoveOptions(CLI::App& command, RemoveOptions& options);
 int runRemoveCommand(const RemoveOptions& options);

@@ -4,24 +4,21 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/program_stop.h"
-#include "platform/standard_output.h"
 #include "tarnwick/backup_copy.h"
 #include "tarnwick/check_command.h"
 #include "tarnwick/command_line.h"
 #include "tarnwick/course_archive.h"
 #include "tarnwick/diagnostics.h"
 
-CLI::App* addRepairCommand(CLI::App& app, RepairOptions& options) {
-    CLI::App* command =
-        app.add_subcommand("repair", "Cut off an incomplete last record, keeping a backup");
-    command->footer(
-        "A crash in the middle of an append leaves an incomplete last record, which stops\n"
-        "every run of CARDBOOK. repair copies the whole file to COURSE.REC.bak (or .bak.1,\n"
-        ".bak.2, ... when that exists), syncs the copy, and cuts the incomplete record off\n"
-        "under the archive's lock. Whatever else check reports is named and left alone.\n"
-        "Exit code 0 when the archive is sound afterwards, 210 when faults remain.");
-    addCourseArgument(*command, options.course);
-    return command;
+void addRepairOptions(CLI::App& command, RepairOptions& options) {
+    command.footer(
+        "A crash in the middle of an append leaves an incomplete last record, which stops "
+        "every run of CARDBOOK. repair copies the whole file to COURSE.REC.bak (or .bak.1, "
+        ".bak.2, ... when that exists), syncs the copy, and cuts the incomplete record off "
+        "under the archive's lock. Whatever else check reports is named and left alone. It "
+        "says what it did on standard error. Exit code 0 when the archive is sound "
+        "afterwards, 210 when faults remain.");
+    addCourseArgument(command, options.course);
 }
 
 namespace {
@@ -34,39 +31,39 @@ bool endsInIncompleteRecord(const CourseArchive& archive) {
 
 int runRepairCommand(const RepairOptions& options) {
     CourseArchive archive;
-    if (!openCourseArchive(archive, options.course, ArchiveAccess::reading)) {
-        return commandRefused;
+    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
+        !refused.empty()) {
+        return refuseCommand(refused);
     }
     const std::string& name = archive.file.name;
     if (endsInIncompleteRecord(archive)) {
         // Opened again for writing, under the exclusive lock, and looked at again: what
         // was seen under the shared lock may have changed since.
         closeCourseArchive(archive);
-        if (!openCourseArchive(archive, options.course, ArchiveAccess::cutting)) {
-            return commandRefused;
+        if (std::string refused =
+                openCourseArchive(archive, options.course, ArchiveAccess::cutting);
+            !refused.empty()) {
+            return refuseCommand(refused);
         }
         if (endsInIncompleteRecord(archive)) {
             std::string cut = incompleteRecordsFileText(archive.size);
             std::string backup = makeBackupCopy(archive.file);
             truncateByteFile(archive.file, roundOffset(archive.roundCount + 1));
             syncByteFile(archive.file);
-            standardOutputWrite(name + ": cut off the " + cut + "; the old file is kept as " +
-                                backup + "\n");
+            sayMessage(name + ": cut off the " + cut + "; the old file is kept as " + backup +
+                       "\n");
         }
         // The rest is only read, so CARDBOOK may read beside it.
         unlockByteFile(archive.file);
         lockArchive(archive, FileLock::shared);
     } else if (archive.headerComplete) {
-        standardOutputWrite(name + ": no incomplete record to cut off\n");
+        sayMessage(name + ": no incomplete record to cut off\n");
     } else {
-        standardOutputWrite(name +
-                            ": too short for its header, which cannot be made up; left "
-                            "as it is\n");
+        sayMessage(name + ": too short for its header, which cannot be made up; left as it is\n");
     }
-    std::uint64_t faults = writeArchiveFaults(archive);
+    std::uint64_t faults = writeArchiveFaults(archive, LinesTo::messages);
     std::string summary = archiveSummary(archive, faults);
-    standardOutputWrite(summary + (faults == 0 ? "\n" : ", left for you to correct\n"));
-    flushStandardOutput();
+    sayMessage(summary + (faults == 0 ? "\n" : ", left for you to correct\n"));
     closeCourseArchive(archive);
     return faults == 0 ? 0 : archiveHasFaults;
 }

@@ -5,7 +5,7 @@
 
 #include "cardbook/reports/totals_report.h"
 #include "cardbook/stats/round_accumulation.h"
-#include "common/letter_case.h"
+#include "common/player_names.h"
 
 namespace {
 
@@ -27,10 +27,10 @@ void trimRoundLists(StatsTotals& totals) {
     }
 }
 
-PlayerFigures newPlayer(const std::string& name) {
+PlayerFigures newPlayer(const std::string& name, const std::string& key) {
     PlayerFigures player;
     player.name = name;
-    player.key = upperCase(name);
+    player.key = key;
     resetTotals(player.totals);
     return player;
 }
@@ -46,7 +46,7 @@ int playerIndex(ChartFigures& figures, const std::string& name) {
         figures.lastIndex = known->second;
         return known->second;
     }
-    const std::string key = upperCase(name);
+    const std::string key = storedNameKey(name);
     int index = -1;
     for (std::size_t i = 0; i < figures.players.size(); ++i) {
         if (figures.players[i].key == key) {
@@ -92,11 +92,11 @@ void widenSpan(RoundDate& first, RoundDate& last, bool& any, const RoundDate& da
     any = true;
 }
 
-// Counts a round of the first pass against its player, found whatever the letter case.
+// Counts a round of the first pass against its player, whatever the letter case.
 void tallyRound(ChartFigures& figures, const std::string& name) {
     auto known = figures.tallyOfName.find(name);
     if (known == figures.tallyOfName.end()) {
-        std::string key = upperCase(name);
+        std::string key = storedNameKey(name);
         auto spelled = figures.tallyOfKey.find(key);
         if (spelled == figures.tallyOfKey.end()) {
             spelled = figures.tallyOfKey.emplace(key, figures.tally.size()).first;
@@ -120,23 +120,18 @@ void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
     figures.selection = selection;
     figures.tallying = selection.players.empty();
     for (const std::string& name : selection.players) {
-        const std::string key = upperCase(name);
+        const std::string key = typedNameKey(name);
         bool seen = std::any_of(figures.players.begin(), figures.players.end(),
                                 [&](const PlayerFigures& player) { return player.key == key; });
         if (!seen) {
-            figures.players.push_back(newPlayer(name));
+            figures.players.push_back(newPlayer(name, key));
         }
     }
 }
 
 void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
-    ++figures.roundsRead;
     const RoundTag& tag = round.tag;
     const RoundDate date{tag.year, tag.month, tag.day};
-    if (figures.selection.since && dateOrder(date) < dateOrder(*figures.selection.since)) {
-        ++figures.roundsBeforeSince;
-        return;
-    }
     if (figures.tallying) {
         tallyRound(figures, tag.name);
         return;
@@ -178,15 +173,13 @@ void beginGatheringPass(ChartFigures& figures) {
         [](const PlayerRounds& a, const PlayerRounds& b) { return a.rounds > b.rounds; });
     const std::size_t charted = std::min(byRounds.size(), maxChartedPlayers);
     for (std::size_t i = 0; i < charted; ++i) {
-        figures.players.push_back(newPlayer(byRounds[i].name));
+        figures.players.push_back(newPlayer(byRounds[i].name, byRounds[i].key));
     }
     figures.others.assign(byRounds.begin() + static_cast<std::ptrdiff_t>(charted), byRounds.end());
     figures.tallying = false;
     figures.tally = {};
     figures.tallyOfName = {};
     figures.tallyOfKey = {};
-    figures.roundsRead = 0;
-    figures.roundsBeforeSince = 0;
 }
 
 void finishChartFigures(ChartFigures& figures) {

@@ -40,7 +40,7 @@ struct RoundPoint {
 // Everything gathered for one player.
 struct PlayerFigures {
     std::string name;  // as stored in the player's first round (as typed until then)
-    std::string key;   // the name in capitals: a player's rounds are found whatever their case
+    std::string key;   // the name as names are compared (common/player_names.h)
     // CARDBOOK's accumulators over the player's rounds. The page shows no round lists:
     // the club lists are emptied after each round and the tie lists cut to their newest
     // entry, so that they do not grow with the archive.
@@ -64,16 +64,19 @@ struct PlayerFigures {
 // A player's name and number of rounds, for choosing the players to chart.
 struct PlayerRounds {
     std::string name;  // as stored in the player's first round
-    std::string key;   // the name in capitals
+    std::string key;   // the name as names are compared
     std::uint64_t rounds = 0;
 };
 
-// What the page is asked to show.
+// What the page is asked to show. The caller chooses the rounds and adds only those
+// (tarnwick/round_filter.h); the days and the last N are here for the page to name.
 struct ChartSelection {
-    // The players to chart, at most maxChartedPlayers, matched without regard to letter
-    // case; none: the players with the most rounds.
+    // The players to chart, at most maxChartedPlayers, as typed (common/player_names.h);
+    // none: the players with the most rounds.
     std::vector<std::string> players;
-    std::optional<RoundDate> since;  // only rounds added on or after this day
+    std::optional<RoundDate> since;       // the rounds added on or after this day
+    std::optional<RoundDate> until{};     // the rounds added on or before this day
+    std::optional<std::uint64_t> last{};  // the last N of them
 };
 
 struct ChartFigures {
@@ -98,8 +101,7 @@ struct ChartFigures {
     std::string lastName;
     int lastIndex = -1;
 
-    std::uint64_t roundsRead = 0;         // every round of the archive (in the last pass)
-    std::uint64_t roundsBeforeSince = 0;  // left out by the selection's date
+    std::uint64_t archiveRounds = 0;  // every round of the archive, set by the caller
 
     // Set by finishChartFigures.
     std::vector<std::size_t> charted;  // indexes into players, in the order shown
@@ -116,7 +118,7 @@ struct ChartFigures {
 // pass counts the players' rounds.
 void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
                        const HoleCard& parCard, const ChartSelection& selection);
-// Adds one stored round, in the order of the archive.
+// Adds one stored round of those chosen, in the order of the archive.
 void addRoundToChart(ChartFigures& figures, const RoundRecord& round);
 // Whether the rounds are to be added once more, after beginGatheringPass. The caller
 // feeds every round again:

@@ -106,9 +106,17 @@ void appendHeader(std::string& page, const ChartFigures& figures, std::string_vi
     }
     page += " &#183; par ";
     page += std::to_string(figures.parCard.total);
-    if (figures.selection.since) {
-        page += " &#183; rounds since ";
-        page += dateInWords(*figures.selection.since);
+    const ChartSelection& selection = figures.selection;
+    if (selection.since && selection.until) {
+        page += " &#183; rounds from " + dateInWords(*selection.since) + " to " +
+                dateInWords(*selection.until);
+    } else if (selection.since) {
+        page += " &#183; rounds since " + dateInWords(*selection.since);
+    } else if (selection.until) {
+        page += " &#183; rounds up to " + dateInWords(*selection.until);
+    }
+    if (selection.last) {
+        page += " &#183; the last " + groupedNumber(*selection.last) + " rounds";
     }
     page += "</p>\n<ul class=\"players\">\n";
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
@@ -145,7 +153,7 @@ void appendFooter(std::string& page, const ChartFigures& figures, std::string_vi
     page += "<footer>Made by tarnwick chart from ";
     appendEscaped(page, archiveName);
     page += ", which holds ";
-    page += roundsText(figures.roundsRead);
+    page += roundsText(figures.archiveRounds);
     page += ". The averages are those of CARDBOOK&#39;s reports for the same rounds.</footer>\n";
 }
 

@@ -87,8 +87,11 @@ TEST(ArchiveLock, EverySubcommandWaitsForTheLockAndSaysSoOnce) {
         lock.release();
         CommandRun run = finishCommand(process);
         EXPECT_EQ(run.exitStatus, 0);
-        EXPECT_EQ(run.standardError, waitingLine);
-        Lines lines = textLines(run.standardOutput);
+        // Said once, before the messages of repair and remove.
+        EXPECT_TRUE(run.standardError.starts_with(waitingLine)) << run.standardError;
+        EXPECT_EQ(run.standardError.find(waitingLine, 1), std::string::npos);
+        const bool saysItAll = command.front() == "repair" || command.front() == "remove";
+        Lines lines = textLines(saysItAll ? run.standardError : run.standardOutput);
         if (command.front() == "remove") {
             EXPECT_EQ(readWholeFile("HILL.REC"), withoutRounds(grown, {2}));
         } else {

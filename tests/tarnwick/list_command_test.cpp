@@ -1,6 +1,6 @@
 // tarnwick list end to end: the table of a known archive line for line, the player filter
 // without regard to case, the last N rounds, codes without a word, names in code page 437,
-// and an archive that ends in an incomplete record.
+// an archive that ends in an incomplete record, and a directory named in place of a course.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -133,6 +133,40 @@ TEST(ListCommand, FindsTheCourseThroughADirectoryPartInAnyCaseAndReadsItReadOnly
     CommandRun missing = runTarnwick({"list", "HILL"}, dir);
     EXPECT_EQ(missing.exitStatus, 1);
     EXPECT_EQ(missing.standardError, "tarnwick: no records file HILL.REC for the course HILL\n");
+}
+
+// A directory in place of a course: the courses there that have a records file are named,
+// as CARDBOOK names the valid courses of its directory, and nothing is read.
+TEST(ListCommand, ADirectoryInPlaceOfACourseNamesTheCoursesWithARecordsFileThere) {
+    ScratchDir dir;
+    std::filesystem::create_directories("golf");
+    std::filesystem::create_directories("empty");
+    writeWholeFile("golf/BRAMBLE.REC", hillArchive());
+    writeWholeFile("golf/Meadow.rec", hillArchive());
+    writeWholeFile("golf/HILL.RES", Bytes{});
+    writeWholeFile("golf/notes.txt", Bytes{});
+    const std::string courses =
+        "tarnwick: golf/ is a directory; the courses in it with a records file are:\n"
+        "  golf/BRAMBLE\n"
+        "  golf/Meadow\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"list", "golf/"}, courses},
+        {{"list", "golf"}, courses},
+        {{"check", "golf/"}, courses},
+        {{"list", "empty/"},
+         "tarnwick: empty/ is a directory, and no course in it has a records file\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        CommandRun run = runTarnwick(c.arguments, dir);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_EQ(run.standardError, c.error);
+    }
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ TEST(RemoveCommand, LeavesTheArchiveMinusExactlyTheNumberedRoundsAndTheOldFileAs
         EXPECT_EQ(readWholeFile("HILL.REC"), withoutRounds(archive, c.removed));
         EXPECT_EQ(readWholeFile("HILL.REC.bak"), archive);
         EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "HILL.REC.bak"}));
-        Lines lines = textLines(run.standardOutput);
+        // The rounds and what was done are messages; remove has no data.
+        EXPECT_EQ(run.standardOutput, "");
+        Lines lines = textLines(run.standardError);
         ASSERT_EQ(lines.size(), c.removed.size() + 2);
         EXPECT_EQ(lines.front(), header);
         for (std::size_t k = 0; k < c.removed.size(); ++k) {
@@ -80,20 +82,25 @@ TEST(RemoveCommand, ListsTheRoundsAndAsksOnTheTerminalLeavingItsModeAsItWas) {
         EXPECT_TRUE(sameMode(currentMode(session), session.modeAtStart));
         close(session.master);
 
+        // The rounds go to standard error, the question to the terminal.
         Lines lines = outputLines(session);
-        ASSERT_GE(lines.size(), 3u);
-        EXPECT_EQ(lines[0], header);
-        EXPECT_EQ(lines[1],
-                  "2  1992-03-01  ANN         45    45     90     +18  Womens  Wet        W 25");
-        EXPECT_EQ(lines[2], std::string("Remove 1 round from HILL.REC (y/n)? ") + answer);
+        ASSERT_GE(lines.size(), 1u);
+        EXPECT_EQ(lines[0], std::string("Remove 1 round from HILL.REC (y/n)? ") + answer);
+        const std::string listing =
+            header + "\n" +
+            "2  1992-03-01  ANN         45    45     90     +18  Womens  Wet        W 25\n";
         bool yes = std::string(answer) == "y" || std::string(answer) == "YES";
         if (yes) {
             EXPECT_EQ(exitStatus, 0) << session.standardError;
+            EXPECT_EQ(session.standardError,
+                      listing +
+                          "Removed 1 round from HILL.REC; the old file is kept as "
+                          "HILL.REC.bak\n");
             EXPECT_EQ(readWholeFile("HILL.REC"), withoutRounds(archive, {2}));
             EXPECT_EQ(readWholeFile("HILL.REC.bak"), archive);
         } else {
             EXPECT_EQ(exitStatus, 1);
-            EXPECT_EQ(session.standardError, "tarnwick: remove: nothing removed\n");
+            EXPECT_EQ(session.standardError, listing + "tarnwick: remove: nothing removed\n");
             EXPECT_EQ(readWholeFile("HILL.REC"), archive);
             EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
         }
@@ -125,7 +132,7 @@ TEST(RemoveCommand, RefusesBadNumbersAndAMissingTerminalChangingNothing) {
          "tarnwick: remove: there is no round 9: HILL.REC holds 3 rounds\n"},
         {{"remove", "HILL", "--yes"},
          1,
-         "tarnwick: remove: NUMBER is required (see tarnwick remove --help)\n"},
+         "tarnwick: remove: NUMBER is missing (see tarnwick remove --help)\n"},
         {{"remove", "MOOR", "--yes", "1"},
          1,
          "tarnwick: no records file MOOR.REC for the course MOOR\n"},
@@ -183,8 +190,10 @@ TEST(RemoveCommand, RefusesWhenTheArchiveWasReplacedWhileTheQuestionWaited) {
     });
     EXPECT_EQ(exitStatus, 1);
     EXPECT_EQ(error,
-              "tarnwick: remove: HILL.REC was changed by another program meanwhile; nothing "
-              "removed (list it again)\n");
+              header + "\n" +
+                  "1  1993-07-04  JOE         36    36     72       E  Mens    Normal     W 5\n"
+                  "tarnwick: remove: HILL.REC was changed by another program meanwhile; nothing "
+                  "removed (list it again)\n");
     EXPECT_EQ(readWholeFile("HILL.REC"), replacement);
     EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
 }

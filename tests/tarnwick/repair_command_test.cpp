@@ -24,11 +24,11 @@ TEST(RepairCommand, CutsTheIncompleteRecordSoThatCardbookReadsTheArchiveAgain) {
     CommandRun run = runTarnwick({"repair", "hill"}, dir);
 
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(textLines(run.standardOutput),
+    EXPECT_EQ(textLines(run.standardError),
               (Lines{"HILL.REC: cut off the incomplete round record at offset 114 (17 of 37 "
                      "bytes); the old file is kept as HILL.REC.bak",
                      "HILL.REC: 2 rounds, no faults"}));
-    EXPECT_EQ(run.standardError, "");
+    EXPECT_EQ(run.standardOutput, "");
     EXPECT_EQ(readWholeFile("HILL.REC"), withoutRounds(hillArchive(), {3}));
     EXPECT_EQ(readWholeFile("HILL.REC.bak"), torn);
 
@@ -49,7 +49,7 @@ TEST(RepairCommand, NumbersTheBackupWhenEarlierOnesStandInAnyLetterCase) {
     CommandRun run = runTarnwick({"repair", "golf/hill"}, dir);
 
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-    EXPECT_EQ(textLines(run.standardOutput).front(),
+    EXPECT_EQ(textLines(run.standardError).front(),
               "golf/HILL.REC: cut off the incomplete round record at offset 114 (36 of 37 "
               "bytes); the old file is kept as golf/HILL.REC.bak.2");
     EXPECT_EQ(readWholeFile("golf/HILL.REC.bak.2"), torn);
@@ -103,7 +103,8 @@ TEST(RepairCommand, LeavesWhatNeedsAChoiceAloneAndNamesIt) {
         writeWholeFile("HILL.REC", c.archive);
         CommandRun run = runTarnwick({"repair", "HILL"}, dir);
         EXPECT_EQ(run.exitStatus, c.exitCode);
-        EXPECT_EQ(textLines(run.standardOutput), c.lines);
+        EXPECT_EQ(textLines(run.standardError), c.lines);
+        EXPECT_EQ(run.standardOutput, "");
         EXPECT_EQ(readWholeFile("HILL.REC"), c.repaired);
         bool cut = c.archive != c.repaired;
         Lines expected = cut ? Lines{"HILL.REC", "HILL.REC.bak"} : Lines{"HILL.REC"};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/command_run.h"
+#include "tests/support/csv_reader.h"
 #include "tests/support/game_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
@@ -56,4 +57,53 @@ inline Bytes withoutRounds(const Bytes& archive, const std::vector<std::size_t>&
         }
     }
     return kept;
+}
+
+// The subcommands that choose rounds with the common options (-p, --since, --until,
+// --last), and what one of them chose: its exit status, the numbers of the rounds for a
+// subcommand that shows them (list, export), how many there were, and what it said when
+// it refused.
+inline const std::vector<std::string> subcommandsChoosingRounds = {"list", "export", "chart"};
+struct ChosenRounds {
+    int exitStatus = -1;
+    std::vector<std::size_t> numbers;
+    std::size_t count = 0;
+    std::string refusal;
+};
+
+// Runs "tarnwick SUBCOMMAND HILL OPTIONS" (the chart into page.html) and reads back the
+// rounds it chose.
+inline ChosenRounds roundsChosenBy(const std::string& subcommand,
+                                   const std::vector<std::string>& options, const ScratchDir& dir) {
+    std::vector<std::string> arguments = {subcommand, "HILL"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    if (subcommand == "chart") {
+        arguments.insert(arguments.end(), {"-o", "page.html"});
+    }
+    CommandRun run = runTarnwick(arguments, dir);
+    ChosenRounds chosen;
+    chosen.exitStatus = run.exitStatus;
+    if (run.exitStatus != 0) {
+        chosen.refusal = run.standardError;
+        return chosen;
+    }
+    if (subcommand == "list") {
+        std::vector<std::string> lines = textLines(run.standardOutput);
+        for (std::size_t k = 1; k < lines.size(); ++k) {
+            chosen.numbers.push_back(std::stoul(lines[k]));
+        }
+    } else if (subcommand == "export") {
+        std::vector<CsvRecord> records = readCsv(run.standardOutput);
+        for (std::size_t k = 1; k < records.size(); ++k) {
+            chosen.numbers.push_back(std::stoul(records[k][0]));
+        }
+    } else {
+        // "Wrote page.html: the charts of N rounds of M players."
+        const std::string said = run.standardError + run.standardOutput;
+        const std::size_t count = said.find("charts of ");
+        chosen.count = count == std::string::npos ? 0 : std::stoul(said.substr(count + 10));
+        return chosen;
+    }
+    chosen.count = chosen.numbers.size();
+    return chosen;
 }

@@ -86,9 +86,8 @@ TEST(ChartCommand, ThePageGoesBesideTheArchiveNamedAsTheCourseIsTyped) {
     writeWholeFile("golf/BRAMBLE.REC", someArchive());
     ChartRun run = runChart(optionsFor("golf/bramble"));
     EXPECT_EQ(run.code, 0) << run.standardError;
-    EXPECT_EQ(run.standardOutput,
-              "Wrote golf/bramble.html: the charts of 6 rounds of 3 players.\n");
-    EXPECT_EQ(run.standardError, "");
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(run.standardError, "Wrote golf/bramble.html: the charts of 6 rounds of 3 players.\n");
     EXPECT_EQ(readWholeText("golf/bramble.html"),
               chartPage(figuresOf(someArchive()), "golf/BRAMBLE.REC"));
 }
@@ -128,8 +127,8 @@ TEST(ChartCommand, PlayersAndTheDateOfTheCommandLineChooseTheRounds) {
     ScratchDir scratch;
     writeWholeFile("BRAMBLE.REC", someArchive());
     ChartOptions options = optionsFor("BRAMBLE");
-    options.players = {"ben", "alice", "BEN"};  // the same player twice, letter case aside
-    options.since = "1993-07-02";
+    options.rounds.players = {"ben", "alice", "BEN"};  // the same player twice, letter case aside
+    options.rounds.since = "1993-07-02";
     options.output = "-";
     ChartRun run = runChart(options);
     ASSERT_EQ(run.code, 0) << run.standardError;
@@ -141,7 +140,7 @@ TEST(ChartCommand, PlayersAndTheDateOfTheCommandLineChooseTheRounds) {
 ChartOptions parsedOptions(const std::vector<std::string>& words) {
     CLI::App app;
     ChartOptions options;
-    addChartCommand(app, options);
+    addChartOptions(*app.add_subcommand("chart"), options);
     std::vector<std::string> line = {"tarnwick", "chart", "BRAMBLE"};
     line.insert(line.end(), words.begin(), words.end());
     std::vector<char*> argv;
@@ -157,8 +156,8 @@ TEST(ChartCommand, TheCommandLineGivesRepeatedPlayersTheDateAndTheOutput) {
     ChartOptions options =
         parsedOptions({"--player", "ALICE", "-p", "ben", "--since", "1992-01-01", "-o", "p.html"});
     EXPECT_EQ(options.course, "BRAMBLE");
-    EXPECT_EQ(options.players, (std::vector<std::string>{"ALICE", "ben"}));
-    EXPECT_EQ(options.since, "1992-01-01");
+    EXPECT_EQ(options.rounds.players, (std::vector<std::string>{"ALICE", "ben"}));
+    EXPECT_EQ(options.rounds.since, "1992-01-01");
     EXPECT_EQ(options.output, "p.html");
 }
 
@@ -265,7 +264,8 @@ TEST(ChartCommand, AWriterHoldingTheArchiveIsWaitedForAndSaidSoOnce) {
     close(writer);
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.standardError,
-              "tarnwick: another program is using BRAMBLE.REC; waiting for it to finish\n");
+              "tarnwick: another program is using BRAMBLE.REC; waiting for it to finish\n"
+              "Wrote BRAMBLE.html: the charts of 6 rounds of 3 players.\n");
     EXPECT_TRUE(fs::exists("BRAMBLE.html"));
 }
 

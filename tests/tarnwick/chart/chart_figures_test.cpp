@@ -56,7 +56,7 @@ TEST(ChartFigures, TheFourPlayersWithMostRoundsAreChartedTheEarlierFirstOnEqualC
     EXPECT_EQ(otherPlayers(figures)[0].name, "DOT");
     EXPECT_EQ(otherPlayers(figures)[0].rounds, 1u);
     EXPECT_EQ(figures.chartedRounds, 14u);
-    EXPECT_EQ(figures.roundsRead, 15u);
+    EXPECT_EQ(figures.archiveRounds, 15u);
 }
 
 TEST(ChartFigures, EveryNameIsCountedButOnlyTheChartedPlayersFiguresAreGathered) {
@@ -72,7 +72,7 @@ TEST(ChartFigures, EveryNameIsCountedButOnlyTheChartedPlayersFiguresAreGathered)
     EXPECT_EQ(namesOf(chartedPlayers(figures)),
               (std::vector<std::string>{"P7=3", "P9=3", "P8=2", "P0=1"}));
     EXPECT_EQ(otherPlayers(figures).size(), 296u);
-    EXPECT_EQ(figures.roundsRead, 305u);
+    EXPECT_EQ(figures.archiveRounds, 305u);
 }
 
 TEST(ChartFigures, NamedPlayersAreFoundWhateverTheirLetterCaseAndKeepTheirOrder) {
@@ -95,7 +95,6 @@ TEST(ChartFigures, RoundsBeforeTheSinceDateAreLeftOutOfEveryFigure) {
         figuresOf(archiveOf({roundOf("ANN", 1992, 12, 31), roundOf("ANN", 1993, 7, 3),
                              roundOf("ANN", 1993, 7, 4), roundOf("ANN", 1994, 1, 2)}),
                   {{}, RoundDate{1993, 7, 4}});
-    EXPECT_EQ(figures.roundsBeforeSince, 2u);
     EXPECT_EQ(figures.chartedRounds, 2u);
     EXPECT_EQ(dateInWords(figures.firstDate), "4 July 1993");
     EXPECT_EQ(dateInWords(figures.lastDate), "2 January 1994");

@@ -23,8 +23,8 @@ TEST(ChartProgram, TheDemoCoursesPageGoesBesideItsArchive) {
     ASSERT_TRUE(layDemoCourse(scratch.path));
     CommandRun run = runTarnwick({"chart", "bramble"}, scratch);
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-    EXPECT_EQ(run.standardOutput, "Wrote bramble.html: the charts of 238 rounds of 4 players.\n");
-    EXPECT_EQ(run.standardError, "");
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(run.standardError, "Wrote bramble.html: the charts of 238 rounds of 4 players.\n");
     EXPECT_EQ(readWholeText(scratch.path / "bramble.html"),
               chartPage(figuresOf(readWholeFile(scratch.path / "BRAMBLE.REC")), "BRAMBLE.REC"));
 }

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "cardbook/files/records_file.h"
+#include "tarnwick/round_filter.h"
 #include "tools/demo_course.h"
 
 namespace {
@@ -87,14 +88,22 @@ ChartFigures figuresOf(const Bytes& recordsFile, const ChartSelection& selection
         return figures;
     }
     beginChartFigures(figures, titleOf(recordsFile), parsOf(recordsFile), selection);
+    // The rounds of the selection's days, as the command's walk chooses them.
+    RoundFilter days;
+    days.since = selection.since;
+    days.until = selection.until;
     for (int pass = 0; pass < 2; ++pass) {
         RoundRecord round;
+        figures.archiveRounds = 0;
         for (std::size_t offset = recordsHeaderSize; offset + roundRecordSize <= recordsFile.size();
              offset += roundRecordSize) {
             decodeRound(std::span<const std::uint8_t, roundRecordSize>(recordsFile.data() + offset,
                                                                        roundRecordSize),
                         round);
-            addRoundToChart(figures, round);
+            ++figures.archiveRounds;
+            if (roundPassesFilter(days, round)) {
+                addRoundToChart(figures, round);
+            }
         }
         if (!needsGatheringPass(figures)) {
             break;

@@ -1,0 +1,10 @@
+// The table of the rounds a walk selects (round_table.h), written out whole: list's data
+// on standard output, and the rounds remove names before its question, a message on
+// standard error.
+#pragma once
+
+#include "tarnwick/diagnostics.h"
+#include "tarnwick/round_filter.h"
+
+// Writes the header and a line for each round that the walk, just begun, yields.
+void writeRoundListing(SelectedRounds& walk, LinesTo to);

@@ -1,0 +1,149 @@
+// The one rule for a player's name, run through every subcommand that takes one: a typed
+// name (UTF-8) finds the rounds whose stored name (code page 437) folds to the same
+// letters; a name that cannot be a player's is refused alike everywhere; names that match
+// each other stand for one player.
+#include <gtest/gtest.h>
+
+#include "tests/tarnwick/tarnwick_runs.h"
+
+namespace {
+
+using Numbers = std::vector<std::size_t>;
+
+// One round for each spelling the archive stores, numbered from 1.
+std::vector<StoredRound> storedSpellings() {
+    const std::vector<std::string> names = {
+        "JOE",           // 1
+        "McDuff",        // 2: mixed case
+        "J\x82R\x93ME",  // 3: JéRôME in code page 437
+        "M\x8ERTA",      // 4: MÄRTA
+        "\001ACE",       // 5: the glyph of a control byte, ☺ACE
+        "STRA\341E",     // 6: STRAßE
+        "joe",           // 7: JOE once more, in small letters
+    };
+    std::vector<StoredRound> rounds;
+    for (const std::string& name : names) {
+        StoredRound round;
+        round.name = name;
+        round.day = static_cast<std::uint8_t>(rounds.size() + 1);
+        rounds.push_back(round);
+    }
+    return rounds;
+}
+
+std::vector<std::string> playerOptions(const std::vector<std::string>& names) {
+    std::vector<std::string> options;
+    for (const std::string& name : names) {
+        options.insert(options.end(), {"-p", name});
+    }
+    return options;
+}
+
+ChosenRounds chosenBy(const std::string& subcommand, const std::vector<std::string>& names,
+                      const ScratchDir& dir) {
+    return roundsChosenBy(subcommand, playerOptions(names), dir);
+}
+
+TEST(PlayerNameRule, EverySubcommandFindsTheSameRoundsForATypedName) {
+    struct Case {
+        std::vector<std::string> typed;
+        Numbers rounds;
+    };
+    const Case cases[] = {
+        {{"joe"}, {1, 7}},
+        {{"JOE"}, {1, 7}},
+        {{"mcduff"}, {2}},  // a stored mixed-case name
+        {{"MCDUFF"}, {2}},
+        {{"j\xC3\xA9r\xC3\xB4me"}, {3}},  // jérôme
+        {{"J\xC3\x89R\xC3\x94ME"}, {3}},  // JÉRÔME
+        {{"m\xC3\xA4rta"}, {4}},          // märta
+        {{"\xE2\x98\xBA"
+          "ace"},
+         {5}},  // ☺ace
+        {{"strasse"}, {6}},
+        {{"j\xC3\xA9r\xC3\xB4me", "mcduff"}, {2, 3}},
+        {{"joe", "JOE", "Joe"}, {1, 7}},  // one player, however spelled
+    };
+    for (const std::string& subcommand : subcommandsChoosingRounds) {
+        ScratchDir dir;
+        writeWholeFile("HILL.REC", hillArchive(storedSpellings()));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(subcommand + " " + testing::PrintToString(c.typed));
+            ChosenRounds chosen = chosenBy(subcommand, c.typed, dir);
+            ASSERT_EQ(chosen.exitStatus, 0) << chosen.refusal;
+            EXPECT_EQ(chosen.count, c.rounds.size());
+            if (subcommand != "chart") {
+                EXPECT_EQ(chosen.numbers, c.rounds);
+            }
+        }
+    }
+}
+
+TEST(PlayerNameRule, ANameThatMatchesNoStoredOneFindsNothingInEverySubcommand) {
+    for (const std::string& typed :
+         {std::string("jerome"), std::string("JOE "), std::string("\xD0\x90") + "CE"}) {
+        for (const std::string& subcommand : subcommandsChoosingRounds) {
+            SCOPED_TRACE(testing::Message() << subcommand << " " << typed);
+            ScratchDir dir;
+            writeWholeFile("HILL.REC", hillArchive(storedSpellings()));
+            ChosenRounds chosen = chosenBy(subcommand, {typed}, dir);
+            if (subcommand == "chart") {
+                EXPECT_EQ(chosen.exitStatus, 1);
+                EXPECT_EQ(chosen.refusal, "tarnwick: chart: HILL.REC holds no round of " + typed +
+                                              "; nothing is written\n");
+            } else {
+                EXPECT_EQ(chosen.exitStatus, 0);
+                EXPECT_EQ(chosen.numbers, Numbers{});
+            }
+        }
+    }
+}
+
+TEST(PlayerNameRule, ANameThatCannotBeAPlayersIsRefusedAlikeBeforeTheArchiveIsRead) {
+    struct Case {
+        std::string typed;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"ALEXANDRA", "a player's name has 1 to 8 characters, not 'ALEXANDRA'"},
+        {"", "a player's name has 1 to 8 characters, not ''"},
+        {"J\x82R\x93ME", "a player's name is UTF-8 text, and the one given is not"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& subcommand : subcommandsChoosingRounds) {
+            SCOPED_TRACE(subcommand + " " + testing::PrintToString(c.typed));
+            ScratchDir dir;  // no archive at all: the name is refused first
+            ChosenRounds chosen = chosenBy(subcommand, {c.typed}, dir);
+            EXPECT_EQ(chosen.exitStatus, 1);
+            EXPECT_EQ(chosen.refusal, "tarnwick: " + subcommand + ": " + c.reason + "\n");
+        }
+    }
+    // Eight characters of two bytes each are a name of 8 characters.
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive(storedSpellings()));
+    EXPECT_EQ(
+        chosenBy("list", {"\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89"}, dir)
+            .exitStatus,
+        0);
+}
+
+// The chart charts at most four players; a name that differs from an earlier one only in
+// letter case is the same player, not a fifth.
+TEST(PlayerNameRule, AFifthNameThatDiffersOnlyInCaseIsNotAFifthPlayer) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive(storedSpellings()));
+    CommandRun four =
+        runTarnwick({"chart", "HILL", "-p", "joe", "-p", "mcduff", "-p", "m\xC3\xA4rta", "-p",
+                     "strasse", "-p", "McDUFF", "-o", "page.html"},
+                    dir);
+    EXPECT_EQ(four.exitStatus, 0) << four.standardError;
+    EXPECT_EQ(four.standardError, "Wrote page.html: the charts of 5 rounds of 4 players.\n");
+    CommandRun five =
+        runTarnwick({"chart", "HILL", "-p", "joe", "-p", "mcduff", "-p", "m\xC3\xA4rta", "-p",
+                     "strasse", "-p", "j\xC3\xA9r\xC3\xB4me", "-o", "page.html"},
+                    dir);
+    EXPECT_EQ(five.exitStatus, 1);
+    EXPECT_EQ(five.standardError, "tarnwick: chart: the page charts at most four players, not 5\n");
+}
+
+}  // namespace
