@@ -1,6 +1,7 @@
-# Bash completion of tarnwick: its subcommands, each subcommand's options, and course
-# names, which are the records files (*.REC in any letter case) of the directory typed so
-# far, without their extension, and the directories below it.
+# Bash completion of tarnwick: its subcommands (and those that help takes), each
+# subcommand's options, the values of --format (also as --format=), and course names,
+# which are the records files (*.REC in any letter case) of the directory typed so far,
+# without their extension, and the directories below it.
 # Installed as share/bash-completion/completions/tarnwick.
 
 _tarnwick_courses() {
@@ -25,7 +26,10 @@ _tarnwick_courses() {
 
 _tarnwick() {
     local current=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]}
-    local subcommands="list check repair remove export chart"
+    local subcommands="list check repair remove export chart help"
+    local rounds="-p --player --since --until --last"
+    # The options that take a value, which is never the course.
+    local valued="-p --player --since --until --last --format -o --output"
     COMPREPLY=()
     if ((COMP_CWORD == 1)); then
         mapfile -t COMPREPLY < <(compgen -W "$subcommands --help --version" -- "$current")
@@ -33,14 +37,34 @@ _tarnwick() {
     fi
     local subcommand=${COMP_WORDS[1]} options
     case $subcommand in
-    list) options="--player --last --help" ;;
-    check | repair) options="--help" ;;
-    remove) options="--yes --help" ;;
-    export) options="--format --output --help" ;;
-    chart) options="--player --since --output --help" ;;
+    list) options="$rounds -q --quiet --help" ;;
+    check | repair) options="-q --quiet --help" ;;
+    remove) options="-y --yes -q --quiet --help" ;;
+    export) options="--format $rounds -o --output -q --quiet --help" ;;
+    chart) options="$rounds -o --output -q --quiet --help" ;;
+    help)
+        ((COMP_CWORD == 2)) && mapfile -t COMPREPLY < <(compgen -W "${subcommands% help}" -- "$current")
+        return 0
+        ;;
     *) return 0 ;;
     esac
-    case $previous in
+    # --format=VALUE: one word when COMP_WORDBREAKS lacks "=", else "--format", "=" and the
+    # value (the current word, or "=" itself before any of it is typed).
+    local option=$previous
+    if [[ $current == "=" ]]; then
+        option=$previous current=""
+    elif [[ $previous == "=" ]] && ((COMP_CWORD >= 3)); then
+        option=${COMP_WORDS[COMP_CWORD - 2]}
+    elif [[ $current == --*=* ]]; then
+        option=${current%%=*}
+        current=${current#*=}
+        case $option in
+        --format) mapfile -t COMPREPLY < <(compgen -P "--format=" -W "csv json" -- "$current") ;;
+        --output) mapfile -t COMPREPLY < <(compgen -P "--output=" -f -- "$current") ;;
+        esac
+        return 0
+    fi
+    case $option in
     --format)
         mapfile -t COMPREPLY < <(compgen -W "csv json" -- "$current")
         return 0
@@ -49,7 +73,7 @@ _tarnwick() {
         mapfile -t COMPREPLY < <(compgen -f -- "$current")
         return 0
         ;;
-    --player | --last | -p | --since) return 0 ;;
+    -p | --player | --since | --until | --last) return 0 ;;
     esac
     if [[ $current == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$current")
@@ -60,11 +84,15 @@ _tarnwick() {
     local k word
     for ((k = 2; k < COMP_CWORD; ++k)); do
         word=${COMP_WORDS[k]}
-        case $word in
-        --player | --last | --format | -o | --output | -p | --since) ((++k)) ;;
-        -*) ;;
-        *) return 0 ;;
-        esac
+        if [[ " $valued " == *" $word "* ]]; then
+            # The value follows, after an "=" of its own when the line has one.
+            [[ ${COMP_WORDS[k + 1]} == "=" ]] && ((++k))
+            ((++k))
+        elif [[ $word == -* || $word == "=" ]]; then
+            :
+        else
+            return 0
+        fi
     done
     _tarnwick_courses "$current"
 }

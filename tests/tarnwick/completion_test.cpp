@@ -40,9 +40,12 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
     std::filesystem::create_directories("holes");
     writeWholeFile("golf/Meadow.Rec", Bytes{});
 
-    EXPECT_EQ(completions(dir, {"tarnwick", ""}), (Words{"--help", "--version", "chart", "check",
-                                                         "export", "list", "remove", "repair"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", ""}),
+              (Words{"--help", "--version", "chart", "check", "export", "help", "list", "remove",
+                     "repair"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "re"}), (Words{"remove", "repair"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "help", "c"}), (Words{"chart", "check"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "help", "list", ""}), Words{});
     EXPECT_EQ(completions(dir, {"tarnwick", "list", ""}),
               (Words{"HILL", "golf/", "heath", "holes/"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "check", "h"}), (Words{"HILL", "heath", "holes/"}));
@@ -50,18 +53,40 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
     EXPECT_EQ(completions(dir, {"tarnwick", "export", "golf/m"}), (Words{"golf/Meadow"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "list", "--player", "ANN", "H"}),
               (Words{"HILL", "heath"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "list", "-p", "ANN", "--until", "1993-01-01", "H"}),
+              (Words{"HILL", "heath"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "list", "HILL", "--"}),
-              (Words{"--help", "--last", "--player"}));
+              (Words{"--help", "--last", "--player", "--quiet", "--since", "--until"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--format", ""}),
               (Words{"csv", "json"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "remove", "HILL", ""}), Words{});
-    EXPECT_EQ(completions(dir, {"tarnwick", "remove", "HILL", "-"}), (Words{"--help", "--yes"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "remove", "HILL", "--"}),
+              (Words{"--help", "--quiet", "--yes"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "repair", "HILL", "-"}),
+              (Words{"--help", "--quiet", "-q"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "chart", "HILL", "--"}),
-              (Words{"--help", "--output", "--player", "--since"}));
+              (Words{"--help", "--last", "--output", "--player", "--quiet", "--since", "--until"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--"}),
+              (Words{"--format", "--help", "--last", "--output", "--player", "--quiet", "--since",
+                     "--until"}));
     EXPECT_EQ(
         completions(dir, {"tarnwick", "chart", "--player", "ANN", "--since", "1993-01-01", "g"}),
         (Words{"golf/"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "frob", ""}), Words{});
+}
+
+// --format=VALUE as bash splits it at the "=" (as it does by default), and as one word.
+TEST(TarnwickCompletion, CompletesTheFormatAfterAnEqualsSign) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", Bytes{});
+    EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--format", "="}),
+              (Words{"csv", "json"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--format", "=", "j"}),
+              (Words{"json"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--format=c"}),
+              (Words{"--format=csv"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "export", "--format", "=", "json", "H"}),
+              (Words{"HILL"}));
 }
 
 }  // namespace
