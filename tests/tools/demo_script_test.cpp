@@ -1,6 +1,7 @@
 // scripts/demo, the first command a new user runs: it lays a fresh demo course, runs
-// CARDBOOK on it in the terminal and shows the start of each report; it never clears a
-// directory that is not the demo's. It runs here on this build, without building.
+// CARDBOOK on it in the terminal, shows the start of each report and the tarnwick commands
+// to try next, which work from where it was started; it never clears a directory that is
+// not the demo's. It runs here on this build, without building.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/command_run.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
 
@@ -37,6 +39,12 @@ Lines shownOf(const Lines& lines, const std::string& banner) {
     }
     auto end = std::find(found + 1, lines.end(), "");
     return Lines(found + 1, end);
+}
+
+// The lines after the first one that is exactly text, up to the end.
+Lines linesAfter(const Lines& lines, const std::string& text) {
+    auto found = std::find(lines.begin(), lines.end(), text);
+    return found == lines.end() ? Lines{} : Lines(found + 1, lines.end());
 }
 
 TEST(DemoScript, RunsCardbookOnAFreshDemoCourseAndShowsTheStartOfEachReport) {
@@ -72,6 +80,32 @@ TEST(DemoScript, RunsCardbookOnAFreshDemoCourseAndShowsTheStartOfEachReport) {
         EXPECT_EQ(std::filesystem::file_size(demoDir / "BRAMBLE.REC"), 40u + 37u * 321u);
         EXPECT_FALSE(std::filesystem::exists(demoDir / "DATE.TMP"));
     }
+}
+
+// The demo ends with the next commands to try, tarnwick's list and chart of the course,
+// written so that they work in the directory where the demo was started (here one beside
+// the build, where tarnwick is on no PATH), and where the chart's page then is.
+TEST(DemoScript, ShowsTheNextCommandsWithPathsThatWorkFromWhereItWasStarted) {
+    ScratchDir dir;
+    std::filesystem::path demoDir = dir.path / "demo-run";
+    PtyRun demo = runInPty(demoScript, {}, dir.path.string(), answers, environmentFor(demoDir));
+    ASSERT_EQ(demo.exitStatus, 0) << demo.standardError;
+    Lines next = linesAfter(demo.lines,
+                            "Next, look at the whole archive with tarnwick (these "
+                            "work from here):");
+    ASSERT_GE(next.size(), 3u);
+    const std::string list = next[0].substr(next[0].find_first_not_of(' '));
+    const std::string chart = next[1].substr(next[1].find_first_not_of(' '));
+    EXPECT_NE(list.find(" list demo-run/BRAMBLE --player alice"), std::string::npos) << list;
+    EXPECT_NE(chart.find(" chart demo-run/BRAMBLE"), std::string::npos) << chart;
+    EXPECT_EQ(next[2], "The chart's page is then demo-run/BRAMBLE.html; open it in a browser.");
+
+    CommandRun listed = runCommand("/bin/sh", {"-c", list}, dir.path.string());
+    EXPECT_EQ(listed.exitStatus, 0) << listed.standardError;
+    EXPECT_NE(listed.standardOutput.find("  ALICE  "), std::string::npos) << listed.standardOutput;
+    CommandRun charted = runCommand("/bin/sh", {"-c", chart}, dir.path.string());
+    EXPECT_EQ(charted.exitStatus, 0) << charted.standardError;
+    EXPECT_TRUE(std::filesystem::is_regular_file(demoDir / "BRAMBLE.html"));
 }
 
 // Keys pressed while the demo builds (here: before it starts) would answer CARDBOOK's
