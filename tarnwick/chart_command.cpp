@@ -1,5 +1,5 @@
 // The chart subcommand: reads the archive under the shared lock of course_archive.h (twice
-// when no player is named), gathers the figures, and writes the page.
+// or more when no player is named), gathers the figures, and writes the page.
 #include "tarnwick/chart_command.h"
 
 #include <CLI/CLI.hpp>
@@ -17,22 +17,25 @@
 
 namespace {
 
-// The whole archive into the figures; an archive that is not whole stops the program
-// before anything is written.
+// Every round of the archive into the figures, in the order of the file.
+void addEveryRound(CourseArchive& archive, ChartFigures& figures) {
+    seekArchiveRound(archive, 1);
+    RoundRecord round;
+    for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
+        readRound(archive.file, round);
+        addRoundToChart(figures, round);
+    }
+}
+
+// The whole archive into the figures, as many times as they ask; an archive that is not
+// whole stops the program before anything is written.
 void readArchive(CourseArchive& archive, ChartFigures& figures, const ChartSelection& selection) {
     stopUnlessArchiveIsWhole(archive);
     beginChartFigures(figures, archive.title, archive.pars, selection);
-    for (int pass = 0; pass < 2; ++pass) {
-        seekArchiveRound(archive, 1);
-        RoundRecord round;
-        for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
-            readRound(archive.file, round);
-            addRoundToChart(figures, round);
-        }
-        if (!needsGatheringPass(figures)) {
-            break;
-        }
-        beginGatheringPass(figures);
+    addEveryRound(archive, figures);
+    while (needsAnotherPass(figures)) {
+        beginNextPass(figures);
+        addEveryRound(archive, figures);
     }
     finishChartFigures(figures);
 }

@@ -31,33 +31,21 @@ PlayerFigures newPlayer(const std::string& name) {
     PlayerFigures player;
     player.name = name;
     player.key = upperCase(name);
+    player.nameKey = playerNameKey(name);
     resetTotals(player.totals);
     return player;
 }
 
-// The index of the player a stored name belongs to, -1 when the name is not charted.
-int playerIndex(ChartFigures& figures, const std::string& name) {
-    if (!figures.playerOfName.empty() && name == figures.lastName) {
-        return figures.lastIndex;
-    }
-    auto known = figures.playerOfName.find(name);
-    if (known != figures.playerOfName.end()) {
-        figures.lastName = name;
-        figures.lastIndex = known->second;
-        return known->second;
-    }
-    const std::string key = upperCase(name);
-    int index = -1;
+// The index of the player a stored name belongs to, -1 when the name is not charted. Four
+// keys at most are compared, so that nothing grows with the names of the archive.
+int playerIndex(const ChartFigures& figures, const std::string& name) {
+    const std::uint64_t key = playerNameKey(name);
     for (std::size_t i = 0; i < figures.players.size(); ++i) {
-        if (figures.players[i].key == key) {
-            index = static_cast<int>(i);
-            break;
+        if (figures.players[i].nameKey == key) {
+            return static_cast<int>(i);
         }
     }
-    figures.playerOfName.emplace(name, index);
-    figures.lastName = name;
-    figures.lastIndex = index;
-    return index;
+    return -1;
 }
 
 void addToMonth(PlayerFigures& player, std::int32_t month, std::uint32_t total) {
@@ -92,21 +80,6 @@ void widenSpan(RoundDate& first, RoundDate& last, bool& any, const RoundDate& da
     any = true;
 }
 
-// Counts a round of the first pass against its player, found whatever the letter case.
-void tallyRound(ChartFigures& figures, const std::string& name) {
-    auto known = figures.tallyOfName.find(name);
-    if (known == figures.tallyOfName.end()) {
-        std::string key = upperCase(name);
-        auto spelled = figures.tallyOfKey.find(key);
-        if (spelled == figures.tallyOfKey.end()) {
-            spelled = figures.tallyOfKey.emplace(key, figures.tally.size()).first;
-            figures.tally.push_back({name, key, 0});
-        }
-        known = figures.tallyOfName.emplace(name, spelled->second).first;
-    }
-    ++figures.tally[known->second].rounds;
-}
-
 bool hasDatedRounds(const PlayerFigures& player) {
     return player.totals.roundsCount > player.undatedRounds;
 }
@@ -119,6 +92,9 @@ void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
     figures.parCard = parCard;
     figures.selection = selection;
     figures.tallying = selection.players.empty();
+    if (figures.tallying) {
+        beginTally(figures.tally, maxChartedPlayers + maxListedOthers);
+    }
     for (const std::string& name : selection.players) {
         const std::string key = upperCase(name);
         bool seen = std::any_of(figures.players.begin(), figures.players.end(),
@@ -138,7 +114,7 @@ void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
         return;
     }
     if (figures.tallying) {
-        tallyRound(figures, tag.name);
+        tallyRound(figures.tally, tag.name);
         return;
     }
     int index = playerIndex(figures, tag.name);
@@ -167,26 +143,29 @@ void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
     addPoint(player, date, round.card.total);
 }
 
-bool needsGatheringPass(const ChartFigures& figures) {
+bool needsAnotherPass(const ChartFigures& figures) {
     return figures.tallying;
 }
 
-void beginGatheringPass(ChartFigures& figures) {
-    std::vector<PlayerRounds> byRounds = figures.tally;
-    std::stable_sort(
-        byRounds.begin(), byRounds.end(),
-        [](const PlayerRounds& a, const PlayerRounds& b) { return a.rounds > b.rounds; });
-    const std::size_t charted = std::min(byRounds.size(), maxChartedPlayers);
-    for (std::size_t i = 0; i < charted; ++i) {
-        figures.players.push_back(newPlayer(byRounds[i].name));
-    }
-    figures.others.assign(byRounds.begin() + static_cast<std::ptrdiff_t>(charted), byRounds.end());
-    figures.tallying = false;
-    figures.tally = {};
-    figures.tallyOfName = {};
-    figures.tallyOfKey = {};
+void beginNextPass(ChartFigures& figures) {
     figures.roundsRead = 0;
     figures.roundsBeforeSince = 0;
+    if (endTallyPass(figures.tally)) {
+        return;
+    }
+    const std::vector<TallyEntry>& leaders = figures.tally.leaders;
+    const std::size_t charted = std::min(leaders.size(), maxChartedPlayers);
+    for (std::size_t i = 0; i < leaders.size(); ++i) {
+        const std::string name = unpackedName(leaders[i].spelling);
+        if (i < charted) {
+            figures.players.push_back(newPlayer(name));
+        } else {
+            figures.others.push_back({name, upperCase(name), leaders[i].rounds});
+        }
+    }
+    figures.unlistedOthers = figures.tally.names - leaders.size();
+    figures.tallying = false;
+    figures.tally = {};
 }
 
 void finishChartFigures(ChartFigures& figures) {
@@ -228,4 +207,8 @@ std::vector<const PlayerFigures*> chartedPlayers(const ChartFigures& figures) {
 
 const std::vector<PlayerRounds>& otherPlayers(const ChartFigures& figures) {
     return figures.others;
+}
+
+std::uint64_t unlistedOtherPlayers(const ChartFigures& figures) {
+    return figures.unlistedOthers;
 }
