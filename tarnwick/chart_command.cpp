@@ -6,7 +6,6 @@
 
 #include "cardbook/files/records_file.h"
 #include "common/letter_case.h"
-#include "platform/replacement_file.h"
 #include "platform/standard_output.h"
 #include "tarnwick/chart/chart_figures.h"
 #include "tarnwick/chart/chart_page.h"
@@ -14,6 +13,7 @@
 #include "tarnwick/command_line.h"
 #include "tarnwick/course_archive.h"
 #include "tarnwick/diagnostics.h"
+#include "tarnwick/output_file.h"
 
 namespace {
 
@@ -117,10 +117,11 @@ int runChartCommand(const ChartOptions& options) {
         }
     }
 
-    const std::string output = options.output.empty() ? options.course + ".html" : options.output;
-    if (namesAKeptFile(output)) {
-        return refuseCommand("chart: " + output +
-                             " is a name of the game's or the archive's files; choose another");
+    const std::string name = options.output.empty() ? options.course + ".html" : options.output;
+    OutputFile output;
+    if (std::string why = openOutputFile(output, name, options.course, OutputKind::anyFile);
+        !why.empty()) {
+        return refuseCommand("chart: " + why);
     }
     CourseArchive archive;
     if (!openCourseArchive(archive, options.course, ArchiveAccess::reading)) {
@@ -134,16 +135,13 @@ int runChartCommand(const ChartOptions& options) {
     if (std::string why = nothingToChart(figures, archiveName); !why.empty()) {
         return refuseCommand("chart: " + why + "; nothing is written");
     }
-    const std::string page = chartPage(figures, archiveName);
-    if (output == "-") {
-        standardOutputWrite(page);
-        flushStandardOutput();
+    writeOutputFile(output, chartPage(figures, archiveName));
+    closeOutputFile(output);
+    if (output.way == OutputWay::standardOutput) {
         return 0;
     }
-    replaceFileWhole(
-        output, std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()), false);
     const std::size_t players = figures.charted.size();
-    standardOutputWrite("Wrote " + output + ": the charts of " + roundsText(figures.chartedRounds) +
+    standardOutputWrite("Wrote " + name + ": the charts of " + roundsText(figures.chartedRounds) +
                         " of " + std::to_string(players) +
                         (players == 1 ? " player.\n" : " players.\n"));
     flushStandardOutput();

@@ -3,32 +3,17 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/replacement_file.h"
-#include "platform/standard_output.h"
 #include "tarnwick/command_line.h"
 #include "tarnwick/course_archive.h"
 #include "tarnwick/csv_rounds.h"
 #include "tarnwick/diagnostics.h"
 #include "tarnwick/json_rounds.h"
+#include "tarnwick/output_file.h"
 
 namespace {
 
 // Rows are gathered to about this size before they go out.
 constexpr std::size_t outputBlock = 256 * 1024;
-
-// Standard output, or the file that replaces FILE when the export is complete.
-struct ExportOutput {
-    bool toFile = false;
-    ReplacementFile file;
-};
-
-void writeOutput(ExportOutput& output, std::string_view text) {
-    if (output.toFile) {
-        writeReplacement(output.file, text);
-    } else {
-        standardOutputWrite(text);
-    }
-}
 
 }  // namespace
 
@@ -55,20 +40,17 @@ int runExportCommand(const ExportOptions& options) {
     if (!json && options.format != "csv") {
         return refuseCommand("export: --format is csv or json, not '" + options.format + "'");
     }
-    ExportOutput output;
-    output.toFile = !options.output.empty() && options.output != "-";
-    if (output.toFile && namesAKeptFile(options.output)) {
-        return refuseCommand("export: " + options.output +
-                             " is a name of the game's or the archive's files; choose another");
+    OutputFile output;
+    if (std::string why = openOutputFile(output, options.output.empty() ? "-" : options.output,
+                                         options.course, OutputKind::anyFile);
+        !why.empty()) {
+        return refuseCommand("export: " + why);
     }
     CourseArchive archive;
     if (!openCourseArchive(archive, options.course, ArchiveAccess::reading)) {
         return commandRefused;
     }
     stopUnlessArchiveIsWhole(archive);
-    if (output.toFile) {
-        beginReplacement(output.file, options.output);
-    }
 
     std::string text = json ? jsonHead(archive.title, archive.pars) : csvHeaderRow();
     text.reserve(outputBlock + 4096);
@@ -81,7 +63,7 @@ int runExportCommand(const ExportOptions& options) {
             appendCsvRow(text, number, round, archive.pars);
         }
         if (text.size() >= outputBlock) {
-            writeOutput(output, text);
+            writeOutputFile(output, text);
             text.clear();
         }
     }
@@ -89,12 +71,7 @@ int runExportCommand(const ExportOptions& options) {
     if (json) {
         text += jsonTail();
     }
-    writeOutput(output, text);
-    if (output.toFile) {
-        // An export is made again from the archive at will, so it is not synced.
-        commitReplacement(output.file, false);
-    } else {
-        flushStandardOutput();
-    }
+    writeOutputFile(output, text);
+    closeOutputFile(output);
     return 0;
 }
