@@ -8,6 +8,7 @@
 #include "platform/replacement_file.h"
 #include "platform/standard_output.h"
 #include "platform/terminal_question.h"
+#include "tarnwick/archive_rewrite.h"
 #include "tarnwick/backup_copy.h"
 #include "tarnwick/command_line.h"
 #include "tarnwick/course_archive.h"
@@ -133,7 +134,7 @@ int runRemoveCommand(const RemoveOptions& options) {
     // Begun first, so that an archive made read-only, or a directory that takes no new
     // file, refuses the remove before a backup is made.
     ReplacementFile replacement;
-    beginReplacement(replacement, archive.file.name);
+    beginReplacement(replacement, archiveFileName(archive));
     std::string backup = makeBackupCopy(archive.file);
     writeArchiveWithout(archive, selection, replacement);
     commitReplacement(replacement, true);

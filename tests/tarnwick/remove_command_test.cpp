@@ -1,8 +1,10 @@
 // tarnwick remove end to end: a middle round, a range, the last round and mixed numbers
-// leave the archive minus exactly those records with the old file as the backup; the
-// question on the terminal and what refuses it; bad numbers; an archive changed while the
-// question waits; and every failure to write leaving the archive byte for byte as it was.
+// leave the archive minus exactly those records with the old file as the backup; a linked
+// archive changed where the link leads; the question on the terminal and what refuses it;
+// bad numbers; an archive changed while the question waits; and every failure to write
+// leaving the archive byte for byte as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -64,6 +66,35 @@ TEST(RemoveCommand, LeavesTheArchiveMinusExactlyTheNumberedRoundsAndTheOldFileAs
         }
         EXPECT_EQ(lines.back(), c.said + " from HILL.REC; the old file is kept as HILL.REC.bak");
     }
+}
+
+// The archive's name is a link (to a link, in another directory): the file it leads to is
+// the archive, and it is that file the remove replaces, keeping its mode; the links stay.
+TEST(RemoveCommand, ALinkedArchiveIsChangedWhereTheLinkLeadsAndTheLinkStays) {
+    ScratchDir dir;
+    std::filesystem::create_directories("golf");
+    std::filesystem::create_directories("store");
+    Bytes archive = hillArchive(fourRounds());
+    writeWholeFile("store/hill.rec", archive);
+    ASSERT_EQ(chmod("store/hill.rec", 0640), 0);
+    std::filesystem::create_symlink("../store/hill.rec", "store/current");
+    std::filesystem::create_symlink("../store/current", "golf/HILL.REC");
+
+    CommandRun run = runTarnwick({"remove", "golf/HILL", "2", "--yes"}, dir);
+
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(textLines(run.standardOutput).back(),
+              "Removed 1 round from golf/HILL.REC; the old file is kept as golf/HILL.REC.bak");
+    EXPECT_EQ(readWholeFile("store/hill.rec"), withoutRounds(archive, {2}));
+    EXPECT_EQ(readWholeFile("golf/HILL.REC.bak"), archive);
+    EXPECT_TRUE(std::filesystem::is_symlink("golf/HILL.REC"));
+    EXPECT_EQ(std::filesystem::read_symlink("golf/HILL.REC"), "../store/current");
+    EXPECT_TRUE(std::filesystem::is_symlink("store/current"));
+    struct stat status {};
+    ASSERT_EQ(stat("store/hill.rec", &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(directoryEntries("golf"), (Lines{"HILL.REC", "HILL.REC.bak"}));
+    EXPECT_EQ(directoryEntries("store"), (Lines{"current", "hill.rec"}));
 }
 
 TEST(RemoveCommand, ListsTheRoundsAndAsksOnTheTerminalLeavingItsModeAsItWas) {
