@@ -1,8 +1,8 @@
 // tarnwick remove end to end: a middle round, a range, the last round and mixed numbers
 // leave the archive minus exactly those records with the old file as the backup; a linked
 // archive changed where the link leads; the question on the terminal and what refuses it;
-// bad numbers; an archive changed while the question waits; and every failure to write
-// leaving the archive byte for byte as it was.
+// bad numbers; an archive replaced or rewritten while the question waits; and every
+// failure to write leaving the archive byte for byte as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -218,6 +218,33 @@ TEST(RemoveCommand, RefusesWhenTheArchiveWasReplacedWhileTheQuestionWaited) {
               "removed (list it again)\n");
     EXPECT_EQ(readWholeFile("HILL.REC"), replacement);
     EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
+}
+
+// Another program rewrites the archive in place while the question waits (the same file,
+// as a copy of a backup over it leaves it): under the numbers listed it may hold other
+// rounds, so nothing is removed.
+TEST(RemoveCommand, RefusesWhenTheArchiveWasRewrittenInPlaceWhileTheQuestionWaited) {
+    std::vector<StoredRound> otherFirst = hillRounds();
+    otherFirst[0].pin = 9;
+    std::vector<StoredRound> oneMoreFirst = hillRounds();
+    oneMoreFirst.insert(oneMoreFirst.begin(), fourRounds().back());
+    const Bytes rewrites[] = {
+        hillArchive(otherFirst),
+        hillArchive(oneMoreFirst),
+        recordsFileBytes("Hill Links", standardPars(), hillRounds()),
+    };
+    for (const Bytes& rewritten : rewrites) {
+        ScratchDir dir;
+        writeWholeFile("HILL.REC", hillArchive());
+        auto [exitStatus, error] =
+            removeFirstRoundAfter(dir, [&] { writeWholeFile("HILL.REC", rewritten); });
+        EXPECT_EQ(exitStatus, 1);
+        EXPECT_EQ(error,
+                  "tarnwick: remove: HILL.REC was changed by another program meanwhile; nothing "
+                  "removed (list it again)\n");
+        EXPECT_EQ(readWholeFile("HILL.REC"), rewritten);
+        EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
+    }
 }
 
 // Rounds appended while the question waits, as CARDBOOK's import appends them, are kept.
