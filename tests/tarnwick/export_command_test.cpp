@@ -172,15 +172,22 @@ TEST(ExportCommand, JsonReadBackGivesTheStoredValues) {
         "out": 0, "in": 0, "total": 0, "to_par": -72})"));
 }
 
-TEST(ExportCommand, AnArchiveWithoutRoundsGivesTheHeaderRowOrAnEmptyList) {
+TEST(ExportCommand, AnArchiveWithoutRoundsGivesTheHeaderRowOrTheTitleParsAndAnEmptyList) {
     ScratchDir dir;
-    writeWholeFile("HILL.REC", hillArchive({}));
+    HoleScores odd = standardPars();
+    odd[0] = 3;
+    writeWholeFile("HILL.REC", recordsFileBytes("Hill Downs", odd, {}));
     CommandRun csv = runTarnwick({"export", "HILL"}, dir);
     EXPECT_EQ(csv.exitStatus, 0);
     EXPECT_EQ(readCsv(csv.standardOutput).size(), 1u);
     CommandRun json = runTarnwick({"export", "HILL", "--format", "json"}, dir);
     EXPECT_EQ(json.exitStatus, 0);
-    EXPECT_EQ(nlohmann::json::parse(json.standardOutput)["rounds"], nlohmann::json::array());
+    nlohmann::json document = nlohmann::json::parse(json.standardOutput);
+    EXPECT_EQ(document["course"], "Hill Downs");
+    EXPECT_EQ(document["pars"], nlohmann::json::parse("[3" + pars.substr(1) + "]"));
+    EXPECT_EQ(document["par_out"], 35);
+    EXPECT_EQ(document["par"], 71);
+    EXPECT_EQ(document["rounds"], nlohmann::json::array());
 }
 
 // Names that a spreadsheet would run as formulas are made text in the CSV with a leading

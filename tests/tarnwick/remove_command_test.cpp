@@ -68,6 +68,29 @@ TEST(RemoveCommand, LeavesTheArchiveMinusExactlyTheNumberedRoundsAndTheOldFileAs
     }
 }
 
+// Twelve rounds, numbered in their day.
+std::vector<StoredRound> twelveRounds() {
+    std::vector<StoredRound> rounds;
+    for (std::uint8_t day = 1; day <= 12; ++day) {
+        StoredRound round;
+        round.day = day;
+        rounds.push_back(round);
+    }
+    return rounds;
+}
+
+TEST(RemoveCommand, ARangeInsideAnotherRemovesEachRoundOnce) {
+    ScratchDir dir;
+    Bytes archive = hillArchive(twelveRounds());
+    writeWholeFile("HILL.REC", archive);
+    CommandRun run = runTarnwick({"remove", "HILL", "3-10", "5", "--yes"}, dir);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(readWholeFile("HILL.REC"), withoutRounds(archive, {3, 4, 5, 6, 7, 8, 9, 10}));
+    Lines lines = textLines(run.standardOutput);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines.back(), "Removed 8 rounds from HILL.REC; the old file is kept as HILL.REC.bak");
+}
+
 // The archive's name is a link (to a link, in another directory): the file it leads to is
 // the archive, and it is that file the remove replaces, keeping its mode; the links stay.
 TEST(RemoveCommand, ALinkedArchiveIsChangedWhereTheLinkLeadsAndTheLinkStays) {
