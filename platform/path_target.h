@@ -45,5 +45,5 @@ PathTarget followPath(const std::string& name);
 // Which file the name leads to through its links, when there is one there.
 std::optional<FileIdentity> fileIdentityOf(const std::string& name);
 
-// Which file a descriptor of the program is.
-FileIdentity descriptorIdentity(int descriptor);
+// Which file a descriptor of the program is, when it is open.
+std::optional<FileIdentity> descriptorIdentity(int descriptor);

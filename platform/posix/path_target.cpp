@@ -156,11 +156,10 @@ std::optional<FileIdentity> fileIdentityOf(const std::string& name) {
     return identityOf(status);
 }
 
-FileIdentity descriptorIdentity(int descriptor) {
+std::optional<FileIdentity> descriptorIdentity(int descriptor) {
     struct stat status {};
     if (fstat(descriptor, &status) != 0) {
-        stopOnSystemError(errno, "reading the status of",
-                          "descriptor " + std::to_string(descriptor));
+        return std::nullopt;
     }
     return identityOf(status);
 }
