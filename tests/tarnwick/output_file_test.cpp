@@ -136,18 +136,22 @@ TEST(OutputFile, ARegularFileOrALinkToOneIsReplacedWholeAtItsTargetAndTheLinksSt
     }
 }
 
-// Reads what the FIFO gets until its writer closes it.
-std::string readFifo(const std::string& name) {
-    int reader = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    EXPECT_GE(reader, 0);
+// Reads what comes until the writer closes its end, and closes the descriptor.
+std::string readToTheEnd(int descriptor) {
     std::string text;
     char buffer[65536];
     ssize_t count;
-    while ((count = read(reader, buffer, sizeof buffer)) > 0) {
+    while ((count = read(descriptor, buffer, sizeof buffer)) > 0) {
         text.append(buffer, static_cast<std::size_t>(count));
     }
-    close(reader);
+    close(descriptor);
     return text;
+}
+
+std::string readFifo(const std::string& name) {
+    int reader = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(reader, 0);
+    return readToTheEnd(reader);
 }
 
 TEST(OutputFile, AFifoGetsTheDataOnceItHasAReaderAndStaysAFifo) {
@@ -206,13 +210,7 @@ TEST(OutputFile, ASocketIsConnectedToAndGetsTheData) {
             if (poll(&waiting, 1, 10000) != 1) {
                 return;  // nothing connected
             }
-            int connection = accept(listener, nullptr, nullptr);
-            char buffer[65536];
-            ssize_t count;
-            while ((count = read(connection, buffer, sizeof buffer)) > 0) {
-                received.append(buffer, static_cast<std::size_t>(count));
-            }
-            close(connection);
+            received = readToTheEnd(accept(listener, nullptr, nullptr));
         });
         CommandRun run = runTarnwick(withOutput(writer, "out.sock"), dir);
         server.join();
