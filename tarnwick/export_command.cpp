@@ -30,7 +30,8 @@ CLI::App* addExportCommand(CLI::App& app, ExportOptions& options) {
         ->type_name("FORMAT");
     command
         ->add_option("-o,--output", options.output,
-                     "Write to FILE, replacing it whole, instead of standard output")
+                     "Write to FILE (a file replaced whole, a device or FIFO written into) "
+                     "instead of standard output")
         ->type_name("FILE");
     return command;
 }
