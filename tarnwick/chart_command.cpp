@@ -1,11 +1,10 @@
 // The chart subcommand: reads the archive under the shared lock of course_archive.h (twice
-// when no player is named), gathers the figures, and writes the page.
+// or more when no player is named), gathers the figures, and writes the page.
 #include "tarnwick/chart_command.h"
 
 #include <CLI/CLI.hpp>
 
 #include "cardbook/files/records_file.h"
-#include "platform/replacement_file.h"
 #include "platform/standard_output.h"
 #include "tarnwick/chart/chart_figures.h"
 #include "tarnwick/chart/chart_page.h"
@@ -13,25 +12,29 @@
 #include "tarnwick/command_line.h"
 #include "tarnwick/course_archive.h"
 #include "tarnwick/diagnostics.h"
+#include "tarnwick/output_file.h"
 
 namespace {
 
-// The chosen rounds of the archive into the figures; an archive that is not whole stops
-// the program before anything is written.
+// The chosen rounds of the archive into the figures.
+void addChosenRounds(CourseArchive& archive, ChartFigures& figures, const RoundFilter& filter) {
+    SelectedRounds walk;
+    beginSelectedRounds(walk, archive, filter);
+    while (nextSelectedRound(walk)) {
+        addRoundToChart(figures, walk.round);
+    }
+}
+
+// The chosen rounds into the figures, as many times as they ask; an archive that is not
+// whole stops the program before anything is written.
 void readArchive(CourseArchive& archive, ChartFigures& figures, const RoundFilter& filter,
                  const ChartSelection& selection) {
     stopUnlessArchiveIsWhole(archive);
     beginChartFigures(figures, archive.title, archive.pars, selection);
-    for (int pass = 0; pass < 2; ++pass) {
-        SelectedRounds walk;
-        beginSelectedRounds(walk, archive, filter);
-        while (nextSelectedRound(walk)) {
-            addRoundToChart(figures, walk.round);
-        }
-        if (!needsGatheringPass(figures)) {
-            break;
-        }
-        beginGatheringPass(figures);
+    addChosenRounds(archive, figures, filter);
+    while (needsAnotherPass(figures)) {
+        beginNextPass(figures);
+        addChosenRounds(archive, figures, filter);
     }
     figures.archiveRounds = archive.roundCount;
     finishChartFigures(figures);
@@ -86,10 +89,11 @@ int runChartCommand(const ChartOptions& options) {
     }
     const ChartSelection selection{filter.players, filter.since, filter.until, filter.last};
 
-    const std::string output = options.output.empty() ? options.course + ".html" : options.output;
-    if (namesAKeptFile(output)) {
-        return refuseCommand("chart: " + output +
-                             " is a name of the game's or the archive's files; choose another");
+    const std::string name = options.output.empty() ? options.course + ".html" : options.output;
+    OutputFile output;
+    if (std::string why = openOutputFile(output, name, options.course, OutputKind::anyFile);
+        !why.empty()) {
+        return refuseCommand("chart: " + why);
     }
     CourseArchive archive;
     if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
@@ -104,16 +108,13 @@ int runChartCommand(const ChartOptions& options) {
     if (std::string why = nothingToChart(figures, filter, archiveName); !why.empty()) {
         return refuseCommand("chart: " + why + "; nothing is written");
     }
-    const std::string page = chartPage(figures, archiveName);
-    if (output == "-") {
-        standardOutputWrite(page);
-        flushStandardOutput();
+    writeOutputFile(output, chartPage(figures, archiveName));
+    closeOutputFile(output);
+    if (output.way == OutputWay::standardOutput) {
         return 0;
     }
-    replaceFileWhole(
-        output, std::span(reinterpret_cast<const std::uint8_t*>(page.data()), page.size()), false);
     const std::size_t players = figures.charted.size();
-    sayMessage("Wrote " + output + ": the charts of " + roundsText(figures.chartedRounds) + " of " +
+    sayMessage("Wrote " + name + ": the charts of " + roundsText(figures.chartedRounds) + " of " +
                std::to_string(players) + (players == 1 ? " player.\n" : " players.\n"));
     return 0;
 }

@@ -41,6 +41,13 @@ void appendHoleNames(std::string& out, const char* prefix) {
     }
 }
 
+// Whether a spreadsheet reads the field as a formula: it begins with "=", "+", "-", "@", a
+// tab or a carriage return.
+bool readAsFormula(std::string_view text) {
+    return !text.empty() &&
+           std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string csvHeaderRow() {
@@ -55,6 +62,11 @@ std::string csvHeaderRow() {
 }
 
 void appendCsvField(std::string& out, std::string_view text) {
+    std::string guarded;
+    if (readAsFormula(text)) {
+        guarded = '\'' + std::string(text);
+        text = guarded;
+    }
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
         out += text;
         return;

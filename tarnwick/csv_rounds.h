@@ -19,7 +19,9 @@
 //   par_out, par_in, par           their sums
 //   to_par                         total minus par
 //
-// A word is empty for a code outside its list.
+// A word is empty for a code outside its list. A text that a spreadsheet would run as a
+// formula (a player named "=1+1" or "@SUM") gets a leading apostrophe, which makes it text
+// there: the usual defence of a CSV file that strangers' names go into.
 #pragma once
 
 #include <cstdint>
@@ -32,5 +34,6 @@ std::string csvHeaderRow();
 // Appends the round's row, with its line end.
 void appendCsvRow(std::string& out, std::uint64_t number, const RoundRecord& round,
                   const HoleCard& pars);
-// A text field, quoted when it has to be.
+// A text field, quoted when it has to be, with an apostrophe before it when it begins with
+// "=", "+", "-", "@", a tab or a carriage return.
 void appendCsvField(std::string& out, std::string_view text);

@@ -3,32 +3,17 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/replacement_file.h"
-#include "platform/standard_output.h"
 #include "tarnwick/command_line.h"
 #include "tarnwick/course_archive.h"
 #include "tarnwick/csv_rounds.h"
 #include "tarnwick/diagnostics.h"
 #include "tarnwick/json_rounds.h"
+#include "tarnwick/output_file.h"
 
 namespace {
 
 // Rows are gathered to about this size before they go out.
 constexpr std::size_t outputBlock = 256 * 1024;
-
-// Standard output, or the file that replaces FILE when the export is complete.
-struct ExportOutput {
-    bool toFile = false;
-    ReplacementFile file;
-};
-
-void writeOutput(ExportOutput& output, std::string_view text) {
-    if (output.toFile) {
-        writeReplacement(output.file, text);
-    } else {
-        standardOutputWrite(text);
-    }
-}
 
 }  // namespace
 
@@ -46,7 +31,8 @@ void addExportOptions(CLI::App& command, ExportOptions& options) {
     addRoundFilterOptions(command, options.rounds);
     command
         .add_option("-o,--output", options.output,
-                    "Write to FILE, replacing it whole, instead of standard output")
+                    "Write to FILE (a file replaced whole, a device or FIFO written into) "
+                    "instead of standard output")
         ->type_name("FILE");
 }
 
@@ -59,11 +45,11 @@ int runExportCommand(const ExportOptions& options) {
     if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {
         return refuseCommand("export: " + problem);
     }
-    ExportOutput output;
-    output.toFile = !options.output.empty() && options.output != "-";
-    if (output.toFile && namesAKeptFile(options.output)) {
-        return refuseCommand("export: " + options.output +
-                             " is a name of the game's or the archive's files; choose another");
+    OutputFile output;
+    if (std::string why = openOutputFile(output, options.output.empty() ? "-" : options.output,
+                                         options.course, OutputKind::anyFile);
+        !why.empty()) {
+        return refuseCommand("export: " + why);
     }
     CourseArchive archive;
     if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
@@ -71,9 +57,6 @@ int runExportCommand(const ExportOptions& options) {
         return refuseCommand(refused);
     }
     stopUnlessArchiveIsWhole(archive);
-    if (output.toFile) {
-        beginReplacement(output.file, options.output);
-    }
 
     std::string text = json ? jsonHead(archive.title, archive.pars) : csvHeaderRow();
     text.reserve(outputBlock + 4096);
@@ -86,7 +69,7 @@ int runExportCommand(const ExportOptions& options) {
             appendCsvRow(text, walk.number, walk.round, archive.pars);
         }
         if (text.size() >= outputBlock) {
-            writeOutput(output, text);
+            writeOutputFile(output, text);
             text.clear();
         }
     }
@@ -94,12 +77,7 @@ int runExportCommand(const ExportOptions& options) {
     if (json) {
         text += jsonTail();
     }
-    writeOutput(output, text);
-    if (output.toFile) {
-        // An export is made again from the archive at will, so it is not synced.
-        commitReplacement(output.file, false);
-    } else {
-        flushStandardOutput();
-    }
+    writeOutputFile(output, text);
+    closeOutputFile(output);
     return 0;
 }

@@ -4,9 +4,9 @@
 #include <CLI/CLI.hpp>
 
 #include "common/letter_case.h"
-#include "platform/dir_search.h"
 #include "platform/replacement_file.h"
 #include "platform/terminal_question.h"
+#include "tarnwick/archive_rewrite.h"
 #include "tarnwick/backup_copy.h"
 #include "tarnwick/command_line.h"
 #include "tarnwick/course_archive.h"
@@ -100,8 +100,7 @@ int runRemoveCommand(const RemoveOptions& options) {
                              archive.file.name + " holds " + roundsText(archive.roundCount));
     }
     listSelectedRounds(archive, selection);
-    const FileIdentity listed = byteFileIdentity(archive.file);
-    const std::uint64_t listedSize = archive.size;
+    const ArchiveSnapshot listed = takeArchiveSnapshot(archive);
 
     // No lock while the question waits: CARDBOOK may read and append meanwhile.
     unlockByteFile(archive.file);
@@ -109,10 +108,9 @@ int runRemoveCommand(const RemoveOptions& options) {
         return refuseCommand("remove: nothing removed");
     }
     lockArchive(archive, FileLock::exclusive);
-    // Rounds appended meanwhile are kept; an archive replaced meanwhile may hold other
-    // rounds under the numbers listed.
-    if (byteFileIdentity(archive.file) != listed || archive.size < listedSize ||
-        !entryExists(archive.file.name)) {
+    // Rounds appended meanwhile are kept; an archive replaced or rewritten meanwhile may
+    // hold other rounds under the numbers listed.
+    if (!archiveStillHolds(archive, listed)) {
         return refuseCommand("remove: " + archive.file.name +
                              " was changed by another program meanwhile; nothing removed "
                              "(list it again)");
@@ -121,7 +119,7 @@ int runRemoveCommand(const RemoveOptions& options) {
     // Begun first, so that an archive made read-only, or a directory that takes no new
     // file, refuses the remove before a backup is made.
     ReplacementFile replacement;
-    beginReplacement(replacement, archive.file.name);
+    beginReplacement(replacement, archiveFileName(archive));
     std::string backup = makeBackupCopy(archive.file);
     writeArchiveWithout(archive, selection, replacement);
     commitReplacement(replacement, true);

@@ -4,7 +4,9 @@
 // the whole old file (backup_copy.h) and writes the new archive complete beside the old
 // one and renames it over, so that a reader sees the old archive or the new one, never a
 // mix. The lock is not held while the question waits: the archive is looked at again
-// under the exclusive lock, and the remove is refused when it was replaced meanwhile.
+// under the exclusive lock, and the remove is refused when it was replaced or changed
+// meanwhile in any way but rounds appended (archive_rewrite.h). A linked archive is
+// changed where its link leads.
 #pragma once
 
 #include <string>

@@ -27,6 +27,14 @@ bool endsInIncompleteRecord(const CourseArchive& archive) {
     return archive.headerComplete && !isWholeRecordsFile(archive.size);
 }
 
+// Why nothing is cut off an archive that does not end in an incomplete record.
+void sayThatNothingIsCut(const CourseArchive& archive) {
+    sayMessage(archive.file.name + (archive.headerComplete
+                                        ? ": no incomplete record to cut off\n"
+                                        : ": too short for its header, which cannot be made "
+                                          "up; left as it is\n"));
+}
+
 }  // namespace
 
 int runRepairCommand(const RepairOptions& options) {
@@ -52,14 +60,14 @@ int runRepairCommand(const RepairOptions& options) {
             syncByteFile(archive.file);
             sayMessage(name + ": cut off the " + cut + "; the old file is kept as " + backup +
                        "\n");
+        } else {
+            sayThatNothingIsCut(archive);  // completed or cut by another program meanwhile
         }
         // The rest is only read, so CARDBOOK may read beside it.
         unlockByteFile(archive.file);
         lockArchive(archive, FileLock::shared);
-    } else if (archive.headerComplete) {
-        sayMessage(name + ": no incomplete record to cut off\n");
     } else {
-        sayMessage(name + ": too short for its header, which cannot be made up; left as it is\n");
+        sayThatNothingIsCut(archive);
     }
     std::uint64_t faults = writeArchiveFaults(archive, LinesTo::messages);
     std::string summary = archiveSummary(archive, faults);

@@ -1,4 +1,4 @@
-// make_records FILE COUNT [realistic|worst] [SEED]: writes a records file of COUNT
+// make_records FILE COUNT [realistic|worst|names] [SEED]: writes a records file of COUNT
 // generated rounds of the demo course, for trying CARDBOOK on a large archive and for the
 // benchmarks. It never replaces an existing file, which could be someone's real archive.
 #include <charconv>
@@ -23,7 +23,7 @@ bool parseNumber(std::string_view text, std::uint64_t& value) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: make_records FILE COUNT [realistic|worst] [SEED]\n");
+    std::fprintf(stderr, "usage: make_records FILE COUNT [realistic|worst|names] [SEED]\n");
     return usageError;
 }
 
@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
         std::string_view mixName = argv[3];
         if (mixName == "worst") {
             mix = RoundMix::worstCase;
+        } else if (mixName == "names") {
+            mix = RoundMix::manyNames;
         } else if (mixName != "realistic") {
             return usage();
         }

@@ -372,6 +372,17 @@ RoundRecord nextRound(RoundGenerator& generator) {
             ++generator.nextPlanted;
         }
     }
+    if (generator.mix == RoundMix::manyNames) {
+        // The digits from the last, then turned round.
+        std::string name;
+        std::uint64_t rest = generator.roundsMade;
+        do {
+            name += "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[rest % 36];
+            rest /= 36;
+        } while (rest > 0);
+        name += 'N';
+        round.tag.name.assign(name.rbegin(), name.rend());
+    }
     sumCard(round.card);
     ++generator.roundsMade;
     return round;

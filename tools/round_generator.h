@@ -19,6 +19,10 @@
 // The worst-case mix: every round has the course's OUT, IN and total, so each round
 // joins all six best and worst tie lists and they grow with the file; within each nine a
 // birdie is balanced by a bogey now and then. Nothing is planted.
+//
+// The many-names mix: the rounds of the realistic mix, each under a name of its own ("N"
+// and the round's number in base 36), as an archive full of names that a damaged file or
+// a club of thousands gives; for the measurement of the chart's count of players.
 #pragma once
 
 #include <array>
@@ -29,7 +33,7 @@
 
 #include "cardbook/files/records_file.h"
 
-enum class RoundMix { realistic, worstCase };
+enum class RoundMix { realistic, worstCase, manyNames };
 
 // The course the tools lay out and play by default.
 inline constexpr const char* demoCourseTitle = "Bramble Links";

@@ -35,16 +35,11 @@ PlayerFigures newPlayer(const std::string& name, const std::string& key) {
     return player;
 }
 
-// The index of the player a stored name belongs to, -1 when the name is not charted.
+// The index of the player a stored name belongs to, -1 when the name is not charted. Four
+// keys at most are compared, so that nothing grows with the names of the archive.
 int playerIndex(ChartFigures& figures, const std::string& name) {
-    if (!figures.playerOfName.empty() && name == figures.lastName) {
+    if (figures.lastLooked && name == figures.lastName) {
         return figures.lastIndex;
-    }
-    auto known = figures.playerOfName.find(name);
-    if (known != figures.playerOfName.end()) {
-        figures.lastName = name;
-        figures.lastIndex = known->second;
-        return known->second;
     }
     const std::string key = storedNameKey(name);
     int index = -1;
@@ -54,7 +49,7 @@ int playerIndex(ChartFigures& figures, const std::string& name) {
             break;
         }
     }
-    figures.playerOfName.emplace(name, index);
+    figures.lastLooked = true;
     figures.lastName = name;
     figures.lastIndex = index;
     return index;
@@ -92,21 +87,6 @@ void widenSpan(RoundDate& first, RoundDate& last, bool& any, const RoundDate& da
     any = true;
 }
 
-// Counts a round of the first pass against its player, whatever the letter case.
-void tallyRound(ChartFigures& figures, const std::string& name) {
-    auto known = figures.tallyOfName.find(name);
-    if (known == figures.tallyOfName.end()) {
-        std::string key = storedNameKey(name);
-        auto spelled = figures.tallyOfKey.find(key);
-        if (spelled == figures.tallyOfKey.end()) {
-            spelled = figures.tallyOfKey.emplace(key, figures.tally.size()).first;
-            figures.tally.push_back({name, key, 0});
-        }
-        known = figures.tallyOfName.emplace(name, spelled->second).first;
-    }
-    ++figures.tally[known->second].rounds;
-}
-
 bool hasDatedRounds(const PlayerFigures& player) {
     return player.totals.roundsCount > player.undatedRounds;
 }
@@ -119,6 +99,9 @@ void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
     figures.parCard = parCard;
     figures.selection = selection;
     figures.tallying = selection.players.empty();
+    if (figures.tallying) {
+        beginTally(figures.tally, maxChartedPlayers + maxListedOthers);
+    }
     for (const std::string& name : selection.players) {
         const std::string key = typedNameKey(name);
         bool seen = std::any_of(figures.players.begin(), figures.players.end(),
@@ -133,7 +116,7 @@ void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
     const RoundTag& tag = round.tag;
     const RoundDate date{tag.year, tag.month, tag.day};
     if (figures.tallying) {
-        tallyRound(figures, tag.name);
+        tallyRound(figures.tally, tag.name);
         return;
     }
     int index = playerIndex(figures, tag.name);
@@ -162,24 +145,27 @@ void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
     addPoint(player, date, round.card.total);
 }
 
-bool needsGatheringPass(const ChartFigures& figures) {
+bool needsAnotherPass(const ChartFigures& figures) {
     return figures.tallying;
 }
 
-void beginGatheringPass(ChartFigures& figures) {
-    std::vector<PlayerRounds> byRounds = figures.tally;
-    std::stable_sort(
-        byRounds.begin(), byRounds.end(),
-        [](const PlayerRounds& a, const PlayerRounds& b) { return a.rounds > b.rounds; });
-    const std::size_t charted = std::min(byRounds.size(), maxChartedPlayers);
-    for (std::size_t i = 0; i < charted; ++i) {
-        figures.players.push_back(newPlayer(byRounds[i].name, byRounds[i].key));
+void beginNextPass(ChartFigures& figures) {
+    if (endTallyPass(figures.tally)) {
+        return;
     }
-    figures.others.assign(byRounds.begin() + static_cast<std::ptrdiff_t>(charted), byRounds.end());
+    const std::vector<TallyEntry>& leaders = figures.tally.leaders;
+    const std::size_t charted = std::min(leaders.size(), maxChartedPlayers);
+    for (std::size_t i = 0; i < leaders.size(); ++i) {
+        const std::string name = unpackedName(leaders[i].spelling);
+        if (i < charted) {
+            figures.players.push_back(newPlayer(name, storedNameKey(name)));
+        } else {
+            figures.others.push_back({name, storedNameKey(name), leaders[i].rounds});
+        }
+    }
+    figures.unlistedOthers = figures.tally.names - leaders.size();
     figures.tallying = false;
     figures.tally = {};
-    figures.tallyOfName = {};
-    figures.tallyOfKey = {};
 }
 
 void finishChartFigures(ChartFigures& figures) {
@@ -221,4 +207,8 @@ std::vector<const PlayerFigures*> chartedPlayers(const ChartFigures& figures) {
 
 const std::vector<PlayerRounds>& otherPlayers(const ChartFigures& figures) {
     return figures.others;
+}
+
+std::uint64_t unlistedOtherPlayers(const ChartFigures& figures) {
+    return figures.unlistedOthers;
 }

@@ -1,7 +1,8 @@
 // The figures that the chart page draws, gathered from the rounds of an archive one at a
 // time, so that an archive of any size is never held in memory. When no player is named,
-// a first pass over the rounds counts each player's rounds and a second gathers the
-// figures of the four with most, so that memory does not grow with the number of names. Each
+// a first pass over the rounds counts each player's rounds (player_tally.h: more passes
+// when there are more names than its table takes) and a last one gathers the figures of
+// the four with most, so that memory does not grow with the number of names. Each
 // player's rounds go through CARDBOOK's own accumulation (addRoundToTotals into a
 // StatsTotals of the player's own), so that every average on the page is the one
 // CARDBOOK's reports print for the same rounds. Used by the chart command, which reads
@@ -13,12 +14,12 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "cardbook/files/records_file.h"
 #include "cardbook/stats/stats_totals.h"
 #include "tarnwick/chart/chart_dates.h"
+#include "tarnwick/chart/player_tally.h"
 
 inline constexpr std::size_t maxChartedPlayers = 4;
 // Up to this many rounds in all, the scoring chart draws every round as a point; above
@@ -84,20 +85,21 @@ struct ChartFigures {
     HoleCard parCard;
     ChartSelection selection;
 
-    // The first pass, while no player is named: every player's rounds, in the order of
-    // their first round.
+    // The passes that count every player's rounds, while no player is named.
     bool tallying = false;
-    std::vector<PlayerRounds> tally;
-    std::unordered_map<std::string, std::size_t> tallyOfName;  // stored name to index
-    std::unordered_map<std::string, std::size_t> tallyOfKey;   // name in capitals to index
+    PlayerTally tally;
 
     // The players whose figures are gathered, in the order shown: the named ones, or the
     // four with most rounds. A deque, so that a player stays where it is (and its
     // lastMonth valid) while others are added.
     std::deque<PlayerFigures> players;
-    std::vector<PlayerRounds> others;  // the players of the tally not charted, most first
-    std::unordered_map<std::string, int> playerOfName;  // stored name to index, -1 for none
-    // The last name looked up and its index: the golfers of a session follow each other.
+    // The players of the tally not charted, most first: the first maxListedOthers of them,
+    // and how many more there are.
+    std::vector<PlayerRounds> others;
+    std::uint64_t unlistedOthers = 0;
+    // The last stored name looked up and its index: the golfers of a session follow each
+    // other.
+    bool lastLooked = false;
     std::string lastName;
     int lastIndex = -1;
 
@@ -120,14 +122,15 @@ void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
                        const HoleCard& parCard, const ChartSelection& selection);
 // Adds one stored round of those chosen, in the order of the archive.
 void addRoundToChart(ChartFigures& figures, const RoundRecord& round);
-// Whether the rounds are to be added once more, after beginGatheringPass. The caller
-// feeds every round again:
-//     begin; add each round; if (needsGatheringPass) { beginGatheringPass; add each round }
+// Whether the rounds are to be added once more, after beginNextPass. The caller feeds
+// every round again, as often as it takes:
+//     begin; add each round; while (needsAnotherPass) { beginNextPass; add each round }
 //     finish
-bool needsGatheringPass(const ChartFigures& figures);
-// Chooses the four players with most rounds, the earlier first on equal counts, and
-// starts gathering theirs.
-void beginGatheringPass(ChartFigures& figures);
+bool needsAnotherPass(const ChartFigures& figures);
+// Starts the next pass: one that counts the rest of the names, or, once every name is
+// counted, the one that gathers the figures of the four players with most rounds (the
+// earlier first on equal counts).
+void beginNextPass(ChartFigures& figures);
 // Ranks the charted players' holes as CARDBOOK's totals report does, and settles how the
 // scoring chart draws.
 void finishChartFigures(ChartFigures& figures);
@@ -135,5 +138,6 @@ void finishChartFigures(ChartFigures& figures);
 // The players shown, in order.
 std::vector<const PlayerFigures*> chartedPlayers(const ChartFigures& figures);
 // The players counted but not shown, with the most rounds first (none when players are
-// named).
+// named): at most maxListedOthers of them, and the number of the others beyond those.
 const std::vector<PlayerRounds>& otherPlayers(const ChartFigures& figures);
+std::uint64_t unlistedOtherPlayers(const ChartFigures& figures);

@@ -143,6 +143,9 @@ void appendHeader(std::string& page, const ChartFigures& figures, std::string_vi
         for (const PlayerRounds& player : others) {
             names.push_back(gameText(player.name) + " (" + groupedNumber(player.rounds) + ")");
         }
+        if (std::uint64_t more = unlistedOtherPlayers(figures); more > 0) {
+            names.push_back(groupedNumber(more) + (more == 1 ? " other" : " others"));
+        }
         page += joinedWords(names);
         page += ". Name up to four players with --player to chart them.</p>\n";
     }

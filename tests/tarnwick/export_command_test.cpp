@@ -1,6 +1,7 @@
 // tarnwick export end to end: the CSV and JSON of a known archive byte for byte, both read
 // back by readers of their own giving the stored values (names in code page 437, codes
-// without a word, dates out of range), and archives that cannot be exported whole.
+// without a word, dates out of range, names that read as formulas), and archives that
+// cannot be exported whole.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -171,15 +172,62 @@ TEST(ExportCommand, JsonReadBackGivesTheStoredValues) {
         "out": 0, "in": 0, "total": 0, "to_par": -72})"));
 }
 
-TEST(ExportCommand, AnArchiveWithoutRoundsGivesTheHeaderRowOrAnEmptyList) {
+TEST(ExportCommand, AnArchiveWithoutRoundsGivesTheHeaderRowOrTheTitleParsAndAnEmptyList) {
     ScratchDir dir;
-    writeWholeFile("HILL.REC", hillArchive({}));
+    HoleScores odd = standardPars();
+    odd[0] = 3;
+    writeWholeFile("HILL.REC", recordsFileBytes("Hill Downs", odd, {}));
     CommandRun csv = runTarnwick({"export", "HILL"}, dir);
     EXPECT_EQ(csv.exitStatus, 0);
     EXPECT_EQ(readCsv(csv.standardOutput).size(), 1u);
     CommandRun json = runTarnwick({"export", "HILL", "--format", "json"}, dir);
     EXPECT_EQ(json.exitStatus, 0);
-    EXPECT_EQ(nlohmann::json::parse(json.standardOutput)["rounds"], nlohmann::json::array());
+    nlohmann::json document = nlohmann::json::parse(json.standardOutput);
+    EXPECT_EQ(document["course"], "Hill Downs");
+    EXPECT_EQ(document["pars"], nlohmann::json::parse("[3" + pars.substr(1) + "]"));
+    EXPECT_EQ(document["par_out"], 35);
+    EXPECT_EQ(document["par"], 71);
+    EXPECT_EQ(document["rounds"], nlohmann::json::array());
+}
+
+// Names that a spreadsheet would run as formulas are made text in the CSV with a leading
+// apostrophe; JSON, which nothing runs, keeps every name as it is stored.
+TEST(ExportCommand, CsvMakesFormulasTextAndJsonKeepsTheNamesExactly) {
+    struct Case {
+        std::string stored;
+        std::string csvField;
+    };
+    const Case cases[] = {
+        {"=1+1", "'=1+1"}, {"+SUM(A)", "'+SUM(A)"}, {"@X", "'@X"},
+        {"-2+3", "'-2+3"}, {"=A,B", "'=A,B"},       {"-", "'-"},
+        {"A=1", "A=1"},    {"'=1", "'=1"},          {"\\", "\\"},
+        {"JOE", "JOE"},
+    };
+    std::vector<StoredRound> rounds;
+    for (const Case& c : cases) {
+        StoredRound round;
+        round.name = c.stored;
+        rounds.push_back(round);
+    }
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", recordsFileBytes("Hill Downs", standardPars(), rounds));
+    CommandRun csv = runTarnwick({"export", "HILL"}, dir);
+    ASSERT_EQ(csv.exitStatus, 0);
+    std::vector<CsvRecord> records = readCsv(csv.standardOutput);
+    CommandRun json = runTarnwick({"export", "HILL", "--format", "json"}, dir);
+    ASSERT_EQ(json.exitStatus, 0);
+    nlohmann::json document = nlohmann::json::parse(json.standardOutput);
+    ASSERT_EQ(records.size(), std::size(cases) + 1);
+    ASSERT_EQ(document["rounds"].size(), std::size(cases));
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].stored);
+        EXPECT_EQ(records[k + 1].at(5), cases[k].csvField);
+        EXPECT_EQ(document["rounds"][k]["player"], cases[k].stored);
+        // Numbers are never names: the score against par keeps its sign.
+        EXPECT_EQ(records[k + 1].back(), "0");
+    }
+    EXPECT_NE(csv.standardOutput.find(",\"'=A,B\","), std::string::npos);
+    EXPECT_NE(json.standardOutput.find("\"player\":\"\\\\\""), std::string::npos);
 }
 
 TEST(ExportCommand, RefusesAnArchiveThatIsNotWholeBeforeWritingAnything) {

@@ -1,8 +1,10 @@
 // tarnwick remove end to end: a middle round, a range, the last round and mixed numbers
-// leave the archive minus exactly those records with the old file as the backup; the
-// question on the terminal and what refuses it; bad numbers; an archive changed while the
-// question waits; and every failure to write leaving the archive byte for byte as it was.
+// leave the archive minus exactly those records with the old file as the backup; a linked
+// archive changed where the link leads; the question on the terminal and what refuses it;
+// bad numbers; an archive replaced or rewritten while the question waits; and every
+// failure to write leaving the archive byte for byte as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -66,6 +68,60 @@ TEST(RemoveCommand, LeavesTheArchiveMinusExactlyTheNumberedRoundsAndTheOldFileAs
         }
         EXPECT_EQ(lines.back(), c.said + " from HILL.REC; the old file is kept as HILL.REC.bak");
     }
+}
+
+// Twelve rounds, numbered in their day.
+std::vector<StoredRound> twelveRounds() {
+    std::vector<StoredRound> rounds;
+    for (std::uint8_t day = 1; day <= 12; ++day) {
+        StoredRound round;
+        round.day = day;
+        rounds.push_back(round);
+    }
+    return rounds;
+}
+
+TEST(RemoveCommand, ARangeInsideAnotherRemovesEachRoundOnce) {
+    ScratchDir dir;
+    Bytes archive = hillArchive(twelveRounds());
+    writeWholeFile("HILL.REC", archive);
+    CommandRun run = runTarnwick({"remove", "HILL", "3-10", "5", "--yes"}, dir);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(readWholeFile("HILL.REC"), withoutRounds(archive, {3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(run.standardOutput, "");
+    Lines lines = textLines(run.standardError);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines.back(), "Removed 8 rounds from HILL.REC; the old file is kept as HILL.REC.bak");
+}
+
+// The archive's name is a link (to a link, in another directory): the file it leads to is
+// the archive, and it is that file the remove replaces, keeping its mode; the links stay.
+TEST(RemoveCommand, ALinkedArchiveIsChangedWhereTheLinkLeadsAndTheLinkStays) {
+    ScratchDir dir;
+    std::filesystem::create_directories("golf");
+    std::filesystem::create_directories("store");
+    Bytes archive = hillArchive(fourRounds());
+    writeWholeFile("store/hill.rec", archive);
+    ASSERT_EQ(chmod("store/hill.rec", 0640), 0);
+    std::filesystem::create_symlink("../store/hill.rec", "store/current");
+    std::filesystem::create_symlink("../store/current", "golf/HILL.REC");
+
+    CommandRun run = runTarnwick({"remove", "golf/HILL", "2", "--yes"}, dir);
+
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    ASSERT_FALSE(run.standardError.empty());
+    EXPECT_EQ(textLines(run.standardError).back(),
+              "Removed 1 round from golf/HILL.REC; the old file is kept as golf/HILL.REC.bak");
+    EXPECT_EQ(readWholeFile("store/hill.rec"), withoutRounds(archive, {2}));
+    EXPECT_EQ(readWholeFile("golf/HILL.REC.bak"), archive);
+    EXPECT_TRUE(std::filesystem::is_symlink("golf/HILL.REC"));
+    EXPECT_EQ(std::filesystem::read_symlink("golf/HILL.REC"), "../store/current");
+    EXPECT_TRUE(std::filesystem::is_symlink("store/current"));
+    struct stat status {};
+    ASSERT_EQ(stat("store/hill.rec", &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+    EXPECT_EQ(directoryEntries("golf"), (Lines{"HILL.REC", "HILL.REC.bak"}));
+    EXPECT_EQ(directoryEntries("store"), (Lines{"current", "hill.rec"}));
 }
 
 TEST(RemoveCommand, ListsTheRoundsAndAsksOnTheTerminalLeavingItsModeAsItWas) {
@@ -196,6 +252,35 @@ TEST(RemoveCommand, RefusesWhenTheArchiveWasReplacedWhileTheQuestionWaited) {
                   "removed (list it again)\n");
     EXPECT_EQ(readWholeFile("HILL.REC"), replacement);
     EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
+}
+
+// Another program rewrites the archive in place while the question waits (the same file,
+// as a copy of a backup over it leaves it): under the numbers listed it may hold other
+// rounds, so nothing is removed.
+TEST(RemoveCommand, RefusesWhenTheArchiveWasRewrittenInPlaceWhileTheQuestionWaited) {
+    std::vector<StoredRound> otherFirst = hillRounds();
+    otherFirst[0].pin = 9;
+    std::vector<StoredRound> oneMoreFirst = hillRounds();
+    oneMoreFirst.insert(oneMoreFirst.begin(), fourRounds().back());
+    const Bytes rewrites[] = {
+        hillArchive(otherFirst),
+        hillArchive(oneMoreFirst),
+        recordsFileBytes("Hill Links", standardPars(), hillRounds()),
+    };
+    for (const Bytes& rewritten : rewrites) {
+        ScratchDir dir;
+        writeWholeFile("HILL.REC", hillArchive());
+        auto [exitStatus, error] =
+            removeFirstRoundAfter(dir, [&] { writeWholeFile("HILL.REC", rewritten); });
+        EXPECT_EQ(exitStatus, 1);
+        EXPECT_TRUE(error.ends_with(
+            "\n1  1993-07-04  JOE         36    36     72       E  Mens    Normal     W 5\n"
+            "tarnwick: remove: HILL.REC was changed by another program meanwhile; nothing "
+            "removed (list it again)\n"))
+            << error;
+        EXPECT_EQ(readWholeFile("HILL.REC"), rewritten);
+        EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
+    }
 }
 
 // Rounds appended while the question waits, as CARDBOOK's import appends them, are kept.

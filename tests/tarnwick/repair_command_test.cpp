@@ -1,7 +1,11 @@
 // tarnwick repair end to end: a torn tail cut off so that CARDBOOK reads the archive
 // again, the old bytes in the backup, numbered backups beside older ones, what it leaves
-// alone, and every failure to write leaving the archive byte for byte as it was.
+// alone, an archive completed while it waits for the lock, and every failure to write
+// leaving the archive byte for byte as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -89,6 +93,11 @@ TEST(RepairCommand, LeavesWhatNeedsAChoiceAloneAndNamesIt) {
           "HILL.REC: round 1: month 13 is outside 1 to 12",
           "HILL.REC: 2 rounds, 1 fault, left for you to correct"},
          archiveHasFaults},
+        {"a header and no rounds",
+         hillArchive({}),
+         hillArchive({}),
+         {"HILL.REC: no incomplete record to cut off", "HILL.REC: 0 rounds, no faults"},
+         0},
         {"a file too short for its header",
          Bytes(30, 7),
          Bytes(30, 7),
@@ -111,4 +120,34 @@ TEST(RepairCommand, LeavesWhatNeedsAChoiceAloneAndNamesIt) {
         EXPECT_EQ(directoryEntries("."), expected);
     }
 }
+// The repair finds the archive torn under the shared lock, and then has to wait for the
+// exclusive one while another program completes the record: it looks again under that
+// lock and finds nothing to cut, so it makes no backup and says so.
+TEST(RepairCommand, LooksAgainUnderTheExclusiveLockAndLeavesAnArchiveCompletedMeanwhile) {
+    ScratchDir dir;
+    Bytes whole = hillArchive();
+    writeWholeFile("HILL.REC", cutShort(whole, 20));
+    int reader = open("HILL.REC", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(flock(reader, LOCK_SH), 0);
+
+    CommandProcess process =
+        startCommand(programPath("tarnwick"), {"repair", "HILL"}, dir.path.string());
+    const std::string waiting =
+        "tarnwick: another program is using HILL.REC; waiting for it to finish\n";
+    ASSERT_TRUE(waitForStandardError(process, waiting));
+    writeWholeFile("HILL.REC", whole);
+    close(reader);
+    CommandRun run = finishCommand(process);
+
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(
+        textLines(run.standardError),
+        (Lines{"tarnwick: another program is using HILL.REC; waiting for it to finish",
+               "HILL.REC: no incomplete record to cut off", "HILL.REC: 3 rounds, no faults"}));
+    EXPECT_EQ(readWholeFile("HILL.REC"), whole);
+    EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
+}
+
 }  // namespace

@@ -188,8 +188,8 @@ TEST(ChartPage, ALargeArchiveIsDrawnByMonthsAndSaysSo) {
             addRoundToChart(figures, nextRound(generator));
         }
         if (pass == 0) {
-            ASSERT_TRUE(needsGatheringPass(figures));
-            beginGatheringPass(figures);
+            ASSERT_TRUE(needsAnotherPass(figures));
+            beginNextPass(figures);
         }
     }
     finishChartFigures(figures);

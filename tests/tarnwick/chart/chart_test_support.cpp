@@ -105,10 +105,10 @@ ChartFigures figuresOf(const Bytes& recordsFile, const ChartSelection& selection
                 addRoundToChart(figures, round);
             }
         }
-        if (!needsGatheringPass(figures)) {
+        if (!needsAnotherPass(figures)) {
             break;
         }
-        beginGatheringPass(figures);
+        beginNextPass(figures);
     }
     finishChartFigures(figures);
     return figures;

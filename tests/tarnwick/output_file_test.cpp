@@ -1,0 +1,433 @@
+// The files that export and chart write into with -o, end to end: a regular file replaced
+// whole at the end of its links, the links kept; a FIFO, a socket, a device and a
+// descriptor written into and left as they are; a directory refused; none of the course's
+// kept files ever written, however the name leads to it. And the rule for a format that
+// needs a regular file, in process.
+#include "tarnwick/output_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "platform/program_stop.h"
+#include "tests/tarnwick/tarnwick_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+
+// The subcommands that take -o, each with the words that write the same data to standard
+// output.
+struct Writer {
+    std::vector<std::string> arguments;  // -o and its file follow
+};
+const Writer writers[] = {{{"export", "HILL"}}, {{"chart", "HILL"}}};
+
+std::vector<std::string> withOutput(const Writer& writer, const std::string& file) {
+    std::vector<std::string> arguments = writer.arguments;
+    arguments.insert(arguments.end(), {"-o", file});
+    return arguments;
+}
+
+// What the writer writes to standard output with -o -.
+std::string dataOf(const Writer& writer, const ScratchDir& dir) {
+    CommandRun run = runTarnwick(withOutput(writer, "-"), dir);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    return run.standardOutput;
+}
+
+std::string wroteLine(const Writer& writer, const std::string& file) {
+    return writer.arguments.front() == "chart"
+               ? "Wrote " + file + ": the charts of 3 rounds of 3 players.\n"
+               : std::string();
+}
+
+unsigned modeOf(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+TEST(OutputFile, ARegularFileOrALinkToOneIsReplacedWholeAtItsTargetAndTheLinksStay) {
+    struct Case {
+        const char* description;
+        std::vector<std::pair<std::string, std::string>> links;  // name, where it points
+        std::string named;                                       // given to -o
+        std::string target;                                      // the file written
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"a regular file", {}, "out.txt", "out.txt", true},
+        {"a regular file named in another letter case", {}, "OUT.TXT", "out.txt", true},
+        {"a new file", {}, "new.txt", "new.txt", false},
+        {"a link to a file in another directory",
+         {{"out.link", "store/out.txt"}},
+         "out.link",
+         "store/out.txt",
+         true},
+        {"a link from a directory, relative to it",
+         {{"store/up.link", "../out.txt"}},
+         "store/up.link",
+         "out.txt",
+         true},
+        {"two links in a row",
+         {{"first.link", "second.link"}, {"second.link", "store/out.txt"}},
+         "first.link",
+         "store/out.txt",
+         true},
+        {"a link to a file that is not there yet",
+         {{"out.link", "store/new.txt"}},
+         "out.link",
+         "store/new.txt",
+         false},
+    };
+    for (const Writer& writer : writers) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(writer.arguments.front() + ": " + c.description);
+            ScratchDir dir;
+            writeWholeFile("HILL.REC", hillArchive());
+            fs::create_directory("store");
+            const std::string data = dataOf(writer, dir);
+            if (c.targetExists) {
+                writeWholeFile(c.target, std::string(100000, 'x'));
+                ASSERT_EQ(chmod(c.target.c_str(), 0640), 0);
+            }
+            for (const auto& [name, pointsTo] : c.links) {
+                fs::create_symlink(pointsTo, name);
+            }
+
+            CommandRun run = runTarnwick(withOutput(writer, c.named), dir);
+
+            EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+            EXPECT_EQ(run.standardError, wroteLine(writer, c.named));
+            EXPECT_EQ(run.standardOutput, "");
+            EXPECT_EQ(readWholeText(c.target), data);
+            if (c.targetExists) {
+                EXPECT_EQ(modeOf(c.target), 0640u);
+            }
+            for (const auto& [name, pointsTo] : c.links) {
+                ASSERT_TRUE(fs::is_symlink(name)) << name;
+                EXPECT_EQ(fs::read_symlink(name), pointsTo);
+            }
+            Lines expected = {"HILL.REC", "store"};
+            std::vector<std::string> names = {c.target};
+            for (const auto& link : c.links) {
+                names.push_back(link.first);
+            }
+            for (const std::string& name : names) {
+                if (!name.starts_with("store/")) {
+                    expected.push_back(name);
+                }
+            }
+            std::sort(expected.begin(), expected.end());
+            expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+            EXPECT_EQ(directoryEntries("."), expected);
+        }
+    }
+}
+
+// Reads what comes until the writer closes its end, and closes the descriptor.
+std::string readToTheEnd(int descriptor) {
+    std::string text;
+    char buffer[65536];
+    ssize_t count;
+    while ((count = read(descriptor, buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(descriptor);
+    return text;
+}
+
+std::string readFifo(const std::string& name) {
+    int reader = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(reader, 0);
+    return readToTheEnd(reader);
+}
+
+TEST(OutputFile, AFifoGetsTheDataOnceItHasAReaderAndStaysAFifo) {
+    for (const Writer& writer : writers) {
+        SCOPED_TRACE(writer.arguments.front());
+        ScratchDir dir;
+        writeWholeFile("HILL.REC", hillArchive());
+        const std::string data = dataOf(writer, dir);
+        ASSERT_EQ(mkfifo("out.fifo", 0600), 0);
+
+        // No reader yet: the command says so and waits, holding no lock on the archive.
+        CommandProcess process = startCommand(programPath("tarnwick"),
+                                              withOutput(writer, "out.fifo"), dir.path.string());
+        const std::string waiting = "tarnwick: waiting for a reader of out.fifo\n";
+        ASSERT_TRUE(waitForStandardError(process, waiting));
+        int other = open("HILL.REC", O_RDONLY | O_CLOEXEC);
+        EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0) << "the archive is not locked meanwhile";
+        close(other);
+        std::string received = readFifo("out.fifo");
+        CommandRun run = finishCommand(process);
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+        EXPECT_EQ(run.standardError, waiting + wroteLine(writer, "out.fifo"));
+        EXPECT_EQ(received, data);
+
+        // A reader that comes first.
+        std::string early;
+        std::thread reader([&] { early = readFifo("out.fifo"); });
+        CommandRun second = runTarnwick(withOutput(writer, "out.fifo"), dir);
+        reader.join();
+        EXPECT_EQ(second.exitStatus, 0) << second.standardError;
+        EXPECT_EQ(early, data);
+
+        struct stat status {};
+        ASSERT_EQ(lstat("out.fifo", &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode));
+        EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "out.fifo"}));
+    }
+}
+
+TEST(OutputFile, ASocketIsConnectedToAndGetsTheData) {
+    for (const Writer& writer : writers) {
+        SCOPED_TRACE(writer.arguments.front());
+        ScratchDir dir;
+        writeWholeFile("HILL.REC", hillArchive());
+        const std::string data = dataOf(writer, dir);
+        int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(listener, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strcpy(address.sun_path, "out.sock");
+        ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(listen(listener, 1), 0);
+        std::string received;
+        std::thread server([&] {
+            pollfd waiting{listener, POLLIN, 0};
+            if (poll(&waiting, 1, 10000) != 1) {
+                return;  // nothing connected
+            }
+            received = readToTheEnd(accept(listener, nullptr, nullptr));
+        });
+        CommandRun run = runTarnwick(withOutput(writer, "out.sock"), dir);
+        server.join();
+        close(listener);
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+        EXPECT_EQ(received, data);
+        struct stat status {};
+        ASSERT_EQ(lstat("out.sock", &status), 0);
+        EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    }
+}
+
+// Runs tarnwick where the files "null" and "full" of the scratch directory are the
+// machine's /dev/null and /dev/full, bound over them in a mount namespace of the run's own,
+// and checks there afterwards that they are still those devices (exit status 124 if not).
+// A program that tried to replace them would be refused, as a mount point cannot be
+// renamed over, so the machine's own device nodes are never at stake. Empty when the test
+// may not make a mount namespace.
+std::optional<CommandRun> runWithDevices(const std::vector<std::string>& arguments,
+                                         const ScratchDir& dir) {
+    writeWholeFile("null", std::string());
+    writeWholeFile("full", std::string());
+    const std::string script =
+        "mount --bind /dev/null null && mount --bind /dev/full full || exit 125\n"
+        "\"$@\"; status=$?\n"
+        "[ -c null ] && [ -c full ] || exit 124\n"
+        "exit $status\n";
+    std::vector<std::string> words = {
+        "--mount", "--propagation", "private", "/bin/sh",
+        "-c",      script,          "sh",      programPath("tarnwick")};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    CommandRun run = runCommand("/usr/bin/unshare", words, dir.path.string());
+    if (run.exitStatus == 125 || run.standardError.starts_with("unshare:")) {
+        return std::nullopt;
+    }
+    return run;
+}
+
+TEST(OutputFile, CharacterDevicesAndDescriptorsAreWrittenIntoAndStayAsTheyAre) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "binding the devices needs the root of a user namespace (scripts/test)";
+    }
+    for (const Writer& writer : writers) {
+        SCOPED_TRACE(writer.arguments.front());
+        ScratchDir dir;
+        writeWholeFile("HILL.REC", hillArchive());
+        fs::create_symlink("null", "null.link");
+
+        for (const char* name : {"null", "null.link"}) {
+            SCOPED_TRACE(name);
+            std::optional<CommandRun> run = runWithDevices(withOutput(writer, name), dir);
+            if (!run) {
+                GTEST_SKIP() << "no mount namespace for the devices";
+            }
+            EXPECT_EQ(run->exitStatus, 0) << run->standardError;
+            EXPECT_EQ(run->standardError, wroteLine(writer, name));
+            EXPECT_EQ(run->standardOutput, "");
+        }
+        std::optional<CommandRun> full = runWithDevices(withOutput(writer, "full"), dir);
+        ASSERT_TRUE(full);
+        EXPECT_EQ(full->exitStatus, 28);
+        EXPECT_EQ(full->standardError,
+                  "tarnwick: error 28 writing full: No space left on device\n");
+        EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "full", "null", "null.link"}));
+        EXPECT_EQ(readWholeText("null"), "");
+    }
+
+    // The descriptor that the name stands for, standard output here.
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    fs::create_symlink("/dev/stdout", "stdout.link");
+    const std::string data = dataOf(writers[0], dir);
+    for (const char* name : {"/dev/fd/1", "/proc/self/fd/1", "stdout.link"}) {
+        SCOPED_TRACE(name);
+        CommandRun run = runTarnwick(withOutput(writers[0], name), dir);
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+        EXPECT_EQ(run.standardOutput, data);
+        EXPECT_TRUE(fs::is_symlink("stdout.link"));
+        EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "stdout.link"}));
+    }
+}
+
+TEST(OutputFile, ADirectoryIsRefusedWithItsError) {
+    for (const Writer& writer : writers) {
+        SCOPED_TRACE(writer.arguments.front());
+        ScratchDir dir;
+        writeWholeFile("HILL.REC", hillArchive());
+        fs::create_directory("out");
+        fs::create_directory_symlink("out", "out.link");
+        for (const char* name : {"out", "out.link"}) {
+            CommandRun run = runTarnwick(withOutput(writer, name), dir);
+            EXPECT_EQ(run.exitStatus, 21);
+            EXPECT_EQ(run.standardError,
+                      "tarnwick: error 21 creating " + std::string(name) + ": Is a directory\n");
+            EXPECT_EQ(run.standardOutput, "");
+        }
+        EXPECT_TRUE(fs::is_empty("out"));
+        EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "out", "out.link"}));
+    }
+}
+
+// Every kept file of the course, and a file of another course's name, as they stand.
+std::vector<std::pair<std::string, Bytes>> keptFiles() {
+    return {{"HILL.REC", hillArchive()},
+            {"HILL.REC.bak", hillArchive({})},
+            {"hill.rec.BAK.2", cutShort(hillArchive(), 3)},
+            {"HILL.RES", Bytes(300, 1)},
+            {"HILL.H18", Bytes(20, 2)},
+            {"HILL.HI", Bytes(400, 3)},
+            {"DATE.TMP", savedDateBytes(1994, 5, 6, 7)}};
+}
+
+TEST(OutputFile, NoKeptFileOfTheCourseIsEverWrittenHoweverTheNameLeadsToIt) {
+    struct Case {
+        std::string named;
+        std::string reason;  // after "tarnwick: export: " or "tarnwick: chart: "
+    };
+    const std::string gameFiles = ", a name of the game's or the archive's files; choose another";
+    const std::string backups =
+        ", a name of the archive's backups, which are never written over; choose another";
+    const Case cases[] = {
+        {"HILL.REC.bak", "HILL.REC.bak is" + backups.substr(1)},
+        {"HILL.REC.bak.7", "HILL.REC.bak.7 is" + backups.substr(1)},
+        {"hill.rec.BAK.2", "hill.rec.BAK.2 is" + backups.substr(1)},
+        {"golf/../HILL.REC.BAK", "golf/../HILL.REC.BAK is" + backups.substr(1)},
+        {"DATE.TMP", "DATE.TMP is the name of the date that datemark saves; choose another"},
+        {"date.tmp", "date.tmp is the name of the date that datemark saves; choose another"},
+        {"./HILL.rec", "./HILL.rec is" + gameFiles.substr(1)},
+        {"archive.link", "archive.link leads to HILL.REC" + gameFiles},
+        {"backup.link", "backup.link leads to HILL.REC.bak" + backups},
+        {"chain.link", "chain.link leads to HILL.HI" + gameFiles},
+        {"date.link",
+         "date.link leads to DATE.TMP, the name of the date that datemark saves; "
+         "choose another"},
+        {"archive.csv",
+         "archive.csv is the course's file HILL.REC under another name; choose "
+         "another"},
+        {"golf/results.txt",
+         "golf/results.txt is the course's file HILL.RES under another "
+         "name; choose another"},
+        {"golf/../saved.txt",
+         "golf/../saved.txt is the course's file DATE.TMP under another "
+         "name; choose another"},
+        {"golf/backup.txt",
+         "golf/backup.txt is the course's file hill.rec.BAK.2 under another "
+         "name; choose another"},
+    };
+    for (const Writer& writer : writers) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(writer.arguments.front() + " -o " + c.named);
+            ScratchDir dir;
+            for (const auto& [name, bytes] : keptFiles()) {
+                writeWholeFile(name, bytes);
+            }
+            fs::create_directory("golf");
+            fs::create_symlink("HILL.REC", "archive.link");
+            fs::create_symlink("HILL.REC.bak", "backup.link");
+            fs::create_symlink("high.link", "chain.link");
+            fs::create_symlink("HILL.HI", "high.link");
+            fs::create_symlink("DATE.TMP", "date.link");
+            fs::create_hard_link("HILL.REC", "archive.csv");
+            fs::create_hard_link("HILL.RES", "golf/results.txt");
+            fs::create_hard_link("DATE.TMP", "saved.txt");
+            fs::create_hard_link("hill.rec.BAK.2", "golf/backup.txt");
+            const Lines before = directoryEntries(".");
+
+            CommandRun run = runTarnwick(withOutput(writer, c.named), dir);
+
+            EXPECT_EQ(run.exitStatus, 1);
+            EXPECT_EQ(run.standardError,
+                      "tarnwick: " + writer.arguments.front() + ": " + c.reason + "\n");
+            EXPECT_EQ(run.standardOutput, "");
+            for (const auto& [name, bytes] : keptFiles()) {
+                EXPECT_EQ(readWholeFile(name), bytes) << name;
+            }
+            EXPECT_TRUE(fs::is_symlink("archive.link"));
+            EXPECT_EQ(directoryEntries("."), before);
+            EXPECT_EQ(directoryEntries("golf"), (Lines{"backup.txt", "results.txt"}));
+        }
+    }
+}
+
+// In process: what a format that is written only as a regular file is refused, and what it
+// is given. Nothing is opened for a refused output.
+TEST(OutputFile, AFormatThatNeedsARegularFileIsRefusedEverythingElse) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    writeWholeFile("out.db", std::string("old"));
+    fs::create_symlink("out.db", "db.link");
+    ASSERT_EQ(mkfifo("out.fifo", 0600), 0);
+    struct Case {
+        std::string named;
+        std::string reason;
+        std::string target;
+    };
+    const Case cases[] = {
+        {"-", "- is standard output, not a regular file", ""},
+        {"/dev/fd/1", "/dev/fd/1 is standard output, not a regular file", ""},
+        {"/dev/null", "/dev/null is a character device, not a regular file", ""},
+        {"out.fifo", "out.fifo is a FIFO, not a regular file", ""},
+        {"out.db", "", "out.db"},
+        {"db.link", "", "out.db"},
+        {"new.db", "", "new.db"},
+        {"HILL.rec", "HILL.rec is a name of the game's or the archive's files; choose another", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        OutputFile output;
+        EXPECT_EQ(openOutputFile(output, c.named, "HILL", OutputKind::regularFileOnly), c.reason);
+        if (c.reason.empty()) {
+            EXPECT_EQ(output.way, OutputWay::replacement);
+            EXPECT_EQ(output.target, c.target);
+        }
+        EXPECT_EQ(output.special.descriptor, -1);
+    }
+    EXPECT_EQ(readWholeText("out.db"), "old");
+    EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "db.link", "out.db", "out.fifo"}));
+}
+
+}  // namespace
