@@ -1,6 +1,7 @@
 // The sequence of datemark.
 #include "datemark/date_marker.h"
 
+#include "common/course_files.h"
 #include "datemark/marker_date.h"
 #include "datemark/saved_date_file.h"
 #include "platform/byte_file.h"

@@ -1,6 +1,7 @@
 // Writing DATE.TMP.
 #include "datemark/saved_date_file.h"
 
+#include "common/course_files.h"
 #include "platform/replacement_file.h"
 
 void writeSavedDateFile(const SavedDate& saved) {

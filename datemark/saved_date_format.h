@@ -23,7 +23,6 @@
 
 #include "common/byte_coding.h"
 
-inline constexpr const char* savedDateFileName = "DATE.TMP";
 inline constexpr std::size_t savedDateFileSize = 8;
 
 struct SavedDate {

@@ -1,6 +1,7 @@
 // Finding, opening and locking a course's records file, and reading its header.
 #include "tarnwick/course_archive.h"
 
+#include "common/course_files.h"
 #include "common/letter_case.h"
 #include "platform/dir_search.h"
 #include "tarnwick/diagnostics.h"
@@ -8,7 +9,7 @@
 namespace {
 
 bool endsWithRecordsExtension(const std::string& name) {
-    return name.size() > 4 && upperCase(name.substr(name.size() - 4)) == ".REC";
+    return upperCase(name).ends_with(recordsFileExtension);
 }
 
 void readSizeAndHeader(CourseArchive& archive) {
@@ -27,18 +28,11 @@ void readSizeAndHeader(CourseArchive& archive) {
 }  // namespace
 
 bool namesAKeptFile(const std::string& name) {
-    constexpr std::string_view keptExtensions[] = {".REC", ".RES", ".HI", ".H18"};
-    std::string upper = upperCase(name);
-    for (std::string_view extension : keptExtensions) {
-        if (upper.ends_with(extension)) {
-            return true;
-        }
-    }
-    return false;
+    return endsInKeptExtension(name);
 }
 
 std::string findRecordsFile(const std::string& course) {
-    std::string name = course + ".REC";
+    std::string name = recordsFileName(course);
     return entryExists(name) ? resolveExistingName(name) : std::string();
 }
 
@@ -46,7 +40,8 @@ bool openCourseArchive(CourseArchive& archive, const std::string& course, Archiv
     archive.course = course;
     std::string name = findRecordsFile(course);
     if (name.empty()) {
-        std::string message = "no records file " + course + ".REC for the course " + course;
+        std::string message =
+            "no records file " + recordsFileName(course) + " for the course " + course;
         if (endsWithRecordsExtension(course)) {
             message += " (name the course without .REC)";
         }

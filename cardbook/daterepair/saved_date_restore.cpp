@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/course_files.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
 #include "platform/dir_search.h"

@@ -3,6 +3,7 @@
 #include "cardbook/driver/start_up.h"
 
 #include "cardbook/driver/cardbook_state.h"
+#include "common/course_files.h"
 #include "common/letter_case.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
@@ -11,10 +12,13 @@
 
 namespace {
 
-constexpr const char* courseFilePattern = "*.H18";
-
 [[noreturn]] void failCheck() {
     endProgram(startUpCheckFailed);
+}
+
+// A file name in a message shows the course name in upper case.
+std::string notFoundLine(const std::string& fileName) {
+    return "Couldn't find " + upperCase(fileName) + "!";
 }
 
 }  // namespace
@@ -32,11 +36,10 @@ void checkCourseFiles(const std::vector<std::string>& arguments) {
     }
     cardbook.courseName = arguments[0];
     const std::string& course = cardbook.courseName;
-    std::string shownName = upperCase(course);
 
     // A results file that cannot be opened for reading and writing counts as missing.
     cardbook.resultsPresent = true;
-    if (openByteFile(cardbook.resultsFile, course + ".RES")) {
+    if (openByteFile(cardbook.resultsFile, resultsFileName(course))) {
         return;
     }
     cardbook.resultsPresent = false;
@@ -45,14 +48,14 @@ void checkCourseFiles(const std::vector<std::string>& arguments) {
     std::string_view directory = directoryPart(course);
     if (findEntries(directory, courseFilePattern).empty()) {
         consoleEndLine();
-        consoleWriteLine("Couldn't find " + shownName + ".RES!");
+        consoleWriteLine(notFoundLine(resultsFileName(course)));
         consoleWriteLine("There are no valid courses present in this directory!");
         failCheck();
     }
 
     consoleEndLine();
-    consoleWrite("Couldn't find " + shownName + ".RES!");
-    if (!entryExists(course + ".H18")) {
+    consoleWrite(notFoundLine(resultsFileName(course)));
+    if (!entryExists(courseFileName(course))) {
         consoleWriteLine("  Valid courses are:");
         for (const std::string& entry : findEntries(directory, courseFilePattern)) {
             consoleWriteLine("   " + nameWithoutExtension(entry));
@@ -62,9 +65,9 @@ void checkCourseFiles(const std::vector<std::string>& arguments) {
     consoleEndLine();
 
     // Without new results the run only reports, so the archive must already exist.
-    if (!entryExists(course + ".REC")) {
+    if (!entryExists(recordsFileName(course))) {
         consoleEndLine();
-        consoleWriteLine("Couldn't find " + shownName + ".REC!");
+        consoleWriteLine(notFoundLine(recordsFileName(course)));
         failCheck();
     }
 }

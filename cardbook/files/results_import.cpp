@@ -9,6 +9,7 @@
 #include "cardbook/files/records_append.h"
 #include "cardbook/files/records_file.h"
 #include "common/console_text.h"
+#include "common/course_files.h"
 #include "common/key_input.h"
 #include "common/number_text.h"
 #include "platform/byte_file.h"
@@ -133,7 +134,7 @@ bool importResults(ByteFile& resultsFile, const std::string& courseName, KeyStat
                    HoleCard& parCard) {
     ResultsRound results = readResultsFile(resultsFile, parCard);
     closeByteFile(resultsFile);
-    const std::string recordsName = courseName + ".REC";
+    const std::string recordsName = recordsFileName(courseName);
     refuseDamagedRecordsFile(recordsName);
 
     consoleEndLine();
