@@ -27,7 +27,9 @@ struct ByteFile {
 // Opens an existing file for reading and writing at offset 0. The exact name is taken
 // when it exists, else the single directory entry that matches it without regard to
 // letter case. Returns false when the file cannot be opened that way (missing, read-only,
-// a directory, ...); the caller decides what follows.
+// a directory, ...); the caller decides what follows. Only a regular file opens: a FIFO,
+// device or socket of the name is refused at once, without waiting for it, and the stops
+// below end the program with notARegularFile for it.
 bool openByteFile(ByteFile& file, const std::string& name);
 
 // The same open for files whose failure is not handled: stops the program.
@@ -37,6 +39,11 @@ void openByteFileOrStop(ByteFile& file, const std::string& name);
 // read-only to protect it.
 bool openByteFileForReading(ByteFile& file, const std::string& name);
 void openByteFileForReadingOrStop(ByteFile& file, const std::string& name);
+// The same returning 0, or what kept it from opening: an errno, or notARegularFile.
+int tryOpenByteFileForReading(ByteFile& file, const std::string& name);
+// The stop for an open that failed with that error, naming the file and, for
+// notARegularFile, what stands in its place.
+[[noreturn]] void stopOnFailedOpen(int error, const std::string& name);
 
 // Creates a new empty file for reading and writing, never touching an existing one: returns
 // false, opening nothing, when an entry of that name exists in any letter case (a link

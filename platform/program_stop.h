@@ -17,6 +17,7 @@ inline constexpr int outOfMemory = 201;           // the heap is exhausted
 inline constexpr int dateNotSet = 202;            // the system date could not be set
 inline constexpr int terminalClosed = 203;        // end of input on the terminal
 inline constexpr int tooManyPlayers = 204;        // a results file with more than 4 players
+inline constexpr int notARegularFile = 205;       // a FIFO, device or socket where a file goes
 inline constexpr int archiveHasFaults = 210;      // tarnwick check: not as CARDBOOK writes it
 
 // Set once at program start; names the program at the start of every stop message.

@@ -40,27 +40,48 @@ int openDescriptor(const std::string& systemName, int flags) {
     return descriptor;
 }
 
-// 0 and the file open, or the errno of the failure. Only regular files count: a device
-// or pipe of the name would not behave as a file of bytes with a size.
+// 0 and the file open, or what stopped it: the errno of the failure, EISDIR for a
+// directory, notARegularFile for anything else that is not a regular file. Only regular
+// files count: a device or pipe of the name would not behave as a file of bytes with a
+// size. The open does not wait (O_NONBLOCK), so that a FIFO without a writer, or a device
+// that waits for a line, is found out at once by the fstat that follows.
 int openExisting(ByteFile& file, const std::string& name, bool readOnly) {
     std::string systemName = resolveExistingName(name);
-    int descriptor = openDescriptor(systemName, readOnly ? O_RDONLY : O_RDWR);
+    int descriptor = openDescriptor(systemName, (readOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK);
     if (descriptor < 0) {
         return errno;
     }
     struct stat status {};
+    int error = 0;
     if (fstat(descriptor, &status) != 0) {
-        int error = errno;
+        error = errno;
+    } else if (!S_ISREG(status.st_mode)) {
+        error = S_ISDIR(status.st_mode) ? EISDIR : notARegularFile;
+    } else if (fcntl(descriptor, F_SETFL, readOnly ? O_RDONLY : O_RDWR) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
         ::close(descriptor);
         return error;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        return S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
     }
     startFile(file, descriptor, name, systemName, readOnly,
               static_cast<std::uint64_t>(status.st_size));
     return 0;
+}
+
+// What stands at the name instead of a regular file, in words.
+std::string kindOfEntry(const std::string& name) {
+    struct stat status {};
+    if (stat(resolveExistingName(name).c_str(), &status) != 0) {
+        return "something else";
+    }
+    if (S_ISFIFO(status.st_mode)) {
+        return "a FIFO";
+    }
+    if (S_ISSOCK(status.st_mode)) {
+        return "a socket";
+    }
+    return S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device" : "something else";
 }
 
 // Puts freshly written bytes into the part of the read buffer they overlap, so that a
@@ -83,6 +104,14 @@ void refreshBuffer(ByteFile& file, std::uint64_t offset, const std::uint8_t* byt
 
 }  // namespace
 
+[[noreturn]] void stopOnFailedOpen(int error, const std::string& name) {
+    if (error == notARegularFile) {
+        stopProgram(notARegularFile, "opening", name,
+                    "not a regular file but " + kindOfEntry(name));
+    }
+    stopOnSystemError(error, "opening", name);
+}
+
 bool openByteFile(ByteFile& file, const std::string& name) {
     return openExisting(file, name, false) == 0;
 }
@@ -90,7 +119,7 @@ bool openByteFile(ByteFile& file, const std::string& name) {
 void openByteFileOrStop(ByteFile& file, const std::string& name) {
     int error = openExisting(file, name, false);
     if (error != 0) {
-        stopOnSystemError(error, "opening", name);
+        stopOnFailedOpen(error, name);
     }
 }
 
@@ -101,8 +130,12 @@ bool openByteFileForReading(ByteFile& file, const std::string& name) {
 void openByteFileForReadingOrStop(ByteFile& file, const std::string& name) {
     int error = openExisting(file, name, true);
     if (error != 0) {
-        stopOnSystemError(error, "opening", name);
+        stopOnFailedOpen(error, name);
     }
+}
+
+int tryOpenByteFileForReading(ByteFile& file, const std::string& name) {
+    return openExisting(file, name, true);
 }
 
 bool createNewByteFile(ByteFile& file, const std::string& name) {
@@ -163,7 +196,7 @@ bool lockByteFile(ByteFile& file, FileLock lock, bool wait) {
         file.descriptor = -1;
         int error = openExisting(file, systemName, readOnly);
         if (error != 0) {
-            stopOnSystemError(error, "opening", name);
+            stopOnFailedOpen(error, name);
         }
         file.name = name;
     }
