@@ -160,7 +160,7 @@ void createNewByteFileOrStop(ByteFile& file, const std::string& name) {
     }
 }
 
-bool lockByteFile(ByteFile& file, FileLock lock, bool wait) {
+LockOutcome lockByteFileUnlessGone(ByteFile& file, FileLock lock, bool wait) {
     int operation = (lock == FileLock::shared ? LOCK_SH : LOCK_EX) | (wait ? 0 : LOCK_NB);
     for (;;) {
         if (flock(file.descriptor, operation) != 0) {
@@ -168,7 +168,7 @@ bool lockByteFile(ByteFile& file, FileLock lock, bool wait) {
                 continue;
             }
             if (errno == EWOULDBLOCK) {
-                return false;
+                return LockOutcome::busy;
             }
             stopOnSystemError(errno, "locking", file.name);
         }
@@ -186,20 +186,33 @@ bool lockByteFile(ByteFile& file, FileLock lock, bool wait) {
             file.size = static_cast<std::uint64_t>(opened.st_size);
             file.buffer.clear();
             file.bufferStart = 0;
-            return true;
+            return LockOutcome::locked;
         }
-        // Another file has the name now: the one it replaced is no longer the archive.
+        // Another file has the name now, or none: the one locked is no longer the archive.
         bool readOnly = file.readOnly;
         std::string name = file.name;
         std::string systemName = file.systemName;
         ::close(file.descriptor);
         file.descriptor = -1;
-        int error = openExisting(file, systemName, readOnly);
+        int error = nameGone ? ENOENT : openExisting(file, systemName, readOnly);
+        if (error == ENOENT) {
+            file.name = name;
+            return LockOutcome::nameGone;
+        }
         if (error != 0) {
             stopOnFailedOpen(error, name);
         }
         file.name = name;
     }
+}
+
+bool lockByteFile(ByteFile& file, FileLock lock, bool wait) {
+    std::string name = file.name;
+    LockOutcome outcome = lockByteFileUnlessGone(file, lock, wait);
+    if (outcome == LockOutcome::nameGone) {
+        stopOnSystemError(ENOENT, "opening", name);
+    }
+    return outcome == LockOutcome::locked;
 }
 
 FileIdentity byteFileIdentity(const ByteFile& file) {
@@ -209,6 +222,30 @@ FileIdentity byteFileIdentity(const ByteFile& file) {
     }
     return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
                         static_cast<std::uint64_t>(status.st_ino)};
+}
+
+std::uint64_t storedByteFileSize(const ByteFile& file) {
+    struct stat status {};
+    if (fstat(file.descriptor, &status) != 0) {
+        stopOnSystemError(errno, "reading the status of", file.name);
+    }
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
+bool deleteByteFileIfNamed(ByteFile& file) {
+    struct stat named {};
+    if (lstat(file.systemName.c_str(), &named) != 0 ||
+        FileIdentity{static_cast<std::uint64_t>(named.st_dev),
+                     static_cast<std::uint64_t>(named.st_ino)} != byteFileIdentity(file)) {
+        return false;
+    }
+    if (::unlink(file.systemName.c_str()) != 0) {
+        stopOnSystemError(errno, "deleting", file.name);
+    }
+    if (int error = trySyncDirectoryOf(file.systemName); error != 0) {
+        stopOnSystemError(error, "syncing the directory of", file.name);
+    }
+    return true;
 }
 
 void unlockByteFile(ByteFile& file) {
