@@ -49,9 +49,9 @@ void stopWhenHeapIsExhausted();
 void startProgram(std::string_view name);
 
 // The same for a failed system call: the code is errno (EPERM mapped to 13) and the
-// detail its text.
+// detail its text, followed by afterwards (what the program did about it, "; ...").
 [[noreturn]] void stopOnSystemError(int errnoValue, std::string_view operation,
-                                    std::string_view file);
+                                    std::string_view file, std::string_view afterwards = {});
 
 // The stop when the clock refused a new date: dateNotSet, the errno's text, what setting
 // the clock needs when the right was missing, and then what the program did about it.
