@@ -2,6 +2,8 @@
 // Nothing is created or changed before these checks have passed.
 #include "cardbook/driver/start_up.h"
 
+#include <algorithm>
+
 #include "cardbook/driver/cardbook_state.h"
 #include "common/course_files.h"
 #include "common/letter_case.h"
@@ -21,6 +23,26 @@ std::string notFoundLine(const std::string& fileName) {
     return "Couldn't find " + upperCase(fileName) + "!";
 }
 
+// Two entries that could each be one file of the run (MEADOW.RES and meadow.res for a
+// course typed Meadow), neither of them named exactly as the run names it, leave no
+// telling which one is meant; the run stops before it reads, asks or writes anything.
+void refuseFilesOfDoubtfulName(const std::string& course) {
+    for (const std::string& name : courseFileNames(course)) {
+        std::vector<std::string> matches = entriesNamed(name);
+        if (matches.size() < 2 ||
+            std::find(matches.begin(), matches.end(), name) != matches.end()) {
+            continue;
+        }
+        consoleEndLine();
+        consoleWriteLine("Couldn't tell which file is " + upperCase(name) + ":");
+        for (const std::string& match : matches) {
+            consoleWriteLine("   " + match);
+        }
+        consoleWriteLine("Rename or remove all but one of them!");
+        failCheck();
+    }
+}
+
 }  // namespace
 
 void printTitle() {
@@ -36,6 +58,7 @@ void checkCourseFiles(const std::vector<std::string>& arguments) {
     }
     cardbook.courseName = arguments[0];
     const std::string& course = cardbook.courseName;
+    refuseFilesOfDoubtfulName(course);
 
     // A results file that cannot be opened for reading and writing counts as missing.
     cardbook.resultsPresent = true;
