@@ -256,29 +256,11 @@ bool tryCommitAsNewFile(ReplacementFile& file, const std::string& name, bool syn
     if (entryExists(name)) {
         return false;
     }
-    if (file.temporaryName.empty()) {
-        if (int error = sync ? syncDescriptor(file.descriptor) : 0; error != 0) {
-            stopOnSystemError(dropWith(file, error), "syncing", name);
-        }
-        int linkError = linkUnnamedFile(file.descriptor, name);
-        if (linkError == EEXIST) {
-            return false;
-        }
-        if (linkError != 0 && !noHardLinks(linkError)) {
-            stopOnSystemError(dropWith(file, linkError), "creating", name);
-        }
-        if (linkError == 0) {
-            abandonReplacement(file);  // closes the unnamed file, which has its name now
-            if (int error = sync ? trySyncDirectoryOf(name) : 0; error != 0) {
-                stopOnSystemError(error, "syncing the directory of", name);
-            }
-            return true;
-        }
-        if (int error = copyIntoStandIn(file); error != 0) {
-            stopOnSystemError(dropWith(file, error), "creating", name);
-        }
+    // A name of ours first (a link, or a copy without hard links), so that the file that
+    // is synced is the one that takes the name.
+    if (int error = giveTemporaryName(file); error != 0) {
+        stopOnSystemError(dropWith(file, error), "creating", name);
     }
-    // The stand-in: synced under its own name, then given the name.
     if (int error = sync ? syncDescriptor(file.descriptor) : 0; error != 0) {
         stopOnSystemError(dropWith(file, error), "syncing", name);
     }
