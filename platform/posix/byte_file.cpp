@@ -52,12 +52,12 @@ int openExisting(ByteFile& file, const std::string& name, bool readOnly) {
         return errno;
     }
     struct stat status {};
-    int error = 0;
-    if (fstat(descriptor, &status) != 0) {
-        error = errno;
-    } else if (!S_ISREG(status.st_mode)) {
+    int error = fstat(descriptor, &status) == 0 ? 0 : errno;
+    if (error == 0 && !S_ISREG(status.st_mode)) {
         error = S_ISDIR(status.st_mode) ? EISDIR : notARegularFile;
-    } else if (fcntl(descriptor, F_SETFL, readOnly ? O_RDONLY : O_RDWR) != 0) {
+    }
+    // Once it is known to be a regular file, it is read and written as any other.
+    if (error == 0 && fcntl(descriptor, F_SETFL, readOnly ? O_RDONLY : O_RDWR) != 0) {
         error = errno;
     }
     if (error != 0) {

@@ -94,13 +94,16 @@ extern "C" int link(const char* from, const char* to) {
 }
 
 extern "C" int open(const char* path, int flags, ...) {
+    // The mode is there only when the flags ask for a new file. (The analyzer does not see
+    // the va_start of a function that the C library declares.)
     mode_t mode = 0;
+    va_list arguments;
+    va_start(arguments, flags);
     if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = static_cast<mode_t>(va_arg(arguments, int));
-        va_end(arguments);
+        mode = static_cast<mode_t>(
+            va_arg(arguments, int));  // NOLINT(clang-analyzer-valist.Uninitialized)
     }
+    va_end(arguments);
     if ((flags & O_TMPFILE) == O_TMPFILE && fails(faults().tmpfile)) {
         return -1;
     }
