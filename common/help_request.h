@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/standard_output.h"
+
 enum class HelpRequest { none, usage, version };
 
 // What the first of the words that is one of these asks for; none when there is none.
@@ -22,4 +24,17 @@ inline HelpRequest helpRequested(const std::vector<std::string>& words) {
         }
     }
     return HelpRequest::none;
+}
+
+// Writes the usage or the version line that the words ask for on standard output, and
+// nothing else; returns whether they asked.
+inline bool answeredHelpRequest(const std::vector<std::string>& words, std::string_view usage,
+                                std::string_view version) {
+    HelpRequest request = helpRequested(words);
+    if (request == HelpRequest::none) {
+        return false;
+    }
+    standardOutputWrite(request == HelpRequest::usage ? usage : version);
+    flushStandardOutput();
+    return true;
 }

@@ -7,36 +7,24 @@
 #include "common/help_request.h"
 #include "datemark/date_marker.h"
 #include "platform/program_stop.h"
-#include "platform/standard_output.h"
 
 namespace {
 
-// Answers --help, -h, /? and --version with the usage or the version on standard output,
-// before the clock or any file is touched; returns whether it did.
-bool answeredHelpRequest(int argc, char** argv) {
-    HelpRequest request = helpRequested(std::vector<std::string>(argv + 1, argv + argc));
-    if (request == HelpRequest::version) {
-        standardOutputWrite("datemark " TARNWICK_VERSION "\n");
-    } else if (request == HelpRequest::usage) {
-        standardOutputWrite(
-            "Usage: datemark\n"
-            "Run just before the game, in the game's directory. Saves the real date and\n"
-            "hour in DATE.TMP and sets the system date to a random marker date between 2000\n"
-            "and 2090, keeping the time of day; CARDBOOK sets the real date back after the\n"
-            "game. Setting the date needs root or CAP_SYS_TIME. Other arguments are\n"
-            "ignored. See man datemark for the details and the exit codes.\n");
-    } else {
-        return false;
-    }
-    flushStandardOutput();
-    return true;
-}
+constexpr const char* usageText =
+    "Usage: datemark\n"
+    "Run just before the game, in the game's directory. Saves the real date and\n"
+    "hour in DATE.TMP and sets the system date to a random marker date between 2000\n"
+    "and 2090, keeping the time of day; CARDBOOK sets the real date back after the\n"
+    "game. Setting the date needs root or CAP_SYS_TIME. Other arguments are\n"
+    "ignored. See man datemark for the details and the exit codes.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     startProgram("datemark");
-    if (answeredHelpRequest(argc, argv)) {
+    // Before the clock or any file is touched.
+    if (answeredHelpRequest(std::vector<std::string>(argv + 1, argv + argc), usageText,
+                            "datemark " TARNWICK_VERSION "\n")) {
         return 0;
     }
     runDateMarker();

@@ -17,6 +17,7 @@
 #include "datemark/saved_date_format.h"
 #include "platform/program_stop.h"
 #include "platform/random.h"
+#include "tests/support/entry_names.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
 #include "tests/support/scratch_dir.h"
@@ -26,15 +27,6 @@
 namespace {
 
 using Names = std::vector<std::string>;
-
-Names entries() {
-    Names names;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 class DateMarker : public ::testing::Test {
 protected:
@@ -67,7 +59,7 @@ TEST_F(DateMarker, SavesTheHourOnlyAndReplacesAnOlderFile) {
 
         EXPECT_EQ(readWholeFile("DATE.TMP"), savedDateBytes(2024, 12, 31, c.savedHour))
             << "at " << c.time.hour << ":" << c.time.minute;
-        EXPECT_EQ(entries(), Names{"DATE.TMP"}) << "the older file is gone once the date is set";
+        EXPECT_EQ(entryNames(), Names{"DATE.TMP"}) << "the older file is gone once the date is set";
     }
 }
 
@@ -146,7 +138,7 @@ TEST_F(DateMarker, AnEarlierDateTmpIsBackAsItWasWhateverStopsTheRun) {
                 << stop.message;
         }
         EXPECT_EQ(readWholeFile("DATE.TMP"), earlier);
-        EXPECT_EQ(entries(), Names{"DATE.TMP"});
+        EXPECT_EQ(entryNames(), Names{"DATE.TMP"});
         EXPECT_TRUE(simulatedClock.datesSet.empty());
     }
 }

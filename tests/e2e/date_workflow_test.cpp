@@ -178,8 +178,9 @@ TEST_F(DateWorkflow, RefusedSetInDatemarkLeavesNoDateTmpAndEndsWith202) {
     EXPECT_EQ(clock.day, 14);
 }
 
-// A run without the right to set the clock keeps DATE.TMP and the high scores; the next
-// run that has the right finishes the job.
+// A run without the right to set the clock keeps DATE.TMP and the high scores, and so does
+// a datemark run without that right meanwhile; the next run that has the right finishes
+// the job.
 TEST_F(DateWorkflow, RefusedSetInCardbookKeepsEverythingForARunThatMaySetTheClock) {
     writeClockFile(clockPath, {1991, 3, 14, 21, 37, 0, ""});
     ASSERT_EQ(runDatemark().exitStatus, 0);
@@ -197,29 +198,7 @@ TEST_F(DateWorkflow, RefusedSetInCardbookKeepsEverythingForARunThatMaySetTheCloc
     EXPECT_EQ(readWholeFile("DATE.TMP"), savedDateBytes(1991, 3, 14, 21));
     EXPECT_EQ(readClockFile(clockPath).year, clock.year);
 
-    clock.rest = "";
-    writeClockFile(clockPath, clock);
-    PtyRun repaired = runCardbook();
-
-    EXPECT_EQ(repaired.exitStatus, 0) << repaired.standardError;
-    EXPECT_EQ(readWholeFile("HILL.HI"), expectedAfterRepair(played, {"03", "14", "91"}));
-    EXPECT_FALSE(std::filesystem::exists("DATE.TMP"));
-    EXPECT_EQ(readClockFile(clockPath).year, 1991);
-}
-
-// The DATE.TMP that a refused CARDBOOK keeps for a later run survives a datemark that
-// cannot set the clock either; the run that may set it finishes the job.
-TEST_F(DateWorkflow, ARefusedDatemarkKeepsTheDateTmpThatARefusedCardbookKept) {
-    writeClockFile(clockPath, {1991, 3, 14, 21, 37, 0, ""});
-    ASSERT_EQ(runDatemark().exitStatus, 0);
-    Bytes played = playGame();
-    ClockFile clock = readClockFile(clockPath);
-    clock.rest = "refuse";
-    writeClockFile(clockPath, clock);
-    ASSERT_EQ(runCardbook().exitStatus, 202);
-
     PtyRun marked = runDatemark();
-
     EXPECT_EQ(marked.exitStatus, 202);
     EXPECT_NE(marked.standardError.find("the earlier DATE.TMP is back as it was"),
               std::string::npos)
@@ -229,6 +208,7 @@ TEST_F(DateWorkflow, ARefusedDatemarkKeepsTheDateTmpThatARefusedCardbookKept) {
     clock.rest = "";
     writeClockFile(clockPath, clock);
     PtyRun repaired = runCardbook();
+
     EXPECT_EQ(repaired.exitStatus, 0) << repaired.standardError;
     EXPECT_EQ(readWholeFile("HILL.HI"), expectedAfterRepair(played, {"03", "14", "91"}));
     EXPECT_FALSE(std::filesystem::exists("DATE.TMP"));

@@ -14,6 +14,7 @@
 
 #include "platform/program_stop.h"
 #include "tests/support/capabilities.h"
+#include "tests/support/entry_names.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/link_failure.h"
 #include "tests/support/owner_changes.h"
@@ -24,16 +25,6 @@
 namespace {
 
 using Names = std::vector<std::string>;
-
-// Every entry of the current directory, sorted: a stray temporary file shows here.
-Names entries() {
-    Names names;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 }  // namespace
 
@@ -47,13 +38,13 @@ TEST(ReplacementFile, TheOldFileStaysWholeUntilTheCommit) {
     writeReplacement(file, std::string_view("report"));
     commitReplacement(file, false);
     EXPECT_EQ(readWholeText("MEADOW.R"), "new report");
-    EXPECT_EQ(entries(), Names{"MEADOW.R"});
+    EXPECT_EQ(entryNames(), Names{"MEADOW.R"});
 
     beginReplacement(file, "MEADOW.R");
     writeReplacement(file, std::string_view("dropped"));
     abandonReplacement(file);
     EXPECT_EQ(readWholeText("MEADOW.R"), "new report");
-    EXPECT_EQ(entries(), Names{"MEADOW.R"});
+    EXPECT_EQ(entryNames(), Names{"MEADOW.R"});
 }
 
 TEST(ReplacementFile, ALinkOrASpecialFileInThePlaceIsReplacedAndNeverFollowed) {
@@ -86,7 +77,7 @@ TEST(ReplacementFile, AnExistingNameInAnotherCaseIsTheOneReplacedAndKeepsItsMode
     ASSERT_EQ(stat("golf/HERON.s", &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
     std::filesystem::current_path("golf");
-    EXPECT_EQ(entries(), (Names{"HERON.s", "heron.R"}));
+    EXPECT_EQ(entryNames(), (Names{"HERON.s", "heron.R"}));
 }
 
 TEST(ReplacementFile, WhatCannotBeReplacedStopsAndLeavesEverythingAsItWas) {
@@ -110,7 +101,7 @@ TEST(ReplacementFile, WhatCannotBeReplacedStopsAndLeavesEverythingAsItWas) {
             << stopped.message;
     }
     EXPECT_EQ(readWholeText("MEADOW.H"), "kept");
-    EXPECT_EQ(entries(), (Names{"MEADOW.H", "MEADOW.s", "locked"}));
+    EXPECT_EQ(entryNames(), (Names{"MEADOW.H", "MEADOW.s", "locked"}));
 }
 
 TEST(ReplacementFile, AFailedWriteStopsWithTheOldFileWholeAndNothingLeftBehind) {
@@ -124,7 +115,7 @@ TEST(ReplacementFile, AFailedWriteStopsWithTheOldFileWholeAndNothingLeftBehind) 
     EXPECT_EQ(stopped.code, EFBIG);
     EXPECT_NE(stopped.message.find("writing DATE.TMP"), std::string::npos) << stopped.message;
     EXPECT_EQ(readWholeFile("DATE.TMP"), (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_EQ(entries(), Names{"DATE.TMP"});
+    EXPECT_EQ(entryNames(), Names{"DATE.TMP"});
 }
 
 // What a run killed between the link and the rename left goes with the next replacement of
@@ -145,7 +136,7 @@ TEST(ReplacementFile, TheNextReplacementRemovesWhatAKilledRunLeft) {
         writeWholeFile(name, std::string("new report"));
     }
     replaceFileWhole("MEADOW.R", Bytes{'r'}, false);
-    EXPECT_EQ(entries(), (Names{ofLiveRun, ofOtherReport, "MEADOW.R"}));
+    EXPECT_EQ(entryNames(), (Names{ofLiveRun, ofOtherReport, "MEADOW.R"}));
 }
 
 // A new file has no name until it is complete, and takes only a name that no entry has.
@@ -155,14 +146,14 @@ TEST(ReplacementFile, ANewFileTakesOnlyAFreeNameAndOnlyWhenComplete) {
     ReplacementFile copy;
     beginNewFile(copy, "MEADOW.REC.bak");
     writeReplacement(copy, std::string_view("the archive"));
-    EXPECT_EQ(entries(), Names{"MEADOW.REC.bak"}) << "nothing has the copy's name yet";
+    EXPECT_EQ(entryNames(), Names{"MEADOW.REC.bak"}) << "nothing has the copy's name yet";
 
     EXPECT_FALSE(tryCommitAsNewFile(copy, "MEADOW.REC.bak", true));
     EXPECT_FALSE(tryCommitAsNewFile(copy, "meadow.rec.BAK", true));
     EXPECT_TRUE(tryCommitAsNewFile(copy, "MEADOW.REC.bak.1", true));
     EXPECT_EQ(readWholeText("MEADOW.REC.bak"), "an earlier backup");
     EXPECT_EQ(readWholeText("MEADOW.REC.bak.1"), "the archive");
-    EXPECT_EQ(entries(), (Names{"MEADOW.REC.bak", "MEADOW.REC.bak.1"}));
+    EXPECT_EQ(entryNames(), (Names{"MEADOW.REC.bak", "MEADOW.REC.bak.1"}));
 }
 
 // In a shared folder another user may make the names a run would give its new files
@@ -178,7 +169,7 @@ TEST(ReplacementFile, ANameOfOursMadeAheadByAnotherProgramIsPassedByAndLeftAlone
         writeWholeFile(planted + "/inside", std::string("theirs"));
     }
     std::filesystem::create_symlink("MEADOW.REC", ".MEADOW.H.new-" + pid);
-    const Names before = entries();
+    const Names before = entryNames();
 
     for (bool withLinks : {true, false}) {
         SCOPED_TRACE(withLinks ? "with hard links" : "without hard links");
@@ -196,7 +187,7 @@ TEST(ReplacementFile, ANameOfOursMadeAheadByAnotherProgramIsPassedByAndLeftAlone
     Names after = before;
     after.insert(after.end(), {"MEADOW.H", "MEADOW.R", "MEADOW.s"});
     std::sort(after.begin(), after.end());
-    EXPECT_EQ(entries(), after);
+    EXPECT_EQ(entryNames(), after);
 }
 
 // A file system without hard links: the new file is copied into a stand-in of ours and
@@ -209,7 +200,7 @@ TEST(ReplacementFile, WithoutHardLinksTheNewFileIsRenamedIntoPlaceAndNothingIsLe
     writeWholeFile("MEADOW.R", std::string("old report"));
     replaceFileWhole("MEADOW.R", Bytes{'n', 'e', 'w'}, true);
     EXPECT_EQ(readWholeText("MEADOW.R"), "new");
-    EXPECT_EQ(entries(), Names{"MEADOW.R"});
+    EXPECT_EQ(entryNames(), Names{"MEADOW.R"});
 
     writeWholeFile("MEADOW.REC.bak", std::string("an earlier backup"));
     ReplacementFile copy;
@@ -219,7 +210,7 @@ TEST(ReplacementFile, WithoutHardLinksTheNewFileIsRenamedIntoPlaceAndNothingIsLe
     EXPECT_TRUE(tryCommitAsNewFile(copy, "MEADOW.REC.bak.1", true));
     EXPECT_EQ(readWholeText("MEADOW.REC.bak"), "an earlier backup");
     EXPECT_EQ(readWholeText("MEADOW.REC.bak.1"), "the archive");
-    EXPECT_EQ(entries(), (Names{"MEADOW.R", "MEADOW.REC.bak", "MEADOW.REC.bak.1"}));
+    EXPECT_EQ(entryNames(), (Names{"MEADOW.R", "MEADOW.REC.bak", "MEADOW.REC.bak.1"}));
 
     ProgramStopped stopped;
     {
@@ -228,7 +219,7 @@ TEST(ReplacementFile, WithoutHardLinksTheNewFileIsRenamedIntoPlaceAndNothingIsLe
     }
     EXPECT_EQ(stopped.code, EIO);
     EXPECT_EQ(readWholeText("MEADOW.R"), "new");
-    EXPECT_EQ(entries(), (Names{"MEADOW.R", "MEADOW.REC.bak", "MEADOW.REC.bak.1"}));
+    EXPECT_EQ(entryNames(), (Names{"MEADOW.R", "MEADOW.REC.bak", "MEADOW.REC.bak.1"}));
 }
 
 // Every sync of a replacement: the new file's before the rename, the directory's after.
@@ -257,7 +248,7 @@ TEST(ReplacementFile, AFailedSyncStopsBeforeTheRenameOrSaysSoAfterIt) {
         EXPECT_EQ(stopped.code, EIO);
         EXPECT_NE(stopped.message.find(c.operation), std::string::npos) << stopped.message;
         EXPECT_EQ(readWholeText("MEADOW.REC"), c.expected);
-        EXPECT_EQ(entries(), Names{"MEADOW.REC"});
+        EXPECT_EQ(entryNames(), Names{"MEADOW.REC"});
     }
 }
 

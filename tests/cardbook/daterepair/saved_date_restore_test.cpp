@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/program_stop.h"
+#include "tests/support/entry_names.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
 #include "tests/support/scratch_dir.h"
@@ -27,15 +28,6 @@ std::ostream& operator<<(std::ostream& out, const CalendarDate& date) {
 namespace {
 
 using Names = std::vector<std::string>;
-
-Names entries() {
-    Names names;
-    for (const auto& entry : std::filesystem::directory_iterator(".")) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The id of a process that has ended.
 pid_t endedProcess() {
@@ -195,7 +187,7 @@ TEST_F(SavedDateRestore, RefusedSetWritesDateTmpBackByteForByteAndStops) {
         EXPECT_NE(stop.message.find("DATE.TMP is kept"), std::string::npos) << stop.message;
         EXPECT_TRUE(simulatedClock.datesSet.empty());
         EXPECT_EQ(readWholeFile(c.name), c.contents);
-        EXPECT_EQ(entries(), Names{c.name});
+        EXPECT_EQ(entryNames(), Names{c.name});
     }
 }
 
@@ -219,7 +211,7 @@ TEST_F(SavedDateRestore, RefusedSetWhereNothingCanBeWrittenLeavesDateTmpAsItWas)
               std::string::npos)
         << stop.message;
     EXPECT_EQ(readWholeFile("DATE.TMP"), dateFile);
-    EXPECT_EQ(entries(), Names{"DATE.TMP"});
+    EXPECT_EQ(entryNames(), Names{"DATE.TMP"});
 }
 
 // With DATE.TMP and date.tmp side by side, DATE.TMP is the one read, and it is the one put
@@ -236,7 +228,7 @@ TEST_F(SavedDateRestore, TheEntryReadIsTheOnePutBackBesideACaseTwin) {
     EXPECT_EQ(stop.code, dateNotSet);
     EXPECT_EQ(readWholeFile("DATE.TMP"), dateFile);
     EXPECT_EQ(readWholeFile("date.tmp"), twin);
-    EXPECT_EQ(entries(), (Names{"DATE.TMP", "date.tmp"}));
+    EXPECT_EQ(entryNames(), (Names{"DATE.TMP", "date.tmp"}));
 }
 
 // A run killed while DATE.TMP was set aside leaves it under a name of ours; the next run
@@ -254,7 +246,7 @@ TEST_F(SavedDateRestore, ADateTmpSetAsideByARunThatEndedIsPutBackAndRestored) {
 
     ASSERT_EQ(simulatedClock.datesSet.size(), 1u);
     EXPECT_TRUE(sameDate(simulatedClock.datesSet[0], {1991, 3, 5})) << simulatedClock.datesSet[0];
-    EXPECT_EQ(entries(), Names{ofLiveRun});
+    EXPECT_EQ(entryNames(), Names{ofLiveRun});
 
     resetTestPlatform();
     writeWholeFile(leftByKill, savedDateBytes(1991, 3, 5, 10));
