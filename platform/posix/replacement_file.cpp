@@ -38,12 +38,18 @@ void letGoOfStandIn(ReplacementFile& file) {
     file.temporaryName.clear();
 }
 
-int openRetrying(const char* path, int flags) {
+int openRetrying(const char* path, int flags, mode_t mode) {
     int descriptor;
     do {
-        descriptor = ::open(path, flags | O_CLOEXEC, 0644);
+        descriptor = ::open(path, flags | O_CLOEXEC, mode);
     } while (descriptor < 0 && errno == EINTR);
     return descriptor;
+}
+
+// The mode a new file is created with: readable by all, as reports are, but for one that
+// replaces a file, which is kept to its owner until it takes that file's mode.
+mode_t creationMode(const ReplacementFile& file) {
+    return file.replacesFile ? 0600 : 0644;
 }
 
 bool noTemporaryFiles(int error) {
@@ -62,7 +68,8 @@ bool noHardLinks(int error) {
 int openStandIn(ReplacementFile& file) {
     for (int tries = 0; tries < mostNameTries; ++tries) {
         std::string name = temporaryNameFor(file.target, newFileTag);
-        int descriptor = openRetrying(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW);
+        int descriptor =
+            openRetrying(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, creationMode(file));
         if (descriptor >= 0) {
             holdStandIn(file, name);
             return descriptor;
@@ -76,7 +83,8 @@ int openStandIn(ReplacementFile& file) {
 }
 
 int openNewFile(ReplacementFile& file) {
-    int descriptor = openRetrying(directoryOf(file.target).c_str(), O_TMPFILE | O_RDWR);
+    int descriptor =
+        openRetrying(directoryOf(file.target).c_str(), O_TMPFILE | O_RDWR, creationMode(file));
     if (descriptor >= 0 || !noTemporaryFiles(errno)) {
         return descriptor;
     }
@@ -99,8 +107,23 @@ int linkUnnamedFile(int descriptor, const std::string& name) {
     return error;
 }
 
+// The owner and group first, since a change of owner clears the set-user and set-group
+// bits, then the mode. A process that may not give the file away (EPERM), or whose user
+// namespace has no such owner (EINVAL), keeps it as its own.
+int takeOwnerAndMode(ReplacementFile& file) {
+    if (!file.replacesFile) {
+        return 0;
+    }
+    if (fchown(file.descriptor, file.owner, file.group) != 0 && errno != EPERM && errno != EINVAL) {
+        return errno;
+    }
+    return fchmod(file.descriptor, file.mode) == 0 ? 0 : errno;
+}
+
 // Copies what the unnamed file holds into a stand-in of ours, which takes its place: the
-// way to a name where the file system has no hard links. 0 or the errno of the failure.
+// way to a name where the file system has no hard links. The copy takes the owner and
+// mode of the file it replaces once it holds every byte (a write may clear the set-user
+// bit). 0 or the errno of the failure.
 int copyIntoStandIn(ReplacementFile& file) {
     int copy = openStandIn(file);
     if (copy < 0) {
@@ -125,7 +148,7 @@ int copyIntoStandIn(ReplacementFile& file) {
     }
     ::close(file.descriptor);
     file.descriptor = copy;
-    return error;
+    return error != 0 ? error : takeOwnerAndMode(file);
 }
 
 // Gives a new file that has no name yet a name of ours, so that it can be renamed over
@@ -150,19 +173,6 @@ int giveTemporaryName(ReplacementFile& file) {
         }
     }
     return EEXIST;
-}
-
-// The owner and group first, since a change of owner clears the set-user and set-group
-// bits, then the mode. A process that may not give the file away (EPERM), or whose user
-// namespace has no such owner (EINVAL), keeps it as its own.
-int takeOwnerAndMode(ReplacementFile& file) {
-    if (!file.replacesFile) {
-        return 0;
-    }
-    if (fchown(file.descriptor, file.owner, file.group) != 0 && errno != EPERM && errno != EINVAL) {
-        return errno;
-    }
-    return fchmod(file.descriptor, file.mode) == 0 ? 0 : errno;
 }
 
 int syncDescriptor(int descriptor) {
@@ -296,10 +306,12 @@ void writeReplacement(ReplacementFile& file, std::span<const std::uint8_t> bytes
 }
 
 int tryCommitReplacement(ReplacementFile& file, bool sync) {
-    if (int error = giveTemporaryName(file); error != 0) {
+    // The owner and mode before any name of ours is given, so that a file kept private is
+    // never open to others under that name.
+    if (int error = takeOwnerAndMode(file); error != 0) {
         return dropWith(file, error);
     }
-    if (int error = takeOwnerAndMode(file); error != 0) {
+    if (int error = giveTemporaryName(file); error != 0) {
         return dropWith(file, error);
     }
     if (int error = sync ? syncDescriptor(file.descriptor) : 0; error != 0) {

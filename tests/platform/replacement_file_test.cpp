@@ -282,6 +282,36 @@ TEST(ReplacementFile, AReplacedFileIsAskedToKeepItsOwnerAndGroupAndKeepsItsMode)
     }
 }
 
+// A file kept to its owner (mode 0600) is never open to others while it is replaced: when
+// the new file is given the old one's owner, it either has no name yet or already has a
+// mode that lets no one else in, with or without hard links.
+TEST(ReplacementFile, TheNewFileOfAPrivateFileIsNeverOpenToOthersUnderANameOfOurs) {
+    for (bool withLinks : {true, false}) {
+        SCOPED_TRACE(withLinks ? "with hard links" : "without hard links");
+        ScratchDir dir;
+        writeWholeFile("MEADOW.REC", std::string("old"));
+        ASSERT_EQ(chmod("MEADOW.REC", 0600), 0);
+        std::optional<LinkFailure> noLinks;
+        if (!withLinks) {
+            noLinks.emplace();
+        }
+        OwnerChanges changes;
+
+        replaceFileWhole("MEADOW.REC", Bytes{'n', 'e', 'w'}, true);
+
+        ASSERT_FALSE(changes.asked.empty());
+        for (const OwnerChange& change : changes.asked) {
+            EXPECT_TRUE(change.links == 0 || (change.modeBefore & 0077) == 0)
+                << change.links << " names, mode " << std::oct << change.modeBefore;
+        }
+        struct stat now {};
+        ASSERT_EQ(stat("MEADOW.REC", &now), 0);
+        EXPECT_EQ(now.st_mode & 07777, 0600u);
+        EXPECT_EQ(readWholeText("MEADOW.REC"), "new");
+        EXPECT_EQ(entryNames(), Names{"MEADOW.REC"});
+    }
+}
+
 // The same with a real second group, where the process has one: a file given to it stays
 // with it. In the user namespace of the test command only one group is mapped, so this
 // runs only where the suite runs without it (a user with a supplementary group).

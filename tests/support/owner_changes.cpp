@@ -28,7 +28,8 @@ extern "C" int fchown(int descriptor, uid_t owner, gid_t group) {
         fstat(descriptor, &status);
         watching->asked.push_back({static_cast<std::uint64_t>(status.st_dev),
                                    static_cast<std::uint64_t>(status.st_ino), owner, group,
-                                   static_cast<unsigned>(status.st_mode & 07777)});
+                                   static_cast<unsigned>(status.st_mode & 07777),
+                                   static_cast<unsigned>(status.st_nlink)});
         if (refusal != 0) {
             errno = refusal;
             return -1;

@@ -15,6 +15,7 @@ struct OwnerChange {
     unsigned owner = 0;
     unsigned group = 0;
     unsigned modeBefore = 0;  // its permission bits when it was asked
+    unsigned links = 0;       // the names it had then (0 for a file not linked in yet)
 };
 
 struct OwnerChanges {
