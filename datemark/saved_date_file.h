@@ -1,8 +1,25 @@
-// Writing DATE.TMP (format: saved_date_format.h).
+// Writing DATE.TMP (format: saved_date_format.h) so that an earlier DATE.TMP is never lost
+// to a run that cannot set the clock: the earlier file is set aside while the new one
+// takes its place, and goes only once the clock is set.
 #pragma once
 
 #include "datemark/saved_date_format.h"
+#include "platform/set_aside_file.h"
 
-// Writes DATE.TMP whole, replacing a file of that name (a link in its place is replaced,
-// not followed); a failure stops the program and leaves no temporary file behind.
-void writeSavedDateFile(const SavedDate& saved);
+struct SavedDateFile {
+    std::string name;      // the entry written: DATE.TMP, or its single match in another case
+    SetAsideFile earlier;  // the DATE.TMP that stood there, set aside; empty when none
+};
+
+// Writes DATE.TMP whole and synced, replacing a file of that name (a link in its place is
+// replaced, not followed), which is set aside meanwhile. A failure stops the program with
+// the earlier file back in its place and no file of ours left behind.
+void writeSavedDateFile(SavedDateFile& file, const SavedDate& saved);
+
+// The clock took the marker date: the earlier DATE.TMP goes.
+void keepSavedDateFile(SavedDateFile& file);
+
+// The clock refused it: the earlier DATE.TMP is back in its place as it was, or, when there
+// was none, the new one is removed (a saved date of today must not be restored later).
+// Returns 0 or the errno of the failure.
+int withdrawSavedDateFile(SavedDateFile& file);

@@ -20,10 +20,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "common/byte_coding.h"
 
-inline constexpr const char* savedDateFileName = "DATE.TMP";
 inline constexpr std::size_t savedDateFileSize = 8;
 
 struct SavedDate {
@@ -50,6 +50,19 @@ inline std::array<std::uint8_t, savedDateFileSize> encodeSavedDate(const SavedDa
     putWord(bytes, 4, saved.day);
     putWord(bytes, 6, saved.hour);
     return bytes;
+}
+
+inline constexpr std::array<const char*, 12> monthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+// The saved date as a user reads it, "14 March 1991", for the messages that tell what
+// DATE.TMP holds. A month outside 1 to 12 shows as its number.
+inline std::string savedDateInWords(const SavedDate& saved) {
+    std::string month = saved.month >= 1 && saved.month <= 12
+                            ? std::string(monthNames[saved.month - 1])
+                            : "month " + std::to_string(saved.month);
+    return std::to_string(saved.day) + " " + month + " " + std::to_string(saved.year);
 }
 
 inline SavedDate decodeSavedDate(std::span<const std::uint8_t, savedDateFileSize> bytes) {

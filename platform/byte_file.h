@@ -27,7 +27,9 @@ struct ByteFile {
 // Opens an existing file for reading and writing at offset 0. The exact name is taken
 // when it exists, else the single directory entry that matches it without regard to
 // letter case. Returns false when the file cannot be opened that way (missing, read-only,
-// a directory, ...); the caller decides what follows.
+// a directory, ...); the caller decides what follows. Only a regular file opens: a FIFO,
+// device or socket of the name is refused at once, without waiting for it, and the stops
+// below end the program with notARegularFile for it.
 bool openByteFile(ByteFile& file, const std::string& name);
 
 // The same open for files whose failure is not handled: stops the program.
@@ -37,6 +39,11 @@ void openByteFileOrStop(ByteFile& file, const std::string& name);
 // read-only to protect it.
 bool openByteFileForReading(ByteFile& file, const std::string& name);
 void openByteFileForReadingOrStop(ByteFile& file, const std::string& name);
+// The same returning 0, or what kept it from opening: an errno, or notARegularFile.
+int tryOpenByteFileForReading(ByteFile& file, const std::string& name);
+// The stop for an open that failed with that error, naming the file and, for
+// notARegularFile, what stands in its place.
+[[noreturn]] void stopOnFailedOpen(int error, const std::string& name);
 
 // Creates a new empty file for reading and writing, never touching an existing one: returns
 // false, opening nothing, when an entry of that name exists in any letter case (a link
@@ -59,6 +66,12 @@ enum class FileLock { shared, exclusive };
 bool lockByteFile(ByteFile& file, FileLock lock, bool wait);
 void unlockByteFile(ByteFile& file);
 
+// The same lock for a writer that can start over when the file's name has gone while it
+// waited (the run that created the file removed it again): nameGone, the file closed,
+// where lockByteFile stops the program.
+enum class LockOutcome { locked, busy, nameGone };
+LockOutcome lockByteFileUnlessGone(ByteFile& file, FileLock lock, bool wait);
+
 // Which file an open byte file is, as the system tells files apart, so that a program that
 // let a lock go can tell whether its name still leads to the same file when it locks again.
 struct FileIdentity {
@@ -67,6 +80,16 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 FileIdentity byteFileIdentity(const ByteFile& file);
+
+// The file's length as the system has it now, which another program may have changed
+// since this one last looked (byteFileSize is what this program knows of it).
+std::uint64_t storedByteFileSize(const ByteFile& file);
+
+// Removes the open file's name when that name still leads to this very file (a file
+// renamed over it meanwhile keeps it), then syncs the directory. Returns whether it
+// removed it; a failure stops the program. For a writer that holds the file's exclusive
+// lock, so that no run that shares the lock has the file in use.
+bool deleteByteFileIfNamed(ByteFile& file);
 
 // Fills the buffer from the position on and returns the byte there; a read at the end
 // of the file stops the program. readFileByte calls it when the buffer runs out.

@@ -18,6 +18,10 @@ std::vector<std::string> findEntries(std::string_view directory, std::string_vie
 // aside. The name is taken literally: a star in it is an ordinary character.
 bool entryExists(std::string_view path);
 
+// Every entry of the directory part of path whose name is path's last component, letter
+// case aside, joined with the directory part; sorted. The name is taken literally.
+std::vector<std::string> entriesNamed(std::string_view path);
+
 // The name under which an existing file is opened, replaced or deleted: path itself when an
 // entry of that exact name exists, else the directory part joined with the single entry
 // that matches the last component without regard to case, else path unchanged.

@@ -17,6 +17,7 @@ inline constexpr int outOfMemory = 201;           // the heap is exhausted
 inline constexpr int dateNotSet = 202;            // the system date could not be set
 inline constexpr int terminalClosed = 203;        // end of input on the terminal
 inline constexpr int tooManyPlayers = 204;        // a results file with more than 4 players
+inline constexpr int notARegularFile = 205;       // a FIFO, device or socket where a file goes
 inline constexpr int archiveHasFaults = 210;      // tarnwick check: not as CARDBOOK writes it
 // A reader closed tarnwick's standard output before all was written: the status a shell
 // shows for a program that the closed pipe's signal ends (128 + SIGPIPE).
@@ -51,9 +52,9 @@ void stopWhenHeapIsExhausted();
 void startProgram(std::string_view name);
 
 // The same for a failed system call: the code is errno (EPERM mapped to 13) and the
-// detail its text.
+// detail its text, followed by afterwards (what the program did about it, "; ...").
 [[noreturn]] void stopOnSystemError(int errnoValue, std::string_view operation,
-                                    std::string_view file);
+                                    std::string_view file, std::string_view afterwards = {});
 
 // The stop when the clock refused a new date: dateNotSet, the errno's text, what setting
 // the clock needs when the right was missing, and then what the program did about it.

@@ -1,16 +1,23 @@
 // Replacing a file whole: the new content is written to a file of its own beside the old
 // one and given the old one's name only when it is complete, so that a reader, a crash or
 // a kill sees the old file or the whole new one, never a mix. Used for the reports,
-// DATE.TMP and the archive tool's rewrites of the records file.
+// DATE.TMP, the archive tool's rewrites of the records file, its backups and its outputs.
 //
 // The new file is an unnamed temporary file (O_TMPFILE) of the same directory, so a run
-// killed while writing leaves nothing behind; where the file system has none, a name of
-// ours ("." + name + ".new-" + process id) stands in and is removed on every failure.
-// Committing links the unnamed file in under that name and renames it over the old name;
-// a run killed between the two leaves it there, and the next replacement of the same file
-// removes it, so such files never pile up. a link or a special file in the old one's place
-// is replaced, never followed or opened. The name replaced is the existing entry that
-// matches without regard to letter case, so one file per name stays one file.
+// killed while writing leaves nothing behind. Committing links it in under a name of ours
+// (temporary_names.h: unpredictable, and tried again under another when taken) and renames
+// that over the old name. Where the file system has no O_TMPFILE the new file has such a
+// name from the start (a stand-in); where it has no hard links (FAT-like media) the
+// unnamed file is copied into a stand-in at the commit. A stand-in is created with O_EXCL,
+// so nothing is ever written through an entry that another program made, and it is
+// removed on every failure, a program stop included. A run killed while a new file has a
+// name of ours leaves it there; the next replacement of the same file removes those of
+// runs that have ended, so such files never pile up.
+//
+// A link or a special file in the old one's place is replaced, never followed or opened.
+// The name replaced is the existing entry that matches without regard to letter case, so
+// one file per name stays one file. A regular file replaced passes its owner and group
+// (when the process may set them) and its permission bits to the new one.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +29,11 @@ struct ReplacementFile {
     int descriptor = -1;
     std::string name;           // the name as the program formed it, for messages
     std::string target;         // the directory entry that the commit replaces
-    std::string temporaryName;  // the stand-in's name, when the file system has no O_TMPFILE
-    bool keepsMode = false;     // the old file's permission bits go to the new one
+    std::string temporaryName;  // the name of ours the new file has, once it has one
+    bool replacesFile = false;  // a regular file stands at the target: its owner and mode go on
     unsigned mode = 0;
+    unsigned owner = 0;
+    unsigned group = 0;
 };
 
 // Starts the new file for name. An existing file of that name that the user may not write
@@ -51,11 +60,18 @@ int tryCommitReplacement(ReplacementFile& file, bool sync);
 void beginNewFile(ReplacementFile& file, const std::string& name);
 // Gives the complete file the name, synced first when sync is set (and the directory
 // after). Returns false, the file kept for another name, when an entry of that name exists
-// in any letter case; any other failure drops the file and stops the program.
+// in any letter case; any other failure drops the file and stops the program. The name is
+// never taken from an entry that appears meanwhile: a hard link, or without hard links a
+// rename that refuses to replace (RENAME_NOREPLACE).
 bool tryCommitAsNewFile(ReplacementFile& file, const std::string& name, bool sync);
 
 // Drops the new file: the old one stays as it was, nothing is left behind. Never stops.
 void abandonReplacement(ReplacementFile& file);
+
+// Removes the stand-in of every new file not yet committed or abandoned. The program stop
+// calls it (after the open reports have been finished), so that a stop leaves no name of
+// ours behind.
+void removeUnfinishedReplacements();
 
 // The three in one: name replaced by exactly these bytes.
 void replaceFileWhole(const std::string& name, std::span<const std::uint8_t> bytes, bool sync);

@@ -39,9 +39,12 @@ std::string stopMessage(int code, std::string_view operation, std::string_view f
     return message;
 }
 
-void stopOnSystemError(int errnoValue, std::string_view operation, std::string_view file) {
+void stopOnSystemError(int errnoValue, std::string_view operation, std::string_view file,
+                       std::string_view afterwards) {
     int code = errnoValue == EPERM ? permissionRefusedCode : errnoValue;
-    stopProgram(code, operation, file, std::strerror(errnoValue));
+    std::string detail = std::strerror(errnoValue);
+    detail += afterwards;
+    stopProgram(code, operation, file, detail);
 }
 
 void stopOnRefusedDateSet(int errnoValue, std::string_view afterwards) {

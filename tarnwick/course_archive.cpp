@@ -1,6 +1,7 @@
 // Finding, opening and locking a course's records file, and reading its header.
 #include "tarnwick/course_archive.h"
 
+#include "common/course_files.h"
 #include "common/letter_case.h"
 #include "platform/dir_search.h"
 #include "tarnwick/course_listing.h"
@@ -24,18 +25,11 @@ void readSizeAndHeader(CourseArchive& archive) {
 }  // namespace
 
 bool namesAKeptFile(const std::string& name) {
-    constexpr std::string_view keptExtensions[] = {".REC", ".RES", ".HI", ".H18"};
-    std::string upper = upperCase(name);
-    for (std::string_view extension : keptExtensions) {
-        if (upper.ends_with(extension)) {
-            return true;
-        }
-    }
-    return false;
+    return endsInKeptExtension(name);
 }
 
 std::string findRecordsFile(const std::string& course) {
-    std::string name = course + ".REC";
+    std::string name = recordsFileName(course);
     return entryExists(name) ? resolveExistingName(name) : std::string();
 }
 

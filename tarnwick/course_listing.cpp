@@ -4,13 +4,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/course_files.h"
 #include "common/letter_case.h"
 #include "platform/dir_search.h"
 
 namespace {
 
 bool endsWithRecordsExtension(const std::string& name) {
-    return name.size() > 4 && upperCase(name.substr(name.size() - 4)) == ".REC";
+    return upperCase(name).ends_with(recordsFileExtension);
 }
 
 bool namesADirectory(const std::string& course) {
@@ -24,7 +25,7 @@ std::string noRecordsFileText(const std::string& course) {
     if (namesADirectory(course)) {
         const std::string directory = course.ends_with('/') ? course : course + "/";
         std::string courses;
-        for (const std::string& entry : findEntries(directory, "*.REC")) {
+        for (const std::string& entry : findEntries(directory, "*" + std::string(recordsFileExtension))) {
             courses += "\n  " + directory + nameWithoutExtension(entry);
         }
         if (courses.empty()) {
@@ -32,7 +33,7 @@ std::string noRecordsFileText(const std::string& course) {
         }
         return directory + " is a directory; the courses in it with a records file are:" + courses;
     }
-    std::string message = "no records file " + course + ".REC for the course " + course;
+    std::string message = "no records file " + recordsFileName(course) + " for the course " + course;
     if (endsWithRecordsExtension(course)) {
         message += " (name the course without .REC)";
     }

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "common/course_files.h"
 #include "common/letter_case.h"
 #include "platform/dir_search.h"
 #include "platform/path_target.h"
@@ -27,7 +28,7 @@ KeptName keptNameOf(std::string_view path) {
         return KeptName::gameOrArchive;
     }
     // COURSE.REC.bak, or COURSE.REC.bak.N.
-    constexpr std::string_view backup = ".REC.BAK";
+    const std::string backup = upperCase(recordsBackupName(recordsFileExtension, 0));
     std::size_t at = last.rfind(backup);
     if (at != std::string::npos) {
         std::string_view rest = std::string_view(last).substr(at + backup.size());
@@ -37,7 +38,7 @@ KeptName keptNameOf(std::string_view path) {
             return KeptName::backup;
         }
     }
-    return last == "DATE.TMP" ? KeptName::savedDate : KeptName::none;
+    return last == savedDateFileName ? KeptName::savedDate : KeptName::none;
 }
 
 std::string keptNameReason(const std::string& name, const std::string& matched, KeptName kept) {
@@ -119,17 +120,17 @@ void openSpecialFile(OutputFile& output, const PathTarget& target) {
 }  // namespace
 
 std::vector<std::string> existingKeptFiles(const std::string& course) {
-    const std::string directory(directoryPart(course));
-    const std::string base = course.substr(directory.size());
     std::vector<std::string> names;
-    for (const char* extension : {".REC", ".REC.bak*", ".RES", ".H18", ".HI"}) {
-        for (const std::string& entry : findEntries(directory, base + extension)) {
-            names.push_back(directory + entry);
+    auto addEntries = [&](std::string_view directory, const std::string& pattern) {
+        for (const std::string& entry : findEntries(directory, pattern)) {
+            names.push_back(std::string(directory) + entry);
         }
+    };
+    for (const std::string& kept : keptCourseFileNames(course)) {
+        const std::string_view directory = directoryPart(kept);
+        addEntries(directory, kept.substr(directory.size()));
     }
-    for (const std::string& entry : findEntries("", "DATE.TMP")) {
-        names.push_back(entry);
-    }
+    addEntries(directoryPart(course), recordsBackupPattern(course));
     return names;
 }
 

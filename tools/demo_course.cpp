@@ -7,6 +7,7 @@
 
 #include "cardbook/daterepair/high_score_dates.h"
 #include "cardbook/files/records_file.h"
+#include "common/course_files.h"
 #include "platform/byte_file.h"
 #include "platform/program_stop.h"
 #include "tools/generated_records.h"
@@ -124,11 +125,9 @@ FileBytes demoHighScoreFileBytes() {
 }
 
 std::vector<std::filesystem::path> demoCourseFiles(const std::filesystem::path& directory) {
-    std::vector<std::filesystem::path> files;
-    for (const char* extension : {".H18", ".RES", ".HI", ".REC"}) {
-        files.push_back(directory / (std::string(demoCourseName) + extension));
-    }
-    return files;
+    std::string course = (directory / demoCourseName).string();
+    return {courseFileName(course), resultsFileName(course), highScoreFileName(course),
+            recordsFileName(course)};
 }
 
 bool layDemoCourse(const std::filesystem::path& directory) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cardbook/daterepair/saved_date_restore.h"
+#include "common/course_files.h"
 #include "common/letter_case.h"
 #include "common/number_text.h"
 #include "platform/console.h"
@@ -135,9 +136,10 @@ void writeTwoDigits(std::uint8_t* at, int value) {
 
 void repairHighScoreDates(const std::string& courseName) {
     ByteFile file;
-    if (!openByteFile(file, courseName + ".HI")) {
+    const std::string name = highScoreFileName(courseName);
+    if (!openByteFile(file, name)) {
         consoleEndLine();
-        consoleWriteLine("Couldn't find " + upperCase(courseName) + ".HI!");
+        consoleWriteLine("Couldn't find " + upperCase(name) + "!");
         return;
     }
     // Checked before anything is read or restored, so that a short file stops the run

@@ -1,16 +1,17 @@
 // Restoring the real date from DATE.TMP.
 #include "cardbook/daterepair/saved_date_restore.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "common/course_files.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
-#include "platform/dir_search.h"
 #include "platform/program_stop.h"
-#include "platform/replacement_file.h"
+#include "platform/set_aside_file.h"
 
 namespace {
 
@@ -53,33 +54,52 @@ CalendarDate dateToRestore(const SavedDate& saved, std::uint16_t hourNow) {
 }
 
 bool restoreSavedDate() {
-    ByteFile file;
-    if (!openByteFile(file, savedDateFileName)) {
-        consoleEndLine();
-        consoleWriteLine("Couldn't find the old date!");
-        return false;
+    putBackFilesOfEndedRuns(savedDateFileName);
+    // DATE.TMP replaced by another program between its read and its set-aside is read
+    // again; past a few such turns something keeps replacing it.
+    for (int turn = 0;; ++turn) {
+        ByteFile file;
+        if (!openByteFile(file, savedDateFileName)) {
+            consoleEndLine();
+            consoleWriteLine("Couldn't find the old date!");
+            return false;
+        }
+        std::vector<std::uint8_t> contents = readSavedDateFile(file);
+        SavedDate saved =
+            decodeSavedDate(std::span<const std::uint8_t>(contents).first<savedDateFileSize>());
+        if (!isRestorableDate(saved)) {
+            closeByteFile(file);
+            consoleEndLine();
+            consoleWriteLine("The saved date in DATE.TMP is not a valid date!");
+            return false;
+        }
+        // The delete is a move aside: the entry read (DATE.TMP, or its single match in
+        // another case) keeps the saved date under a name of ours until the clock is set.
+        SetAsideFile aside;
+        int error = trySetAsideOpenFile(aside, file);
+        closeByteFile(file);
+        if (error == ESTALE && turn < 3) {
+            continue;
+        }
+        std::string kept = "; DATE.TMP is kept, with the real date " + savedDateInWords(saved);
+        if (error != 0) {
+            stopOnSystemError(error, "deleting", savedDateFileName, kept);
+        }
+        int refusal = setSystemDate(dateToRestore(saved, readTimeOfDay().hour));
+        if (refusal != 0) {
+            // Put back as it was, so that a run with the right to set the clock can still
+            // restore the date and repair the high-score file.
+            if (int putBack = tryPutBack(aside); putBack != 0) {
+                stopOnSystemError(putBack, "putting back", savedDateFileName,
+                                  "; the real date " + savedDateInWords(saved) + " is in " +
+                                      aside.asideName + ", which the next run puts back");
+            }
+            stopOnRefusedDateSet(refusal, kept);
+        }
+        if (int removal = tryRemoveSetAside(aside); removal != 0) {
+            stopOnSystemError(removal, "deleting", aside.asideName,
+                              "; the date is set; delete the file by hand");
+        }
+        return true;
     }
-    // The name as it stands in the directory (date.tmp is found too), under which the
-    // file is deleted and, when the clock refuses the date, written back.
-    std::string systemName = resolveExistingName(savedDateFileName);
-    std::vector<std::uint8_t> contents = readSavedDateFile(file);
-    closeByteFile(file);
-    SavedDate saved =
-        decodeSavedDate(std::span<const std::uint8_t>(contents).first<savedDateFileSize>());
-    if (!isRestorableDate(saved)) {
-        consoleEndLine();
-        consoleWriteLine("The saved date in DATE.TMP is not a valid date!");
-        return false;
-    }
-
-    deleteFile(systemName);
-    CalendarDate real = dateToRestore(saved, readTimeOfDay().hour);
-    int refusal = setSystemDate(real);
-    if (refusal != 0) {
-        // Put back exactly what was read, so that a run with the right to set the clock
-        // can still restore the date and repair the high-score file.
-        replaceFileWhole(systemName, contents, true);
-        stopOnRefusedDateSet(refusal, "; DATE.TMP is kept");
-    }
-    return true;
 }

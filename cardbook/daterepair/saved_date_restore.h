@@ -18,7 +18,12 @@ CalendarDate dateToRestore(const SavedDate& saved, std::uint16_t hourNow);
 
 // Reads the whole of DATE.TMP, closes and deletes it, then sets the system date from it.
 // Returns false, after its message, when DATE.TMP cannot be opened or holds no calendar
-// date; the file and the clock are then left as they are. A failed delete stops the
-// program before the clock is touched. A refused set writes DATE.TMP back with exactly
-// the bytes it had (replaced whole, synced) and stops the program with dateNotSet.
+// date; the file and the clock are then left as they are.
+//
+// The delete moves the very entry that was read to a name of ours beside it
+// (set_aside_file.h) and removes it only once the clock is set, so that the saved date is
+// never without a name: a failed delete stops the program before the clock is touched, a
+// refused set moves DATE.TMP back exactly as it was and stops with dateNotSet, and a run
+// killed in between leaves it under that name, which the next run puts back first. Every
+// stop after the read names the saved date in words.
 bool restoreSavedDate();

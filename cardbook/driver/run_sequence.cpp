@@ -12,6 +12,7 @@
 #include "cardbook/reports/totals_report.h"
 #include "cardbook/stats/round_accumulation.h"
 #include "cardbook/stats/stats_totals.h"
+#include "common/course_files.h"
 #include "common/key_input.h"
 #include "common/line_input.h"
 #include "platform/byte_file.h"
@@ -102,7 +103,7 @@ void runSequence() {
 
     // The walk only reads: an archive made read-only to protect it still gives reports.
     ByteFile records;
-    openByteFileForReadingOrStop(records, cardbook.courseName + ".REC");
+    openByteFileForReadingOrStop(records, recordsFileName(cardbook.courseName));
     resetTotals(cardbook.totals);
 
     consoleEndLine();

@@ -2,7 +2,10 @@
 // Nothing is created or changed before these checks have passed.
 #include "cardbook/driver/start_up.h"
 
+#include <algorithm>
+
 #include "cardbook/driver/cardbook_state.h"
+#include "common/course_files.h"
 #include "common/letter_case.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
@@ -11,10 +14,33 @@
 
 namespace {
 
-constexpr const char* courseFilePattern = "*.H18";
-
 [[noreturn]] void failCheck() {
     endProgram(startUpCheckFailed);
+}
+
+// A file name in a message shows the course name in upper case.
+std::string notFoundLine(const std::string& fileName) {
+    return "Couldn't find " + upperCase(fileName) + "!";
+}
+
+// Two entries that could each be one file of the run (MEADOW.RES and meadow.res for a
+// course typed Meadow), neither of them named exactly as the run names it, leave no
+// telling which one is meant; the run stops before it reads, asks or writes anything.
+void refuseFilesOfDoubtfulName(const std::string& course) {
+    for (const std::string& name : courseFileNames(course)) {
+        std::vector<std::string> matches = entriesNamed(name);
+        if (matches.size() < 2 ||
+            std::find(matches.begin(), matches.end(), name) != matches.end()) {
+            continue;
+        }
+        consoleEndLine();
+        consoleWriteLine("Couldn't tell which file is " + upperCase(name) + ":");
+        for (const std::string& match : matches) {
+            consoleWriteLine("   " + match);
+        }
+        consoleWriteLine("Rename or remove all but one of them!");
+        failCheck();
+    }
 }
 
 }  // namespace
@@ -32,11 +58,11 @@ void checkCourseFiles(const std::vector<std::string>& arguments) {
     }
     cardbook.courseName = arguments[0];
     const std::string& course = cardbook.courseName;
-    std::string shownName = upperCase(course);
+    refuseFilesOfDoubtfulName(course);
 
     // A results file that cannot be opened for reading and writing counts as missing.
     cardbook.resultsPresent = true;
-    if (openByteFile(cardbook.resultsFile, course + ".RES")) {
+    if (openByteFile(cardbook.resultsFile, resultsFileName(course))) {
         return;
     }
     cardbook.resultsPresent = false;
@@ -45,14 +71,14 @@ void checkCourseFiles(const std::vector<std::string>& arguments) {
     std::string_view directory = directoryPart(course);
     if (findEntries(directory, courseFilePattern).empty()) {
         consoleEndLine();
-        consoleWriteLine("Couldn't find " + shownName + ".RES!");
+        consoleWriteLine(notFoundLine(resultsFileName(course)));
         consoleWriteLine("There are no valid courses present in this directory!");
         failCheck();
     }
 
     consoleEndLine();
-    consoleWrite("Couldn't find " + shownName + ".RES!");
-    if (!entryExists(course + ".H18")) {
+    consoleWrite(notFoundLine(resultsFileName(course)));
+    if (!entryExists(courseFileName(course))) {
         consoleWriteLine("  Valid courses are:");
         for (const std::string& entry : findEntries(directory, courseFilePattern)) {
             consoleWriteLine("   " + nameWithoutExtension(entry));
@@ -62,9 +88,9 @@ void checkCourseFiles(const std::vector<std::string>& arguments) {
     consoleEndLine();
 
     // Without new results the run only reports, so the archive must already exist.
-    if (!entryExists(course + ".REC")) {
+    if (!entryExists(recordsFileName(course))) {
         consoleEndLine();
-        consoleWriteLine("Couldn't find " + shownName + ".REC!");
+        consoleWriteLine(notFoundLine(recordsFileName(course)));
         failCheck();
     }
 }

@@ -11,16 +11,38 @@
 
 namespace {
 
-// Undoes a failed append and stops with the errno of the failure. A file that this run
-// created and found empty goes again; any other is cut back to the length it had.
+// Opens the records file for the append, creating it when no entry of the name exists,
+// and takes its exclusive lock. A file that loses its name while this run waits for the
+// lock (another run's failed first import removed the file it had made) is let go, and
+// the open starts over. Returns whether this run created the file it holds.
+bool openAndLockForAppend(ByteFile& records, const std::string& name) {
+    for (;;) {
+        bool created = createNewByteFile(records, name);
+        if (!created) {
+            openByteFileOrStop(records, name);
+        }
+        if (lockRecordsFileUnlessGone(records, FileLock::exclusive)) {
+            return created;
+        }
+    }
+}
+
+// Undoes a failed append while the exclusive lock is still held, so that no other run
+// sees or writes the file in between, and stops with the errno of the failure. This run's
+// bytes are those from oldSize to the end of what it wrote; they are cut off again and the
+// cut synced. A file that this run created is removed once it is empty again, when its
+// name still leads to it. A file longer than this run made it (a program that does not
+// take the lock wrote behind it) is neither cut nor removed.
 [[noreturn]] void undoAppendAndStop(ByteFile& records, bool created, std::uint64_t oldSize,
                                     int errnoValue) {
-    truncateByteFile(records, oldSize);
-    syncByteFile(records);
-    closeByteFile(records);
-    if (created && oldSize == 0) {
-        deleteFile(records.name);
+    if (storedByteFileSize(records) == byteFileSize(records)) {
+        truncateByteFile(records, oldSize);
+        syncByteFile(records);
+        if (created && oldSize == 0) {
+            deleteByteFileIfNamed(records);
+        }
     }
+    closeByteFile(records);  // and with it the lock
     stopOnSystemError(errnoValue, "writing", records.name);
 }
 
@@ -29,13 +51,9 @@ namespace {
 void appendRoundsToRecordsFile(const std::string& name, const std::string& title,
                                const HoleCard& pars, const std::vector<RoundRecord>& rounds) {
     ByteFile records;
-    bool created = createNewByteFile(records, name);
-    if (!created) {
-        openByteFileOrStop(records, name);
-    }
     // Under the lock the file is the archive its name leads to now, and its length is where
     // this run's rounds go, whatever other runs appended meanwhile.
-    lockRecordsFile(records, FileLock::exclusive);
+    bool created = openAndLockForAppend(records, name);
     std::uint64_t oldSize = byteFileSize(records);
     if (oldSize != 0) {
         stopUnlessWholeRecordsFile(records.name, oldSize);

@@ -19,7 +19,9 @@
 // reads half an append. A file whose length is not a header and whole records is not
 // written; the program stops with unexpectedEndOfFile. The header of a new file and every
 // round record are built in memory and written in one write, then synced. When the write
-// or the sync fails, the file is cut back to the length it had before (a file created
-// empty here is removed again) and the program stops with the errno of the failure.
+// or the sync fails, the file is cut back to the length it had before, under the lock (a
+// file created here is removed again, while its name still leads to it), and the program
+// stops with the errno of the failure. A run that waits for the lock of a file that is
+// removed meanwhile starts over, with a file of its own.
 void appendRoundsToRecordsFile(const std::string& name, const std::string& title,
                                const HoleCard& pars, const std::vector<RoundRecord>& rounds);

@@ -9,3 +9,8 @@
 // using the file when it has to wait for it. Afterwards the file is the one its name leads
 // to, with its size read under the lock (byte_file.h, lockByteFile).
 void lockRecordsFile(ByteFile& records, FileLock lock);
+
+// The same for the append, which starts over when the file's name has gone while it
+// waited (another run's failed first import removed the file it had made): false, the
+// file then closed.
+bool lockRecordsFileUnlessGone(ByteFile& records, FileLock lock);

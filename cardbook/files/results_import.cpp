@@ -1,6 +1,7 @@
 // The import of the results file: reading the players, the questions, the append.
 #include "cardbook/files/results_import.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "cardbook/files/records_append.h"
 #include "cardbook/files/records_file.h"
 #include "common/console_text.h"
+#include "common/course_files.h"
 #include "common/key_input.h"
 #include "common/number_text.h"
 #include "platform/byte_file.h"
@@ -113,11 +115,16 @@ RoundRecord stampedRound(const RoundRecord& player, const ResultsRound& results,
 }
 
 // A records file of a length that is not a header and whole records would only get worse
-// with every append; it stops the run before the first question. An empty one counts as
-// missing, and one that cannot be read is left to the append, which opens it.
+// with every append; it stops the run before the first question, and so does an entry of
+// the name that cannot be read (a FIFO, a file without read permission), which the append
+// could not open either. An empty one counts as missing, and a missing one is made by the
+// append.
 void refuseDamagedRecordsFile(const std::string& name) {
     ByteFile records;
-    if (!openByteFileForReading(records, name)) {
+    if (int error = tryOpenByteFileForReading(records, name); error != 0) {
+        if (error != ENOENT) {
+            stopOnFailedOpen(error, name);
+        }
         return;
     }
     std::uint64_t size = byteFileSize(records);
@@ -133,7 +140,7 @@ bool importResults(ByteFile& resultsFile, const std::string& courseName, KeyStat
                    HoleCard& parCard) {
     ResultsRound results = readResultsFile(resultsFile, parCard);
     closeByteFile(resultsFile);
-    const std::string recordsName = courseName + ".REC";
+    const std::string recordsName = recordsFileName(courseName);
     refuseDamagedRecordsFile(recordsName);
 
     consoleEndLine();

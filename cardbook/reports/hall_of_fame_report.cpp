@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "cardbook/reports/report_text.h"
+#include "common/course_files.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::string hallOfFameTitle(const std::string& courseTitle) {
 
 void writeHallOfFame(const ReportCourse& course, const StatsTotals& totals) {
     ReportFile file;
-    createReportFile(file, course.name + ".H");
+    createReportFile(file, hallOfFameReportName(course.name));
     writeCentred(file, hallOfFameTitle(course.title), reportWidth);
     writeCentred(file, playersLine(course.filter), reportWidth);
     reportEndLine(file);

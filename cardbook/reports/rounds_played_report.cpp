@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cardbook/reports/report_text.h"
+#include "common/course_files.h"
 #include "common/number_text.h"
 
 namespace {
@@ -114,7 +115,7 @@ void appendRoundsPlayedLine(std::string& line, const RoundRecord& round) {
 void writeRoundsPlayedLine(const ReportCourse& course, ReportFile& file, bool firstRound,
                            const RoundRecord& round) {
     if (firstRound) {
-        createReportFile(file, course.name + ".R");
+        createReportFile(file, roundsReportName(course.name));
         for (const std::string& line :
              roundsPlayedHeading(course.title, round.tag, course.filter, course.pars)) {
             reportWrite(file, line);

@@ -2,6 +2,7 @@
 #include "cardbook/reports/totals_report.h"
 
 #include "cardbook/reports/report_text.h"
+#include "common/course_files.h"
 #include "common/number_text.h"
 
 namespace {
@@ -174,7 +175,7 @@ void writeTotalsReport(const ReportCourse& course, StatsTotals& totals) {
     rankHandicaps(totals, pars);
 
     ReportFile file;
-    createReportFile(file, course.name + ".s");
+    createReportFile(file, totalsReportName(course.name));
     writeCentred(file, cutToReportWidth(course.title), reportWidth);
     writeCentred(file, totalsTitleLine(totals.roundsCount), reportWidth);
     writeCentred(file, playersLine(course.filter), reportWidth);

@@ -40,27 +40,48 @@ int openDescriptor(const std::string& systemName, int flags) {
     return descriptor;
 }
 
-// 0 and the file open, or the errno of the failure. Only regular files count: a device
-// or pipe of the name would not behave as a file of bytes with a size.
+// 0 and the file open, or what stopped it: the errno of the failure, EISDIR for a
+// directory, notARegularFile for anything else that is not a regular file. Only regular
+// files count: a device or pipe of the name would not behave as a file of bytes with a
+// size. The open does not wait (O_NONBLOCK), so that a FIFO without a writer, or a device
+// that waits for a line, is found out at once by the fstat that follows.
 int openExisting(ByteFile& file, const std::string& name, bool readOnly) {
     std::string systemName = resolveExistingName(name);
-    int descriptor = openDescriptor(systemName, readOnly ? O_RDONLY : O_RDWR);
+    int descriptor = openDescriptor(systemName, (readOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK);
     if (descriptor < 0) {
         return errno;
     }
     struct stat status {};
-    if (fstat(descriptor, &status) != 0) {
-        int error = errno;
+    int error = fstat(descriptor, &status) == 0 ? 0 : errno;
+    if (error == 0 && !S_ISREG(status.st_mode)) {
+        error = S_ISDIR(status.st_mode) ? EISDIR : notARegularFile;
+    }
+    // Once it is known to be a regular file, it is read and written as any other.
+    if (error == 0 && fcntl(descriptor, F_SETFL, readOnly ? O_RDONLY : O_RDWR) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
         ::close(descriptor);
         return error;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        return S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
     }
     startFile(file, descriptor, name, systemName, readOnly,
               static_cast<std::uint64_t>(status.st_size));
     return 0;
+}
+
+// What stands at the name instead of a regular file, in words.
+std::string kindOfEntry(const std::string& name) {
+    struct stat status {};
+    if (stat(resolveExistingName(name).c_str(), &status) != 0) {
+        return "something else";
+    }
+    if (S_ISFIFO(status.st_mode)) {
+        return "a FIFO";
+    }
+    if (S_ISSOCK(status.st_mode)) {
+        return "a socket";
+    }
+    return S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device" : "something else";
 }
 
 // Puts freshly written bytes into the part of the read buffer they overlap, so that a
@@ -83,6 +104,14 @@ void refreshBuffer(ByteFile& file, std::uint64_t offset, const std::uint8_t* byt
 
 }  // namespace
 
+[[noreturn]] void stopOnFailedOpen(int error, const std::string& name) {
+    if (error == notARegularFile) {
+        stopProgram(notARegularFile, "opening", name,
+                    "not a regular file but " + kindOfEntry(name));
+    }
+    stopOnSystemError(error, "opening", name);
+}
+
 bool openByteFile(ByteFile& file, const std::string& name) {
     return openExisting(file, name, false) == 0;
 }
@@ -90,7 +119,7 @@ bool openByteFile(ByteFile& file, const std::string& name) {
 void openByteFileOrStop(ByteFile& file, const std::string& name) {
     int error = openExisting(file, name, false);
     if (error != 0) {
-        stopOnSystemError(error, "opening", name);
+        stopOnFailedOpen(error, name);
     }
 }
 
@@ -101,8 +130,12 @@ bool openByteFileForReading(ByteFile& file, const std::string& name) {
 void openByteFileForReadingOrStop(ByteFile& file, const std::string& name) {
     int error = openExisting(file, name, true);
     if (error != 0) {
-        stopOnSystemError(error, "opening", name);
+        stopOnFailedOpen(error, name);
     }
+}
+
+int tryOpenByteFileForReading(ByteFile& file, const std::string& name) {
+    return openExisting(file, name, true);
 }
 
 bool createNewByteFile(ByteFile& file, const std::string& name) {
@@ -127,7 +160,7 @@ void createNewByteFileOrStop(ByteFile& file, const std::string& name) {
     }
 }
 
-bool lockByteFile(ByteFile& file, FileLock lock, bool wait) {
+LockOutcome lockByteFileUnlessGone(ByteFile& file, FileLock lock, bool wait) {
     int operation = (lock == FileLock::shared ? LOCK_SH : LOCK_EX) | (wait ? 0 : LOCK_NB);
     for (;;) {
         if (flock(file.descriptor, operation) != 0) {
@@ -135,7 +168,7 @@ bool lockByteFile(ByteFile& file, FileLock lock, bool wait) {
                 continue;
             }
             if (errno == EWOULDBLOCK) {
-                return false;
+                return LockOutcome::busy;
             }
             stopOnSystemError(errno, "locking", file.name);
         }
@@ -153,20 +186,33 @@ bool lockByteFile(ByteFile& file, FileLock lock, bool wait) {
             file.size = static_cast<std::uint64_t>(opened.st_size);
             file.buffer.clear();
             file.bufferStart = 0;
-            return true;
+            return LockOutcome::locked;
         }
-        // Another file has the name now: the one it replaced is no longer the archive.
+        // Another file has the name now, or none: the one locked is no longer the archive.
         bool readOnly = file.readOnly;
         std::string name = file.name;
         std::string systemName = file.systemName;
         ::close(file.descriptor);
         file.descriptor = -1;
-        int error = openExisting(file, systemName, readOnly);
+        int error = nameGone ? ENOENT : openExisting(file, systemName, readOnly);
+        if (error == ENOENT) {
+            file.name = name;
+            return LockOutcome::nameGone;
+        }
         if (error != 0) {
-            stopOnSystemError(error, "opening", name);
+            stopOnFailedOpen(error, name);
         }
         file.name = name;
     }
+}
+
+bool lockByteFile(ByteFile& file, FileLock lock, bool wait) {
+    std::string name = file.name;
+    LockOutcome outcome = lockByteFileUnlessGone(file, lock, wait);
+    if (outcome == LockOutcome::nameGone) {
+        stopOnSystemError(ENOENT, "opening", name);
+    }
+    return outcome == LockOutcome::locked;
 }
 
 FileIdentity byteFileIdentity(const ByteFile& file) {
@@ -176,6 +222,30 @@ FileIdentity byteFileIdentity(const ByteFile& file) {
     }
     return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
                         static_cast<std::uint64_t>(status.st_ino)};
+}
+
+std::uint64_t storedByteFileSize(const ByteFile& file) {
+    struct stat status {};
+    if (fstat(file.descriptor, &status) != 0) {
+        stopOnSystemError(errno, "reading the status of", file.name);
+    }
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
+bool deleteByteFileIfNamed(ByteFile& file) {
+    struct stat named {};
+    if (lstat(file.systemName.c_str(), &named) != 0 ||
+        FileIdentity{static_cast<std::uint64_t>(named.st_dev),
+                     static_cast<std::uint64_t>(named.st_ino)} != byteFileIdentity(file)) {
+        return false;
+    }
+    if (::unlink(file.systemName.c_str()) != 0) {
+        stopOnSystemError(errno, "deleting", file.name);
+    }
+    if (int error = trySyncDirectoryOf(file.systemName); error != 0) {
+        stopOnSystemError(error, "syncing the directory of", file.name);
+    }
+    return true;
 }
 
 void unlockByteFile(ByteFile& file) {

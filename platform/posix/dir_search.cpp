@@ -109,6 +109,19 @@ bool entryExists(std::string_view path) {
                        [name](const std::string& entry) { return sameLetters(entry, name); });
 }
 
+std::vector<std::string> entriesNamed(std::string_view path) {
+    std::string_view directory = directoryPart(path);
+    std::string_view name = lastComponent(path);
+    std::vector<std::string> named;
+    for (const std::string& entry : directoryEntries(directory)) {
+        if (sameLetters(entry, name)) {
+            named.push_back(std::string(directory) + entry);
+        }
+    }
+    std::sort(named.begin(), named.end());
+    return named;
+}
+
 std::string resolveExistingName(const std::string& path) {
     struct stat status {};
     if (lstat(path.c_str(), &status) == 0) {

@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/posix/console_stop.h"
+#include "platform/replacement_file.h"
 #include "platform/report_file.h"
 
 void stopProgram(int code, std::string_view operation, std::string_view file,
@@ -14,6 +15,7 @@ void stopProgram(int code, std::string_view operation, std::string_view file,
     endPendingConsoleLine();
     restoreConsole();
     flushOpenReportFiles();
+    removeUnfinishedReplacements();
     std::string message = stopMessage(code, operation, file, detail);
     std::fprintf(stderr, "%s\n", message.c_str());
     std::exit(code);
@@ -21,5 +23,6 @@ void stopProgram(int code, std::string_view operation, std::string_view file,
 
 void endProgram(int code) {
     restoreConsole();
+    removeUnfinishedReplacements();
     std::exit(code);
 }

@@ -1,54 +1,55 @@
 // Replacing a file whole on Linux: an O_TMPFILE of the target's directory, linked in under
-// a name of ours through /proc/self/fd and renamed over the target.
+// a name of ours through /proc/self/fd and renamed over the target; a stand-in of ours
+// where there is no O_TMPFILE or no hard link.
 #include "platform/replacement_file.h"
 
 #include <fcntl.h>
-#include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <charconv>
+#include <vector>
 
 #include "platform/byte_file.h"
 #include "platform/dir_search.h"
 #include "platform/posix/whole_write.h"
 #include "platform/program_stop.h"
+#include "platform/temporary_names.h"
 
 namespace {
 
-// The start of the name the new file has for the moment between its link and its rename,
-// and of the stand-in's name where there is no O_TMPFILE: "." + name + ".new-". The
-// process id that follows keeps two runs apart.
-std::string temporaryPrefixFor(const std::string& target) {
-    std::string prefix(1, '.');
-    prefix.append(std::string_view(target).substr(directoryPart(target).size()));
-    prefix.append(".new-");
-    return prefix;
+// The tag of the names of ours that new files have: ".MEADOW.R.new-<pid>-<random>".
+constexpr std::string_view newFileTag = ".new-";
+// A name of ours taken this many times in a row is not chance: something makes them.
+constexpr int mostNameTries = 100;
+
+// The stand-ins of the program's new files not yet committed or abandoned, for the stop.
+std::vector<std::string> standInNames;
+
+void holdStandIn(ReplacementFile& file, const std::string& name) {
+    file.temporaryName = name;
+    standInNames.push_back(name);
 }
 
-std::string temporaryNameFor(const std::string& target) {
-    return std::string(directoryPart(target)) + temporaryPrefixFor(target) +
-           std::to_string(getpid());
+void letGoOfStandIn(ReplacementFile& file) {
+    std::erase(standInNames, file.temporaryName);
+    file.temporaryName.clear();
 }
 
-// A run killed between the link and the rename leaves its new file under the temporary
-// name; the next run that replaces the same file removes it, so that such files never pile
-// up. Only those of processes that are gone are touched.
-void removeLeftTemporaries(const std::string& target) {
-    std::string prefix = temporaryPrefixFor(target);
-    for (const std::string& entry : findEntries(directoryPart(target), prefix + "*")) {
-        std::string_view digits = std::string_view(entry).substr(prefix.size());
-        pid_t owner = 0;
-        auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), owner);
-        if (error != std::errc() || end != digits.data() + digits.size() || owner <= 0 ||
-            owner == getpid()) {
-            continue;
-        }
-        if (kill(owner, 0) != 0 && errno == ESRCH) {
-            ::unlink((std::string(directoryPart(target)) + entry).c_str());
-        }
-    }
+int openRetrying(const char* path, int flags, mode_t mode) {
+    int descriptor;
+    do {
+        descriptor = ::open(path, flags | O_CLOEXEC, mode);
+    } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
+// The mode a new file is created with: readable by all, as reports are, but for one that
+// replaces a file, which is kept to its owner until it takes that file's mode.
+mode_t creationMode(const ReplacementFile& file) {
+    return file.replacesFile ? 0600 : 0644;
 }
 
 bool noTemporaryFiles(int error) {
@@ -56,64 +57,177 @@ bool noTemporaryFiles(int error) {
     return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
+bool noHardLinks(int error) {
+    // FAT-like file systems refuse a hard link with EPERM; others say so plainly.
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// Opens a new file under a fresh name of ours beside file.target, with O_EXCL, so that
+// an entry another program made there is never written through. Returns the descriptor,
+// or -1 with errno set.
+int openStandIn(ReplacementFile& file) {
+    for (int tries = 0; tries < mostNameTries; ++tries) {
+        std::string name = temporaryNameFor(file.target, newFileTag);
+        int descriptor =
+            openRetrying(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, creationMode(file));
+        if (descriptor >= 0) {
+            holdStandIn(file, name);
+            return descriptor;
+        }
+        if (errno != EEXIST) {
+            return -1;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 int openNewFile(ReplacementFile& file) {
-    std::string directory = directoryOf(file.target);
-    int descriptor;
-    do {
-        descriptor = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
-    } while (descriptor < 0 && errno == EINTR);
+    int descriptor =
+        openRetrying(directoryOf(file.target).c_str(), O_TMPFILE | O_RDWR, creationMode(file));
     if (descriptor >= 0 || !noTemporaryFiles(errno)) {
         return descriptor;
     }
-    file.temporaryName = temporaryNameFor(file.target);
-    ::unlink(file.temporaryName.c_str());  // left by a run of the same id that was killed
-    do {
-        descriptor =
-            ::open(file.temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    } while (descriptor < 0 && errno == EINTR);
-    if (descriptor < 0) {
-        file.temporaryName.clear();
-    }
-    return descriptor;
+    return openStandIn(file);
 }
 
 // Gives the unnamed file of the descriptor a name, never replacing an entry (EEXIST);
-// through /proc/self/fd, which needs no privilege, else by the descriptor itself.
+// through /proc/self/fd, which needs no privilege, else by the descriptor itself. Returns
+// 0 or the errno of the first way.
 int linkUnnamedFile(int descriptor, const std::string& name) {
     std::string self = "/proc/self/fd/" + std::to_string(descriptor);
     if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
         return 0;
     }
-    if (errno != EEXIST && linkat(descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
+    int error = errno;
+    if (error != EEXIST && !noHardLinks(error) &&
+        linkat(descriptor, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) {
         return 0;
     }
-    return errno;
+    return error;
 }
 
-// Gives the unnamed file the temporary name, so that it can be renamed over the target.
-int linkIn(ReplacementFile& file) {
-    std::string linkName = temporaryNameFor(file.target);
-    ::unlink(linkName.c_str());
-    if (int error = linkUnnamedFile(file.descriptor, linkName); error != 0) {
-        return error;
+// The owner and group first, since a change of owner clears the set-user and set-group
+// bits, then the mode. A process that may not give the file away (EPERM), or whose user
+// namespace has no such owner (EINVAL), keeps it as its own.
+int takeOwnerAndMode(ReplacementFile& file) {
+    if (!file.replacesFile) {
+        return 0;
     }
-    file.temporaryName = linkName;
+    if (fchown(file.descriptor, file.owner, file.group) != 0 && errno != EPERM && errno != EINVAL) {
+        return errno;
+    }
+    return fchmod(file.descriptor, file.mode) == 0 ? 0 : errno;
+}
+
+// Copies what the unnamed file holds into a stand-in of ours, which takes its place: the
+// way to a name where the file system has no hard links. The copy takes the owner and
+// mode of the file it replaces once it holds every byte (a write may clear the set-user
+// bit). 0 or the errno of the failure.
+int copyIntoStandIn(ReplacementFile& file) {
+    int copy = openStandIn(file);
+    if (copy < 0) {
+        return errno;
+    }
+    char block[65536];
+    int error = 0;
+    for (off_t offset = 0;;) {
+        ssize_t count = pread(file.descriptor, block, sizeof block, offset);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            error = count < 0 ? errno : 0;
+            break;
+        }
+        error = writeWhole(copy, std::string_view(block, static_cast<std::size_t>(count)));
+        if (error != 0) {
+            break;
+        }
+        offset += count;
+    }
+    ::close(file.descriptor);
+    file.descriptor = copy;
+    return error != 0 ? error : takeOwnerAndMode(file);
+}
+
+// Gives a new file that has no name yet a name of ours, so that it can be renamed over
+// the target: a link under a fresh name (another one when it is taken), or a copy where
+// there are no hard links. 0 or the errno of the failure.
+int giveTemporaryName(ReplacementFile& file) {
+    if (!file.temporaryName.empty()) {
+        return 0;
+    }
+    for (int tries = 0; tries < mostNameTries; ++tries) {
+        std::string name = temporaryNameFor(file.target, newFileTag);
+        int error = linkUnnamedFile(file.descriptor, name);
+        if (error == 0) {
+            holdStandIn(file, name);
+            return 0;
+        }
+        if (noHardLinks(error)) {
+            return copyIntoStandIn(file);
+        }
+        if (error != EEXIST) {
+            return error;
+        }
+    }
+    return EEXIST;
+}
+
+int syncDescriptor(int descriptor) {
+    while (fsync(descriptor) != 0) {
+        if (errno != EINTR) {
+            return errno;
+        }
+    }
     return 0;
 }
 
-// Opens the new file for file.target and clears away what killed runs left beside it.
+// Opens the new file for file.target and clears away what ended runs left beside it.
 void startNewFile(ReplacementFile& file) {
     file.descriptor = openNewFile(file);
     if (file.descriptor < 0) {
         stopOnSystemError(errno, "creating", file.name);
     }
-    removeLeftTemporaries(file.target);
+    for (const std::string& left : temporaryNamesOfEndedRuns(file.target, newFileTag)) {
+        ::unlink(left.c_str());
+    }
 }
 
 // Undoes what the file holds and returns the error, for the failure paths.
 int dropWith(ReplacementFile& file, int error) {
     abandonReplacement(file);
     return error;
+}
+
+// Closes the committed file, its name now its own, and syncs its directory when asked.
+int finishCommit(ReplacementFile& file, const std::string& name, bool sync) {
+    int descriptor = file.descriptor;
+    file.descriptor = -1;
+    // Linux releases the descriptor even when close reports an error.
+    int error = ::close(descriptor) == 0 ? 0 : errno;
+    if (error == 0 && sync) {
+        error = trySyncDirectoryOf(name);
+    }
+    return error;
+}
+
+// Gives the stand-in the name without ever replacing an entry: a hard link and the
+// stand-in's own name removed, or without hard links a rename that refuses to replace.
+// 0, EEXIST when the name is taken, or another errno.
+int linkStandInAs(ReplacementFile& file, const std::string& name) {
+    if (::link(file.temporaryName.c_str(), name.c_str()) == 0) {
+        ::unlink(file.temporaryName.c_str());
+        return 0;
+    }
+    if (!noHardLinks(errno)) {
+        return errno;
+    }
+    return renameat2(AT_FDCWD, file.temporaryName.c_str(), AT_FDCWD, name.c_str(),
+                     RENAME_NOREPLACE) == 0
+               ? 0
+               : errno;
 }
 
 }  // namespace
@@ -132,8 +246,10 @@ void beginReplacement(ReplacementFile& file, const std::string& name) {
                 errno == EACCES) {
                 stopOnSystemError(EACCES, "creating", name);
             }
-            file.keepsMode = true;
+            file.replacesFile = true;
             file.mode = status.st_mode & 07777;
+            file.owner = status.st_uid;
+            file.group = status.st_gid;
         }
     }
     startNewFile(file);
@@ -150,25 +266,23 @@ bool tryCommitAsNewFile(ReplacementFile& file, const std::string& name, bool syn
     if (entryExists(name)) {
         return false;
     }
-    while (sync && fsync(file.descriptor) != 0) {
-        if (errno != EINTR) {
-            int error = dropWith(file, errno);
-            stopOnSystemError(error, "syncing", name);
-        }
+    // A name of ours first (a link, or a copy without hard links), so that the file that
+    // is synced is the one that takes the name.
+    if (int error = giveTemporaryName(file); error != 0) {
+        stopOnSystemError(dropWith(file, error), "creating", name);
     }
-    // A link never replaces an entry: one made since the search is an EEXIST.
-    int linkError = file.temporaryName.empty()
-                        ? linkUnnamedFile(file.descriptor, name)
-                        : (::link(file.temporaryName.c_str(), name.c_str()) == 0 ? 0 : errno);
+    if (int error = sync ? syncDescriptor(file.descriptor) : 0; error != 0) {
+        stopOnSystemError(dropWith(file, error), "syncing", name);
+    }
+    int linkError = linkStandInAs(file, name);
     if (linkError == EEXIST) {
         return false;
     }
     if (linkError != 0) {
         stopOnSystemError(dropWith(file, linkError), "creating", name);
     }
-    file.target = name;
-    abandonReplacement(file);  // closes it and removes the stand-in's own name, if any
-    if (int error = sync ? trySyncDirectoryOf(name) : 0; error != 0) {
+    letGoOfStandIn(file);
+    if (int error = finishCommit(file, name, sync); error != 0) {
         stopOnSystemError(error, "syncing the directory of", name);
     }
     return true;
@@ -192,34 +306,22 @@ void writeReplacement(ReplacementFile& file, std::span<const std::uint8_t> bytes
 }
 
 int tryCommitReplacement(ReplacementFile& file, bool sync) {
-    if (file.keepsMode && fchmod(file.descriptor, file.mode) != 0) {
-        return dropWith(file, errno);
+    // The owner and mode before any name of ours is given, so that a file kept private is
+    // never open to others under that name.
+    if (int error = takeOwnerAndMode(file); error != 0) {
+        return dropWith(file, error);
     }
-    if (sync) {
-        while (fsync(file.descriptor) != 0) {
-            if (errno != EINTR) {
-                return dropWith(file, errno);
-            }
-        }
+    if (int error = giveTemporaryName(file); error != 0) {
+        return dropWith(file, error);
     }
-    if (file.temporaryName.empty()) {
-        int error = linkIn(file);
-        if (error != 0) {
-            return dropWith(file, error);
-        }
+    if (int error = sync ? syncDescriptor(file.descriptor) : 0; error != 0) {
+        return dropWith(file, error);
     }
     if (::rename(file.temporaryName.c_str(), file.target.c_str()) != 0) {
         return dropWith(file, errno);
     }
-    file.temporaryName.clear();
-    int descriptor = file.descriptor;
-    file.descriptor = -1;
-    // Linux releases the descriptor even when close reports an error.
-    int error = ::close(descriptor) == 0 ? 0 : errno;
-    if (error == 0 && sync) {
-        error = trySyncDirectoryOf(file.target);
-    }
-    return error;
+    letGoOfStandIn(file);
+    return finishCommit(file, file.target, sync);
 }
 
 void commitReplacement(ReplacementFile& file, bool sync) {
@@ -236,8 +338,15 @@ void abandonReplacement(ReplacementFile& file) {
     }
     if (!file.temporaryName.empty()) {
         ::unlink(file.temporaryName.c_str());
-        file.temporaryName.clear();
+        letGoOfStandIn(file);
     }
+}
+
+void removeUnfinishedReplacements() {
+    for (const std::string& name : standInNames) {
+        ::unlink(name.c_str());
+    }
+    standInNames.clear();
 }
 
 void replaceFileWhole(const std::string& name, std::span<const std::uint8_t> bytes, bool sync) {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,11 +17,16 @@
 #include "datemark/saved_date_format.h"
 #include "platform/program_stop.h"
 #include "platform/random.h"
+#include "tests/support/entry_names.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/sync_failure.h"
 #include "tests/support/test_platform.h"
 
 namespace {
+
+using Names = std::vector<std::string>;
 
 class DateMarker : public ::testing::Test {
 protected:
@@ -52,6 +59,7 @@ TEST_F(DateMarker, SavesTheHourOnlyAndReplacesAnOlderFile) {
 
         EXPECT_EQ(readWholeFile("DATE.TMP"), savedDateBytes(2024, 12, 31, c.savedHour))
             << "at " << c.time.hour << ":" << c.time.minute;
+        EXPECT_EQ(entryNames(), Names{"DATE.TMP"}) << "the older file is gone once the date is set";
     }
 }
 
@@ -86,6 +94,53 @@ TEST_F(DateMarker, DateTmpThatCannotBeCreatedStopsBeforeTheDateIsSet) {
     EXPECT_NE(stop.code, 1);
     EXPECT_NE(stop.message.find("DATE.TMP"), std::string::npos) << stop.message;
     EXPECT_TRUE(simulatedClock.datesSet.empty());
+}
+
+// A DATE.TMP that an earlier datemark left, which a refused CARDBOOK kept for a later run,
+// is never lost: whatever stops datemark (a refused set, a write or a sync that fails), the
+// old file is back in its place byte for byte and the clock is as it was.
+TEST_F(DateMarker, AnEarlierDateTmpIsBackAsItWasWhateverStopsTheRun) {
+    struct Case {
+        const char* what;
+        int refusal;
+        rlim_t sizeLimit;
+        int syncError;
+        int code;
+    };
+    const Case cases[] = {
+        {"the set refused", EPERM, RLIM_INFINITY, 0, dateNotSet},
+        {"no byte can be written", 0, 0, 0, EFBIG},
+        {"the sync fails", 0, RLIM_INFINITY, EIO, EIO},
+    };
+    Bytes earlier = savedDateBytes(1991, 3, 5, 10);
+    earlier.push_back(0x77);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        resetTestPlatform();
+        simulatedClock.refuseSetWith = c.refusal;
+        writeWholeFile("DATE.TMP", earlier);
+
+        ProgramStopped stop;
+        {
+            FileSizeLimit limit(c.sizeLimit);
+            std::optional<SyncFailure> failingSync;
+            if (c.syncError != 0) {
+                failingSync.emplace(c.syncError);
+            }
+            stop = stopOf([] { runDateMarker(); });
+        }
+
+        EXPECT_EQ(stop.code, c.code) << stop.message;
+        if (c.refusal != 0) {
+            EXPECT_NE(stop.message.find("the earlier DATE.TMP is back as it was"),
+                      std::string::npos)
+                << stop.message;
+        }
+        EXPECT_EQ(readWholeFile("DATE.TMP"), earlier);
+        EXPECT_EQ(entryNames(), Names{"DATE.TMP"});
+        EXPECT_TRUE(simulatedClock.datesSet.empty());
+    }
 }
 
 // The length of a month by the calendar itself, as a check on datemark's own table.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
@@ -177,8 +178,9 @@ TEST_F(DateWorkflow, RefusedSetInDatemarkLeavesNoDateTmpAndEndsWith202) {
     EXPECT_EQ(clock.day, 14);
 }
 
-// A run without the right to set the clock keeps DATE.TMP and the high scores; the next
-// run that has the right finishes the job.
+// A run without the right to set the clock keeps DATE.TMP and the high scores, and so does
+// a datemark run without that right meanwhile; the next run that has the right finishes
+// the job.
 TEST_F(DateWorkflow, RefusedSetInCardbookKeepsEverythingForARunThatMaySetTheClock) {
     writeClockFile(clockPath, {1991, 3, 14, 21, 37, 0, ""});
     ASSERT_EQ(runDatemark().exitStatus, 0);
@@ -195,6 +197,13 @@ TEST_F(DateWorkflow, RefusedSetInCardbookKeepsEverythingForARunThatMaySetTheCloc
     EXPECT_EQ(readWholeFile("HILL.HI"), played);
     EXPECT_EQ(readWholeFile("DATE.TMP"), savedDateBytes(1991, 3, 14, 21));
     EXPECT_EQ(readClockFile(clockPath).year, clock.year);
+
+    PtyRun marked = runDatemark();
+    EXPECT_EQ(marked.exitStatus, 202);
+    EXPECT_NE(marked.standardError.find("the earlier DATE.TMP is back as it was"),
+              std::string::npos)
+        << marked.standardError;
+    EXPECT_EQ(readWholeFile("DATE.TMP"), savedDateBytes(1991, 3, 14, 21));
 
     clock.rest = "";
     writeClockFile(clockPath, clock);
@@ -364,8 +373,9 @@ TEST(RefusedRestore, DateTmpThatCannotBeDeletedStopsBeforeTheClockIsTried) {
     }
 }
 
-// The set refused: DATE.TMP is written back with every byte it had, and the run stops
-// before any high-score entry is rewritten.
+// The set refused: DATE.TMP is back with every byte it had, also where no byte can be
+// written (a file-size limit of 0), and the run stops before any high-score entry is
+// rewritten, naming the saved date.
 TEST(RefusedRestore, RefusedSetWritesDateTmpBackWholeAndEndsWith202) {
     Bytes eightBytes = savedDateBytes(1991, 3, 5, 0);
     Bytes tenBytes = eightBytes;
@@ -380,13 +390,18 @@ TEST(RefusedRestore, RefusedSetWritesDateTmpBackWholeAndEndsWith202) {
                          std::to_string(savedDate.size()) + " bytes");
             RefusedRestoreCourse course(build, savedDate, "refuse");
 
-            PtyRun run = course.run(build);
+            PtyRun run;
+            {
+                FileSizeLimit nothingFits(0);
+                run = course.run(build);
+            }
 
             EXPECT_EQ(run.exitStatus, 202) << run.standardError;
             EXPECT_NE(run.standardError.find("CARDBOOK: error 202 setting the date"),
                       std::string::npos)
                 << run.standardError;
-            EXPECT_NE(run.standardError.find("DATE.TMP is kept"), std::string::npos)
+            EXPECT_NE(run.standardError.find("DATE.TMP is kept, with the real date 5 March 1991"),
+                      std::string::npos)
                 << run.standardError;
             EXPECT_FALSE(
                 contains(run.lines, "High score file altered to reflect the actual date."));

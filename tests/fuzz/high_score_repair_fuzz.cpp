@@ -13,6 +13,7 @@
 
 #include "cardbook/daterepair/high_score_dates.h"
 #include "cardbook/daterepair/saved_date_restore.h"
+#include "common/course_files.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/test_platform.h"
 

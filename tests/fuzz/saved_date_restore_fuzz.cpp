@@ -10,6 +10,7 @@
 #include <span>
 
 #include "cardbook/daterepair/saved_date_restore.h"
+#include "common/course_files.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/test_platform.h"
 

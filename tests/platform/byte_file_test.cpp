@@ -2,11 +2,16 @@
 // through the buffer, writes that land at the position, and the stops on failure.
 #include "platform/byte_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/program_stop.h"
 #include "tests/support/capabilities.h"
@@ -138,6 +143,55 @@ TEST(ByteFile, OpenFailsWhereTheFileCannotBeReadAndWritten) {
         EXPECT_NE(stopped.message.find(std::string("opening ") + c.name), std::string::npos)
             << stopped.message;
     }
+}
+
+// A FIFO, a device or a socket in the place of a game's file or the archive is no file of
+// bytes: every open refuses it at once, without waiting for a writer of the FIFO (a watch
+// opens it for writing after a few seconds, which would let a waiting open go on), and the
+// stop says what stands there.
+TEST(ByteFile, AFifoOrADeviceIsRefusedAtOnceAndNamedInTheStop) {
+    ScratchDir dir;
+    ASSERT_EQ(mkfifo("MEADOW.REC", 0644), 0);
+    std::filesystem::create_symlink("/dev/null", "MEADOW.HI");
+    struct Case {
+        const char* name;
+        const char* kind;
+    };
+    const Case cases[] = {{"MEADOW.REC", "a FIFO"}, {"MEADOW.HI", "a device"}};
+    std::atomic<bool> opensDone = false;
+    std::atomic<bool> hadToLetGo = false;
+    std::thread watch([&] {
+        for (int tenths = 0; tenths < 50 && !opensDone; ++tenths) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        while (!opensDone) {
+            hadToLetGo = true;
+            close(open("MEADOW.REC", O_RDWR | O_NONBLOCK | O_CLOEXEC));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteFile file;
+        EXPECT_FALSE(openByteFile(file, c.name));
+        EXPECT_FALSE(openByteFileForReading(file, c.name));
+        EXPECT_EQ(file.descriptor, -1);
+        for (bool reading : {false, true}) {
+            ProgramStopped stopped = stopOf([&] {
+                reading ? openByteFileForReadingOrStop(file, c.name)
+                        : openByteFileOrStop(file, c.name);
+            });
+            EXPECT_EQ(stopped.code, notARegularFile);
+            EXPECT_NE(stopped.message.find(std::string("opening ") + c.name +
+                                           ": not a regular file but " + c.kind),
+                      std::string::npos)
+                << stopped.message;
+        }
+    }
+    opensDone = true;
+    watch.join();
+    EXPECT_FALSE(hadToLetGo) << "an open waited for a writer of the FIFO";
+    EXPECT_TRUE(std::filesystem::is_fifo("MEADOW.REC"));
 }
 
 TEST(ByteFile, WrittenBytesLandAtThePositionAndReadBackThroughTheBuffer) {

@@ -113,3 +113,26 @@ TEST(ReportFile, TheStopFinishesEveryOpenReportWhateverBecameOfItsHandle) {
     EXPECT_EQ(readWholeText("MEADOW.R"), "the first round\r\n");
     EXPECT_EQ(readWholeText("MEADOW.H"), "complete");
 }
+
+// A closed report's slot is taken by the next report; a write through the old handle
+// stops, and the report that has the slot now gets nothing of it.
+TEST(ReportFile, AWriteThroughTheHandleOfAClosedReportStopsAndReachesNoOtherReport) {
+    ScratchDir dir;
+    ReportFile closed;
+    createReportFile(closed, "MEADOW.R");
+    reportWrite(closed, "rounds");
+    closeReportFile(closed);
+    ReportFile current;
+    createReportFile(current, "MEADOW.H");
+    ASSERT_EQ(current.slot, closed.slot) << "the slot is used again";
+
+    ProgramStopped stopped = stopOf([&] { reportWrite(closed, "late"); });
+    EXPECT_EQ(stopped.code, EBADF);
+    EXPECT_FALSE(reportFileIsOpen(closed));
+    EXPECT_TRUE(reportFileIsOpen(current));
+    reportWrite(current, "hall of fame");
+    closeReportFile(current);
+    closeReportFile(closed);
+    EXPECT_EQ(readWholeText("MEADOW.H"), "hall of fame");
+    EXPECT_EQ(readWholeText("MEADOW.R"), "rounds");
+}

@@ -4,24 +4,40 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 namespace {
-int failingSyncErrno = 0;
+
+struct FailingSync {
+    SyncFailure* failure = nullptr;
+    int errnoValue = 0;
+    int failingCall = 0;
+    std::function<void()> beforeFailing;
+};
+FailingSync failing;
+
 }  // namespace
 
-SyncFailure::SyncFailure(int errnoValue) {
-    failingSyncErrno = errnoValue;
+SyncFailure::SyncFailure(int errnoValue, int failingCall, std::function<void()> beforeFailing) {
+    failing = FailingSync{this, errnoValue, failingCall, std::move(beforeFailing)};
 }
 
 SyncFailure::~SyncFailure() {
-    failingSyncErrno = 0;
+    failing = FailingSync{};
 }
 
 // Takes the place of the C library's fsync in every test program that uses SyncFailure.
 extern "C" int fsync(int descriptor) {
-    if (failingSyncErrno != 0) {
-        errno = failingSyncErrno;
-        return -1;
+    if (failing.failure != nullptr) {
+        int call = ++failing.failure->calls;
+        if (failing.failingCall == 0 || call == failing.failingCall) {
+            if (failing.beforeFailing) {
+                std::function<void()> action = std::exchange(failing.beforeFailing, {});
+                action();
+            }
+            errno = failing.errnoValue;
+            return -1;
+        }
     }
     return static_cast<int>(syscall(SYS_fsync, descriptor));
 }

@@ -4,7 +4,10 @@
 #include "cardbook/daterepair/saved_date_restore.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <ostream>
@@ -12,6 +15,8 @@
 #include <vector>
 
 #include "platform/program_stop.h"
+#include "tests/support/entry_names.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/test_platform.h"
@@ -21,6 +26,18 @@ std::ostream& operator<<(std::ostream& out, const CalendarDate& date) {
 }
 
 namespace {
+
+using Names = std::vector<std::string>;
+
+// The id of a process that has ended.
+pid_t endedProcess() {
+    pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return child;
+}
 
 bool sameDate(const CalendarDate& a, const CalendarDate& b) {
     return a.year == b.year && a.month == b.month && a.day == b.day;
@@ -170,12 +187,75 @@ TEST_F(SavedDateRestore, RefusedSetWritesDateTmpBackByteForByteAndStops) {
         EXPECT_NE(stop.message.find("DATE.TMP is kept"), std::string::npos) << stop.message;
         EXPECT_TRUE(simulatedClock.datesSet.empty());
         EXPECT_EQ(readWholeFile(c.name), c.contents);
-        std::vector<std::string> entries;
-        for (const auto& entry : std::filesystem::directory_iterator(".")) {
-            entries.push_back(entry.path().filename().string());
-        }
-        EXPECT_EQ(entries, std::vector<std::string>{c.name});
+        EXPECT_EQ(entryNames(), Names{c.name});
     }
+}
+
+// DATE.TMP is never without a name while the clock is set: it is moved aside and moved
+// back, so a refused set leaves it byte for byte where it was even where no byte could be
+// written (a file-size limit of 0), and the stop names the saved date in words, for a
+// user who sets the clock by hand.
+TEST_F(SavedDateRestore, RefusedSetWhereNothingCanBeWrittenLeavesDateTmpAsItWas) {
+    simulatedClock.refuseSetWith = EPERM;
+    Bytes dateFile = savedDateBytes(1991, 3, 5, 10);
+    writeWholeFile("DATE.TMP", dateFile);
+
+    ProgramStopped stop;
+    {
+        FileSizeLimit nothingFits(0);
+        stop = stopOf([] { restoreSavedDate(); });
+    }
+
+    EXPECT_EQ(stop.code, dateNotSet);
+    EXPECT_NE(stop.message.find("DATE.TMP is kept, with the real date 5 March 1991"),
+              std::string::npos)
+        << stop.message;
+    EXPECT_EQ(readWholeFile("DATE.TMP"), dateFile);
+    EXPECT_EQ(entryNames(), Names{"DATE.TMP"});
+}
+
+// With DATE.TMP and date.tmp side by side, DATE.TMP is the one read, and it is the one put
+// back; date.tmp is not touched.
+TEST_F(SavedDateRestore, TheEntryReadIsTheOnePutBackBesideACaseTwin) {
+    simulatedClock.refuseSetWith = EPERM;
+    Bytes dateFile = savedDateBytes(1991, 3, 5, 10);
+    Bytes twin = savedDateBytes(1990, 1, 2, 3);
+    writeWholeFile("DATE.TMP", dateFile);
+    writeWholeFile("date.tmp", twin);
+
+    ProgramStopped stop = stopOf([] { restoreSavedDate(); });
+
+    EXPECT_EQ(stop.code, dateNotSet);
+    EXPECT_EQ(readWholeFile("DATE.TMP"), dateFile);
+    EXPECT_EQ(readWholeFile("date.tmp"), twin);
+    EXPECT_EQ(entryNames(), (Names{"DATE.TMP", "date.tmp"}));
+}
+
+// A run killed while DATE.TMP was set aside leaves it under a name of ours; the next run
+// puts it back before anything else and restores the date from it. One of a run still
+// going is left alone, and so is one whose DATE.TMP has been made again meanwhile.
+TEST_F(SavedDateRestore, ADateTmpSetAsideByARunThatEndedIsPutBackAndRestored) {
+    std::string endedRun = std::to_string(endedProcess());
+    std::string leftByKill = ".date.tmp.aside-" + endedRun + "-00000000000000ff";
+    std::string ofLiveRun = ".DATE.TMP.aside-" + std::to_string(getppid()) + "-00000000000000ff";
+    writeWholeFile(leftByKill, savedDateBytes(1991, 3, 5, 10));
+    writeWholeFile(ofLiveRun, savedDateBytes(1980, 1, 1, 0));
+    simulatedClock.time = {11, 0, 0, 0};
+
+    EXPECT_TRUE(restoreSavedDate());
+
+    ASSERT_EQ(simulatedClock.datesSet.size(), 1u);
+    EXPECT_TRUE(sameDate(simulatedClock.datesSet[0], {1991, 3, 5})) << simulatedClock.datesSet[0];
+    EXPECT_EQ(entryNames(), Names{ofLiveRun});
+
+    resetTestPlatform();
+    writeWholeFile(leftByKill, savedDateBytes(1991, 3, 5, 10));
+    writeWholeFile("DATE.TMP", savedDateBytes(1992, 4, 6, 10));
+    simulatedClock.time = {11, 0, 0, 0};
+    EXPECT_TRUE(restoreSavedDate());
+    ASSERT_EQ(simulatedClock.datesSet.size(), 1u);
+    EXPECT_TRUE(sameDate(simulatedClock.datesSet[0], {1992, 4, 6})) << simulatedClock.datesSet[0];
+    EXPECT_EQ(readWholeFile(leftByKill), savedDateBytes(1991, 3, 5, 10));
 }
 
 }  // namespace
