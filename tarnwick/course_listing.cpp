@@ -25,7 +25,8 @@ std::string noRecordsFileText(const std::string& course) {
     if (namesADirectory(course)) {
         const std::string directory = course.ends_with('/') ? course : course + "/";
         std::string courses;
-        for (const std::string& entry : findEntries(directory, "*" + std::string(recordsFileExtension))) {
+        for (const std::string& entry :
+             findEntries(directory, "*" + std::string(recordsFileExtension))) {
             courses += "\n  " + directory + nameWithoutExtension(entry);
         }
         if (courses.empty()) {
@@ -33,7 +34,8 @@ std::string noRecordsFileText(const std::string& course) {
         }
         return directory + " is a directory; the courses in it with a records file are:" + courses;
     }
-    std::string message = "no records file " + recordsFileName(course) + " for the course " + course;
+    std::string message =
+        "no records file " + recordsFileName(course) + " for the course " + course;
     if (endsWithRecordsExtension(course)) {
         message += " (name the course without .REC)";
     }
