@@ -1,6 +1,7 @@
 // tarnwick SUBCOMMAND COURSE [options]: looks after CARDBOOK's records archive of a
-// course: lists, checks, repairs, corrects, exports and charts it. Data goes to standard
-// output, messages to standard error; each subcommand returns its exit code.
+// course: lists, checks, repairs, corrects, exports and charts it, and sums up its
+// players. Data goes to standard output, messages to standard error; each subcommand
+// returns its exit code.
 #include <CLI/CLI.hpp>
 
 #include "platform/program_stop.h"
@@ -9,6 +10,7 @@
 #include "tarnwick/command_line.h"
 #include "tarnwick/export_command.h"
 #include "tarnwick/list_command.h"
+#include "tarnwick/players_command.h"
 #include "tarnwick/remove_command.h"
 #include "tarnwick/repair_command.h"
 
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     CLI::App* exportCommand = addExportCommand(app, exportOptions);
     ChartOptions chart;
     CLI::App* chartCommand = addChartCommand(app, chart);
+    PlayersOptions players;
+    CLI::App* playersCommand = addPlayersCommand(app, players);
 
     if (std::optional<int> ended = parseCommandLine(app, argc, argv)) {
         return *ended;
@@ -56,6 +60,9 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     }
     if (chartCommand->parsed()) {
         return runChartCommand(chart);
+    }
+    if (playersCommand->parsed()) {
+        return runPlayersCommand(players);
     }
     return 0;
 }

@@ -25,7 +25,7 @@ _tarnwick_courses() {
 
 _tarnwick() {
     local current=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]}
-    local subcommands="list check repair remove export chart"
+    local subcommands="list check repair remove export chart players"
     COMPREPLY=()
     if ((COMP_CWORD == 1)); then
         mapfile -t COMPREPLY < <(compgen -W "$subcommands --help --version" -- "$current")
@@ -38,18 +38,21 @@ _tarnwick() {
     remove) options="--yes --help" ;;
     export) options="--format --output --help" ;;
     chart) options="--player --since --output --help" ;;
+    players) options="--player --since --until --format --help" ;;
     *) return 0 ;;
     esac
     case $previous in
     --format)
-        mapfile -t COMPREPLY < <(compgen -W "csv json" -- "$current")
+        local formats="csv json"
+        [[ $subcommand == players ]] && formats="text csv json"
+        mapfile -t COMPREPLY < <(compgen -W "$formats" -- "$current")
         return 0
         ;;
     -o | --output)
         mapfile -t COMPREPLY < <(compgen -f -- "$current")
         return 0
         ;;
-    --player | --last | -p | --since) return 0 ;;
+    --player | --last | -p | --since | --until) return 0 ;;
     esac
     if [[ $current == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$current")
@@ -61,7 +64,7 @@ _tarnwick() {
     for ((k = 2; k < COMP_CWORD; ++k)); do
         word=${COMP_WORDS[k]}
         case $word in
-        --player | --last | --format | -o | --output | -p | --since) ((++k)) ;;
+        --player | --last | --format | -o | --output | -p | --since | --until) ((++k)) ;;
         -*) ;;
         *) return 0 ;;
         esac

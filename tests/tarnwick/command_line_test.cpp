@@ -42,7 +42,7 @@ TEST(TarnwickCommandLine, RefusesWhatItCannotTakeWithOneLineAndCodeOne) {
         {{}, "a subcommand is required (see tarnwick --help)"},
         {{"lsit", "HILL"},
          "unknown subcommand 'lsit'; the subcommands are list, check, repair, remove, export, "
-         "chart (see tarnwick --help)"},
+         "chart, players (see tarnwick --help)"},
         {{"--frob"}, "unknown option '--frob' (see tarnwick --help)"},
         {{"list"}, "list: COURSE is required (see tarnwick list --help)"},
         {{"list", "HILL", "--frob"},

@@ -40,8 +40,9 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
     std::filesystem::create_directories("holes");
     writeWholeFile("golf/Meadow.Rec", Bytes{});
 
-    EXPECT_EQ(completions(dir, {"tarnwick", ""}), (Words{"--help", "--version", "chart", "check",
-                                                         "export", "list", "remove", "repair"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", ""}),
+              (Words{"--help", "--version", "chart", "check", "export", "list", "players", "remove",
+                     "repair"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "re"}), (Words{"remove", "repair"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "list", ""}),
               (Words{"HILL", "golf/", "heath", "holes/"}));
@@ -58,6 +59,12 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
     EXPECT_EQ(completions(dir, {"tarnwick", "remove", "HILL", "-"}), (Words{"--help", "--yes"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "chart", "HILL", "--"}),
               (Words{"--help", "--output", "--player", "--since"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "players", "HILL", "--"}),
+              (Words{"--format", "--help", "--player", "--since", "--until"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "players", "HILL", "--format", ""}),
+              (Words{"csv", "json", "text"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "players", "--until", "1993-01-01", "h"}),
+              (Words{"HILL", "heath", "holes/"}));
     EXPECT_EQ(
         completions(dir, {"tarnwick", "chart", "--player", "ANN", "--since", "1993-01-01", "g"}),
         (Words{"golf/"}));
