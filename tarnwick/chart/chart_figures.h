@@ -4,8 +4,10 @@
 // figures of the four with most, so that memory does not grow with the number of names. Each
 // player's rounds go through CARDBOOK's own accumulation (addRoundToTotals into a
 // StatsTotals of the player's own), so that every average on the page is the one
-// CARDBOOK's reports print for the same rounds. Used by the chart command, which reads
-// the archive, and by the charts of the page.
+// CARDBOOK's reports print for the same rounds, and the rounds that enter one of its Hall
+// of Fame clubs are those its own rules put there. Each player's summary and index against
+// par are those of tarnwick players (player_summary.h). Used by the chart command, which
+// reads the archive, and by the charts of the page.
 #pragma once
 
 #include <cstdint>
@@ -19,8 +21,13 @@
 #include "cardbook/files/records_file.h"
 #include "cardbook/stats/stats_totals.h"
 #include "tarnwick/chart/chart_dates.h"
+#include "tarnwick/chart/head_to_head.h"
+#include "tarnwick/chart/player_summary.h"
 
 inline constexpr std::size_t maxChartedPlayers = 4;
+// The players' colours (chart_style.h). The first golfers of the archive, in the order of
+// their first round, have one each, the same on every page of the archive.
+inline constexpr std::size_t playerColourCount = 6;
 // Up to this many rounds in all, the scoring chart draws every round as a point; above
 // it, each player's average of each month.
 inline constexpr std::size_t singleRoundLimit = 3000;
@@ -35,15 +42,25 @@ struct TotalsCell {
 struct RoundPoint {
     RoundDate date;
     std::uint16_t total = 0;
+    // The Hall of Fame clubs the round entered, in words ("No Bogeys Club"); empty for
+    // most rounds.
+    std::string fame;
+};
+
+// A player's index against par after a round with a calendar date.
+struct IndexPoint {
+    RoundDate date;
+    std::int32_t tenths = 0;
 };
 
 // Everything gathered for one player.
 struct PlayerFigures {
     std::string name;  // as stored in the player's first round (as typed until then)
     std::string key;   // the name in capitals: a player's rounds are found whatever their case
+    std::size_t colour = 0;  // index into the players' colours, set by finishChartFigures
     // CARDBOOK's accumulators over the player's rounds. The page shows no round lists:
-    // the club lists are emptied after each round and the tie lists cut to their newest
-    // entry, so that they do not grow with the archive.
+    // the club lists, once read for the round just added, are emptied and the tie lists
+    // cut to their newest entry, so that they do not grow with the archive.
     StatsTotals totals;
     // Holes finished 4 or more under par, which CARDBOOK counts among its "others"
     // together with those 4 or more over par; the score classes tell them apart.
@@ -56,6 +73,15 @@ struct PlayerFigures {
     // at most singleRoundLimit of them; beyond that only the months are kept.
     std::vector<RoundPoint> points;
     bool pointsDropped = false;
+    // The Hall of Fame rounds of each month, by monthKey.
+    std::map<std::int32_t, std::uint32_t> famedMonths;
+    // The rounds, average, best and worst, and the index against par.
+    PlayerSummary summary;
+    // The index after each dated round from the third on, while the points are kept; and
+    // after the last round of each month (in the order of the archive), by monthKey.
+    std::vector<IndexPoint> indexPoints;
+    std::map<std::int32_t, std::int32_t> indexMonths;
+    std::int32_t indexMonthKey = -1;  // the month of the last dated round
     std::uint64_t undatedRounds = 0;  // a month or day outside the calendar
     RoundDate firstDate;              // of the rounds with a calendar date
     RoundDate lastDate;
@@ -88,6 +114,13 @@ struct ChartFigures {
     std::unordered_map<std::string, std::size_t> tallyOfName;  // stored name to index
     std::unordered_map<std::string, std::size_t> tallyOfKey;   // name in capitals to index
 
+    // The first playerColourCount players of the archive (names in capitals), in the order
+    // of their first round, noted in the first pass over every round, whatever the
+    // selection; and the spellings already seen of them.
+    bool coloursNoted = false;
+    std::vector<std::string> colourKeys;
+    std::vector<std::string> colourSpellings;
+
     // The players whose figures are gathered, in the order shown: the named ones, or the
     // four with most rounds. A deque, so that a player stays where it is (and its
     // lastMonth valid) while others are added.
@@ -97,6 +130,9 @@ struct ChartFigures {
     // The last name looked up and its index: the golfers of a session follow each other.
     std::string lastName;
     int lastIndex = -1;
+
+    // Each charted player's first round of each day, for head to head.
+    SharedDays sharedDays;
 
     std::uint64_t roundsRead = 0;         // every round of the archive (in the last pass)
     std::uint64_t roundsBeforeSince = 0;  // left out by the selection's date
@@ -126,8 +162,10 @@ bool needsGatheringPass(const ChartFigures& figures);
 // Chooses the four players with most rounds, the earlier first on equal counts, and
 // starts gathering theirs.
 void beginGatheringPass(ChartFigures& figures);
-// Ranks the charted players' holes as CARDBOOK's totals report does, and settles how the
-// scoring chart draws.
+// Ranks the charted players' holes as CARDBOOK's totals report does, gives each player a
+// colour, and settles how the scoring chart draws. A player among the first
+// playerColourCount of the archive has the colour of that place; any other takes the
+// first colour that no charted player has.
 void finishChartFigures(ChartFigures& figures);
 
 // The players shown, in order.

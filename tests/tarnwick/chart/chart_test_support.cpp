@@ -5,9 +5,11 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <chrono>
 #include <span>
 
 #include "cardbook/files/records_file.h"
+#include "tests/support/game_files.h"
 #include "tools/demo_course.h"
 
 namespace {
@@ -109,6 +111,52 @@ Bytes demoRecordsFile() {
     ScratchDir scratch;
     EXPECT_TRUE(layDemoCourse(scratch.path));
     return readWholeFile(scratch.path / (std::string(demoCourseName) + ".REC"));
+}
+
+Bytes demoRecordsFileAfterImport(const RoundDate& day) {
+    // The results file's fields as the game lays them out (cardbook/files/results_import.h).
+    constexpr std::size_t firstBlock = 77;
+    constexpr std::size_t blockSize = 34;
+    const FileBytes results = demoResultsFileBytes();
+    std::vector<StoredRound> rounds;
+    for (std::size_t block = firstBlock; block + blockSize <= results.size(); block += blockSize) {
+        if (results[block + 13] != 1) {
+            continue;  // not offered
+        }
+        StoredRound round;
+        round.name.clear();
+        for (std::size_t i = 0; i < 8 && results[block + i] != 0; ++i) {
+            round.name += static_cast<char>(results[block + i]);
+        }
+        round.gender = results[block + 10];
+        round.tee = results[block + 11];
+        round.skill = results[block + 12];
+        for (std::size_t h = 0; h < 18; ++h) {
+            round.scores[h] = results[block + 16 + h];
+        }
+        round.condition = results[43];
+        round.windDirection = static_cast<std::uint16_t>(results[44] | results[45] << 8);
+        round.windSpeed = results[46];
+        round.pin = results[47];
+        round.year = day.year;
+        round.month = static_cast<std::uint8_t>(day.month);
+        round.day = static_cast<std::uint8_t>(day.day);
+        rounds.push_back(round);
+    }
+    Bytes records = demoRecordsFile();
+    for (const StoredRound& round : rounds) {
+        Bytes bytes = storedRoundBytes(round);
+        records.insert(records.end(), bytes.begin(), bytes.end());
+    }
+    return records;
+}
+
+RoundDate today() {
+    const std::chrono::year_month_day date{
+        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    return {static_cast<std::uint16_t>(static_cast<int>(date.year())),
+            static_cast<std::uint16_t>(static_cast<unsigned>(date.month())),
+            static_cast<std::uint16_t>(static_cast<unsigned>(date.day()))};
 }
 
 PageDocument::~PageDocument() {
