@@ -220,6 +220,17 @@ void appendYAxis(std::string& page, const LinearScale& y, const Ticks& ticks,
     }
 }
 
+void appendParAxis(std::string& page, const LinearScale& y, const Ticks& ticks, double left,
+                   double right) {
+    std::vector<std::string> labels;
+    labels.reserve(static_cast<std::size_t>(ticks.count));
+    for (int i = 0; i < ticks.count; ++i) {
+        const double value = tickValue(ticks, i);
+        labels.push_back(value == 0 ? "par" : fixedText(value, tickDecimals(ticks.step), true));
+    }
+    appendYAxis(page, y, ticks, labels, left, right);
+}
+
 void appendYAxisTitle(std::string& page, double x, double centreY, const PageText& title) {
     page += "<text class=\"axis-title\" text-anchor=\"middle\" transform=\"translate(";
     appendCoordinate(page, x);

@@ -64,6 +64,10 @@ void appendPlotFrame(std::string& page, double x, double y, double width, double
 // left.
 void appendYAxis(std::string& page, const LinearScale& y, const Ticks& ticks,
                  const std::vector<std::string>& labels, double left, double right);
+// A y axis of strokes against par: the labels signed ("+0.5", "-1") with the decimals the
+// step needs, and "par" at 0.
+void appendParAxis(std::string& page, const LinearScale& y, const Ticks& ticks, double left,
+                   double right);
 // The title of a y axis, turned to read upwards, centred on centreY at x; and of an x
 // axis, centred under the plot.
 void appendYAxisTitle(std::string& page, double x, double centreY, const PageText& title);

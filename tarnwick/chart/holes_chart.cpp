@@ -38,16 +38,6 @@ double overPar(const PlayerFigures& player, const HoleCard& pars, int hole) {
            static_cast<double>(player.totals.roundsCount);
 }
 
-// The decimals that the ticks of a step need: 0.25 two, 0.5 one, 1 none.
-int tickDecimals(double step) {
-    int decimals = 0;
-    for (double scaled = step; decimals < 3 && std::abs(scaled - std::round(scaled)) > 1e-9;
-         scaled *= 10) {
-        ++decimals;
-    }
-    return decimals;
-}
-
 PageText holeTooltip(const PlayerFigures& player, const HoleCard& pars, int hole) {
     const StatsTotals& totals = player.totals;
     std::string text = ", hole ";
@@ -92,12 +82,7 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     const Ticks ticks = roundTicks(low, high, 6);
     const LinearScale y{ticks.first, tickValue(ticks, ticks.count - 1), plotBottom, plotTop};
     appendPlotFrame(page, plotLeft, plotTop, plotRight - plotLeft, plotBottom - plotTop);
-    std::vector<std::string> labels;
-    for (int i = 0; i < ticks.count; ++i) {
-        double value = tickValue(ticks, i);
-        labels.push_back(value == 0 ? "par" : fixedText(value, tickDecimals(ticks.step), true));
-    }
-    appendYAxis(page, y, ticks, labels, plotLeft, plotRight);
+    appendParAxis(page, y, ticks, plotLeft, plotRight);
     appendYAxisTitle(page, 16, (plotTop + plotBottom) / 2, escaped("Strokes over par"));
     appendXAxisTitle(page, (plotLeft + plotRight) / 2, plotBottom + 54,
                      escaped("Hole, and its par"));

@@ -53,10 +53,6 @@ std::vector<IndexMark> indexMarks(const ChartFigures& figures, const PlayerFigur
     return marks;
 }
 
-int tickDecimals(double step) {
-    return step >= 1 ? 0 : step >= 0.1 ? 1 : 2;
-}
-
 void appendChart(std::string& page, const ChartFigures& figures) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
     std::vector<std::vector<IndexMark>> marks;
@@ -86,12 +82,7 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     const Ticks ticks = roundTicks(low, high, 6);
     const LinearScale y{ticks.first, tickValue(ticks, ticks.count - 1), plotBottom, plotTop};
     appendPlotFrame(page, plotLeft, plotTop, plotRight - plotLeft, plotBottom - plotTop);
-    std::vector<std::string> labels;
-    for (int i = 0; i < ticks.count; ++i) {
-        double value = tickValue(ticks, i);
-        labels.push_back(value == 0 ? "par" : fixedText(value, tickDecimals(ticks.step), true));
-    }
-    appendYAxis(page, y, ticks, labels, plotLeft, plotRight);
+    appendParAxis(page, y, ticks, plotLeft, plotRight);
     appendTimeAxis(page, x, plotTop, plotBottom, figures.monthly);
     appendYAxisTitle(page, 16, (plotTop + plotBottom) / 2, escaped("Index (strokes)"));
     appendXAxisTitle(page, (plotLeft + plotRight) / 2, plotBottom + 40,
