@@ -63,20 +63,28 @@ bool enteredAClub(StatsTotals& totals) {
                        [](const RoundList* club) { return !club->entries.empty(); });
 }
 
+// The listed rounds are cut back when they pass this many.
+constexpr std::size_t mostListedRounds = 64;
+
 // The page shows none of the round lists but the value of the newest entry of each tie
-// list: the club lists are emptied, the tie lists cut to that entry, and the listed
-// rounds cut to those the entries stand for.
+// list: the club lists are emptied and the tie lists cut to that entry; the listed rounds
+// are cut to those the entries stand for when they pass mostListedRounds.
 void trimRoundLists(StatsTotals& totals) {
     for (RoundList* club : clubLists(totals)) {
         club->entries.clear();
     }
-    std::array<std::uint32_t, tieListCount> kept{};
-    std::size_t keptCount = 0;
     const std::array<RoundList*, tieListCount> ties = tieLists(totals);
     for (RoundList* tie : ties) {
         if (tie->entries.size() > 1) {
             tie->entries.erase(tie->entries.begin(), tie->entries.end() - 1);
         }
+    }
+    if (totals.listedRounds.tags.size() <= mostListedRounds) {
+        return;
+    }
+    std::array<std::uint32_t, tieListCount> kept{};
+    std::size_t keptCount = 0;
+    for (const RoundList* tie : ties) {
         if (!isPlaceholder(tie->entries.back())) {
             kept[keptCount++] = tie->entries.back().round;
         }
@@ -229,15 +237,22 @@ void chooseColours(ChartFigures& figures) {
     }
 }
 
-// The index against par of the player's rounds so far, in tenths, noted for the month of
-// the player's last dated round.
+// The differentials of the player's rounds so far, noted for the month of the player's
+// last dated round; the index is reckoned from them once, at the end.
 void noteIndexMonth(PlayerFigures& player) {
-    if (player.indexMonthKey < 0) {
-        return;
+    if (player.indexMonthKey >= 0) {
+        player.monthEnds[player.indexMonthKey] = player.summary.recent;
     }
-    if (std::optional<ParIndex> index = summaryIndex(player.summary)) {
-        player.indexMonths[player.indexMonthKey] = parIndexTenths(*index);
+}
+
+void reckonIndexMonths(PlayerFigures& player) {
+    noteIndexMonth(player);
+    for (const auto& [month, recent] : player.monthEnds) {
+        if (std::optional<ParIndex> index = parIndex(recent)) {
+            player.indexMonths[month] = parIndexTenths(*index);
+        }
     }
+    player.monthEnds = {};
 }
 
 bool hasDatedRounds(const PlayerFigures& player) {
@@ -358,7 +373,7 @@ void finishChartFigures(ChartFigures& figures) {
         if (player.totals.roundsCount > 0) {
             rankHandicaps(player.totals, figures.parCard);
         }
-        noteIndexMonth(player);
+        reckonIndexMonths(player);
         figures.chartedRounds += player.totals.roundsCount;
         figures.undatedRounds += player.undatedRounds;
         points += player.points.size();

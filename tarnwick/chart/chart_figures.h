@@ -78,9 +78,11 @@ struct PlayerFigures {
     // The rounds, average, best and worst, and the index against par.
     PlayerSummary summary;
     // The index after each dated round from the third on, while the points are kept; and
-    // after the last round of each month (in the order of the archive), by monthKey.
+    // after the last round of each month (in the order of the archive), by monthKey, in
+    // tenths. Until finishChartFigures reckons those, the differentials they are made of.
     std::vector<IndexPoint> indexPoints;
     std::map<std::int32_t, std::int32_t> indexMonths;
+    std::map<std::int32_t, RecentDifferentials> monthEnds;
     std::int32_t indexMonthKey = -1;  // the month of the last dated round
     std::uint64_t undatedRounds = 0;  // a month or day outside the calendar
     RoundDate firstDate;              // of the rounds with a calendar date

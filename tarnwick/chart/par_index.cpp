@@ -2,7 +2,6 @@
 #include "tarnwick/chart/par_index.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "common/number_text.h"
 
@@ -60,9 +59,11 @@ std::string parIndexText(const ParIndex& index) {
 }
 
 std::int32_t parIndexTenths(const ParIndex& index) {
-    std::string text = parIndexText(index);
-    text.erase(text.find('.'), 1);
-    std::int32_t tenths = 0;
-    std::from_chars(text.data(), text.data() + text.size(), tenths);
-    return tenths;
+    // The rounding of parIndexText in whole numbers: the chart takes the index after every
+    // month of a long archive.
+    const std::int64_t tenths = index.sum * 10;
+    const std::int64_t whole = tenths / index.count;
+    const std::int64_t rest = tenths % index.count;
+    const bool half = 2 * (rest < 0 ? -rest : rest) >= index.count;
+    return static_cast<std::int32_t>(half ? whole + (tenths < 0 ? -1 : 1) : whole);
 }

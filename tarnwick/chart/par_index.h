@@ -49,5 +49,5 @@ struct ParIndex {
 std::optional<ParIndex> parIndex(const RecentDifferentials& recent);
 // "-1.4", "0.0", "12.5": one decimal, halves away from zero, as CARDBOOK rounds.
 std::string parIndexText(const ParIndex& index);
-// The same in tenths: -14, 0, 125.
+// The same in tenths: -14, 0, 125 (count is positive).
 std::int32_t parIndexTenths(const ParIndex& index);

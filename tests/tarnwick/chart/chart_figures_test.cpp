@@ -158,11 +158,13 @@ TEST(ChartFigures, RoundListsKeepOnlyTheirNewestEntrySoThatTheyDoNotGrowWithTheA
     }
     EXPECT_EQ(totals.bestTotal.entries.back().value, 70);
     EXPECT_EQ(totals.worstTotal.entries.back().value, 70);
-    // Nor do the rounds the lists stand for: one round, which all six newest entries share.
-    EXPECT_EQ(totals.listedRounds.tags.size(), 1u);
+    // Nor do the rounds the lists stand for, beyond a few: here one round, which all six
+    // newest entries share.
+    ChartFigures many = figuresOf(archiveOf(std::vector<StoredRound>(500, aceRound)));
+    EXPECT_LE(chartedPlayers(many)[0]->totals.listedRounds.tags.size(), 64u);
     StoredRound worse = roundOf("ANN");
     worse.scores[0] = 9;
-    std::vector<StoredRound> rounds(50, aceRound);
+    std::vector<StoredRound> rounds(64, aceRound);
     rounds.push_back(worse);
     const ChartFigures mixedFigures = figuresOf(archiveOf(rounds));
     const StatsTotals& mixed = chartedPlayers(mixedFigures)[0]->totals;

@@ -87,4 +87,14 @@ TEST(ParIndex, HalvesAreRoundedAwayFromZero) {
     EXPECT_EQ(indexOf(differentialsOf({2, 2, 2})), "0.0");
 }
 
+TEST(ParIndex, TheTenthsAreTheDigitsOfTheText) {
+    for (std::int64_t count = 1; count <= 8; ++count) {
+        for (std::int64_t sum = -200; sum <= 200; ++sum) {
+            std::string text = parIndexText({sum, count});
+            text.erase(text.find('.'), 1);
+            EXPECT_EQ(parIndexTenths({sum, count}), std::stoi(text)) << sum << " / " << count;
+        }
+    }
+}
+
 }  // namespace
