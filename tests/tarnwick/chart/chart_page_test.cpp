@@ -146,6 +146,30 @@ TEST(ChartPage, TheChartsDrawAPointPerRoundABarPerHoleAndPlayerAndACellPerWeathe
               0);
 }
 
+TEST(ChartPage, ThePlayersSectionSaysTheIndexIsNoOfficialHandicapAndPairsEveryTwoPlayers) {
+    DemoPage demo;
+    std::vector<std::vector<std::string>> players = tableRows(demo.page, "players-table");
+    ASSERT_EQ(players.size(), 4u);
+    EXPECT_EQ(players[0], (std::vector<std::string>{"ALICE", "66", "73.0", "61", "28 October 1991",
+                                                    "80", "2 July 1991", "-1.6"}));
+    std::vector<std::string> explanation = textsOf(demo.page, "//h:p[@class='explanation']");
+    ASSERT_EQ(explanation.size(), 1u);
+    EXPECT_NE(explanation[0].find("at most par + 5"), std::string::npos);
+    EXPECT_NE(explanation[0].find("It is not an official handicap."), std::string::npos);
+    std::vector<std::string> pairs;
+    for (const std::vector<std::string>& row : tableRows(demo.page, "head-to-head-table")) {
+        ASSERT_EQ(row.size(), 6u);
+        pairs.push_back(row[0]);
+    }
+    EXPECT_EQ(pairs, (std::vector<std::string>{"ALICE against CORA", "ALICE against FRANKLIN",
+                                               "ALICE against BEN", "CORA against FRANKLIN",
+                                               "CORA against BEN", "FRANKLIN against BEN"}));
+    // The index at the end of each year and now; now is the Players section's.
+    EXPECT_EQ(tableRow(demo.page, "index-table", "Now"),
+              (std::vector<std::string>{"-1.6", "13.4", "-0.5", "-0.1"}));
+    EXPECT_EQ(tableRows(demo.page, "index-table").size(), 4u);  // 1991 to 1993, and now
+}
+
 TEST(ChartPage, TheTicksOfStrokesOverParAreEvenlySpacedAndExact) {
     // CORA's holes since June 1992 lie 0.7 to 1.44 over par: ticks a quarter apart.
     ChartFigures figures = figuresOf(demoRecordsFile(), {{"CORA"}, RoundDate{1992, 6, 1}});
