@@ -25,12 +25,25 @@ void addChosenRounds(CourseArchive& archive, ChartFigures& figures, const RoundF
     }
 }
 
+// The first players of the archive, whatever the options choose, from its first rounds:
+// they keep their colours on every page.
+void noteArchiveColours(CourseArchive& archive, ChartFigures& figures) {
+    seekArchiveRound(archive, 1);
+    RoundRecord round;
+    for (std::uint64_t number = 1; number <= archive.roundCount && needsArchiveColours(figures);
+         ++number) {
+        readRound(archive.file, round);
+        noteArchivePlayer(figures, round.tag.name);
+    }
+}
+
 // The chosen rounds into the figures, as many times as they ask; an archive that is not
 // whole stops the program before anything is written.
 void readArchive(CourseArchive& archive, ChartFigures& figures, const RoundFilter& filter,
                  const ChartSelection& selection) {
     stopUnlessArchiveIsWhole(archive);
     beginChartFigures(figures, archive.title, archive.pars, selection);
+    noteArchiveColours(archive, figures);
     addChosenRounds(archive, figures, filter);
     while (needsAnotherPass(figures)) {
         beginNextPass(figures);

@@ -1,6 +1,7 @@
 // tarnwick SUBCOMMAND COURSE [options]: looks after CARDBOOK's records archive of a
-// course: lists, checks, repairs, corrects, exports and charts it. Data goes to standard
-// output, messages to standard error; each subcommand returns its exit code.
+// course: lists, checks, repairs, corrects, exports and charts it, and sums up its
+// players. Data goes to standard output, messages to standard error; each subcommand
+// returns its exit code.
 #include <CLI/CLI.hpp>
 
 #include "platform/program_stop.h"
@@ -11,6 +12,7 @@
 #include "tarnwick/diagnostics.h"
 #include "tarnwick/export_command.h"
 #include "tarnwick/list_command.h"
+#include "tarnwick/players_command.h"
 #include "tarnwick/remove_command.h"
 #include "tarnwick/repair_command.h"
 
@@ -24,6 +26,7 @@ struct SubcommandOptions {
     RemoveOptions remove;
     ExportOptions exportRounds;
     ChartOptions chart;
+    PlayersOptions players;
     bool quiet = false;
 };
 
@@ -61,6 +64,11 @@ constexpr Subcommand subcommands[] = {
     {"chart", "Draw the rounds as charts in one page a browser opens",
      [](CLI::App& command, SubcommandOptions& options) { addChartOptions(command, options.chart); },
      [](const SubcommandOptions& options) { return runChartCommand(options.chart); }},
+    {"players", "Each player's rounds, average, best and worst, and index against par",
+     [](CLI::App& command, SubcommandOptions& options) {
+         addPlayersOptions(command, options.players);
+     },
+     [](const SubcommandOptions& options) { return runPlayersCommand(options.players); }},
 };
 
 }  // namespace

@@ -24,9 +24,18 @@ _tarnwick_courses() {
     return 0
 }
 
+# The values of --format for a subcommand.
+_tarnwick_formats() {
+    if [[ $1 == players ]]; then
+        echo "text csv json"
+    else
+        echo "csv json"
+    fi
+}
+
 _tarnwick() {
     local current=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]}
-    local subcommands="list check repair remove export chart help"
+    local subcommands="list check repair remove export chart players help"
     local rounds="-p --player --since --until --last"
     # The options that take a value, which is never the course.
     local valued="-p --player --since --until --last --format -o --output"
@@ -42,6 +51,7 @@ _tarnwick() {
     remove) options="-y --yes -q --quiet --help" ;;
     export) options="--format $rounds -o --output -q --quiet --help" ;;
     chart) options="$rounds -o --output -q --quiet --help" ;;
+    players) options="--format $rounds -q --quiet --help" ;;
     help)
         ((COMP_CWORD == 2)) && mapfile -t COMPREPLY < <(compgen -W "${subcommands% help}" -- "$current")
         return 0
@@ -59,14 +69,14 @@ _tarnwick() {
         option=${current%%=*}
         current=${current#*=}
         case $option in
-        --format) mapfile -t COMPREPLY < <(compgen -P "--format=" -W "csv json" -- "$current") ;;
+        --format) mapfile -t COMPREPLY < <(compgen -P "--format=" -W "$(_tarnwick_formats "$subcommand")" -- "$current") ;;
         --output) mapfile -t COMPREPLY < <(compgen -P "--output=" -f -- "$current") ;;
         esac
         return 0
     fi
     case $option in
     --format)
-        mapfile -t COMPREPLY < <(compgen -W "csv json" -- "$current")
+        mapfile -t COMPREPLY < <(compgen -W "$(_tarnwick_formats "$subcommand")" -- "$current")
         return 0
         ;;
     -o | --output)

@@ -46,12 +46,21 @@ void resetTotals(StatsTotals& totals) {
         }
     }
 
-    for (RoundList* club : {&totals.holeInOneClub, &totals.doubleEagleClub, &totals.threeEaglesClub,
-                            &totals.noBogeysClub, &totals.dreamNineFront, &totals.dreamNineBack,
-                            &totals.sub60Club, &totals.feathersClub}) {
+    for (RoundList* club : clubLists(totals)) {
         club->entries.clear();
     }
     totals.listedRounds.tags.clear();
+}
+
+std::array<RoundList*, clubListCount> clubLists(StatsTotals& totals) {
+    return {&totals.holeInOneClub, &totals.doubleEagleClub, &totals.threeEaglesClub,
+            &totals.noBogeysClub,  &totals.dreamNineFront,  &totals.dreamNineBack,
+            &totals.sub60Club,     &totals.feathersClub};
+}
+
+std::array<RoundList*, tieListCount> tieLists(StatsTotals& totals) {
+    return {&totals.bestOut, &totals.worstOut,  &totals.bestIn,
+            &totals.worstIn, &totals.bestTotal, &totals.worstTotal};
 }
 
 RoundTag listedTag(const ListedRounds& listed, const RoundListNode& node) {

@@ -84,6 +84,14 @@ struct StatsTotals {
     ListedRounds listedRounds;  // the rounds the lists above stand for
 };
 
+// Every round list of the totals: the eight club lists in the order of the Hall of Fame
+// (holeInOneClub to feathersClub) and the six tie lists in the order of the totals
+// (bestOut to worstTotal).
+inline constexpr std::size_t clubListCount = 8;
+inline constexpr std::size_t tieListCount = 6;
+std::array<RoundList*, clubListCount> clubLists(StatsTotals& totals);
+std::array<RoundList*, tieListCount> tieLists(StatsTotals& totals);
+
 // The values of the placeholder node that resetTotals puts at the head of each tie list.
 inline constexpr std::int16_t bestListPlaceholderValue = 255;
 inline constexpr std::int16_t worstListPlaceholderValue = 0;

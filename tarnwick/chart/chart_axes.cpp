@@ -40,14 +40,11 @@ double tickValue(const Ticks& ticks, int index) {
     return std::round(value / ticks.step) * ticks.step;
 }
 
-YearTicks yearTicks(std::int32_t firstYear, std::int32_t lastYear, int maxSteps) {
-    constexpr std::int32_t steps[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 10000};
-    for (std::int32_t step : steps) {
-        std::int32_t first = firstYear / step * step;
-        std::int32_t last = (lastYear / step + 1) * step;  // the year after lastYear or later
-        if ((last - first) / step <= maxSteps) {
-            return {first, step, (last - first) / step + 1};
-        }
+int tickDecimals(double step) {
+    int decimals = 0;
+    for (double scaled = step; decimals < 3 && std::abs(scaled - std::round(scaled)) > 1e-9;
+         scaled *= 10) {
+        ++decimals;
     }
-    return {firstYear, lastYear + 1 - firstYear, 2};
+    return decimals;
 }

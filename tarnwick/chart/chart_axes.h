@@ -1,10 +1,7 @@
 // The axes of the charts: a linear scale from figures to SVG coordinates, and ticks on
-// round numbers (whole strokes, tenths of a stroke, whole years). Used by the scoring,
-// holes and score-class charts.
+// round numbers (whole strokes, tenths of a stroke). Used by the scoring, index, holes and
+// score-class charts; the time axis has a file of its own (time_axis.h).
 #pragma once
-
-#include <cstdint>
-#include <vector>
 
 // Maps the domain [low, high] onto the coordinates [from, to]; to may be less than from
 // (the y axis of SVG runs downwards).
@@ -28,12 +25,5 @@ struct Ticks {
 Ticks roundTicks(double low, double high, int maxSteps);
 double tickValue(const Ticks& ticks, int index);
 
-// Years for the time axis: whole years on a step of 1, 2, 5, 10, 20, 50 or 100 with at
-// most maxSteps steps, from a multiple of the step at or before firstYear to one after
-// lastYear.
-struct YearTicks {
-    std::int32_t first = 0;
-    std::int32_t step = 1;
-    int count = 0;
-};
-YearTicks yearTicks(std::int32_t firstYear, std::int32_t lastYear, int maxSteps);
+// The decimals that the ticks of a step need: 0.25 two, 0.5 one, 1 none (at most three).
+int tickDecimals(double step);

@@ -1,6 +1,7 @@
 // Day numbers, month keys and dates in words.
 #include "tarnwick/chart/chart_dates.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -61,6 +62,29 @@ std::int32_t dayNumber(const RoundDate& date) {
     return civilDayNumber(date.year, date.month, date.day);
 }
 
+RoundDate dateOfDay(std::int32_t day) {
+    // The inverse of civilDayNumber, in the same whole-number arithmetic.
+    const std::int32_t shifted = day + 719468;
+    const std::int32_t era = (shifted >= 0 ? shifted : shifted - 146096) / 146097;
+    const std::int32_t dayOfEra = shifted - era * 146097;
+    const std::int32_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int32_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int32_t shiftedMonth = (5 * dayOfYear + 2) / 153;
+    const std::int32_t dayOfMonth = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
+    const std::int32_t month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
+    const std::int32_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    return {static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
+            static_cast<std::uint16_t>(dayOfMonth)};
+}
+
+std::int32_t yearLater(std::int32_t day) {
+    RoundDate date = dateOfDay(day);
+    const int year = date.year + 1;
+    const int lastDay = daysInMonth(year, date.month);
+    return civilDayNumber(year, date.month, std::min<int>(date.day, lastDay));
+}
+
 std::int32_t yearStart(std::int32_t year) {
     return civilDayNumber(year, 1, 1);
 }
@@ -71,6 +95,16 @@ std::int32_t monthKey(const RoundDate& date) {
 
 RoundDate monthOfKey(std::int32_t key) {
     return {static_cast<std::uint16_t>(key / 12), static_cast<std::uint16_t>(key % 12 + 1), 1};
+}
+
+std::string isoDate(const RoundDate& date) {
+    std::string text = std::to_string(date.year);
+    text.insert(0, text.size() < 4 ? 4 - text.size() : 0, '0');
+    for (std::uint16_t part : {date.month, date.day}) {
+        text += part < 10 ? "-0" : "-";
+        text += std::to_string(part);
+    }
+    return text;
 }
 
 std::string dateInWords(const RoundDate& date) {

@@ -24,12 +24,18 @@ bool isCalendarDate(const RoundDate& date);
 std::int64_t dateOrder(const RoundDate& date);
 // Days from 1 January 1970 (negative before); for calendar dates only.
 std::int32_t dayNumber(const RoundDate& date);
+// The day of a day number: dateOfDay(dayNumber(date)) is date for a day its month has.
+RoundDate dateOfDay(std::int32_t day);
+// The day number of the same day a year later (28 February for 29 February).
+std::int32_t yearLater(std::int32_t day);
 // The first day of a year as a day number.
 std::int32_t yearStart(std::int32_t year);
 // Months counted from January of year 0, for the monthly averages; and back.
 std::int32_t monthKey(const RoundDate& date);
 RoundDate monthOfKey(std::int32_t key);
 
+// "1993-07-04", each part filled with zeros to its width, whatever its value.
+std::string isoDate(const RoundDate& date);
 // "4 July 1993"; "July 1993" for the month of a key.
 std::string dateInWords(const RoundDate& date);
 std::string monthInWords(std::int32_t key);

@@ -6,23 +6,109 @@
 #include "cardbook/reports/totals_report.h"
 #include "cardbook/stats/round_accumulation.h"
 #include "common/player_names.h"
+#include "tarnwick/chart/page_text.h"
 
 namespace {
 
 inline constexpr int farUnderParMargin = 4;
 
+// The Hall of Fame clubs as the page names them, in the order of clubLists.
+constexpr std::string_view clubNames[clubListCount] = {
+    "Hole-in-One Club", "Double Eagle Club", "Three Eagles Club", "No Bogeys Club",
+    "Dream Nine Club",  "Dream Nine Club",   "Sub-60 Club",       "Feathers-a-Flyin' Club"};
+constexpr std::size_t holeInOneClub = 0;
+constexpr std::size_t doubleEagleClub = 1;
+constexpr std::size_t dreamNineFront = 4;
+constexpr std::size_t dreamNineBack = 5;
+constexpr std::size_t feathersClub = 7;
+
+// The clubs that the round just added entered, in words: "Hole-in-One Club (hole 7), No
+// Bogeys Club". The club lists hold only that round's entries.
+std::string fameOf(StatsTotals& totals) {
+    std::string fame;
+    const std::array<RoundList*, clubListCount> clubs = clubLists(totals);
+    for (std::size_t club = 0; club < clubListCount; ++club) {
+        const std::vector<RoundListNode>& entries = clubs[club]->entries;
+        if (entries.empty()) {
+            continue;
+        }
+        if (!fame.empty()) {
+            fame += ", ";
+        }
+        fame += clubNames[club];
+        const std::string value = std::to_string(entries.front().value);
+        if (club == holeInOneClub || club == doubleEagleClub) {
+            std::vector<std::string> holes;
+            holes.reserve(entries.size());
+            for (const RoundListNode& entry : entries) {
+                holes.push_back(std::to_string(entry.value));
+            }
+            fame += holes.size() == 1 ? " (hole " : " (holes ";
+            fame += joinedWords(holes);
+            fame += ')';
+        } else if (club == dreamNineFront) {
+            fame += " (front nine of " + value + ")";
+        } else if (club == dreamNineBack) {
+            fame += " (back nine of " + value + ")";
+        } else if (club == feathersClub) {
+            fame += " (" + value + " holes under par in a row)";
+        }
+    }
+    return fame;
+}
+
+bool enteredAClub(StatsTotals& totals) {
+    const std::array<RoundList*, clubListCount> clubs = clubLists(totals);
+    return std::any_of(clubs.begin(), clubs.end(),
+                       [](const RoundList* club) { return !club->entries.empty(); });
+}
+
+// The listed rounds are cut back when they pass this many.
+constexpr std::size_t mostListedRounds = 64;
+
 // The page shows none of the round lists but the value of the newest entry of each tie
-// list: the club lists are emptied and the tie lists cut to that entry.
+// list: the club lists are emptied and the tie lists cut to that entry; the listed rounds
+// are cut to those the entries stand for when they pass mostListedRounds.
 void trimRoundLists(StatsTotals& totals) {
-    for (RoundList* club : {&totals.holeInOneClub, &totals.doubleEagleClub, &totals.threeEaglesClub,
-                            &totals.noBogeysClub, &totals.dreamNineFront, &totals.dreamNineBack,
-                            &totals.sub60Club, &totals.feathersClub}) {
+    for (RoundList* club : clubLists(totals)) {
         club->entries.clear();
     }
-    for (RoundList* tie : {&totals.bestOut, &totals.worstOut, &totals.bestIn, &totals.worstIn,
-                           &totals.bestTotal, &totals.worstTotal}) {
+    const std::array<RoundList*, tieListCount> ties = tieLists(totals);
+    for (RoundList* tie : ties) {
         if (tie->entries.size() > 1) {
             tie->entries.erase(tie->entries.begin(), tie->entries.end() - 1);
+        }
+    }
+    if (totals.listedRounds.tags.size() <= mostListedRounds) {
+        return;
+    }
+    std::array<std::uint32_t, tieListCount> kept{};
+    std::size_t keptCount = 0;
+    for (const RoundList* tie : ties) {
+        if (!isPlaceholder(tie->entries.back())) {
+            kept[keptCount++] = tie->entries.back().round;
+        }
+    }
+    // At most six: sorted in place, each the smallest of those after it.
+    for (std::size_t i = 0; i < keptCount; ++i) {
+        for (std::size_t k = i + 1; k < keptCount; ++k) {
+            if (kept[k] < kept[i]) {
+                std::swap(kept[i], kept[k]);
+            }
+        }
+    }
+    auto keptEnd = std::unique(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(keptCount));
+    // In ascending order each tag moves down or stays, so none is overwritten unread.
+    std::vector<std::array<std::uint8_t, roundTagSize>>& tags = totals.listedRounds.tags;
+    for (auto round = kept.begin(); round != keptEnd; ++round) {
+        tags[static_cast<std::size_t>(round - kept.begin())] = tags[*round];
+    }
+    tags.resize(static_cast<std::size_t>(keptEnd - kept.begin()));
+    for (RoundList* tie : ties) {
+        RoundListNode& newest = tie->entries.back();
+        if (!isPlaceholder(newest)) {
+            newest.round = static_cast<std::uint32_t>(
+                std::lower_bound(kept.begin(), keptEnd, newest.round) - kept.begin());
         }
     }
 }
@@ -64,7 +150,8 @@ void addToMonth(PlayerFigures& player, std::int32_t month, std::uint32_t total) 
     ++player.lastMonth->count;
 }
 
-void addPoint(PlayerFigures& player, const RoundDate& date, std::uint32_t total) {
+void addPoint(PlayerFigures& player, const RoundDate& date, std::uint32_t total,
+              StatsTotals& totals) {
     if (player.pointsDropped) {
         return;
     }
@@ -72,9 +159,14 @@ void addPoint(PlayerFigures& player, const RoundDate& date, std::uint32_t total)
         // More than the chart draws one by one: the months will stand for them.
         player.pointsDropped = true;
         player.points = {};
+        player.indexPoints = {};
         return;
     }
-    player.points.push_back({date, static_cast<std::uint16_t>(total)});
+    player.points.push_back(
+        {date, static_cast<std::uint16_t>(total), enteredAClub(totals) ? fameOf(totals) : ""});
+    if (std::optional<ParIndex> index = summaryIndex(player.summary)) {
+        player.indexPoints.push_back({date, parIndexTenths(*index)});
+    }
 }
 
 void widenSpan(RoundDate& first, RoundDate& last, bool& any, const RoundDate& date) {
@@ -85,6 +177,46 @@ void widenSpan(RoundDate& first, RoundDate& last, bool& any, const RoundDate& da
         last = date;
     }
     any = true;
+}
+
+// A charted player's colour: that of the place among the first players of the archive,
+// else the first that no other charted player has.
+void chooseColours(ChartFigures& figures) {
+    std::vector<bool> taken(playerColourCount, false);
+    std::vector<PlayerFigures*> later;
+    for (PlayerFigures& player : figures.players) {
+        auto place = std::find(figures.colourKeys.begin(), figures.colourKeys.end(), player.key);
+        if (place == figures.colourKeys.end()) {
+            later.push_back(&player);
+            continue;
+        }
+        player.colour = static_cast<std::size_t>(place - figures.colourKeys.begin());
+        taken[player.colour] = true;
+    }
+    static_assert(maxChartedPlayers <= playerColourCount, "a colour is free for every player");
+    for (PlayerFigures* player : later) {
+        auto free = std::find(taken.begin(), taken.end(), false);
+        player->colour = static_cast<std::size_t>(free - taken.begin());
+        *free = true;
+    }
+}
+
+// The differentials of the player's rounds so far, noted for the month of the player's
+// last dated round; the index is reckoned from them once, at the end.
+void noteIndexMonth(PlayerFigures& player) {
+    if (player.indexMonthKey >= 0) {
+        player.monthEnds[player.indexMonthKey] = player.summary.recent;
+    }
+}
+
+void reckonIndexMonths(PlayerFigures& player) {
+    noteIndexMonth(player);
+    for (const auto& [month, recent] : player.monthEnds) {
+        if (std::optional<ParIndex> index = parIndex(recent)) {
+            player.indexMonths[month] = parIndexTenths(*index);
+        }
+    }
+    player.monthEnds = {};
 }
 
 bool hasDatedRounds(const PlayerFigures& player) {
@@ -110,6 +242,24 @@ void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
             figures.players.push_back(newPlayer(name, key));
         }
     }
+    startSharedDays(figures.sharedDays, figures.players.size());
+}
+
+bool needsArchiveColours(const ChartFigures& figures) {
+    return figures.colourKeys.size() < playerColourCount;
+}
+
+void noteArchivePlayer(ChartFigures& figures, const std::string& storedName) {
+    if (std::find(figures.colourSpellings.begin(), figures.colourSpellings.end(), storedName) !=
+        figures.colourSpellings.end()) {
+        return;
+    }
+    figures.colourSpellings.push_back(storedName);
+    std::string key = storedNameKey(storedName);
+    if (std::find(figures.colourKeys.begin(), figures.colourKeys.end(), key) ==
+        figures.colourKeys.end()) {
+        figures.colourKeys.push_back(std::move(key));
+    }
 }
 
 void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
@@ -128,21 +278,33 @@ void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
         player.name = tag.name;  // the spelling of the archive rather than the one typed
     }
     addRoundToTotals(player.totals, round, figures.parCard);
-    trimRoundLists(player.totals);
     for (int h = 1; h <= holeCount; ++h) {
         player.farUnderPar[h] +=
             round.card.holes[h] <= figures.parCard.holes[h] - farUnderParMargin;
     }
 
     if (!isCalendarDate(date)) {
+        addRoundToSummary(player.summary, round, figures.parCard);
+        trimRoundLists(player.totals);
         ++player.undatedRounds;
         return;
+    }
+    const std::int32_t month = monthKey(date);
+    if (month != player.indexMonthKey) {
+        noteIndexMonth(player);  // the index after the last round of the month before
+        player.indexMonthKey = month;
+    }
+    addRoundToSummary(player.summary, round, figures.parCard);
+    noteDayRound(figures.sharedDays, date, static_cast<std::size_t>(index), round.card.total);
+    if (enteredAClub(player.totals)) {
+        ++player.famedMonths[month];
     }
     // Whether an earlier round of the player had a calendar date.
     bool anyBefore = player.totals.roundsCount - 1 > player.undatedRounds;
     widenSpan(player.firstDate, player.lastDate, anyBefore, date);
-    addToMonth(player, monthKey(date), round.card.total);
-    addPoint(player, date, round.card.total);
+    addToMonth(player, month, round.card.total);
+    addPoint(player, date, round.card.total, player.totals);
+    trimRoundLists(player.totals);
 }
 
 bool needsAnotherPass(const ChartFigures& figures) {
@@ -164,6 +326,7 @@ void beginNextPass(ChartFigures& figures) {
         }
     }
     figures.unlistedOthers = figures.tally.names - leaders.size();
+    startSharedDays(figures.sharedDays, figures.players.size());
     figures.tallying = false;
     figures.tally = {};
 }
@@ -173,6 +336,7 @@ void finishChartFigures(ChartFigures& figures) {
     for (std::size_t i = 0; i < figures.players.size(); ++i) {
         figures.charted.push_back(i);
     }
+    chooseColours(figures);
 
     figures.chartedRounds = 0;
     figures.undatedRounds = 0;
@@ -184,6 +348,7 @@ void finishChartFigures(ChartFigures& figures) {
         if (player.totals.roundsCount > 0) {
             rankHandicaps(player.totals, figures.parCard);
         }
+        reckonIndexMonths(player);
         figures.chartedRounds += player.totals.roundsCount;
         figures.undatedRounds += player.undatedRounds;
         points += player.points.size();

@@ -5,8 +5,10 @@
 // the four with most, so that memory does not grow with the number of names. Each
 // player's rounds go through CARDBOOK's own accumulation (addRoundToTotals into a
 // StatsTotals of the player's own), so that every average on the page is the one
-// CARDBOOK's reports print for the same rounds. Used by the chart command, which reads
-// the archive, and by the charts of the page.
+// CARDBOOK's reports print for the same rounds, and the rounds that enter one of its Hall
+// of Fame clubs are those its own rules put there. Each player's summary and index against
+// par are those of tarnwick players (player_summary.h). Used by the chart command, which
+// reads the archive, and by the charts of the page.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +21,14 @@
 #include "cardbook/files/records_file.h"
 #include "cardbook/stats/stats_totals.h"
 #include "tarnwick/chart/chart_dates.h"
+#include "tarnwick/chart/head_to_head.h"
+#include "tarnwick/chart/player_summary.h"
 #include "tarnwick/chart/player_tally.h"
 
 inline constexpr std::size_t maxChartedPlayers = 4;
+// The players' colours (chart_style.h). The first golfers of the archive, in the order of
+// their first round, have one each, the same on every page of the archive.
+inline constexpr std::size_t playerColourCount = 6;
 // Up to this many rounds in all, the scoring chart draws every round as a point; above
 // it, each player's average of each month.
 inline constexpr std::size_t singleRoundLimit = 3000;
@@ -36,15 +43,25 @@ struct TotalsCell {
 struct RoundPoint {
     RoundDate date;
     std::uint16_t total = 0;
+    // The Hall of Fame clubs the round entered, in words ("No Bogeys Club"); empty for
+    // most rounds.
+    std::string fame;
+};
+
+// A player's index against par after a round with a calendar date.
+struct IndexPoint {
+    RoundDate date;
+    std::int32_t tenths = 0;
 };
 
 // Everything gathered for one player.
 struct PlayerFigures {
-    std::string name;  // as stored in the player's first round (as typed until then)
-    std::string key;   // the name as names are compared (common/player_names.h)
+    std::string name;        // as stored in the player's first round (as typed until then)
+    std::string key;         // the name as names are compared (common/player_names.h)
+    std::size_t colour = 0;  // index into the players' colours, set by finishChartFigures
     // CARDBOOK's accumulators over the player's rounds. The page shows no round lists:
-    // the club lists are emptied after each round and the tie lists cut to their newest
-    // entry, so that they do not grow with the archive.
+    // the club lists, once read for the round just added, are emptied and the tie lists
+    // cut to their newest entry, so that they do not grow with the archive.
     StatsTotals totals;
     // Holes finished 4 or more under par, which CARDBOOK counts among its "others"
     // together with those 4 or more over par; the score classes tell them apart.
@@ -57,6 +74,17 @@ struct PlayerFigures {
     // at most singleRoundLimit of them; beyond that only the months are kept.
     std::vector<RoundPoint> points;
     bool pointsDropped = false;
+    // The Hall of Fame rounds of each month, by monthKey.
+    std::map<std::int32_t, std::uint32_t> famedMonths;
+    // The rounds, average, best and worst, and the index against par.
+    PlayerSummary summary;
+    // The index after each dated round from the third on, while the points are kept; and
+    // after the last round of each month (in the order of the archive), by monthKey, in
+    // tenths. Until finishChartFigures reckons those, the differentials they are made of.
+    std::vector<IndexPoint> indexPoints;
+    std::map<std::int32_t, std::int32_t> indexMonths;
+    std::map<std::int32_t, RecentDifferentials> monthEnds;
+    std::int32_t indexMonthKey = -1;  // the month of the last dated round
     std::uint64_t undatedRounds = 0;  // a month or day outside the calendar
     RoundDate firstDate;              // of the rounds with a calendar date
     RoundDate lastDate;
@@ -89,6 +117,12 @@ struct ChartFigures {
     bool tallying = false;
     PlayerTally tally;
 
+    // The first playerColourCount players of the archive (their keys, common/player_names.h),
+    // in the order of their first round, noted from the first rounds of the archive
+    // whatever the selection (noteArchivePlayer); and the spellings already seen of them.
+    std::vector<std::string> colourKeys;
+    std::vector<std::string> colourSpellings;
+
     // The players whose figures are gathered, in the order shown: the named ones, or the
     // four with most rounds. A deque, so that a player stays where it is (and its
     // lastMonth valid) while others are added.
@@ -102,6 +136,9 @@ struct ChartFigures {
     bool lastLooked = false;
     std::string lastName;
     int lastIndex = -1;
+
+    // Each charted player's first round of each day, for head to head.
+    SharedDays sharedDays;
 
     std::uint64_t archiveRounds = 0;  // every round of the archive, set by the caller
 
@@ -120,6 +157,11 @@ struct ChartFigures {
 // pass counts the players' rounds.
 void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
                        const HoleCard& parCard, const ChartSelection& selection);
+// Whether the first players of the archive, who keep their colours on every page, are still
+// to be noted; and notes the player of the next round of the archive, in the order of the
+// file and whatever the selection, until they are.
+bool needsArchiveColours(const ChartFigures& figures);
+void noteArchivePlayer(ChartFigures& figures, const std::string& storedName);
 // Adds one stored round of those chosen, in the order of the archive.
 void addRoundToChart(ChartFigures& figures, const RoundRecord& round);
 // Whether the rounds are to be added once more, after beginNextPass. The caller feeds
@@ -131,8 +173,10 @@ bool needsAnotherPass(const ChartFigures& figures);
 // counted, the one that gathers the figures of the four players with most rounds (the
 // earlier first on equal counts).
 void beginNextPass(ChartFigures& figures);
-// Ranks the charted players' holes as CARDBOOK's totals report does, and settles how the
-// scoring chart draws.
+// Ranks the charted players' holes as CARDBOOK's totals report does, gives each player a
+// colour, and settles how the scoring chart draws. A player among the first
+// playerColourCount of the archive has the colour of that place; any other takes the
+// first colour that no charted player has.
 void finishChartFigures(ChartFigures& figures);
 
 // The players shown, in order.

@@ -1,4 +1,4 @@
-// The page around the four charts: head, style sheet, header and footer.
+// The page around its sections: head, style sheet, header and footer.
 #include "tarnwick/chart/chart_page.h"
 
 #include <vector>
@@ -6,7 +6,9 @@
 #include "tarnwick/chart/chart_style.h"
 #include "tarnwick/chart/figure_table.h"
 #include "tarnwick/chart/holes_chart.h"
+#include "tarnwick/chart/index_chart.h"
 #include "tarnwick/chart/page_text.h"
+#include "tarnwick/chart/players_section.h"
 #include "tarnwick/chart/score_classes_chart.h"
 #include "tarnwick/chart/scoring_chart.h"
 #include "tarnwick/chart/weather_chart.h"
@@ -26,10 +28,10 @@ header p { margin: 2px 0 6px; color: #444; }
 .players li { display: inline-block; margin: 0 18px 2px 0; }
 .others { font-size: 12.5px; color: #555; }
 .key { display: inline-block; width: 11px; height: 11px; margin-right: 5px; border-radius: 2px; }
-.p0 { background: #0072b2; } .p1 { background: #e69f00; }
-.p2 { background: #009e73; } .p3 { background: #cc79a7; }
 figure { margin: 0; }
-svg.chart { display: block; width: 100%; height: auto; }
+.chart-box { overflow-x: auto; }
+svg.chart { display: block; width: 100%; min-width: 720px; height: auto; }
+p.explanation { font-size: 12.5px; color: #444; margin: 6px 0 8px; }
 figcaption { font-size: 12.5px; color: #444; margin: 2px 0 8px; }
 figcaption ul { margin: 4px 0 0; padding-left: 18px; }
 .table-box { overflow-x: auto; }
@@ -43,6 +45,8 @@ table.figures th[scope=row], table.figures thead th:first-child { text-align: le
 table.figures th[scope=row] { font-weight: normal; padding-right: 10px; }
 table.figures tr.group th { text-align: left; padding-top: 5px; border-bottom: 1px solid #bbb; }
 td.marked { font-weight: bold; }
+table.figures td.text { white-space: normal; text-align: left; min-width: 16em; }
+#head-to-head-table thead th:last-child { text-align: left; }
 svg text { fill: #333; font-family: "DejaVu Sans", "Liberation Sans", Helvetica, Arial, sans-serif; }
 .tick, .hole-number { font-size: 11px; fill: #555; }
 .hole-par { font-size: 9.5px; fill: #777; }
@@ -58,7 +62,12 @@ svg text { fill: #333; font-family: "DejaVu Sans", "Liberation Sans", Helvetica,
 .par-line { stroke: #555; stroke-width: 1.3; stroke-dasharray: 5 4; }
 .par-label { font-size: 11px; fill: #555; }
 .plot-frame { fill: none; }
+.axis-break { fill: #f0f0f0; }
+.break-mark { stroke: #666; stroke-width: 1.4; }
 .rounds circle, .months circle { fill-opacity: 0.5; }
+.fame { fill: none; stroke: #222; stroke-width: 1.3; pointer-events: none; }
+.index-line { fill: none; stroke-width: 2; stroke-linejoin: round; }
+.index-points circle { fill-opacity: 0.8; }
 .trend { fill: none; stroke-width: 2.6; stroke-linejoin: round; }
 .halo { fill: none; stroke: #fff; stroke-width: 5; stroke-linejoin: round; }
 .legend-line { stroke-width: 2.6; }
@@ -66,98 +75,109 @@ footer { margin-top: 22px; font-size: 11.5px; color: #666; }
 @page { size: A4; margin: 11mm; }
 @media print {
   body { max-width: none; padding: 0; font-size: 11px; }
-  h2 { margin-top: 8px; }
+  h2 { margin-top: 6px; font-size: 15px; }
   section { break-inside: avoid; }
-  .table-box { display: none; }
-  svg.chart { width: 88%; margin: 0 auto; }
+  .table-box, p.explanation, figcaption { display: none; }
+  .table-box.printed { display: block; }
+  .chart-box { overflow: visible; }
+  svg.chart { width: 74%; min-width: 0; margin: 0 auto; }
 }
 )";
+
+// The colours of the players' keys, from the one table of the players' colours.
+std::string keyStyles() {
+    std::string styles;
+    for (std::size_t i = 0; i < playerColourCount; ++i) {
+        styles +=
+            ".c" + std::to_string(i) + " { background: " + colourText(playerColours[i]) + "; }\n";
+    }
+    return styles;
+}
 
 void appendHead(std::string& page, const ChartFigures& figures) {
     page +=
         "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\n<head>\n"
         "<meta charset=\"utf-8\"/>\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
-        "<title>";
-    appendGameText(page, figures.courseTitle);
-    page += ": charts of the rounds</title>\n<style>";
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n";
+    appendBlock(page, "title", {},
+                gameText(figures.courseTitle) + escaped(": charts of the rounds"));
+    page += "<style>";
     page += styleSheet;
+    page += keyStyles();
     page += "</style>\n</head>\n<body>\n";
 }
 
-void appendHeader(std::string& page, const ChartFigures& figures, std::string_view archiveName) {
-    page += "<header>\n<h1>";
-    appendGameText(page, figures.courseTitle);
-    page += "</h1>\n<p>";
-    page += roundsText(figures.chartedRounds);
-    page += " of ";
-    page += joinedWords(chartedNames(figures));
-    if (figures.anyDated) {
-        page += figures.firstDate.year == figures.lastDate.year &&
-                        figures.firstDate.month == figures.lastDate.month &&
-                        figures.firstDate.day == figures.lastDate.day
-                    ? ", on "
-                    : ", from ";
-        page += dateInWords(figures.firstDate);
-        if (dateOrder(figures.firstDate) != dateOrder(figures.lastDate)) {
-            page += " to ";
-            page += dateInWords(figures.lastDate);
-        }
+PageText spanOfDates(const ChartFigures& figures) {
+    if (!figures.anyDated) {
+        return {};
     }
-    page += " &#183; par ";
-    page += std::to_string(figures.parCard.total);
+    const bool oneDay = dateOrder(figures.firstDate) == dateOrder(figures.lastDate);
+    std::string text = oneDay ? ", on " : ", from ";
+    text += dateInWords(figures.firstDate);
+    if (!oneDay) {
+        text += " to " + dateInWords(figures.lastDate);
+    }
+    return escaped(text);
+}
+
+void appendHeader(std::string& page, const ChartFigures& figures, std::string_view archiveName) {
+    page += "<header>\n";
+    appendBlock(page, "h1", {}, gameText(figures.courseTitle));
+    std::string parAndSince = " \u00B7 par " + std::to_string(figures.parCard.total);
     const ChartSelection& selection = figures.selection;
     if (selection.since && selection.until) {
-        page += " &#183; rounds from " + dateInWords(*selection.since) + " to " +
-                dateInWords(*selection.until);
+        parAndSince += " \u00B7 rounds from " + dateInWords(*selection.since) + " to " +
+                       dateInWords(*selection.until);
     } else if (selection.since) {
-        page += " &#183; rounds since " + dateInWords(*selection.since);
+        parAndSince += " \u00B7 rounds since " + dateInWords(*selection.since);
     } else if (selection.until) {
-        page += " &#183; rounds up to " + dateInWords(*selection.until);
+        parAndSince += " \u00B7 rounds up to " + dateInWords(*selection.until);
     }
     if (selection.last) {
-        page += " &#183; the last " + groupedNumber(*selection.last) + " rounds";
+        parAndSince += " \u00B7 the last " + groupedNumber(*selection.last) + " rounds";
     }
-    page += "</p>\n<ul class=\"players\">\n";
-    std::vector<const PlayerFigures*> players = chartedPlayers(figures);
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        const StatsTotals& totals = players[i]->totals;
-        page += "<li>";
-        page += playerKey(i, "<strong>" + gameText(players[i]->name) + "</strong>");
-        page += ' ';
-        page += roundsText(totals.roundsCount);
+    appendBlock(page, "p", {},
+                escaped(roundsText(figures.chartedRounds) + " of ") +
+                    joinedTexts(chartedNames(figures)) + spanOfDates(figures) +
+                    escaped(parAndSince));
+    std::vector<PageText> players;
+    for (const PlayerFigures* player : chartedPlayers(figures)) {
+        const StatsTotals& totals = player->totals;
+        // Appended rather than added to " ": GCC's Release build takes the insertion at the
+        // front of a short text for an overlapping copy.
+        std::string rounds = " ";
+        rounds += roundsText(totals.roundsCount);
         if (totals.roundsCount > 0) {
-            page += ", average ";
-            page += averageText(totals.scoreSums.total, totals.roundsCount, 1);
+            rounds += ", average " + averageText(totals.scoreSums.total, totals.roundsCount, 1);
         }
-        page += "</li>\n";
+        players.push_back(playerKey(*player, pageElement("strong", {}, gameText(player->name))) +
+                          escaped(rounds));
     }
-    page += "</ul>\n";
+    appendPageText(page, itemList("players", players));
+    page += '\n';
     const std::vector<PlayerRounds>& others = otherPlayers(figures);
     if (!others.empty()) {
-        page += "<p class=\"others\">Also in ";
-        appendEscaped(page, archiveName);
-        page += ": ";
-        std::vector<std::string> names;
+        std::vector<PageText> names;
         names.reserve(others.size());
         for (const PlayerRounds& player : others) {
-            names.push_back(gameText(player.name) + " (" + groupedNumber(player.rounds) + ")");
+            names.push_back(gameText(player.name) +
+                            escaped(" (" + groupedNumber(player.rounds) + ")"));
         }
         if (std::uint64_t more = unlistedOtherPlayers(figures); more > 0) {
-            names.push_back(groupedNumber(more) + (more == 1 ? " other" : " others"));
+            names.push_back(escaped(groupedNumber(more) + (more == 1 ? " other" : " others")));
         }
-        page += joinedWords(names);
-        page += ". Name up to four players with --player to chart them.</p>\n";
+        appendBlock(page, "p", "others",
+                    escaped("Also in " + std::string(archiveName) + ": ") + joinedTexts(names) +
+                        escaped(". Name up to four players with --player to chart them."));
     }
     page += "</header>\n";
 }
 
 void appendFooter(std::string& page, const ChartFigures& figures, std::string_view archiveName) {
-    page += "<footer>Made by tarnwick chart from ";
-    appendEscaped(page, archiveName);
-    page += ", which holds ";
-    page += roundsText(figures.archiveRounds);
-    page += ". The averages are those of CARDBOOK&#39;s reports for the same rounds.</footer>\n";
+    appendBlock(page, "footer", {},
+                escaped("Made by tarnwick chart from " + std::string(archiveName) +
+                        ", which holds " + roundsText(figures.archiveRounds) +
+                        ". The averages are those of CARDBOOK's reports for the same rounds."));
 }
 
 }  // namespace
@@ -167,7 +187,9 @@ std::string chartPage(const ChartFigures& figures, std::string_view archiveName)
     page.reserve(256 * 1024);
     appendHead(page, figures);
     appendHeader(page, figures, archiveName);
+    appendPlayersSection(page, figures);
     appendScoringSection(page, figures);
+    appendIndexSection(page, figures);
     appendHolesSection(page, figures);
     appendScoreClassesSection(page, figures);
     appendWeatherSection(page, figures);

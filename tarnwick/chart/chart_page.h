@@ -1,8 +1,10 @@
 // The chart page: one self-contained HTML page (polyglot XHTML, so that an XML reader
 // reads it too) with inline CSS and inline SVG, no script, and no font, picture or file
-// loaded from anywhere, so that it opens offline in any browser and prints. At the top
-// the course title, the players and the span of dates; then the four charts, each with
-// its table of figures. Pure: figures in, page text out.
+// loaded from anywhere, so that it opens offline in any browser, reads on a phone (a chart
+// keeps its width and scrolls sideways) and prints. At the top the course title, the
+// players and the span of dates; then the Players section with head to head, and the five
+// charts (scoring, index against par, holes, score classes, weather), each with its table
+// of figures. Pure: figures in, page text out.
 #pragma once
 
 #include <string>

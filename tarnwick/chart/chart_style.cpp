@@ -26,6 +26,14 @@ std::string colourText(const RgbColour& colour) {
     return text;
 }
 
+const RgbColour& playerColour(const PlayerFigures& player) {
+    return playerColours[player.colour % playerColourCount];
+}
+
+std::string playerColourText(const PlayerFigures& player) {
+    return colourText(playerColour(player));
+}
+
 RgbColour heatColour(double deviation, double limit) {
     double share = limit > 0 ? std::clamp(std::abs(deviation) / limit, 0.0, 1.0) : 0.0;
     const RgbColour& end = deviation < 0 ? better : worse;

@@ -1,8 +1,8 @@
-// The colours of the chart page: one per charted player, one per score class, and the
-// scale of the weather map from better than the player's average to worse. The player
-// colours are told apart by people with any common colour blindness, and none of the
-// other colours is close to one of them. Used by the charts and by the browser test,
-// which looks for the player colours in each chart.
+// The colours of the chart page: one per player (chart_figures.h says which player has
+// which), one per score class, and the scale of the weather map from better than the
+// player's average to worse. The player colours are told apart by people with any common
+// colour blindness, and none of the other colours is close to one of them. Used by the
+// charts and by the browser test, which looks for the player colours in each chart.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +17,13 @@ struct RgbColour {
     std::uint8_t blue = 0;
 };
 
-// Blue, orange, bluish green and reddish purple.
-inline constexpr RgbColour playerColours[maxChartedPlayers] = {
-    {0x00, 0x72, 0xB2}, {0xE6, 0x9F, 0x00}, {0x00, 0x9E, 0x73}, {0xCC, 0x79, 0xA7}};
+// Blue, orange, bluish green, sky blue, vermilion and reddish purple.
+inline constexpr RgbColour playerColours[playerColourCount] = {
+    {0x00, 0x72, 0xB2}, {0xE6, 0x9F, 0x00}, {0x00, 0x9E, 0x73},
+    {0x56, 0xB4, 0xE9}, {0xD5, 0x5E, 0x00}, {0xCC, 0x79, 0xA7}};
+// The colour of a charted player, and as a text.
+const RgbColour& playerColour(const PlayerFigures& player);
+std::string playerColourText(const PlayerFigures& player);
 
 // The five score classes of the score-class chart, from best to worst.
 inline constexpr int chartClassCount = 5;
@@ -38,5 +42,9 @@ std::string colourText(const RgbColour& colour);
 // own average: teal below (better), white-grey at 0, brown above (worse), at full
 // strength from limit strokes on.
 RgbColour heatColour(double deviation, double limit);
+// The fill of a weather cell of fewer rounds than its average can be trusted with: a
+// hatching of this colour over white.
+inline constexpr std::int64_t fewestShadedRounds = 3;
+inline constexpr RgbColour fewRoundsHatching = {0xC8, 0xC8, 0xC8};
 // Whether dark text reads on that fill (else white).
 bool darkTextOn(const RgbColour& fill);

@@ -1,16 +1,14 @@
-// The SVG pieces of the charts.
+// The SVG elements of the charts.
 #include "tarnwick/chart/chart_svg.h"
-
-#include "tarnwick/chart/page_text.h"
 
 namespace {
 
-// An estimate of the width of a legend label in the legend's font of 11 units, counting
+// An estimate of the width of a legend label in the legend's font of 11.5 units, counting
 // an escape such as &amp; as one character.
-double labelWidth(std::string_view label) {
+double labelWidth(const PageText& label) {
     double characters = 0;
     bool inEscape = false;
-    for (char c : label) {
+    for (char c : label.markup()) {
         auto byte = static_cast<unsigned char>(c);
         if (inEscape) {
             inEscape = c != ';';
@@ -26,6 +24,10 @@ double labelWidth(std::string_view label) {
     return characters * 6.4;
 }
 
+double markWidth(LegendMark mark) {
+    return mark == LegendMark::line || mark == LegendMark::dashedLine ? 22 : 16;
+}
+
 void appendAttribute(std::string& page, std::string_view name, double value) {
     page += ' ';
     page += name;
@@ -34,13 +36,39 @@ void appendAttribute(std::string& page, std::string_view name, double value) {
     page += '"';
 }
 
+// An attribute whose value is one of the page's own names (a class, an id, a colour);
+// left out when empty.
+void appendName(std::string& page, std::string_view name, std::string_view value) {
+    if (value.empty()) {
+        return;
+    }
+    page += ' ';
+    page += name;
+    page += "=\"";
+    page += value;
+    page += '"';
+}
+
+// Ends an element that has begun with its attributes: empty, or holding its tooltip.
+void endShape(std::string& page, std::string_view name, const PageText& tooltip) {
+    if (tooltip.empty()) {
+        page += "/>\n";
+        return;
+    }
+    page += "><title>";
+    appendPageText(page, tooltip);
+    page += "</title></";
+    page += name;
+    page += ">\n";
+}
+
 }  // namespace
 
-void beginChart(std::string& page, std::string_view id, double height, std::string_view title,
-                std::string_view description) {
-    page += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" id=\"";
-    page += id;
-    page += "\" viewBox=\"0 0 ";
+void beginChart(std::string& page, std::string_view id, double height, const PageText& title,
+                const PageText& description) {
+    page += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\"";
+    appendName(page, "id", id);
+    page += " viewBox=\"0 0 ";
     appendCoordinate(page, chartWidth);
     page += ' ';
     appendCoordinate(page, height);
@@ -54,11 +82,11 @@ void beginChart(std::string& page, std::string_view id, double height, std::stri
     page += "-desc\">\n<title id=\"";
     page += id;
     page += "-title\">";
-    page += title;
+    appendPageText(page, title);
     page += "</title>\n<desc id=\"";
     page += id;
     page += "-desc\">";
-    page += description;
+    appendPageText(page, description);
     page += "</desc>\n";
 }
 
@@ -66,62 +94,114 @@ void endChart(std::string& page) {
     page += "</svg>\n";
 }
 
+void beginGroup(std::string& page, std::string_view groupClass, std::string_view fill) {
+    page += "<g";
+    appendName(page, "class", groupClass);
+    appendName(page, "fill", fill);
+    page += ">\n";
+}
+
+void endGroup(std::string& page) {
+    page += "</g>\n";
+}
+
 void appendSvgText(std::string& page, double x, double y, std::string_view textClass,
-                   std::string_view anchor, std::string_view text) {
+                   std::string_view anchor, const PageText& text) {
     page += "<text";
     appendAttribute(page, "x", x);
     appendAttribute(page, "y", y);
-    if (!textClass.empty()) {
-        page += " class=\"";
-        page += textClass;
-        page += '"';
-    }
-    if (!anchor.empty() && anchor != "start") {
-        page += " text-anchor=\"";
-        page += anchor;
-        page += '"';
+    appendName(page, "class", textClass);
+    if (anchor != "start") {
+        appendName(page, "text-anchor", anchor);
     }
     page += '>';
-    page += text;
+    appendPageText(page, text);
     page += "</text>\n";
 }
 
+PageText textSpan(std::string_view spanClass, const PageText& text) {
+    return pageElement("tspan", spanClass, text);
+}
+
 void appendRect(std::string& page, double x, double y, double width, double height,
-                std::string_view fill, std::string_view rectClass, std::string_view tooltip) {
+                std::string_view fill, std::string_view rectClass, const PageText& tooltip) {
     page += "<rect";
-    if (!rectClass.empty()) {
-        page += " class=\"";
-        page += rectClass;
-        page += '"';
-    }
+    appendName(page, "class", rectClass);
     appendAttribute(page, "x", x);
     appendAttribute(page, "y", y);
     appendAttribute(page, "width", width);
     appendAttribute(page, "height", height);
-    if (!fill.empty()) {
-        page += " fill=\"";
-        page += fill;
-        page += '"';
-    }
-    if (tooltip.empty()) {
-        page += "/>\n";
-    } else {
-        page += "><title>";
-        page += tooltip;
-        page += "</title></rect>\n";
-    }
+    appendName(page, "fill", fill);
+    endShape(page, "rect", tooltip);
 }
 
 void appendLine(std::string& page, double x1, double y1, double x2, double y2,
-                std::string_view lineClass) {
-    page += "<line class=\"";
-    page += lineClass;
-    page += '"';
+                std::string_view lineClass, std::string_view stroke) {
+    page += "<line";
+    appendName(page, "class", lineClass);
     appendAttribute(page, "x1", x1);
     appendAttribute(page, "y1", y1);
     appendAttribute(page, "x2", x2);
     appendAttribute(page, "y2", y2);
+    appendName(page, "stroke", stroke);
     page += "/>\n";
+}
+
+void appendCircle(std::string& page, double cx, double cy, double r, std::string_view circleClass,
+                  std::string_view fill, const PageText& tooltip) {
+    page += "<circle";
+    appendName(page, "class", circleClass);
+    appendAttribute(page, "cx", cx);
+    appendAttribute(page, "cy", cy);
+    appendAttribute(page, "r", r);
+    appendName(page, "fill", fill);
+    endShape(page, "circle", tooltip);
+}
+
+void appendPolyline(std::string& page, std::string_view lineClass, std::string_view stroke,
+                    const std::vector<SvgPoint>& points) {
+    page += "<polyline";
+    appendName(page, "class", lineClass);
+    appendName(page, "stroke", stroke);
+    page += " points=\"";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0) {
+            page += ' ';
+        }
+        appendCoordinate(page, points[i].x);
+        page += ',';
+        appendCoordinate(page, points[i].y);
+    }
+    page += "\"/>\n";
+}
+
+void appendLinearGradient(std::string& page, std::string_view id,
+                          const std::vector<GradientStop>& stops) {
+    page += "<defs><linearGradient";
+    appendName(page, "id", id);
+    page += '>';
+    for (const GradientStop& stop : stops) {
+        page += "<stop offset=\"";
+        appendCoordinate(page, stop.offset * 100);
+        page += "%\"";
+        appendName(page, "stop-color", stop.colour);
+        page += "/>";
+    }
+    page += "</linearGradient></defs>\n";
+}
+
+void appendHatching(std::string& page, std::string_view id, std::string_view background,
+                    std::string_view lines) {
+    page += "<defs><pattern";
+    appendName(page, "id", id);
+    page +=
+        " width=\"6\" height=\"6\" patternUnits=\"userSpaceOnUse\" "
+        "patternTransform=\"rotate(45)\">";
+    page += "<rect width=\"6\" height=\"6\"";
+    appendName(page, "fill", background);
+    page += "/><line x1=\"0\" y1=\"0\" x2=\"0\" y2=\"6\" stroke-width=\"2\"";
+    appendName(page, "stroke", lines);
+    page += "/></pattern></defs>\n";
 }
 
 void appendPlotFrame(std::string& page, double x, double y, double width, double height) {
@@ -135,61 +215,69 @@ void appendYAxis(std::string& page, const LinearScale& y, const Ticks& ticks,
         appendLine(page, left, at, right, at, "grid");
         if (static_cast<std::size_t>(i) < labels.size()) {
             appendSvgText(page, left - 6, at + 4, "tick", "end",
-                          labels[static_cast<std::size_t>(i)]);
+                          escaped(labels[static_cast<std::size_t>(i)]));
         }
     }
 }
 
-void appendYAxisTitle(std::string& page, double x, double centreY, std::string_view title) {
+void appendParAxis(std::string& page, const LinearScale& y, const Ticks& ticks, double left,
+                   double right) {
+    std::vector<std::string> labels;
+    labels.reserve(static_cast<std::size_t>(ticks.count));
+    for (int i = 0; i < ticks.count; ++i) {
+        const double value = tickValue(ticks, i);
+        labels.push_back(value == 0 ? "par" : fixedText(value, tickDecimals(ticks.step), true));
+    }
+    appendYAxis(page, y, ticks, labels, left, right);
+}
+
+void appendYAxisTitle(std::string& page, double x, double centreY, const PageText& title) {
     page += "<text class=\"axis-title\" text-anchor=\"middle\" transform=\"translate(";
     appendCoordinate(page, x);
     page += ' ';
     appendCoordinate(page, centreY);
     page += ") rotate(-90)\">";
-    page += title;
+    appendPageText(page, title);
     page += "</text>\n";
 }
 
-void appendXAxisTitle(std::string& page, double centreX, double y, std::string_view title) {
+void appendXAxisTitle(std::string& page, double centreX, double y, const PageText& title) {
     appendSvgText(page, centreX, y, "axis-title", "middle", title);
 }
 
 void appendLegend(std::string& page, double x, double y, const std::vector<LegendEntry>& entries) {
-    page += "<g class=\"legend\">\n";
+    beginGroup(page, "legend");
     for (const LegendEntry& entry : entries) {
         switch (entry.mark) {
             case LegendMark::swatch:
                 appendRect(page, x, y - 10, 12, 12, entry.colour, "swatch");
                 break;
+            case LegendMark::hatched:
+                appendRect(page, x, y - 10, 12, 12, "url(#" + entry.colour + ")", "swatch");
+                break;
             case LegendMark::dot:
-                page += "<circle";
-                appendAttribute(page, "cx", x + 6);
-                appendAttribute(page, "cy", y - 4);
-                page += " r=\"4\" fill=\"";
-                page += entry.colour;
-                page += "\"/>\n";
+                appendCircle(page, x + 6, y - 4, 4, {}, entry.colour);
+                break;
+            case LegendMark::ring:
+                appendCircle(page, x + 6, y - 4, 4.6, "fame", {});
                 break;
             case LegendMark::line:
+                appendLine(page, x, y - 4, x + 18, y - 4, "legend-line", entry.colour);
+                break;
             case LegendMark::dashedLine:
-                page += "<line class=\"";
-                page += entry.mark == LegendMark::line ? "legend-line" : "par-line";
-                page += '"';
-                appendAttribute(page, "x1", x);
-                appendAttribute(page, "y1", y - 4);
-                appendAttribute(page, "x2", x + 18);
-                appendAttribute(page, "y2", y - 4);
-                if (!entry.colour.empty()) {
-                    page += " stroke=\"";
-                    page += entry.colour;
-                    page += '"';
-                }
-                page += "/>\n";
+                appendLine(page, x, y - 4, x + 18, y - 4, "par-line", entry.colour);
                 break;
         }
-        double markWidth =
-            entry.mark == LegendMark::swatch || entry.mark == LegendMark::dot ? 16 : 22;
-        appendSvgText(page, x + markWidth, y, "legend-label", "start", entry.label);
-        x += markWidth + labelWidth(entry.label) + 18;
+        appendSvgText(page, x + markWidth(entry.mark), y, "legend-label", "start", entry.label);
+        x += markWidth(entry.mark) + labelWidth(entry.label) + 18;
     }
-    page += "</g>\n";
+    endGroup(page);
+}
+
+double legendWidth(const std::vector<LegendEntry>& entries) {
+    double width = 0;
+    for (const LegendEntry& entry : entries) {
+        width += markWidth(entry.mark) + labelWidth(entry.label) + 18;
+    }
+    return width > 0 ? width - 18 : 0;
 }

@@ -1,14 +1,17 @@
-// Sections, figures and the tables of figures.
+// Blocks, sections, figures and the tables of figures.
 #include "tarnwick/chart/figure_table.h"
 
-#include "tarnwick/chart/page_text.h"
+void appendBlock(std::string& page, std::string_view name, std::string_view blockClass,
+                 const PageText& content) {
+    appendPageText(page, pageElement(name, blockClass, content));
+    page += '\n';
+}
 
-void beginSection(std::string& page, std::string_view id, std::string_view heading) {
+void beginSection(std::string& page, std::string_view id, const PageText& heading) {
     page += "<section class=\"chart-section\" id=\"";
     page += id;
-    page += "\">\n<h2>";
-    page += heading;
-    page += "</h2>\n";
+    page += "\">\n";
+    appendBlock(page, "h2", {}, heading);
 }
 
 void endSection(std::string& page) {
@@ -16,25 +19,25 @@ void endSection(std::string& page) {
 }
 
 void beginFigure(std::string& page) {
-    page += "<figure>\n";
+    page += "<figure>\n<div class=\"chart-box\">\n";
 }
 
-void endFigure(std::string& page, std::string_view caption) {
-    page += "<figcaption>";
-    page += caption;
-    page += "</figcaption>\n</figure>\n";
+void endFigure(std::string& page, const PageText& caption) {
+    page += "</div>\n";
+    appendBlock(page, "figcaption", {}, caption);
+    page += "</figure>\n";
 }
 
-std::string playerKey(std::size_t player, std::string_view name) {
-    std::string text = "<span class=\"key p";
-    text += std::to_string(player);
-    text += "\"></span>";
-    text += name;
-    return text;
+PageText playerKey(const PlayerFigures& player, const PageText& name) {
+    return pageElement("span", "key c" + std::to_string(player.colour), {}) + name;
 }
 
-std::vector<std::string> chartedNames(const ChartFigures& figures) {
-    std::vector<std::string> names;
+PageText playerKey(const PlayerFigures& player) {
+    return playerKey(player, gameText(player.name));
+}
+
+std::vector<PageText> chartedNames(const ChartFigures& figures) {
+    std::vector<PageText> names;
     names.reserve(figures.charted.size());
     for (const PlayerFigures* player : chartedPlayers(figures)) {
         names.push_back(gameText(player->name));
@@ -42,45 +45,60 @@ std::vector<std::string> chartedNames(const ChartFigures& figures) {
     return names;
 }
 
-void beginFigureTable(std::string& page, std::string_view id, std::string_view caption) {
-    page += "<div class=\"table-box\">\n<table class=\"figures\" id=\"";
-    page += id;
-    page += "\">\n<caption>";
-    page += caption;
-    page += "</caption>\n";
+PageText itemList(std::string_view listClass, const std::vector<PageText>& items) {
+    PageText list;
+    for (const PageText& item : items) {
+        list += pageElement("li", {}, item);
+    }
+    return pageElement("ul", listClass, list);
 }
 
-void appendHeadingRow(std::string& page, const std::vector<std::string>& headings) {
+std::vector<FigureCell> figureCells(const std::vector<std::string>& texts) {
+    std::vector<FigureCell> cells;
+    cells.reserve(texts.size());
+    for (const std::string& text : texts) {
+        cells.push_back({escaped(text)});
+    }
+    return cells;
+}
+
+void beginFigureTable(std::string& page, std::string_view id, const PageText& caption,
+                      bool printed) {
+    page += printed ? "<div class=\"table-box printed\">\n" : "<div class=\"table-box\">\n";
+    page += "<table class=\"figures\" id=\"";
+    page += id;
+    page += "\">\n";
+    appendBlock(page, "caption", {}, caption);
+}
+
+void appendHeadingRow(std::string& page, const std::vector<PageText>& headings) {
     page += "<thead><tr>";
-    for (const std::string& heading : headings) {
+    for (const PageText& heading : headings) {
         page += "<th scope=\"col\">";
-        page += heading;
+        appendPageText(page, heading);
         page += "</th>";
     }
     page += "</tr></thead>\n<tbody>\n";
 }
 
-void appendGroupRow(std::string& page, std::string_view heading, std::size_t columns) {
+void appendGroupRow(std::string& page, const PageText& heading, std::size_t columns) {
     page += "<tr class=\"group\"><th scope=\"rowgroup\" colspan=\"";
     page += std::to_string(columns);
     page += "\">";
-    page += heading;
+    appendPageText(page, heading);
     page += "</th></tr>\n";
 }
 
-void appendFigureRow(std::string& page, std::string_view heading,
-                     const std::vector<std::string>& cells) {
+void appendFigureRow(std::string& page, const PageText& heading,
+                     const std::vector<FigureCell>& cells) {
     page += "<tr><th scope=\"row\">";
-    page += heading;
+    appendPageText(page, heading);
     page += "</th>";
-    for (const std::string& cell : cells) {
-        if (!cell.empty() && cell[0] == '*') {
-            page += "<td class=\"marked\">";
-            page.append(cell, 1);
-        } else {
-            page += "<td>";
-            page += cell;
-        }
+    for (const FigureCell& cell : cells) {
+        page += cell.style == CellStyle::marked ? "<td class=\"marked\">"
+                : cell.style == CellStyle::text ? "<td class=\"text\">"
+                                                : "<td>";
+        appendPageText(page, cell.text);
         page += "</td>";
     }
     page += "</tr>\n";

@@ -38,20 +38,9 @@ double overPar(const PlayerFigures& player, const HoleCard& pars, int hole) {
            static_cast<double>(player.totals.roundsCount);
 }
 
-// The decimals that the ticks of a step need: 0.25 two, 0.5 one, 1 none.
-int tickDecimals(double step) {
-    int decimals = 0;
-    for (double scaled = step; decimals < 3 && std::abs(scaled - std::round(scaled)) > 1e-9;
-         scaled *= 10) {
-        ++decimals;
-    }
-    return decimals;
-}
-
-std::string holeTooltip(const PlayerFigures& player, const HoleCard& pars, int hole) {
+PageText holeTooltip(const PlayerFigures& player, const HoleCard& pars, int hole) {
     const StatsTotals& totals = player.totals;
-    std::string text = gameText(player.name);
-    text += ", hole ";
+    std::string text = ", hole ";
     text += std::to_string(hole);
     text += " (par ";
     text += std::to_string(pars.holes[hole]);
@@ -61,7 +50,7 @@ std::string holeTooltip(const PlayerFigures& player, const HoleCard& pars, int h
     text += signedAverageText(overParSum(player, pars, hole), totals.roundsCount, 2);
     text += " over par, handicap ";
     text += std::to_string(totals.handicapRank[hole]);
-    return text;
+    return gameText(player.name) + escaped(text);
 }
 
 void appendChart(std::string& page, const ChartFigures& figures) {
@@ -69,7 +58,7 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     const HoleCard& pars = figures.parCard;
     double low = 0;
     double high = 0;
-    const std::vector<std::string> names = chartedNames(figures);
+    const std::vector<PageText> names = chartedNames(figures);
     for (const PlayerFigures* player : players) {
         for (int h = 1; h <= holeCount; ++h) {
             low = std::min(low, overPar(*player, pars, h));
@@ -77,29 +66,26 @@ void appendChart(std::string& page, const ChartFigures& figures) {
         }
     }
 
-    std::string description = "The average strokes over par on each of the 18 holes for ";
-    description += joinedWords(names);
-    description +=
-        ", one bar per player and hole; a bar above the line of par is a hole "
-        "played over par on average.";
-    beginChart(page, "holes-chart", chartHeight, "Holes: average strokes over par", description);
+    const PageText description =
+        escaped("The average strokes over par on each of the 18 holes for ") + joinedTexts(names) +
+        escaped(
+            ", one bar per player and hole; a bar above the line of par is a hole played "
+            "over par on average.");
+    beginChart(page, "holes-chart", chartHeight, escaped("Holes: average strokes over par"),
+               description);
     std::vector<LegendEntry> legend;
     for (std::size_t i = 0; i < players.size(); ++i) {
-        legend.push_back({LegendMark::swatch, colourText(playerColours[i]), names[i]});
+        legend.push_back({LegendMark::swatch, playerColourText(*players[i]), names[i]});
     }
     appendLegend(page, plotLeft, 18, legend);
 
     const Ticks ticks = roundTicks(low, high, 6);
     const LinearScale y{ticks.first, tickValue(ticks, ticks.count - 1), plotBottom, plotTop};
     appendPlotFrame(page, plotLeft, plotTop, plotRight - plotLeft, plotBottom - plotTop);
-    std::vector<std::string> labels;
-    for (int i = 0; i < ticks.count; ++i) {
-        double value = tickValue(ticks, i);
-        labels.push_back(value == 0 ? "par" : fixedText(value, tickDecimals(ticks.step), true));
-    }
-    appendYAxis(page, y, ticks, labels, plotLeft, plotRight);
-    appendYAxisTitle(page, 16, (plotTop + plotBottom) / 2, "Strokes over par");
-    appendXAxisTitle(page, (plotLeft + plotRight) / 2, plotBottom + 54, "Hole, and its par");
+    appendParAxis(page, y, ticks, plotLeft, plotRight);
+    appendYAxisTitle(page, 16, (plotTop + plotBottom) / 2, escaped("Strokes over par"));
+    appendXAxisTitle(page, (plotLeft + plotRight) / 2, plotBottom + 54,
+                     escaped("Hole, and its par"));
 
     const double groupWidth = (plotRight - plotLeft) / holeCount;
     const double barWidth = players.empty()
@@ -110,14 +96,15 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     for (int h = 1; h <= holeCount; ++h) {
         const double groupLeft = plotLeft + groupWidth * (h - 1);
         const double centre = groupLeft + groupWidth / 2;
-        appendSvgText(page, centre, plotBottom + 16, "hole-number", "middle", std::to_string(h));
+        appendSvgText(page, centre, plotBottom + 16, "hole-number", "middle",
+                      escaped(std::to_string(h)));
         appendSvgText(page, centre, plotBottom + 30, "hole-par", "middle",
-                      "par " + std::to_string(pars.holes[h]));
+                      escaped("par " + std::to_string(pars.holes[h])));
         double left = centre - barWidth * static_cast<double>(players.size()) / 2;
         for (std::size_t i = 0; i < players.size(); ++i) {
             double top = scaled(y, overPar(*players[i], pars, h));
             appendRect(page, left + barWidth * static_cast<double>(i), std::min(top, zero),
-                       barWidth, std::abs(top - zero), colourText(playerColours[i]), "bar",
+                       barWidth, std::abs(top - zero), playerColourText(*players[i]), "bar",
                        holeTooltip(*players[i], pars, h));
         }
     }
@@ -125,78 +112,70 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     endChart(page);
 }
 
-std::string caption(const ChartFigures& figures) {
-    std::string text =
-        "Each bar is a player&#39;s average on the hole minus its par: above the line the "
-        "hole costs strokes, below it the player gains them. Each player&#39;s hardest holes, "
-        "as the handicap column of the totals report ranks them:";
-    text += "<ul class=\"notes\">";
-    std::vector<const PlayerFigures*> players = chartedPlayers(figures);
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        const PlayerFigures& player = *players[i];
-        text += "<li>";
-        text += playerKey(i, gameText(player.name));
-        text += ": ";
+PageText caption(const ChartFigures& figures) {
+    std::vector<PageText> notes;
+    for (const PlayerFigures* player : chartedPlayers(figures)) {
         std::vector<std::string> holes;
-        for (int hole : hardestHoles(player)) {
+        for (int hole : hardestHoles(*player)) {
             holes.push_back(std::to_string(hole) + " (" +
-                            signedAverageText(overParSum(player, figures.parCard, hole),
-                                              player.totals.roundsCount, 2) +
+                            signedAverageText(overParSum(*player, figures.parCard, hole),
+                                              player->totals.roundsCount, 2) +
                             ")");
         }
-        text += joinedWords(holes);
-        text += ". Average on par 3s ";
-        const AverageCell* classes = player.totals.parClassTotals;
-        text += averageText(classes[3].sum, classes[3].count, 2);
-        text += ", on par 4s ";
-        text += averageText(classes[4].sum, classes[4].count, 2);
-        text += ", on par 5s ";
-        text += averageText(classes[5].sum, classes[5].count, 2);
-        text += ".</li>";
+        const AverageCell* classes = player->totals.parClassTotals;
+        notes.push_back(playerKey(*player) +
+                        escaped(": " + joinedWords(holes) + ". Average on par 3s " +
+                                averageText(classes[3].sum, classes[3].count, 2) + ", on par 4s " +
+                                averageText(classes[4].sum, classes[4].count, 2) + ", on par 5s " +
+                                averageText(classes[5].sum, classes[5].count, 2) + "."));
     }
-    text += "</ul>";
-    return text;
+    return escaped(
+               "Each bar is a player's average on the hole minus its par: above the line the "
+               "hole costs strokes, below it the player gains them. Each player's hardest "
+               "holes, as the handicap column of the totals report ranks them:") +
+           itemList("notes", notes);
 }
 
 void appendTable(std::string& page, const ChartFigures& figures) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
     const HoleCard& pars = figures.parCard;
     beginFigureTable(page, "holes-table",
-                     "Average strokes on each hole and nine; each player&#39;s three hardest "
-                     "holes in bold");
+                     escaped("Average strokes on each hole and nine; each player's three hardest "
+                             "holes in bold"));
     // Laid out as a scorecard: the front nine, Out, the back nine, In, and the total.
-    std::vector<std::string> headings = {"Hole"};
+    std::vector<PageText> headings = {escaped("Hole")};
     std::vector<std::string> parCells;
     for (int h = 1; h <= holeCount; ++h) {
-        headings.push_back(std::to_string(h));
+        headings.push_back(escaped(std::to_string(h)));
         parCells.push_back(std::to_string(pars.holes[h]));
         if (h == frontNineHoles) {
-            headings.emplace_back("Out");
+            headings.push_back(escaped("Out"));
             parCells.push_back(std::to_string(pars.outSum));
         }
     }
-    headings.insert(headings.end(), {"In", "Total"});
+    headings.push_back(escaped("In"));
+    headings.push_back(escaped("Total"));
     parCells.push_back(std::to_string(pars.inSum));
     parCells.push_back(std::to_string(pars.total));
     appendHeadingRow(page, headings);
-    appendFigureRow(page, "Par", parCells);
+    appendFigureRow(page, escaped("Par"), figureCells(parCells));
 
     for (std::size_t i = 0; i < players.size(); ++i) {
         const StatsTotals& totals = players[i]->totals;
         std::vector<int> hardest = hardestHoles(*players[i]);
-        std::vector<std::string> cells;
+        std::vector<FigureCell> cells;
         for (int h = 1; h <= holeCount; ++h) {
-            std::string cell =
-                std::find(hardest.begin(), hardest.end(), h) != hardest.end() ? "*" : "";
-            cell += averageText(totals.scoreSums.holes[h], totals.roundsCount, 2);
-            cells.push_back(cell);
+            const bool isHardest = std::find(hardest.begin(), hardest.end(), h) != hardest.end();
+            cells.push_back({escaped(averageText(totals.scoreSums.holes[h], totals.roundsCount, 2)),
+                             isHardest ? CellStyle::marked : CellStyle::figure});
             if (h == frontNineHoles) {
-                cells.push_back(averageText(totals.scoreSums.outSum, totals.roundsCount, 1));
+                cells.push_back(
+                    {escaped(averageText(totals.scoreSums.outSum, totals.roundsCount, 1))});
             }
         }
-        cells.push_back(averageText(totals.scoreSums.inSum, totals.roundsCount, 1));
-        cells.push_back(averageText(totals.scoreSums.total, totals.roundsCount, 1));
-        appendFigureRow(page, playerKey(i, gameText(players[i]->name)), cells);
+        cells.push_back({escaped(averageText(totals.scoreSums.inSum, totals.roundsCount, 1))});
+        cells.push_back({escaped(averageText(totals.scoreSums.total, totals.roundsCount, 1))});
+        appendFigureRow(page, playerKey(*players[i]), cells);
     }
     endFigureTable(page);
 }
@@ -219,7 +198,7 @@ std::vector<int> hardestHoles(const PlayerFigures& player) {
 }
 
 void appendHolesSection(std::string& page, const ChartFigures& figures) {
-    beginSection(page, "holes", "Holes");
+    beginSection(page, "holes", escaped("Holes"));
     beginFigure(page);
     appendChart(page, figures);
     endFigure(page, caption(figures));

@@ -1,4 +1,4 @@
-// Escaping, code page 437 and the number forms of the chart page.
+// Page text, escaping, code page 437 and the number forms of the chart page.
 #include "tarnwick/chart/page_text.h"
 
 #include <charconv>
@@ -42,20 +42,21 @@ std::string_view escapeOf(char c) {
 
 }  // namespace
 
-void appendGameText(std::string& page, std::string_view text) {
-    // Code page 437 never gives a control character or an invalid sequence, so only the
-    // markup characters change.
-    appendEscaped(page, cp437AsUtf8(text));
+PageText& PageText::operator+=(const PageText& more) {
+    markup_ += more.markup_;
+    return *this;
 }
 
-std::string gameText(std::string_view text) {
-    std::string page;
-    appendGameText(page, text);
-    return page;
+PageText operator+(PageText first, const PageText& second) {
+    first += second;
+    return first;
 }
 
-void appendEscaped(std::string& page, std::string_view text) {
+PageText escaped(std::string_view text) {
     constexpr char16_t replacement = 0xFFFD;
+    PageText escapedText;
+    std::string& page = escapedText.markup_;
+    page.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
         auto byte = static_cast<unsigned char>(text[i]);
@@ -86,6 +87,36 @@ void appendEscaped(std::string& page, std::string_view text) {
             ++i;
         }
     }
+    return escapedText;
+}
+
+PageText gameText(std::string_view text) {
+    // Code page 437 never gives a control character or an invalid sequence, so only the
+    // markup characters change.
+    return escaped(cp437AsUtf8(text));
+}
+
+PageText pageElement(std::string_view name, std::string_view elementClass,
+                     const PageText& content) {
+    PageText element;
+    std::string& page = element.markup_;
+    page += '<';
+    page += name;
+    if (!elementClass.empty()) {
+        page += " class=\"";
+        page += elementClass;
+        page += '"';
+    }
+    page += '>';
+    page += content.markup_;
+    page += "</";
+    page += name;
+    page += '>';
+    return element;
+}
+
+void appendPageText(std::string& page, const PageText& text) {
+    page += text.markup();
 }
 
 void appendCoordinate(std::string& page, double value) {
@@ -155,6 +186,17 @@ std::string joinedWords(const std::vector<std::string>& words) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (i > 0) {
             text += i + 1 == words.size() ? " and " : ", ";
+        }
+        text += words[i];
+    }
+    return text;
+}
+
+PageText joinedTexts(const std::vector<PageText>& words) {
+    PageText text;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i > 0) {
+            text += escaped(i + 1 == words.size() ? " and " : ", ");
         }
         text += words[i];
     }

@@ -20,10 +20,8 @@ constexpr double stripHeight = nameHeight + barsHeight + numbersHeight + stripGa
 constexpr double bottomHeight = 22;
 constexpr double barWidth = 24;
 
-std::string classTooltip(const PlayerFigures& player, int hole, int scoreClass,
-                         std::int64_t count) {
-    std::string text = gameText(player.name);
-    text += ", hole ";
+PageText classTooltip(const PlayerFigures& player, int hole, int scoreClass, std::int64_t count) {
+    std::string text = ", hole ";
     text += std::to_string(hole);
     text += ": ";
     text += chartClassNames[scoreClass];
@@ -34,29 +32,29 @@ std::string classTooltip(const PlayerFigures& player, int hole, int scoreClass,
     text += " (";
     text += averageText(count * 100, player.totals.roundsCount, 1);
     text += " %)";
-    return text;
+    return gameText(player.name) + escaped(text);
 }
 
-void appendStrip(std::string& page, const PlayerFigures& player, std::size_t index, double top) {
-    appendRect(page, plotLeft, top + 3, 12, 12, colourText(playerColours[index]), "swatch");
-    std::string name = "<tspan class=\"strip-name\">";
-    name += gameText(player.name);
-    name += "</tspan> ";
-    name += roundsText(player.totals.roundsCount);
-    appendSvgText(page, plotLeft + 17, top + 13, "strip-label", "start", name);
+void appendStrip(std::string& page, const PlayerFigures& player, double top) {
+    appendRect(page, plotLeft, top + 3, 12, 12, playerColourText(player), "swatch");
+    appendSvgText(page, plotLeft + 17, top + 13, "strip-label", "start",
+                  textSpan("strip-name", gameText(player.name)) + escaped(" ") +
+                      escaped(roundsText(player.totals.roundsCount)));
 
     const double barsTop = top + nameHeight;
     const double barsBottom = barsTop + barsHeight;
     for (int percent : {0, 50, 100}) {
         double at = barsBottom - barsHeight * percent / 100;
         appendLine(page, plotLeft, at, plotRight, at, "grid");
-        appendSvgText(page, plotLeft - 6, at + 4, "tick", "end", std::to_string(percent) + " %");
+        appendSvgText(page, plotLeft - 6, at + 4, "tick", "end",
+                      escaped(std::to_string(percent) + " %"));
     }
     const double groupWidth = (plotRight - plotLeft) / holeCount;
     const auto rounds = static_cast<double>(player.totals.roundsCount);
     for (int h = 1; h <= holeCount; ++h) {
         const double centre = plotLeft + groupWidth * (h - 0.5);
-        appendSvgText(page, centre, barsBottom + 12, "hole-number", "middle", std::to_string(h));
+        appendSvgText(page, centre, barsBottom + 12, "hole-number", "middle",
+                      escaped(std::to_string(h)));
         if (rounds == 0) {
             continue;
         }
@@ -79,49 +77,48 @@ void appendStrip(std::string& page, const PlayerFigures& player, std::size_t ind
 
 void appendChart(std::string& page, const ChartFigures& figures) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
-    const std::vector<std::string> names = chartedNames(figures);
     const double stripsTop = legendHeight;
     const double height =
         stripsTop + stripHeight * static_cast<double>(players.size()) + bottomHeight;
-    std::string description = "For each of the 18 holes, how the rounds of ";
-    description += joinedWords(names);
-    description +=
-        " ended on it: eagles or better, birdies, pars, bogeys, and double bogeys "
-        "or worse, as shares of the player&#39;s rounds.";
-    beginChart(page, "score-classes-chart", height, "Score classes per hole", description);
+    const PageText description =
+        escaped("For each of the 18 holes, how the rounds of ") +
+        joinedTexts(chartedNames(figures)) +
+        escaped(
+            " ended on it: eagles or better, birdies, pars, bogeys, and double bogeys or "
+            "worse, as shares of the player's rounds.");
+    beginChart(page, "score-classes-chart", height, escaped("Score classes per hole"), description);
     std::vector<LegendEntry> legend;
     legend.reserve(chartClassCount);
     for (int c = 0; c < chartClassCount; ++c) {
-        legend.push_back({LegendMark::swatch, colourText(chartClassColours[c]),
-                          std::string(chartClassNames[c])});
+        legend.push_back(
+            {LegendMark::swatch, colourText(chartClassColours[c]), escaped(chartClassNames[c])});
     }
     appendLegend(page, plotLeft, 18, legend);
     appendPlotFrame(page, plotLeft, stripsTop, plotRight - plotLeft,
                     stripHeight * static_cast<double>(players.size()) - stripGap);
     for (std::size_t i = 0; i < players.size(); ++i) {
-        appendStrip(page, *players[i], i, stripsTop + stripHeight * static_cast<double>(i));
+        appendStrip(page, *players[i], stripsTop + stripHeight * static_cast<double>(i));
     }
     appendYAxisTitle(page, 14, stripsTop + stripHeight * static_cast<double>(players.size()) / 2,
-                     "Share of the rounds");
-    appendXAxisTitle(page, (plotLeft + plotRight) / 2, height - 6, "Hole");
+                     escaped("Share of the rounds"));
+    appendXAxisTitle(page, (plotLeft + plotRight) / 2, height - 6, escaped("Hole"));
     endChart(page);
 }
 
 void appendTable(std::string& page, const ChartFigures& figures) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
     beginFigureTable(page, "score-classes-table",
-                     "Per cent of each player&#39;s rounds in each class on each hole");
-    std::vector<std::string> headings = {"Hole"};
+                     escaped("Per cent of each player's rounds in each class on each hole"));
+    std::vector<PageText> headings = {escaped("Hole")};
     for (int h = 1; h <= holeCount; ++h) {
-        headings.push_back(std::to_string(h));
+        headings.push_back(escaped(std::to_string(h)));
     }
     appendHeadingRow(page, headings);
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        const PlayerFigures& player = *players[i];
-        appendGroupRow(
-            page,
-            playerKey(i, gameText(player.name)) + ", " + roundsText(player.totals.roundsCount),
-            headings.size());
+    for (const PlayerFigures* playerFigures : players) {
+        const PlayerFigures& player = *playerFigures;
+        appendGroupRow(page,
+                       playerKey(player) + escaped(", " + roundsText(player.totals.roundsCount)),
+                       headings.size());
         for (int c = 0; c < chartClassCount; ++c) {
             std::vector<std::string> cells;
             for (int h = 1; h <= holeCount; ++h) {
@@ -129,7 +126,7 @@ void appendTable(std::string& page, const ChartFigures& figures) {
                 cells.push_back(
                     count == 0 ? "0" : averageText(count * 100, player.totals.roundsCount, 1));
             }
-            appendFigureRow(page, std::string(chartClassNames[c]), cells);
+            appendFigureRow(page, escaped(chartClassNames[c]), figureCells(cells));
         }
     }
     endFigureTable(page);
@@ -146,12 +143,12 @@ std::array<std::int64_t, chartClassCount> chartClassCounts(const PlayerFigures& 
 }
 
 void appendScoreClassesSection(std::string& page, const ChartFigures& figures) {
-    beginSection(page, "score-classes", "Score classes per hole");
+    beginSection(page, "score-classes", escaped("Score classes per hole"));
     beginFigure(page);
     appendChart(page, figures);
-    endFigure(page,
-              "Each bar is all of a player&#39;s rounds on the hole, split by how the hole "
-              "ended: the taller the brown part, the more often the hole went over par.");
+    endFigure(page, escaped("Each bar is all of a player's rounds on the hole, split by how the "
+                            "hole ended: the taller the brown part, the more often the hole went "
+                            "over par."));
     appendTable(page, figures);
     endSection(page);
 }

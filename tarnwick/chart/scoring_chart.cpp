@@ -14,24 +14,32 @@
 namespace {
 
 constexpr double chartHeight = 320;
-constexpr double plotLeft = 56;
-constexpr double plotRight = 696;  // room for the last year, centred on the edge
+constexpr double plotLeft = timePlotLeft;
+constexpr double plotRight = timePlotRight;
 constexpr double plotTop = 34;
 constexpr double plotBottom = 270;
+constexpr double dotRadius = 2.6;
+constexpr double ringRadius = 5.2;
 
 // One drawn mark: a round, or a month's average; and the moving average at it.
 struct ScoringMark {
     std::int32_t day = 0;
     double value = 0;
     double trend = 0;
-    std::string tooltip;
+    PageText tooltip;
+    bool famed = false;  // a Hall of Fame round, or a month with one
 };
 
-std::vector<ScoringMark> roundMarks(const PlayerFigures& player) {
+std::vector<RoundPoint> pointsByDate(const PlayerFigures& player) {
     std::vector<RoundPoint> points = player.points;
     std::stable_sort(points.begin(), points.end(), [](const RoundPoint& a, const RoundPoint& b) {
         return dateOrder(a.date) < dateOrder(b.date);
     });
+    return points;
+}
+
+std::vector<ScoringMark> roundMarks(const PlayerFigures& player) {
+    std::vector<RoundPoint> points = pointsByDate(player);
     std::vector<ScoringMark> marks;
     std::int64_t windowSum = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
@@ -40,14 +48,14 @@ std::vector<ScoringMark> roundMarks(const PlayerFigures& player) {
             windowSum -= points[i - movingAverageRounds].total;
         }
         std::size_t window = std::min(i + 1, movingAverageRounds);
-        std::string tooltip = gameText(player.name);
-        tooltip += ", ";
-        tooltip += dateInWords(points[i].date);
-        tooltip += ": ";
-        tooltip += std::to_string(points[i].total);
+        std::string tooltip =
+            ", " + dateInWords(points[i].date) + ": " + std::to_string(points[i].total);
+        if (!points[i].fame.empty()) {
+            tooltip += ". Hall of Fame: " + points[i].fame;
+        }
         marks.push_back({dayNumber(points[i].date), static_cast<double>(points[i].total),
                          static_cast<double>(windowSum) / static_cast<double>(window),
-                         std::move(tooltip)});
+                         gameText(player.name) + escaped(tooltip), !points[i].fame.empty()});
     }
     return marks;
 }
@@ -61,88 +69,68 @@ std::vector<ScoringMark> monthMarks(const PlayerFigures& player) {
             window.sum += earlier->second.sum;
             window.count += earlier->second.count;
         }
-        RoundDate middle = monthOfKey(month->first);
-        middle.day = 15;
         const TotalsCell& cell = month->second;
-        std::string tooltip = gameText(player.name);
-        tooltip += ", ";
-        tooltip += monthInWords(month->first);
-        tooltip += ": ";
-        tooltip += averageText(cell.sum, cell.count, 1);
-        tooltip += " over ";
-        tooltip += roundsText(static_cast<std::uint64_t>(cell.count));
-        marks.push_back({dayNumber(middle),
+        std::string tooltip = ", " + monthInWords(month->first) + ": " +
+                              averageText(cell.sum, cell.count, 1) + " over " +
+                              roundsText(static_cast<std::uint64_t>(cell.count));
+        auto famed = player.famedMonths.find(month->first);
+        if (famed != player.famedMonths.end()) {
+            tooltip += "; " + roundsText(famed->second) + " in the Hall of Fame";
+        }
+        marks.push_back({monthMarkDay(month->first),
                          static_cast<double>(cell.sum) / static_cast<double>(cell.count),
                          static_cast<double>(window.sum) / static_cast<double>(window.count),
-                         std::move(tooltip)});
+                         gameText(player.name) + escaped(tooltip),
+                         famed != player.famedMonths.end()});
     }
     return marks;
 }
 
-void appendPolyline(std::string& page, const std::vector<ScoringMark>& marks, const LinearScale& x,
-                    const LinearScale& y, std::string_view lineClass, std::string_view colour) {
-    page += "<polyline class=\"";
-    page += lineClass;
-    page += '"';
-    if (!colour.empty()) {
-        page += " stroke=\"";
-        page += colour;
-        page += '"';
+// The moving average as a line.
+void appendTrend(std::string& page, const std::vector<ScoringMark>& marks, const TimeAxis& x,
+                 const LinearScale& y, std::string_view lineClass, std::string_view colour) {
+    std::vector<TimePoint> line;
+    line.reserve(marks.size());
+    for (const ScoringMark& mark : marks) {
+        line.push_back({mark.day, scaled(y, mark.trend)});
     }
-    page += " points=\"";
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        if (i > 0) {
-            page += ' ';
-        }
-        appendCoordinate(page, scaled(x, marks[i].day));
-        page += ',';
-        appendCoordinate(page, scaled(y, marks[i].trend));
-    }
-    page += "\"/>\n";
+    appendTimeLine(page, x, lineClass, colour, line);
 }
 
-std::string description(const ChartFigures& figures, const std::vector<std::string>& names) {
-    std::string text = "Round totals of ";
-    text += joinedWords(names);
-    text += " from ";
-    text += dateInWords(figures.firstDate);
-    text += " to ";
-    text += dateInWords(figures.lastDate);
+PageText description(const ChartFigures& figures, const std::vector<PageText>& names) {
+    std::string text =
+        " from " + dateInWords(figures.firstDate) + " to " + dateInWords(figures.lastDate);
     if (figures.monthly) {
-        text += ", as each player's average of each month, with the average of the ";
-        text += std::to_string(movingAverageMonths);
-        text += " months up to it as a line";
+        text += ", as each player's average of each month, with the average of the " +
+                std::to_string(movingAverageMonths) + " months up to it as a line";
     } else {
-        text += ", each round a point, with the average of each player's last ";
-        text += std::to_string(movingAverageRounds);
-        text += " rounds as a line";
+        text += ", each round a point, with the average of each player's last " +
+                std::to_string(movingAverageRounds) + " rounds as a line";
     }
-    text += ", and the course par of ";
-    text += std::to_string(figures.parCard.total);
-    text += " as a dashed line.";
-    return text;
+    text += "; rounds that entered a Hall of Fame club are ringed, and the course par of " +
+            std::to_string(figures.parCard.total) + " is a dashed line.";
+    return escaped("Round totals of ") + joinedTexts(names) + escaped(text);
 }
 
-std::string caption(const ChartFigures& figures) {
+PageText caption(const ChartFigures& figures) {
     std::string text;
     if (figures.monthly) {
-        text += "There are ";
-        text += groupedNumber(figures.chartedRounds);
-        text +=
-            " rounds, too many to draw one by one: each dot is a player&#39;s average "
-            "for a month, and the line the average of the ";
-        text += std::to_string(movingAverageMonths);
-        text += " months up to it.";
+        text += "There are " + groupedNumber(figures.chartedRounds) +
+                " rounds, too many to draw one by one: each dot is a player's average for a "
+                "month, and the line the average of the " +
+                std::to_string(movingAverageMonths) +
+                " months up to it. A ring marks a month with a round in the Hall of Fame.";
     } else {
         text +=
             "Each dot is one round, on the day it was added to the archive; the line is "
-            "the average of the player&#39;s last ";
-        text += std::to_string(movingAverageRounds);
-        text += " rounds (of fewer at the start).";
+            "the average of the player's last " +
+            std::to_string(movingAverageRounds) +
+            " rounds (of fewer at the start). A ring marks a round that entered one of "
+            "the Hall of Fame clubs of CARDBOOK's report; its tooltip names the club.";
     }
-    text += " The dashed line is the course par, ";
-    text += std::to_string(figures.parCard.total);
-    text += '.';
+    text += " The dashed line is the course par, " + std::to_string(figures.parCard.total) +
+            ". A long stretch without rounds is cut out of the time axis and shown as a "
+            "shaded break.";
     if (figures.undatedRounds > 0) {
         text += ' ';
         text += roundsText(figures.undatedRounds);
@@ -152,37 +140,39 @@ std::string caption(const ChartFigures& figures) {
         text += " not drawn here; every other chart counts ";
         text += figures.undatedRounds == 1 ? "it." : "them.";
     }
-    return text;
+    return escaped(text);
 }
 
 void appendChart(std::string& page, const ChartFigures& figures) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
     std::vector<std::vector<ScoringMark>> marks;
-    const std::vector<std::string> names = chartedNames(figures);
+    const std::vector<PageText> names = chartedNames(figures);
     double low = figures.parCard.total;
     double high = figures.parCard.total;
+    bool anyFamed = false;
     for (const PlayerFigures* player : players) {
         marks.push_back(figures.monthly ? monthMarks(*player) : roundMarks(*player));
         for (const ScoringMark& mark : marks.back()) {
             low = std::min({low, mark.value, mark.trend});
             high = std::max({high, mark.value, mark.trend});
+            anyFamed = anyFamed || mark.famed;
         }
     }
 
-    beginChart(page, "scoring-chart", chartHeight, "Scoring over time",
+    beginChart(page, "scoring-chart", chartHeight, escaped("Scoring over time"),
                description(figures, names));
     std::vector<LegendEntry> legend;
     for (std::size_t i = 0; i < players.size(); ++i) {
-        legend.push_back({LegendMark::line, colourText(playerColours[i]), names[i]});
+        legend.push_back({LegendMark::line, playerColourText(*players[i]), names[i]});
     }
-    legend.push_back({LegendMark::dashedLine, {}, "Par " + std::to_string(figures.parCard.total)});
+    legend.push_back(
+        {LegendMark::dashedLine, {}, escaped("Par " + std::to_string(figures.parCard.total))});
+    if (anyFamed) {
+        legend.push_back({LegendMark::ring, {}, escaped("Hall of Fame")});
+    }
     appendLegend(page, plotLeft, 18, legend);
 
-    const YearTicks years = yearTicks(figures.firstDate.year, figures.lastDate.year, 10);
-    const LinearScale x{
-        static_cast<double>(yearStart(years.first)),
-        static_cast<double>(yearStart(years.first + years.step * (years.count - 1))), plotLeft,
-        plotRight};
+    const TimeAxis x = scoringTimeAxis(figures);
     const Ticks strokes = roundTicks(low, high, 8);
     const LinearScale y{strokes.first, tickValue(strokes, strokes.count - 1), plotBottom, plotTop};
 
@@ -193,47 +183,39 @@ void appendChart(std::string& page, const ChartFigures& figures) {
         labels.push_back(std::to_string(static_cast<int>(tickValue(strokes, i))));
     }
     appendYAxis(page, y, strokes, labels, plotLeft, plotRight);
-    for (int i = 0; i < years.count; ++i) {
-        std::int32_t year = years.first + years.step * i;
-        double at = scaled(x, yearStart(year));
-        appendLine(page, at, plotTop, at, plotBottom + 4, "grid");
-        appendSvgText(page, at, plotBottom + 18, "tick", "middle", std::to_string(year));
-    }
-    appendYAxisTitle(page, 16, (plotTop + plotBottom) / 2, "Round total (strokes)");
+    appendTimeAxis(page, x, plotTop, plotBottom, figures.monthly);
+    appendYAxisTitle(page, 16, (plotTop + plotBottom) / 2, escaped("Round total (strokes)"));
     appendXAxisTitle(page, (plotLeft + plotRight) / 2, plotBottom + 40,
-                     figures.monthly ? "Month" : "Day the round was added");
-
-    double parY = scaled(y, figures.parCard.total);
-    appendLine(page, plotLeft, parY, plotRight, parY, "par-line");
-    appendSvgText(page, plotRight - 4, parY - 4, "par-label", "end",
-                  "Par " + std::to_string(figures.parCard.total));
+                     escaped(figures.monthly ? "Month" : "Day the round was added"));
 
     for (std::size_t i = 0; i < players.size(); ++i) {
-        page += "<g class=\"";
-        page += figures.monthly ? "months" : "rounds";
-        page += "\" fill=\"";
-        page += colourText(playerColours[i]);
-        page += "\">\n";
+        beginGroup(page, figures.monthly ? "months" : "rounds", playerColourText(*players[i]));
         for (const ScoringMark& mark : marks[i]) {
-            page += "<circle class=\"";
-            page += figures.monthly ? "month" : "round";
-            page += "\" cx=\"";
-            appendCoordinate(page, scaled(x, mark.day));
-            page += "\" cy=\"";
-            appendCoordinate(page, scaled(y, mark.value));
-            page += "\" r=\"2.6\"><title>";
-            page += mark.tooltip;
-            page += "</title></circle>\n";
+            appendCircle(page, axisX(x, mark.day), scaled(y, mark.value), dotRadius,
+                         figures.monthly ? "month" : "round", {}, mark.tooltip);
         }
-        page += "</g>\n";
+        endGroup(page);
     }
     // The lines over every player's points, each on a white halo.
     for (std::size_t i = 0; i < players.size(); ++i) {
-        if (marks[i].size() > 1) {
-            appendPolyline(page, marks[i], x, y, "halo", {});
-            appendPolyline(page, marks[i], x, y, "trend", colourText(playerColours[i]));
+        appendTrend(page, marks[i], x, y, "halo", {});
+        appendTrend(page, marks[i], x, y, "trend", playerColourText(*players[i]));
+    }
+    // The Hall of Fame over the lines, and the par over everything, so that a dense chart
+    // hides neither. A ring lets the pointer through to its round, whose tooltip names
+    // the club.
+    for (const std::vector<ScoringMark>& playerMarks : marks) {
+        for (const ScoringMark& mark : playerMarks) {
+            if (mark.famed) {
+                appendCircle(page, axisX(x, mark.day), scaled(y, mark.value), ringRadius, "fame",
+                             {});
+            }
         }
     }
+    double parY = scaled(y, figures.parCard.total);
+    appendLine(page, plotLeft, parY, plotRight, parY, "par-line");
+    appendSvgText(page, plotRight - 4, parY - 4, "par-label", "end",
+                  escaped("Par " + std::to_string(figures.parCard.total)));
     endChart(page);
 }
 
@@ -257,10 +239,11 @@ void appendTable(std::string& page, const ChartFigures& figures) {
         }
     }
 
-    beginFigureTable(page, "scoring-table", "Average total of each year (rounds in brackets)");
-    std::vector<std::string> headings = {"Year"};
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        headings.push_back(playerKey(i, gameText(players[i]->name)));
+    beginFigureTable(page, "scoring-table",
+                     escaped("Average total of each year (rounds in brackets)"));
+    std::vector<PageText> headings = {escaped("Year")};
+    for (const PlayerFigures* player : players) {
+        headings.push_back(playerKey(*player));
     }
     appendHeadingRow(page, headings);
     for (auto& [year, row] : years) {
@@ -269,7 +252,7 @@ void appendTable(std::string& page, const ChartFigures& figures) {
         for (const TotalsCell& cell : row) {
             cells.push_back(averageAndCountText(cell.sum, cell.count));
         }
-        appendFigureRow(page, std::to_string(year), cells);
+        appendFigureRow(page, escaped(std::to_string(year)), figureCells(cells));
     }
     if (figures.undatedRounds > 0) {
         std::vector<std::string> cells;
@@ -282,7 +265,7 @@ void appendTable(std::string& page, const ChartFigures& figures) {
             }
             cells.push_back(cell);
         }
-        appendFigureRow(page, "Not on the calendar", cells);
+        appendFigureRow(page, escaped("Not on the calendar"), figureCells(cells));
     }
     std::vector<std::string> all;
     std::vector<std::string> best;
@@ -293,23 +276,46 @@ void appendTable(std::string& page, const ChartFigures& figures) {
         best.push_back(tieListValue(totals.bestTotal));
         worst.push_back(tieListValue(totals.worstTotal));
     }
-    appendFigureRow(page, "All rounds", all);
-    appendFigureRow(page, "Best round", best);
-    appendFigureRow(page, "Worst round", worst);
+    appendFigureRow(page, escaped("All rounds"), figureCells(all));
+    appendFigureRow(page, escaped("Best round"), figureCells(best));
+    appendFigureRow(page, escaped("Worst round"), figureCells(worst));
     endFigureTable(page);
 }
 
 }  // namespace
 
 void appendScoringSection(std::string& page, const ChartFigures& figures) {
-    beginSection(page, "scoring", "Scoring over time");
+    beginSection(page, "scoring", escaped("Scoring over time"));
     if (figures.anyDated) {
         beginFigure(page);
         appendChart(page, figures);
         endFigure(page, caption(figures));
     } else {
-        page += "<p>No round has a date on the calendar, so none can be placed in time.</p>\n";
+        appendBlock(page, "p", {},
+                    escaped("No round has a date on the calendar, so none can be placed in time."));
     }
     appendTable(page, figures);
     endSection(page);
+}
+
+std::int32_t monthMarkDay(std::int32_t monthKey) {
+    RoundDate middle = monthOfKey(monthKey);
+    middle.day = 15;
+    return dayNumber(middle);
+}
+
+TimeAxis scoringTimeAxis(const ChartFigures& figures) {
+    std::vector<std::int32_t> days;
+    for (const PlayerFigures* player : chartedPlayers(figures)) {
+        if (figures.monthly) {
+            for (const auto& month : player->months) {
+                days.push_back(monthMarkDay(month.first));
+            }
+        } else {
+            for (const RoundPoint& point : player->points) {
+                days.push_back(dayNumber(point.date));
+            }
+        }
+    }
+    return timeAxis(std::move(days), timePlotLeft, timePlotRight);
 }

@@ -24,7 +24,8 @@ constexpr double mapGap = 28;
 constexpr double firstMapLeft = 20;
 constexpr double mapsTop = 6;
 constexpr double mapRowGap = 18;
-constexpr double legendHeight = 44;
+constexpr double legendHeight = 66;
+constexpr std::string_view fewRoundsFill = "few-rounds";
 constexpr double smallestLimit = 2;
 constexpr double largestLimit = 6;
 constexpr int allConditions = conditionCount;
@@ -46,7 +47,8 @@ double playerAverage(const PlayerFigures& player) {
 
 // Strokes from the player's average at which a cell takes the full colour: the largest
 // distance on the page, in whole strokes, so that the maps of all players compare; at
-// most largestLimit, so that one odd cell does not pale all the others.
+// most largestLimit, so that one odd cell does not pale all the others. Cells of too few
+// rounds to be shaded do not count.
 double colourLimit(const std::vector<const PlayerFigures*>& players) {
     double limit = smallestLimit;
     for (const PlayerFigures* player : players) {
@@ -56,7 +58,7 @@ double colourLimit(const std::vector<const PlayerFigures*>& players) {
         for (int condition = 0; condition <= allConditions; ++condition) {
             for (int band = 0; band <= windBandCount; ++band) {
                 TotalsCell cell = weatherCell(player->totals, condition, band);
-                if (cell.count > 0) {
+                if (cell.count >= fewestShadedRounds) {
                     limit = std::max(limit,
                                      std::ceil(std::abs(average(cell) - playerAverage(*player))));
                 }
@@ -71,10 +73,8 @@ double columnLeft(double mapLeft, int condition) {
            (condition == allConditions ? totalsGap : 0);
 }
 
-std::string cellTooltip(const PlayerFigures& player, int condition, int band,
-                        const TotalsCell& cell) {
-    std::string text = gameText(player.name);
-    text += ", ";
+PageText cellTooltip(const PlayerFigures& player, int condition, int band, const TotalsCell& cell) {
+    std::string text = ", ";
     text += condition == allConditions ? "all conditions" : std::string(conditionNames[condition]);
     text += ", ";
     text += bandNames[band];
@@ -85,51 +85,59 @@ std::string cellTooltip(const PlayerFigures& player, int condition, int band,
         text += averageText(cell.sum, cell.count, 1);
         text += " over ";
         text += roundsText(static_cast<std::uint64_t>(cell.count));
+        if (cell.count < fewestShadedRounds) {
+            text += ", too few to shade";
+        }
     }
-    return text;
+    return gameText(player.name) + escaped(text);
 }
 
-void appendMap(std::string& page, const PlayerFigures& player, std::size_t index, double left,
-               double top, double limit) {
-    appendRect(page, left, top + 4, 12, 12, colourText(playerColours[index]), "swatch");
-    std::string name = "<tspan class=\"strip-name\">";
-    name += gameText(player.name);
-    name += "</tspan> average ";
-    name += averageText(player.totals.scoreSums.total, player.totals.roundsCount, 1);
-    appendSvgText(page, left + 17, top + 14, "strip-label", "start", name);
+void appendMap(std::string& page, const PlayerFigures& player, double left, double top,
+               double limit) {
+    appendRect(page, left, top + 4, 12, 12, playerColourText(player), "swatch");
+    appendSvgText(page, left + 17, top + 14, "strip-label", "start",
+                  textSpan("strip-name", gameText(player.name)) +
+                      escaped(" average " + averageText(player.totals.scoreSums.total,
+                                                        player.totals.roundsCount, 1)));
     const double gridTop = top + nameHeight + headingHeight;
     // The axes: course conditions across, wind speeds down.
     appendSvgText(page, columnLeft(left, 0) + cellWidth * 1.5, gridTop - 19, "axis-title", "middle",
-                  "Course condition");
-    appendSvgText(page, left + rowLabelWidth - 6, gridTop - 5, "axis-title", "end", "Wind");
+                  escaped("Course condition"));
+    appendSvgText(page, left + rowLabelWidth - 6, gridTop - 5, "axis-title", "end",
+                  escaped("Wind"));
     for (int condition = 0; condition <= allConditions; ++condition) {
         appendSvgText(page, columnLeft(left, condition) + cellWidth / 2, gridTop - 5, "map-heading",
-                      "middle", conditionNames[condition]);
+                      "middle", escaped(conditionNames[condition]));
     }
     const double mean = player.totals.roundsCount == 0 ? 0 : playerAverage(player);
     for (int row = 0; row <= windBandCount; ++row) {
         const int band = bandRows[row];
         const double rowTop = gridTop + cellHeight * row + (band == allBands ? totalsGap : 0);
         appendSvgText(page, left + rowLabelWidth - 6, rowTop + cellHeight / 2 + 4, "map-heading",
-                      "end", bandNames[band]);
+                      "end", escaped(bandNames[band]));
         for (int condition = 0; condition <= allConditions; ++condition) {
             const TotalsCell cell = weatherCell(player.totals, condition, band);
             const double cellLeft = columnLeft(left, condition);
             const double centre = cellLeft + cellWidth / 2;
-            RgbColour fill = cell.count == 0 ? RgbColour{0xEE, 0xEE, 0xEE}
-                                             : heatColour(average(cell) - mean, limit);
+            // A cell of too few rounds is hatched whatever its average: its colour would
+            // claim more than one or two rounds can show.
+            const bool few = cell.count > 0 && cell.count < fewestShadedRounds;
+            const RgbColour fill = cell.count == 0 ? RgbColour{0xEE, 0xEE, 0xEE}
+                                   : few           ? RgbColour{0xFF, 0xFF, 0xFF}
+                                                   : heatColour(average(cell) - mean, limit);
             appendRect(page, cellLeft + 1, rowTop + 1, cellWidth - 2, cellHeight - 2,
-                       colourText(fill), "cell", cellTooltip(player, condition, band, cell));
+                       few ? "url(#" + std::string(fewRoundsFill) + ")" : colourText(fill),
+                       few ? "cell few" : "cell", cellTooltip(player, condition, band, cell));
             std::string_view ink = darkTextOn(fill) ? "cell-value" : "cell-value light";
             std::string_view countInk = darkTextOn(fill) ? "cell-count" : "cell-count light";
             if (cell.count == 0) {
-                appendSvgText(page, centre, rowTop + 15, ink, "middle", "-");
-                appendSvgText(page, centre, rowTop + 28, countInk, "middle", "no rounds");
+                appendSvgText(page, centre, rowTop + 15, ink, "middle", escaped("-"));
+                appendSvgText(page, centre, rowTop + 28, countInk, "middle", escaped("no rounds"));
             } else {
                 appendSvgText(page, centre, rowTop + 16, ink, "middle",
-                              averageText(cell.sum, cell.count, 1));
+                              escaped(averageText(cell.sum, cell.count, 1)));
                 appendSvgText(page, centre, rowTop + 28, countInk, "middle",
-                              roundsText(static_cast<std::uint64_t>(cell.count)));
+                              escaped(roundsText(static_cast<std::uint64_t>(cell.count))));
             }
         }
     }
@@ -138,36 +146,41 @@ void appendMap(std::string& page, const PlayerFigures& player, std::size_t index
 void appendScaleLegend(std::string& page, double top, double limit) {
     const double left = firstMapLeft + rowLabelWidth;
     const double width = 440;
-    page += "<defs><linearGradient id=\"heat-scale\">";
+    std::vector<GradientStop> stops;
     for (int stop = 0; stop <= 4; ++stop) {
         double deviation = limit * (stop - 2) / 2;
-        page += "<stop offset=\"";
-        page += std::to_string(stop * 25);
-        page += "%\" stop-color=\"";
-        page += colourText(heatColour(deviation, limit));
-        page += "\"/>";
+        stops.push_back({stop / 4.0, colourText(heatColour(deviation, limit))});
     }
-    page += "</linearGradient></defs>\n";
+    appendLinearGradient(page, "heat-scale", stops);
     appendRect(page, left, top + 8, width, 12, "url(#heat-scale)", "scale-bar");
     const std::string strokes = fixedText(limit, 0, false);
-    appendSvgText(page, left, top + 34, "tick", "start", strokes + " or more strokes better");
-    appendSvgText(page, left + width / 2, top + 34, "tick", "middle", "the player&#39;s average");
-    appendSvgText(page, left + width, top + 34, "tick", "end", strokes + " or more strokes worse");
+    appendSvgText(page, left, top + 34, "tick", "start",
+                  escaped(strokes + " or more strokes better"));
+    appendSvgText(page, left + width / 2, top + 34, "tick", "middle",
+                  escaped("the player's average"));
+    appendSvgText(page, left + width, top + 34, "tick", "end",
+                  escaped(strokes + " or more strokes worse"));
+    appendLegend(page, left, top + 58,
+                 {{LegendMark::hatched, std::string(fewRoundsFill),
+                   escaped("fewer than " + std::to_string(fewestShadedRounds) +
+                           " rounds: not shaded, whatever the average")}});
 }
 
 void appendChart(std::string& page, const ChartFigures& figures) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
     const std::size_t mapRows = (players.size() + 1) / 2;  // two maps to a row
     const double mapsHeight = static_cast<double>(mapRows) * (mapHeight + mapRowGap);
-    const std::vector<std::string> names = chartedNames(figures);
-    std::string description = "The average round total of ";
-    description += joinedWords(names);
-    description +=
-        " in each wind band (0 to 10, 11 to 20 and 21 or more knots) and course "
-        "condition (dry, normal, wet), with the number of rounds in each; the "
-        "colour shows how far a cell lies from the player&#39;s own average.";
+    const PageText description =
+        escaped("The average round total of ") + joinedTexts(chartedNames(figures)) +
+        escaped(
+            " in each wind band (0 to 10, 11 to 20 and 21 or more knots) and course "
+            "condition (dry, normal, wet), with the number of rounds in each; the colour "
+            "shows how far a cell lies from the player's own average, and a cell of fewer "
+            "than " +
+            std::to_string(fewestShadedRounds) + " rounds is hatched, not coloured.");
     beginChart(page, "weather-chart", mapsTop + mapsHeight + legendHeight,
-               "Weather: average total by wind and course condition", description);
+               escaped("Weather: average total by wind and course condition"), description);
+    appendHatching(page, fewRoundsFill, "#ffffff", colourText(fewRoundsHatching));
     const double limit = colourLimit(players);
     appendPlotFrame(page, firstMapLeft, mapsTop, mapWidth * 2 + mapGap, mapsHeight - mapRowGap);
     for (std::size_t i = 0; i < players.size(); ++i) {
@@ -175,7 +188,7 @@ void appendChart(std::string& page, const ChartFigures& figures) {
         const std::size_t row = i / 2;
         double left = firstMapLeft + (mapWidth + mapGap) * static_cast<double>(column);
         double top = mapsTop + (mapHeight + mapRowGap) * static_cast<double>(row);
-        appendMap(page, *players[i], i, left, top, limit);
+        appendMap(page, *players[i], left, top, limit);
     }
     appendScaleLegend(page, mapsTop + mapsHeight - 6, limit);
     endChart(page);
@@ -184,11 +197,12 @@ void appendChart(std::string& page, const ChartFigures& figures) {
 void appendTable(std::string& page, const ChartFigures& figures) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
     beginFigureTable(page, "weather-table",
-                     "Average total by wind and course condition (rounds in brackets)");
-    const std::vector<std::string> headings = {"Wind", "Dry", "Normal", "Wet", "All"};
+                     escaped("Average total by wind and course condition (rounds in brackets)"));
+    const std::vector<PageText> headings = {escaped("Wind"), escaped("Dry"), escaped("Normal"),
+                                            escaped("Wet"), escaped("All")};
     appendHeadingRow(page, headings);
     for (std::size_t i = 0; i < players.size(); ++i) {
-        appendGroupRow(page, playerKey(i, gameText(players[i]->name)), headings.size());
+        appendGroupRow(page, playerKey(*players[i]), headings.size());
         for (int row = 0; row <= windBandCount; ++row) {
             const int band = bandRows[row];
             std::vector<std::string> cells;
@@ -196,7 +210,7 @@ void appendTable(std::string& page, const ChartFigures& figures) {
                 const TotalsCell cell = weatherCell(players[i]->totals, condition, band);
                 cells.push_back(averageAndCountText(cell.sum, cell.count));
             }
-            appendFigureRow(page, std::string(bandNames[band]), cells);
+            appendFigureRow(page, escaped(bandNames[band]), figureCells(cells));
         }
     }
     endFigureTable(page);
@@ -223,12 +237,14 @@ TotalsCell weatherCell(const StatsTotals& totals, int condition, int band) {
 }
 
 void appendWeatherSection(std::string& page, const ChartFigures& figures) {
-    beginSection(page, "weather", "Weather");
+    beginSection(page, "weather", escaped("Weather"));
     beginFigure(page);
     appendChart(page, figures);
-    endFigure(page,
-              "Teal cells are rounds better than the player&#39;s own average, brown ones "
-              "worse; the figure is the average total, under it the number of rounds.");
+    endFigure(page, escaped("Teal cells are rounds better than the player's own average, brown "
+                            "ones worse; the figure is the average total, under it the number "
+                            "of rounds. A hatched cell holds fewer than " +
+                            std::to_string(fewestShadedRounds) +
+                            " rounds, too few for its average to say much."));
     appendTable(page, figures);
     endSection(page);
 }

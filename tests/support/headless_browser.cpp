@@ -322,8 +322,26 @@ bool measure(BrowserSession& session, const std::vector<std::string>& selectors)
     return true;
 }
 
+bool evaluate(BrowserSession& session, const std::vector<std::string>& expressions) {
+    for (const std::string& expression : expressions) {
+        Json result;
+        if (!call(session, "Runtime.evaluate",
+                  {{"expression", expression}, {"returnByValue", true}}, result)) {
+            return false;
+        }
+        if (result.contains("exceptionDetails")) {
+            session.failure = "the expression failed: " + result["exceptionDetails"].dump();
+            return false;
+        }
+        const Json& value = result["result"].value("value", Json());
+        session.rendering->values.push_back(value.is_string() ? value.get<std::string>()
+                                                              : value.dump());
+    }
+    return true;
+}
+
 bool drive(BrowserSession& session, const std::string& url, int width,
-           const std::vector<std::string>& selectors) {
+           const std::vector<std::string>& selectors, const std::vector<std::string>& expressions) {
     Json result;
     if (!call(session, "Target.createTarget", {{"url", "about:blank"}}, result, false)) {
         return false;
@@ -355,7 +373,8 @@ bool drive(BrowserSession& session, const std::string& url, int width,
     }
     // The window as tall as the page, so that one screenshot holds all of it.
     int height = static_cast<int>(std::ceil(session.rendering->documentHeight));
-    if (!setWindow(session, width, height) || !measure(session, selectors)) {
+    if (!setWindow(session, width, height) || !measure(session, selectors) ||
+        !evaluate(session, expressions)) {
         return false;
     }
     if (!call(session, "Page.captureScreenshot", {{"format", "png"}}, result)) {
@@ -384,7 +403,8 @@ std::string chromiumProgram() {
 }
 
 bool renderPage(const std::string& pageFile, int width, const std::vector<std::string>& selectors,
-                PageRendering& rendering, std::string& failure) {
+                PageRendering& rendering, std::string& failure,
+                const std::vector<std::string>& expressions) {
     rendering = PageRendering{};
     // A browser that ends while a command is written must not end the test with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
@@ -400,9 +420,9 @@ bool renderPage(const std::string& pageFile, int width, const std::vector<std::s
     }
     BrowserSession session;
     session.rendering = &rendering;
-    bool done =
-        startBrowser(session, profile) &&
-        drive(session, "file://" + std::filesystem::absolute(pageFile).string(), width, selectors);
+    bool done = startBrowser(session, profile) &&
+                drive(session, "file://" + std::filesystem::absolute(pageFile).string(), width,
+                      selectors, expressions);
     stopBrowser(session);
     std::error_code ignored;
     std::filesystem::remove_all(profile, ignored);

@@ -32,12 +32,17 @@ struct PageRendering {
     std::vector<std::string> overlappingTexts;
     std::vector<std::uint8_t> png;  // the whole page
     int printedPages = 0;           // the pages the page prints on, as the browser prints it
+    // What each expression asked for gave, evaluated in the page at its final size: the
+    // text of a string, or the JSON of another value.
+    std::vector<std::string> values;
 };
 
 // The browser program, or empty when it is not installed.
 std::string chromiumProgram();
 
-// Renders the page file in a window width CSS pixels wide. Returns false, with the reason
-// in failure, when the browser could not be started or did not answer in time.
+// Renders the page file in a window width CSS pixels wide, and evaluates the expressions
+// (JavaScript) in it. Returns false, with the reason in failure, when the browser could not
+// be started or did not answer in time.
 bool renderPage(const std::string& pageFile, int width, const std::vector<std::string>& selectors,
-                PageRendering& rendering, std::string& failure);
+                PageRendering& rendering, std::string& failure,
+                const std::vector<std::string>& expressions = {});

@@ -41,8 +41,8 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
     writeWholeFile("golf/Meadow.Rec", Bytes{});
 
     EXPECT_EQ(completions(dir, {"tarnwick", ""}),
-              (Words{"--help", "--version", "chart", "check", "export", "help", "list", "remove",
-                     "repair"}));
+              (Words{"--help", "--version", "chart", "check", "export", "help", "list", "players",
+                     "remove", "repair"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "re"}), (Words{"remove", "repair"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "help", "c"}), (Words{"chart", "check"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "help", "list", ""}), Words{});
@@ -69,6 +69,12 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
     EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--"}),
               (Words{"--format", "--help", "--last", "--output", "--player", "--quiet", "--since",
                      "--until"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "players", "HILL", "--"}),
+              (Words{"--format", "--help", "--last", "--player", "--quiet", "--since", "--until"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "players", "HILL", "--format", ""}),
+              (Words{"csv", "json", "text"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "players", "--until", "1993-01-01", "h"}),
+              (Words{"HILL", "heath", "holes/"}));
     EXPECT_EQ(
         completions(dir, {"tarnwick", "chart", "--player", "ANN", "--since", "1993-01-01", "g"}),
         (Words{"golf/"}));
@@ -87,6 +93,8 @@ TEST(TarnwickCompletion, CompletesTheFormatAfterAnEqualsSign) {
               (Words{"--format=csv"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "export", "--format", "=", "json", "H"}),
               (Words{"HILL"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "players", "HILL", "--format=t"}),
+              (Words{"--format=text"}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The axes of the charts: ticks on round numbers that cover the figures, and years.
+// The axes of the charts: ticks on round numbers that cover the figures, and their labels.
 #include "tarnwick/chart/chart_axes.h"
 
 #include <gtest/gtest.h>
@@ -29,17 +29,13 @@ TEST(ChartAxes, ADomainOfOneValueIsWidenedByAStepEachSide) {
     EXPECT_GT(tickValue(ticks, ticks.count - 1), 72);
 }
 
-TEST(ChartAxes, YearsAreWholeAndTheAxisEndsAfterTheLastYear) {
-    YearTicks years = yearTicks(1991, 1993, 10);
-    EXPECT_EQ(years.first, 1991);
-    EXPECT_EQ(years.step, 1);
-    EXPECT_EQ(years.count, 4);  // 1991 to 1994
-    years = yearTicks(1991, 2089, 10);
-    EXPECT_EQ(years.first, 1990);
-    EXPECT_EQ(years.step, 10);
-    EXPECT_EQ(years.first + years.step * (years.count - 1), 2090);
-    years = yearTicks(1993, 1993, 10);
-    EXPECT_EQ(years.count, 2);
+TEST(ChartAxes, TickLabelsHaveTheDecimalsTheirStepNeeds) {
+    EXPECT_EQ(tickDecimals(1), 0);
+    EXPECT_EQ(tickDecimals(10), 0);
+    EXPECT_EQ(tickDecimals(0.5), 1);
+    EXPECT_EQ(tickDecimals(0.25), 2);
+    EXPECT_EQ(tickDecimals(0.05), 2);
+    EXPECT_EQ(tickDecimals(2.5), 1);
 }
 
 TEST(ChartAxes, ScalesMapTheDomainOntoCoordinatesEitherWay) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,100 @@ TEST(ChartFigures, RoundListsKeepOnlyTheirNewestEntrySoThatTheyDoNotGrowWithTheA
     }
     EXPECT_EQ(totals.bestTotal.entries.back().value, 70);
     EXPECT_EQ(totals.worstTotal.entries.back().value, 70);
+    // Nor do the rounds the lists stand for, beyond a few: here one round, which all six
+    // newest entries share.
+    ChartFigures many = figuresOf(archiveOf(std::vector<StoredRound>(500, aceRound)));
+    EXPECT_LE(chartedPlayers(many)[0]->totals.listedRounds.tags.size(), 64u);
+    StoredRound worse = roundOf("ANN");
+    worse.scores[0] = 9;
+    std::vector<StoredRound> rounds(64, aceRound);
+    rounds.push_back(worse);
+    const ChartFigures mixedFigures = figuresOf(archiveOf(rounds));
+    const StatsTotals& mixed = chartedPlayers(mixedFigures)[0]->totals;
+    ASSERT_EQ(mixed.listedRounds.tags.size(), 2u);
+    EXPECT_EQ(listedTag(mixed.listedRounds, mixed.worstTotal.entries.back()).name, "ANN");
+    EXPECT_EQ(mixed.worstTotal.entries.back().value, 77);
+    EXPECT_EQ(mixed.bestTotal.entries.back().value, 70);
+}
+
+TEST(ChartFigures, APlayersColourIsThatOfTheirPlaceAmongTheFirstPlayersOfTheArchive) {
+    // Seven golfers in the order of their first round; CY's second round comes late.
+    const Bytes archive =
+        archiveOf({roundOf("ANN", 1990), roundOf("bob", 1990), roundOf("CY", 1990),
+                   roundOf("DOT", 1991), roundOf("EVE", 1991), roundOf("FAY", 1992),
+                   roundOf("GUS", 1993), roundOf("BOB", 1993), roundOf("CY", 1994)});
+    struct Case {
+        ChartSelection selection;
+        std::vector<std::string> colours;  // name=colour, in the order charted
+    };
+    const Case cases[] = {
+        {{{"CY", "ANN"}, std::nullopt}, {"CY=2", "ANN=0"}},
+        {{{"Bob", "fay"}, std::nullopt}, {"bob=1", "FAY=5"}},
+        // A date leaves the earlier rounds out, not the colours.
+        {{{"CY", "BOB"}, RoundDate{1993, 1, 1}}, {"CY=2", "BOB=1"}},
+        // GUS, the seventh, takes the first colour that no charted player has.
+        {{{"GUS", "ANN", "BOB"}, std::nullopt}, {"GUS=2", "ANN=0", "bob=1"}},
+        {{{"ANN", "GUS"}, std::nullopt}, {"ANN=0", "GUS=1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.selection.players));
+        ChartFigures figures = figuresOf(archive, c.selection);
+        std::vector<std::string> colours;
+        for (const PlayerFigures* player : chartedPlayers(figures)) {
+            colours.push_back(player->name + "=" + std::to_string(player->colour));
+        }
+        EXPECT_EQ(colours, c.colours);
+    }
+    // Without names: the four with most rounds, each in the colour of their place.
+    ChartFigures figures = figuresOf(archive);
+    std::vector<std::string> colours;
+    for (const PlayerFigures* player : chartedPlayers(figures)) {
+        colours.push_back(player->name + "=" + std::to_string(player->colour));
+    }
+    EXPECT_EQ(colours, (std::vector<std::string>{"bob=1", "CY=2", "ANN=0", "DOT=3"}));
+}
+
+TEST(ChartFigures, RoundsThatEnterAHallOfFameClubAreNamedWithTheirClubs) {
+    StoredRound ace = roundOf("ANN", 1993, 7, 4);
+    ace.scores[2] = 1;   // a hole in one on the par-3 3rd
+    ace.scores[10] = 1;  // and on the par-3 11th
+    StoredRound bogey = roundOf("ANN", 1993, 7, 5);
+    bogey.scores[0] = 5;                             // one bogey: no club
+    StoredRound level = roundOf("ANN", 1993, 7, 6);  // level par: the No Bogeys Club
+    StoredRound run = roundOf("ANN", 1993, 7, 7);
+    for (std::size_t h = 10; h < 17; ++h) {
+        run.scores[h] = static_cast<std::uint8_t>(run.scores[h] - 1);  // holes 11 to 17
+    }
+    ChartFigures figures = figuresOf(archiveOf({ace, bogey, level, run}));
+    const PlayerFigures& ann = *chartedPlayers(figures)[0];
+    ASSERT_EQ(ann.points.size(), 4u);
+    EXPECT_EQ(ann.points[0].fame, "Hole-in-One Club (holes 3 and 11), No Bogeys Club");
+    EXPECT_EQ(ann.points[1].fame, "");
+    EXPECT_EQ(ann.points[2].fame, "No Bogeys Club");
+    EXPECT_EQ(ann.points[3].fame,
+              "No Bogeys Club, Feathers-a-Flyin' Club (7 holes under par in a row)");
+    ASSERT_EQ(ann.famedMonths.size(), 1u);
+    EXPECT_EQ(ann.famedMonths.begin()->second, 3u);
+}
+
+TEST(ChartFigures, TheIndexIsKeptAfterEachRoundFromTheThirdOnAndAtTheEndOfEachMonth) {
+    std::vector<StoredRound> rounds;
+    for (std::uint8_t day = 1; day <= 5; ++day) {
+        StoredRound round = roundOf("ANN", 1993, day <= 3 ? 7 : 8, day);
+        round.scores[0] = static_cast<std::uint8_t>(4 + day);  // differentials 1 to 5
+        rounds.push_back(round);
+    }
+    ChartFigures figures = figuresOf(archiveOf(rounds));
+    const PlayerFigures& ann = *chartedPlayers(figures)[0];
+    std::vector<std::string> points;
+    for (const IndexPoint& point : ann.indexPoints) {
+        points.push_back(isoDate(point.date) + " " + std::to_string(point.tenths));
+    }
+    // 3 rounds: 1 - 2; 4 rounds: 1 - 1; 5 rounds: 1.
+    EXPECT_EQ(points,
+              (std::vector<std::string>{"1993-07-03 -10", "1993-08-04 0", "1993-08-05 10"}));
+    EXPECT_EQ(ann.indexMonths, (std::map<std::int32_t, std::int32_t>{
+                                   {monthKey({1993, 7, 1}), -10}, {monthKey({1993, 8, 1}), 10}}));
 }
 
 TEST(ChartFigures, CardbooksOthersAreSplitIntoEaglesOrBetterAndDoubleBogeysOrWorse) {

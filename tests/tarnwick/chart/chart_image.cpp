@@ -1,8 +1,10 @@
-// chart_image PNG: the picture of the demo course's chart page that the README shows. It
-// lays the demo course in a scratch directory, makes its page as tarnwick chart does, and
-// saves headless Chromium's screenshot of the whole page, 800 CSS pixels wide, as PNG.
-// scripts/chart-image runs it for docs/images/chart.png.
+// chart_image PNG [WIDTH]: the picture of the demo course's chart page that the README
+// shows. It takes the demo course's archive after the demo's import of today's rounds,
+// makes its page as tarnwick chart does, and saves headless Chromium's screenshot of the
+// whole page, WIDTH (800) CSS pixels wide, as PNG. scripts/chart-image runs it for
+// docs/images/chart.png.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "tarnwick/chart/chart_page.h"
@@ -12,19 +14,20 @@
 #include "tools/demo_course.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: chart_image PNG\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: chart_image PNG [WIDTH]\n");
         return 2;
     }
+    const int width = argc == 3 ? std::atoi(argv[2]) : 800;
     const std::string output = std::filesystem::absolute(argv[1]).string();
     ScratchDir scratch;
-    ChartFigures figures = figuresOf(demoRecordsFile());
+    ChartFigures figures = figuresOf(demoRecordsFileAfterImport(today()));
     const std::string page = (scratch.path / (std::string(demoCourseName) + ".html")).string();
     writeWholeFile(page, chartPage(figures, std::string(demoCourseName) + ".REC"));
 
     PageRendering rendering;
     std::string failure;
-    if (!renderPage(page, 800, {}, rendering, failure)) {
+    if (!renderPage(page, width, {}, rendering, failure)) {
         std::fprintf(stderr, "chart_image: %s\n", failure.c_str());
         return 1;
     }

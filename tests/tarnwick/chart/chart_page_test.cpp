@@ -16,8 +16,8 @@
 
 namespace {
 
-const std::vector<std::string> chartIds = {"scoring-chart", "holes-chart", "score-classes-chart",
-                                           "weather-chart"};
+const std::vector<std::string> chartIds = {"scoring-chart", "index-chart", "holes-chart",
+                                           "score-classes-chart", "weather-chart"};
 
 std::string svg(const std::string& id) {
     return "//s:svg[@id='" + id + "']";
@@ -38,7 +38,7 @@ TEST(ChartPage, TheDemoPageIsWellFormedXml) {
     DemoPage demo;
     EXPECT_TRUE(demo.page.wellFormed) << demo.page.problems;
     EXPECT_EQ(countOf(demo.page, "/h:html/h:head/h:meta[@charset='utf-8']"), 1);
-    EXPECT_EQ(countOf(demo.page, "//s:svg"), 4);
+    EXPECT_EQ(countOf(demo.page, "//s:svg"), 5);
 }
 
 TEST(ChartPage, TheXmlReaderRefusesWhatIsNotWellFormed) {
@@ -67,7 +67,7 @@ TEST(ChartPage, ThePageRunsNoScriptAndLoadsNothingFromAnywhere) {
     EXPECT_EQ(styles[0].find("@import"), std::string::npos);
     EXPECT_EQ(styles[0].find("@font-face"), std::string::npos);
     for (const std::string& fill : textsOf(demo.page, "//@fill[starts-with(., 'url(')]")) {
-        EXPECT_EQ(fill, "url(#heat-scale)");
+        EXPECT_TRUE(fill == "url(#heat-scale)" || fill == "url(#few-rounds)") << fill;
     }
 }
 
@@ -96,22 +96,23 @@ TEST(ChartPage, EveryChartHasATitleADescriptionAxesAndALegend) {
         EXPECT_EQ(countOf(demo.page, svg(id) + "/s:desc[@id='" + id + "-desc']"), 1);
         EXPECT_EQ(countOf(demo.page, svg(id) + "[@role='img']"), 1);
         EXPECT_EQ(countOf(demo.page, svg(id) + "//s:rect[@class='plot-frame']"), 1);
-        EXPECT_EQ(countOf(demo.page, "//h:figure[" + svg(id).substr(2) + "]/h:figcaption"), 1);
+        EXPECT_EQ(countOf(demo.page, "//h:figure[h:div" + svg(id).substr(1) + "]/h:figcaption"), 1);
     }
-    for (const std::string id : {"scoring-chart", "holes-chart"}) {
+    // The players, and the par on the charts of time, and the Hall of Fame on the scoring.
+    for (const auto& [id, entries] :
+         {std::pair{"scoring-chart", 6}, {"index-chart", 5}, {"holes-chart", 4}}) {
         EXPECT_EQ(countOf(demo.page, svg(id) + "//s:text[@class='axis-title']"), 2) << id;
         EXPECT_GE(countOf(demo.page, svg(id) + "//s:text[@class='tick']"), 3) << id;
-        EXPECT_EQ(countOf(demo.page, svg(id) + "/s:g[@class='legend']/s:text"),
-                  id == std::string("scoring-chart") ? 5 : 4)
-            << id;
+        EXPECT_EQ(countOf(demo.page, svg(id) + "/s:g[@class='legend']/s:text"), entries) << id;
     }
     EXPECT_EQ(countOf(demo.page, svg("score-classes-chart") + "/s:g[@class='legend']/s:text"),
               chartClassCount);
     EXPECT_EQ(countOf(demo.page, svg("weather-chart") + "//s:rect[@class='scale-bar']"), 1);
-    // Years on the time axis: 1991 to 1994 for rounds of 1991 to 1993.
+    // Years on the time axis of rounds from March 1991 to August 1993: 1991 at the first
+    // round, then the first days of 1992 and 1993.
     EXPECT_EQ(textsOf(demo.page,
                       svg("scoring-chart") + "//s:text[@class='tick' and @text-anchor='middle']"),
-              (std::vector<std::string>{"1991", "1992", "1993", "1994"}));
+              (std::vector<std::string>{"1991", "1992", "1993"}));
 }
 
 TEST(ChartPage, TheChartsDrawAPointPerRoundABarPerHoleAndPlayerAndACellPerWeather) {
@@ -134,12 +135,39 @@ TEST(ChartPage, TheChartsDrawAPointPerRoundABarPerHoleAndPlayerAndACellPerWeathe
     }
     EXPECT_EQ(countOf(demo.page, svg("score-classes-chart") + "//s:rect[@class='segment']"),
               segments);
-    EXPECT_EQ(countOf(demo.page, svg("weather-chart") + "//s:rect[@class='cell']"), 4 * 16);
-    // A tooltip on every point, bar, segment and cell.
+    EXPECT_EQ(countOf(demo.page, svg("weather-chart") + "//s:rect[starts-with(@class, 'cell')]"),
+              4 * 16);
+    // A tooltip on every point, bar, segment and cell; the rings of the Hall of Fame let
+    // the pointer through to their round's.
     EXPECT_EQ(countOf(demo.page,
-                      "//s:circle[not(s:title)] | //s:rect[@class='bar' and "
-                      "not(s:title)] | //s:rect[@class='cell' and not(s:title)]"),
+                      "//s:circle[not(s:title) and not(@class='fame') and "
+                      "not(ancestor::s:g[@class='legend'])] | //s:rect[@class='bar' and "
+                      "not(s:title)] | //s:rect[starts-with(@class, 'cell') and not(s:title)]"),
               0);
+}
+
+TEST(ChartPage, ThePlayersSectionSaysTheIndexIsNoOfficialHandicapAndPairsEveryTwoPlayers) {
+    DemoPage demo;
+    std::vector<std::vector<std::string>> players = tableRows(demo.page, "players-table");
+    ASSERT_EQ(players.size(), 4u);
+    EXPECT_EQ(players[0], (std::vector<std::string>{"ALICE", "66", "73.0", "61", "28 October 1991",
+                                                    "80", "2 July 1991", "-1.6"}));
+    std::vector<std::string> explanation = textsOf(demo.page, "//h:p[@class='explanation']");
+    ASSERT_EQ(explanation.size(), 1u);
+    EXPECT_NE(explanation[0].find("at most par + 5"), std::string::npos);
+    EXPECT_NE(explanation[0].find("It is not an official handicap."), std::string::npos);
+    std::vector<std::string> pairs;
+    for (const std::vector<std::string>& row : tableRows(demo.page, "head-to-head-table")) {
+        ASSERT_EQ(row.size(), 6u);
+        pairs.push_back(row[0]);
+    }
+    EXPECT_EQ(pairs, (std::vector<std::string>{"ALICE against CORA", "ALICE against FRANKLIN",
+                                               "ALICE against BEN", "CORA against FRANKLIN",
+                                               "CORA against BEN", "FRANKLIN against BEN"}));
+    // The index at the end of each year and now; now is the Players section's.
+    EXPECT_EQ(tableRow(demo.page, "index-table", "Now"),
+              (std::vector<std::string>{"-1.6", "13.4", "-0.5", "-0.1"}));
+    EXPECT_EQ(tableRows(demo.page, "index-table").size(), 4u);  // 1991 to 1993, and now
 }
 
 TEST(ChartPage, TheTicksOfStrokesOverParAreEvenlySpacedAndExact) {
@@ -205,7 +233,7 @@ TEST(ChartPage, ALargeArchiveIsDrawnByMonthsAndSaysSo) {
               static_cast<int>(months));
     EXPECT_EQ(countOf(page, svg("scoring-chart") + "//s:circle[@class='round']"), 0);
     std::vector<std::string> caption =
-        textsOf(page, "//h:figure[s:svg[@id='scoring-chart']]/h:figcaption");
+        textsOf(page, "//h:figure[h:div/s:svg[@id='scoring-chart']]/h:figcaption");
     ASSERT_EQ(caption.size(), 1u);
     EXPECT_NE(caption[0].find("too many to draw one by one: each dot is a player's average "
                               "for a month"),
@@ -272,6 +300,7 @@ TEST(ChartPage, ArchivesWithoutACalendarDateStillGiveAPage) {
     readPage(page, chartPage(figures, "MOOR.REC"));
     ASSERT_TRUE(page.wellFormed) << page.problems;
     EXPECT_EQ(countOf(page, svg("scoring-chart")), 0);
+    EXPECT_EQ(countOf(page, svg("index-chart")), 0);
     EXPECT_EQ(countOf(page, "//s:svg"), 3);
     EXPECT_EQ(tableRows(page, "weather-table").size(), 5u);
 }

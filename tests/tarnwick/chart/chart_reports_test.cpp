@@ -3,17 +3,23 @@
 // of the page's tables that its totals report also prints is compared with the report:
 // the rounds, the averages of each hole, nine and round, the best and worst rounds, the
 // hardest holes of the handicap column, the par classes, the score-class counts and the
-// averages by wind and condition. On the demo course and on a small archive of our own
-// with the odd rounds a long archive collects.
+// averages by wind and condition; the rounds ringed on the scoring chart are those of its
+// Hall of Fame report, club for club. The Players section shows what tarnwick players
+// prints for the same player. On the demo course and on a small archive of our own with
+// the odd rounds a long archive collects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tarnwick/chart/chart_page.h"
+#include "tests/support/command_run.h"
 #include "tests/support/game_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
@@ -111,6 +117,112 @@ TotalsReport cardbookReport(const std::filesystem::path& directory, const std::s
     return readTotalsReport(directory / (course + ".s"));
 }
 
+const char* const monthNames[] = {"January",   "February", "March",    "April",
+                                  "May",       "June",     "July",     "August",
+                                  "September", "October",  "November", "December"};
+
+// The entries of CARDBOOK's Hall of Fame report <course>.H, each as "club on day": the
+// club as the page names it, the day in the page's words ("4 July 1993"); a hole club's
+// entry once for each of its holes.
+std::multiset<std::string> hallOfFameEntries(const std::filesystem::path& file) {
+    const std::pair<const char*, const char*> clubs[] = {
+        {"Hole-in-One", "Hole-in-One Club"},   {"Double Eagle", "Double Eagle Club"},
+        {"Three Eagles", "Three Eagles Club"}, {"No Bogeys", "No Bogeys Club"},
+        {"Dream Nine", "Dream Nine Club"},     {"Sub-60", "Sub-60 Club"},
+        {"Feathers", "Feathers-a-Flyin' Club"}};
+    std::multiset<std::string> entries;
+    std::string club;
+    const std::regex day(R"( on (\d+)/(\d+)/(\d+) by )");
+    for (const std::string& line : reportFileLines(file)) {
+        if (line.rfind("     ", 0) != 0 || line.find(" Club") != std::string::npos) {
+            for (const auto& [heading, name] : clubs) {
+                club = line.find(heading) != std::string::npos ? name : club;
+            }
+            continue;
+        }
+        std::smatch date;
+        if (std::regex_search(line, date, day)) {
+            entries.insert(club + " on " + date[2].str() + " " +
+                           monthNames[std::stoi(date[1]) - 1] + " " + date[3].str());
+        }
+    }
+    return entries;
+}
+
+// The same of the rounds the scoring chart rings for a player, from their tooltips:
+// "ALICE, 4 July 1993: 66. Hall of Fame: Hole-in-One Club (holes 3 and 7), No Bogeys Club".
+std::multiset<std::string> ringedEntries(const PageDocument& page, const std::string& name) {
+    std::multiset<std::string> entries;
+    const std::regex club(R"(([A-Z][A-Za-z0-9'-]*(?: [A-Za-z0-9'-]+)* Club)(?: \(([^)]*)\))?)");
+    for (const std::string& title :
+         textsOf(page, "//s:svg[@id='scoring-chart']//s:circle[@class='round']/s:title")) {
+        const std::string prefix = name + ", ";
+        const std::size_t fame = title.find(". Hall of Fame: ");
+        if (title.rfind(prefix, 0) != 0 || fame == std::string::npos) {
+            continue;
+        }
+        const std::string day = title.substr(prefix.size(), title.find(':') - prefix.size());
+        const std::string clubs = title.substr(fame + 16);
+        for (auto at = std::sregex_iterator(clubs.begin(), clubs.end(), club);
+             at != std::sregex_iterator(); ++at) {
+            const std::string clubName = (*at)[1];
+            const std::string detail = (*at)[2];
+            // A hole club has an entry for each hole: "hole 7", "holes 3 and 7".
+            const std::regex hole(R"(\d+)");
+            const auto times =
+                clubName == "Hole-in-One Club" || clubName == "Double Eagle Club"
+                    ? std::distance(std::sregex_iterator(detail.begin(), detail.end(), hole),
+                                    std::sregex_iterator())
+                    : 1;
+            for (std::ptrdiff_t i = 0; i < times; ++i) {
+                std::string entry = clubName;
+                entry += " on ";
+                entry += day;
+                entries.insert(entry);
+            }
+        }
+    }
+    return entries;
+}
+
+// What tarnwick players prints of one player of the course in directory.
+nlohmann::json playersEntry(const std::filesystem::path& directory, const std::string& course,
+                            const std::string& player) {
+    CommandRun run =
+        runCommand(programPath("tarnwick"), {"players", course, "-p", player, "--format", "json"},
+                   directory.string());
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    nlohmann::json document = nlohmann::json::parse(run.standardOutput);
+    EXPECT_EQ(document["players"].size(), 1u);
+    return document["players"].empty() ? nlohmann::json::object() : document["players"][0];
+}
+
+// "1992-10-28" in the page's words, "28 October 1992".
+std::string dayInWords(const std::string& iso) {
+    return std::to_string(std::stoi(iso.substr(8, 2))) + " " +
+           monthNames[std::stoi(iso.substr(5, 2)) - 1] + " " + iso.substr(0, 4);
+}
+
+// The page's Players table against tarnwick players and CARDBOOK's totals report.
+void comparePlayersTable(const std::filesystem::path& directory, const std::string& course,
+                         const PageDocument& page, const std::string& name,
+                         const TotalsReport& report) {
+    std::vector<std::string> row = tableRow(page, "players-table", name);
+    ASSERT_EQ(row.size(), 7u);
+    nlohmann::json entry = playersEntry(directory, course, name);
+    const auto index = entry["index"].is_null() ? std::string("-") : entry["index"].dump();
+    EXPECT_EQ(row,
+              (std::vector<std::string>{
+                  std::to_string(entry["rounds"].get<int>()), entry["average"].dump(),
+                  std::to_string(entry["best_total"].get<int>()), dayInWords(entry["best_date"]),
+                  std::to_string(entry["worst_total"].get<int>()), dayInWords(entry["worst_date"]),
+                  index}));
+    EXPECT_EQ(row[0], report.rounds);
+    EXPECT_EQ(row[1], report.totalAverage);
+    EXPECT_EQ(row[2], report.best);
+    EXPECT_EQ(row[4], report.worst);
+}
+
 // A share in per cent with one decimal, rounded half up, worked out here from the counts.
 std::string percent(int count, int rounds) {
     if (count == 0) {
@@ -124,15 +236,23 @@ std::string averageOf(const std::string& cell) {
     return cell.substr(0, cell.find(' '));
 }
 
-// The report's figures against those of the page, for each charted player.
+// The report's figures against those of the page, for each charted player; famed counts
+// the Hall of Fame entries the page and the reports share.
 void comparePageWithReports(const std::filesystem::path& directory, const std::string& course,
-                            const ChartFigures& figures, const PageDocument& page) {
+                            const ChartFigures& figures, const PageDocument& page,
+                            std::size_t& famed) {
     for (const PlayerFigures* player : chartedPlayers(figures)) {
         const std::string& name = player->name;
         SCOPED_TRACE(name);
         TotalsReport report = cardbookReport(directory, course, name);
         ASSERT_EQ(report.holeAverages.size(), 18u);
         ASSERT_EQ(report.weather.size(), 4u);
+
+        // The Hall of Fame: the rounds ringed are the report's, club for club.
+        const std::multiset<std::string> ringed = ringedEntries(page, name);
+        EXPECT_EQ(ringed, hallOfFameEntries(directory / (course + ".H")));
+        famed += ringed.size();
+        comparePlayersTable(directory, course, page, name, report);
 
         // Scoring: the rounds, their average, the best and worst totals.
         std::vector<std::string> players =
@@ -226,15 +346,18 @@ void comparePageWithReports(const std::filesystem::path& directory, const std::s
     }
 }
 
-// The page of the course in directory, against CARDBOOK's reports of each charted player.
+// The page of the course in directory, against CARDBOOK's reports of each charted player,
+// who share at least leastFamed entries of the Hall of Fame.
 void checkCourse(const std::filesystem::path& directory, const std::string& course,
-                 std::size_t players) {
+                 std::size_t players, std::size_t leastFamed) {
     ChartFigures figures = figuresOf(readWholeFile(directory / (course + ".REC")));
     ASSERT_EQ(chartedPlayers(figures).size(), players);
     PageDocument page;
     readPage(page, chartPage(figures, course + ".REC"));
     ASSERT_TRUE(page.wellFormed) << page.problems;
-    comparePageWithReports(directory, course, figures, page);
+    std::size_t famed = 0;
+    comparePageWithReports(directory, course, figures, page, famed);
+    EXPECT_GE(famed, leastFamed);
 }
 
 TEST(ChartReports, TheDemoPageShowsCardbooksFiguresForEachPlayer) {
@@ -242,7 +365,7 @@ TEST(ChartReports, TheDemoPageShowsCardbooksFiguresForEachPlayer) {
     ASSERT_TRUE(layDemoCourse(scratch.path));
     // Without today's results CARDBOOK goes straight to the statistics.
     std::filesystem::remove(scratch.path / "BRAMBLE.RES");
-    checkCourse(scratch.path, "BRAMBLE", 4);
+    checkCourse(scratch.path, "BRAMBLE", 4, 5);
 }
 
 TEST(ChartReports, OddRoundsOfALongArchiveGiveCardbooksFiguresToo) {
@@ -269,7 +392,7 @@ TEST(ChartReports, OddRoundsOfALongArchiveGiveCardbooksFiguresToo) {
     writeWholeFile(scratch.path / "Heath.H18", Bytes{'H', '1', '8', 0});
     writeWholeFile(scratch.path / "Heath.REC",
                    recordsFileBytes("SAMPLE HEATH", standardPars(), rounds));
-    checkCourse(scratch.path, "Heath", 2);
+    checkCourse(scratch.path, "Heath", 2, 1);
 }
 
 }  // namespace

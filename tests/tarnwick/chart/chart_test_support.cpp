@@ -5,10 +5,12 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <chrono>
 #include <span>
 
 #include "cardbook/files/records_file.h"
 #include "tarnwick/round_filter.h"
+#include "tests/support/game_files.h"
 #include "tools/demo_course.h"
 
 namespace {
@@ -88,27 +90,39 @@ ChartFigures figuresOf(const Bytes& recordsFile, const ChartSelection& selection
         return figures;
     }
     beginChartFigures(figures, titleOf(recordsFile), parsOf(recordsFile), selection);
-    // The rounds of the selection's days, as the command's walk chooses them.
+    // The rounds of the selection's days, as the command's walk chooses them; the first
+    // players of the archive, who keep their colours, from all of its rounds.
     RoundFilter days;
     days.since = selection.since;
     days.until = selection.until;
-    for (int pass = 0; pass < 2; ++pass) {
+    auto eachRound = [&](auto use) {
         RoundRecord round;
-        figures.archiveRounds = 0;
         for (std::size_t offset = recordsHeaderSize; offset + roundRecordSize <= recordsFile.size();
              offset += roundRecordSize) {
             decodeRound(std::span<const std::uint8_t, roundRecordSize>(recordsFile.data() + offset,
                                                                        roundRecordSize),
                         round);
+            use(round);
+        }
+    };
+    eachRound([&](const RoundRecord& round) {
+        if (needsArchiveColours(figures)) {
+            noteArchivePlayer(figures, round.tag.name);
+        }
+    });
+    auto addChosenRounds = [&] {
+        figures.archiveRounds = 0;
+        eachRound([&](const RoundRecord& round) {
             ++figures.archiveRounds;
             if (roundPassesFilter(days, round)) {
                 addRoundToChart(figures, round);
             }
-        }
-        if (!needsAnotherPass(figures)) {
-            break;
-        }
+        });
+    };
+    addChosenRounds();
+    while (needsAnotherPass(figures)) {
         beginNextPass(figures);
+        addChosenRounds();
     }
     finishChartFigures(figures);
     return figures;
@@ -118,6 +132,52 @@ Bytes demoRecordsFile() {
     ScratchDir scratch;
     EXPECT_TRUE(layDemoCourse(scratch.path));
     return readWholeFile(scratch.path / (std::string(demoCourseName) + ".REC"));
+}
+
+Bytes demoRecordsFileAfterImport(const RoundDate& day) {
+    // The results file's fields as the game lays them out (cardbook/files/results_import.h).
+    constexpr std::size_t firstBlock = 77;
+    constexpr std::size_t blockSize = 34;
+    const FileBytes results = demoResultsFileBytes();
+    std::vector<StoredRound> rounds;
+    for (std::size_t block = firstBlock; block + blockSize <= results.size(); block += blockSize) {
+        if (results[block + 13] != 1) {
+            continue;  // not offered
+        }
+        StoredRound round;
+        round.name.clear();
+        for (std::size_t i = 0; i < 8 && results[block + i] != 0; ++i) {
+            round.name += static_cast<char>(results[block + i]);
+        }
+        round.gender = results[block + 10];
+        round.tee = results[block + 11];
+        round.skill = results[block + 12];
+        for (std::size_t h = 0; h < 18; ++h) {
+            round.scores[h] = results[block + 16 + h];
+        }
+        round.condition = results[43];
+        round.windDirection = static_cast<std::uint16_t>(results[44] | results[45] << 8);
+        round.windSpeed = results[46];
+        round.pin = results[47];
+        round.year = day.year;
+        round.month = static_cast<std::uint8_t>(day.month);
+        round.day = static_cast<std::uint8_t>(day.day);
+        rounds.push_back(round);
+    }
+    Bytes records = demoRecordsFile();
+    for (const StoredRound& round : rounds) {
+        Bytes bytes = storedRoundBytes(round);
+        records.insert(records.end(), bytes.begin(), bytes.end());
+    }
+    return records;
+}
+
+RoundDate today() {
+    const std::chrono::year_month_day date{
+        std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+    return {static_cast<std::uint16_t>(static_cast<int>(date.year())),
+            static_cast<std::uint16_t>(static_cast<unsigned>(date.month())),
+            static_cast<std::uint16_t>(static_cast<unsigned>(date.day()))};
 }
 
 PageDocument::~PageDocument() {

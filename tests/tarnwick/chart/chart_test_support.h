@@ -16,6 +16,11 @@ ChartFigures figuresOf(const Bytes& recordsFile, const ChartSelection& selection
 
 // BRAMBLE.REC of the demo course, as make_demo_course lays it.
 Bytes demoRecordsFile();
+// The same after the demo's import: the rounds of today's results that the game offers
+// (ALICE's and BEN's) appended with the day given, as CARDBOOK stores them.
+Bytes demoRecordsFileAfterImport(const RoundDate& day);
+// The machine's date (read, never set), the day the demo's import stamps.
+RoundDate today();
 
 // The page as an XML document. wellFormed is false, and problems says why, when the
 // XML reader refuses it.

@@ -5,45 +5,57 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace {
 
 TEST(PageText, GameTextIsReadAsCodePage437AndWrittenAsUtf8) {
-    EXPECT_EQ(gameText("JOE"), "JOE");
-    EXPECT_EQ(gameText("Ren\x82"), "Ren\xC3\xA9");                    // é
-    EXPECT_EQ(gameText("\x8E\x99\x9A"), "\xC3\x84\xC3\x96\xC3\x9C");  // Ä Ö Ü
-    EXPECT_EQ(gameText("\xE1"), "\xC3\x9F");                          // ß
-    EXPECT_EQ(gameText("\xB0"), "\xE2\x96\x91");                      // light shade
-    EXPECT_EQ(gameText("\xFF"), "\xC2\xA0");                          // no-break space
+    EXPECT_EQ(gameText("JOE").markup(), "JOE");
+    EXPECT_EQ(gameText("Ren\x82").markup(), "Ren\xC3\xA9");                    // é
+    EXPECT_EQ(gameText("\x8E\x99\x9A").markup(), "\xC3\x84\xC3\x96\xC3\x9C");  // Ä Ö Ü
+    EXPECT_EQ(gameText("\xE1").markup(), "\xC3\x9F");                          // ß
+    EXPECT_EQ(gameText("\xB0").markup(), "\xE2\x96\x91");                      // light shade
+    EXPECT_EQ(gameText("\xFF").markup(), "\xC2\xA0");                          // no-break space
 }
 
 TEST(PageText, ControlBytesOfGameTextBecomeTheirPicturesSoThatXmlTakesThem) {
-    EXPECT_EQ(gameText("\x01"), "\xE2\x98\xBA");  // smiling face
-    EXPECT_EQ(gameText("\x1F"), "\xE2\x96\xBC");  // down triangle
-    EXPECT_EQ(gameText("\x7F"), "\xE2\x8C\x82");  // house
+    EXPECT_EQ(gameText("\x01").markup(), "\xE2\x98\xBA");  // smiling face
+    EXPECT_EQ(gameText("\x1F").markup(), "\xE2\x96\xBC");  // down triangle
+    EXPECT_EQ(gameText("\x7F").markup(), "\xE2\x8C\x82");  // house
 }
 
 TEST(PageText, MarkupCharactersAreEscapedInGameTextAndOurOwn) {
-    EXPECT_EQ(gameText("A&B<C>\"'"), "A&amp;B&lt;C&gt;&quot;&#39;");
-    std::string page;
-    appendEscaped(page, "sub/<MEADOW>.REC & co");
-    EXPECT_EQ(page, "sub/&lt;MEADOW&gt;.REC &amp; co");
+    EXPECT_EQ(gameText("A&B<C>\"'").markup(), "A&amp;B&lt;C&gt;&quot;&#39;");
+    EXPECT_EQ(escaped("sub/<MEADOW>.REC & co").markup(), "sub/&lt;MEADOW&gt;.REC &amp; co");
 }
 
 TEST(PageText, OurOwnTextKeepsItsUtf8AndReplacesWhatIsNotUtf8) {
-    std::string page;
-    appendEscaped(page, "Br\xC3\xA4mble");
-    EXPECT_EQ(page, "Br\xC3\xA4mble");
-    page.clear();
-    appendEscaped(page,
-                  "a\xE4"
-                  "b\x01"
-                  "c\xC3");
-    EXPECT_EQ(page,
+    EXPECT_EQ(escaped("Br\xC3\xA4mble").markup(), "Br\xC3\xA4mble");
+    EXPECT_EQ(escaped("a\xE4"
+                      "b\x01"
+                      "c\xC3")
+                  .markup(),
               "a\xEF\xBF\xBD"
               "b\xEF\xBF\xBD"
               "c\xEF\xBF\xBD");
 }
+
+TEST(PageText, ElementsAndJoinedTextsKeepTheirPartsEscaped) {
+    // Markup comes only from pageElement; the text inside it stays escaped.
+    EXPECT_EQ(pageElement("strong", {}, gameText("<B&B>")).markup(),
+              "<strong>&lt;B&amp;B&gt;</strong>");
+    EXPECT_EQ(pageElement("tspan", "strip-name", escaped("O'Hara")).markup(),
+              "<tspan class=\"strip-name\">O&#39;Hara</tspan>");
+    EXPECT_EQ(joinedTexts({gameText("A<"), escaped("B&"), gameText("C")}).markup(),
+              "A&lt;, B&amp; and C");
+    EXPECT_TRUE(PageText().empty());
+}
+
+// The builders take PageText only, and no raw text becomes one but through escaping.
+static_assert(!std::is_constructible_v<PageText, std::string>);
+static_assert(!std::is_constructible_v<PageText, std::string_view>);
+static_assert(!std::is_constructible_v<PageText, const char*>);
 
 TEST(PageText, CoordinatesHaveOneDecimalAndNoTrailingZero) {
     struct Case {

@@ -1,0 +1,53 @@
+// The index against par of a player, which tarnwick players and the chart page show. The
+// game stores no course rating or slope, so a round is reckoned against the course's par,
+// in the manner of the handicap systems golfers know; it is no official handicap:
+//
+//   differential  a round's total with each hole counted at most par + 5, minus the
+//                 course's par
+//   index         of the player's latest 20 rounds in the order of the archive (all of
+//                 them when fewer), n rounds: the mean of the lowest k differentials, plus
+//                 an adjustment, rounded to one decimal, halves away from zero; none
+//                 below 3 rounds
+//
+//       n    3     4     5   6     7-8  9-11  12-14  15-16  17-18  19  20
+//       k    1     1     1   2     2    3     4      5      6      7   8
+//   adjust  -2.0  -1.0   0  -1.0   0    0     0      0      0      0   0
+//
+// Lower is better; below zero is better than par.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "cardbook/files/records_file.h"
+
+inline constexpr std::size_t parIndexRounds = 20;
+inline constexpr std::size_t parIndexFewestRounds = 3;
+// A hole counts at most this many strokes over its par.
+inline constexpr int parIndexHoleMargin = 5;
+
+// The round's differential against the course's pars.
+std::int32_t parDifferential(const HoleCard& card, const HoleCard& pars);
+
+// The differentials of a player's latest rounds, at most parIndexRounds of them.
+struct RecentDifferentials {
+    std::array<std::int32_t, parIndexRounds> values{};
+    std::size_t count = 0;  // how many values hold a differential
+    std::size_t next = 0;   // where the next one goes, over the oldest
+};
+void addDifferential(RecentDifferentials& recent, std::int32_t differential);
+
+// The index as the exact quotient sum / count before its rounding.
+struct ParIndex {
+    std::int64_t sum = 0;
+    std::int64_t count = 1;
+};
+// None below parIndexFewestRounds differentials.
+std::optional<ParIndex> parIndex(const RecentDifferentials& recent);
+// "-1.4", "0.0", "12.5": one decimal, halves away from zero, as CARDBOOK rounds.
+std::string parIndexText(const ParIndex& index);
+// The same in tenths: -14, 0, 125 (count is positive).
+std::int32_t parIndexTenths(const ParIndex& index);
