@@ -1,36 +1,52 @@
-// The rounds of an archive as CSV (RFC 4180: a header row, fields separated by commas,
-// quoted where they hold a comma, a quotation mark or a line end, CR LF after each row),
-// in UTF-8, for tarnwick export. One row per round:
-//
-//   number                         1 for the first record
-//   date                           YYYY-MM-DD; empty when the month or day is out of range
-//   year, month, day               as stored
-//   player                         as stored, read as code page 437
-//   tee_code, tee                  the code and its word (Pro, Mens, Womens)
-//   gender_code, gender            (Male, Female)
-//   skill_code, skill              (Beginner, Expert)
-//   condition_code, condition      (Dry, Normal, Wet)
-//   wind_direction, wind_compass   in the game's units, and the reports' compass name
-//   wind_speed, wind_band          knots, and the band 1 to 3
-//   pin                            the pin placement number
-//   hole_1 ... hole_18             strokes
-//   out, in, total                 the sums of holes 1 to 9, 10 to 18 and all
-//   par_1 ... par_18               the course's pars
-//   par_out, par_in, par           their sums
-//   to_par                         total minus par
-//
-// A word is empty for a code outside its list.
+// The rounds of an archive as CSV, for tarnwick export: RFC 4180 (a header row, fields
+// separated by commas, quoted where they hold a comma, a quotation mark or a line end,
+// CR LF after each row), in UTF-8. The columns are the export's fields (export_fields.h),
+// one row per round; a null value is an empty field.
 #pragma once
 
-#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "cardbook/files/records_file.h"
+#include "tarnwick/export_fields.h"
+#include "tarnwick/row_text.h"
+
+// What the rows of one export share: the text of each run of course-wide fields, and the
+// most characters a row takes.
+struct CsvRounds {
+    std::vector<std::string> courseRuns;
+    std::size_t rowRoom = 0;
+};
 
 // The header row, with its line end.
 std::string csvHeaderRow();
+void startCsvRounds(CsvRounds& csv, const ExportCourse& course);
 // Appends the round's row, with its line end.
-void appendCsvRow(std::string& out, std::uint64_t number, const RoundRecord& round,
-                  const HoleCard& pars);
-// A text field, quoted when it has to be.
-void appendCsvField(std::string& out, std::string_view text);
+void appendCsvRow(RowText& out, const CsvRounds& csv, const ExportCourse& course,
+                  const ExportRound& round);
+
+// The most characters putCsvText writes for a text of size bytes: every one a doubled
+// quotation mark, the two around them and one more, for a mark put before the text.
+constexpr std::size_t csvTextRoom(std::size_t size) {
+    return 2 * size + 3;
+}
+// A text field, quoted when it has to be: the one place where the CSV writes a text. Inline,
+// as a row has nine of them.
+inline char* putCsvText(char* out, std::string_view text) {
+    bool quoted = false;
+    for (char c : text) {
+        quoted |= c == ',' || c == '"' || c == '\r' || c == '\n';
+    }
+    if (!quoted) {
+        return putText(out, text);
+    }
+    *out++ = '"';
+    for (char c : text) {
+        if (c == '"') {
+            *out++ = '"';
+        }
+        *out++ = c;
+    }
+    *out++ = '"';
+    return out;
+}

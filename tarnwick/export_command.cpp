@@ -2,19 +2,31 @@
 #include "tarnwick/export_command.h"
 
 #include <CLI/CLI.hpp>
+#include <utility>
 
 #include "platform/replacement_file.h"
 #include "platform/standard_output.h"
 #include "tarnwick/command_line.h"
 #include "tarnwick/course_archive.h"
-#include "tarnwick/csv_rounds.h"
 #include "tarnwick/diagnostics.h"
-#include "tarnwick/json_rounds.h"
+#include "tarnwick/export_batches.h"
 
 namespace {
 
-// Rows are gathered to about this size before they go out.
-constexpr std::size_t outputBlock = 256 * 1024;
+enum class ExportFormat { csv, json };
+
+constexpr std::pair<std::string_view, ExportFormat> exportFormats[] = {
+    {"csv", ExportFormat::csv}, {"json", ExportFormat::json}};
+
+bool parseExportFormat(std::string_view word, ExportFormat& format) {
+    for (const auto& [name, named] : exportFormats) {
+        if (word == name) {
+            format = named;
+            return true;
+        }
+    }
+    return false;
+}
 
 // Standard output, or the file that replaces FILE when the export is complete.
 struct ExportOutput {
@@ -30,16 +42,27 @@ void writeOutput(ExportOutput& output, std::string_view text) {
     }
 }
 
+// Every round of the archive as CSV or JSON, into the output.
+void writeTextRounds(ExportFormat format, CourseArchive& archive, ExportOutput& output) {
+    ExportBatches batches;
+    startExportBatches(batches, format == ExportFormat::json ? TextFormat::json : TextFormat::csv,
+                       archive);
+    for (std::string_view text = nextExportText(batches); !text.empty();
+         text = nextExportText(batches)) {
+        writeOutput(output, text);
+    }
+}
+
 }  // namespace
 
 CLI::App* addExportCommand(CLI::App& app, ExportOptions& options) {
     CLI::App* command = app.add_subcommand("export", "Write every round as CSV or JSON");
     command->footer(
-        "Every round with every stored field and the derived ones (date, words for the codes,\n"
-        "compass name and band of the wind, OUT, IN, total, pars, score against par), as CSV\n"
-        "(RFC 4180, a header row) or as one JSON document with the course's title and pars\n"
-        "once; UTF-8, the game's text read as code page 437. An archive that is not whole is\n"
-        "refused before anything is written.");
+        "Every round with its id, the course, every stored field and the derived ones (date,\n"
+        "words for the codes, bearing, compass name and band of the wind, the nines, total,\n"
+        "pars, score against par), as CSV (RFC 4180, a header row) or as one JSON document\n"
+        "with the course-wide fields once; UTF-8, the game's text read as code page 437. An\n"
+        "archive that is not whole is refused before anything is written.");
     addCourseArgument(*command, options.course);
     command->add_option("--format", options.format, "csv (the default) or json")
         ->type_name("FORMAT");
@@ -51,8 +74,8 @@ CLI::App* addExportCommand(CLI::App& app, ExportOptions& options) {
 }
 
 int runExportCommand(const ExportOptions& options) {
-    const bool json = options.format == "json";
-    if (!json && options.format != "csv") {
+    ExportFormat format = ExportFormat::csv;
+    if (!parseExportFormat(options.format, format)) {
         return refuseCommand("export: --format is csv or json, not '" + options.format + "'");
     }
     ExportOutput output;
@@ -70,26 +93,8 @@ int runExportCommand(const ExportOptions& options) {
         beginReplacement(output.file, options.output);
     }
 
-    std::string text = json ? jsonHead(archive.title, archive.pars) : csvHeaderRow();
-    text.reserve(outputBlock + 4096);
-    RoundRecord round;
-    for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
-        readRound(archive.file, round);
-        if (json) {
-            appendJsonRound(text, number == 1, number, round, archive.pars);
-        } else {
-            appendCsvRow(text, number, round, archive.pars);
-        }
-        if (text.size() >= outputBlock) {
-            writeOutput(output, text);
-            text.clear();
-        }
-    }
+    writeTextRounds(format, archive, output);
     closeCourseArchive(archive);
-    if (json) {
-        text += jsonTail();
-    }
-    writeOutput(output, text);
     if (output.toFile) {
         // An export is made again from the archive at will, so it is not synced.
         commitReplacement(output.file, false);

@@ -1,6 +1,7 @@
 // Round ids: the key of a record and its text, an id read back as a user types it, identical
 // records told apart by their order, the walk against a count of its own over thousands of
-// rounds of one day, and the numbers of ids.
+// rounds of one day, the numbers of ids, and the ids of the real export across a remove (by
+// tarnwick remove) and an append.
 #include "tarnwick/round_id.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "tests/support/csv_reader.h"
 #include "tests/tarnwick/tarnwick_runs.h"
 
 namespace {
@@ -141,6 +143,60 @@ TEST(RoundIds, EachPlaceCountsTheEarlierRoundsOfItsKey) {
     }
     EXPECT_EQ(distinct.size(), rounds.size());
     EXPECT_GT(shared, 1000);
+}
+
+// The ids of the real export, by round number.
+std::vector<std::string> exportedIds(const ScratchDir& dir) {
+    CommandRun run = runTarnwick({"export", "HILL"}, dir);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    std::vector<std::string> ids;
+    for (const CsvRecord& record : readCsv(run.standardOutput)) {
+        ids.push_back(record.at(0));
+    }
+    ids.erase(ids.begin());  // the header
+    return ids;
+}
+
+TEST(RoundIds, StayWhenOtherRoundsAreRemovedOrAppended) {
+    // JOE's round twice, with ANN's and BOB's between.
+    std::vector<StoredRound> rounds = hillRounds();
+    rounds.push_back(rounds[0]);
+    const std::string joe = firstIdOf(rounds[0]);
+    const std::vector<std::string> before = {joe, firstIdOf(rounds[1]), firstIdOf(rounds[2]),
+                                             joe + "-2"};
+    struct Case {
+        const char* removed;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        // A round of its own: the others keep their ids.
+        {"2", {before[0], before[2], before[3]}},
+        // The later of two identical records: the same.
+        {"4", {before[0], before[1], before[2]}},
+        // The earlier of two identical records: the later takes its id.
+        {"1", {before[1], before[2], joe}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.removed);
+        ScratchDir dir;
+        writeWholeFile("HILL.REC", hillArchive(rounds));
+        EXPECT_EQ(exportedIds(dir), before);
+        CommandRun remove = runTarnwick({"remove", "HILL", c.removed, "--yes"}, dir);
+        ASSERT_EQ(remove.exitStatus, 0) << remove.standardError;
+        EXPECT_EQ(exportedIds(dir), c.after);
+    }
+
+    ScratchDir dir;
+    std::vector<StoredRound> appended = rounds;
+    StoredRound dee;
+    dee.name = "DEE";
+    appended.push_back(dee);
+    appended.push_back(rounds[0]);
+    writeWholeFile("HILL.REC", hillArchive(appended));
+    std::vector<std::string> after = before;
+    after.push_back(firstIdOf(dee));
+    after.push_back(joe + "-3");
+    EXPECT_EQ(exportedIds(dir), after);
 }
 
 }  // namespace

@@ -64,8 +64,9 @@ TEST(CsvRounds, QuotesAFieldOnlyWhenItHoldsACommaQuotationMarkOrLineEnd) {
         {"'=1+1", "'=1+1"},
     };
     for (const Case& c : cases) {
-        std::string out;
-        appendCsvField(out, c.text);
+        std::string text = c.text;
+        std::string out(csvTextRoom(text.size()), '\0');
+        out.resize(static_cast<std::size_t>(putCsvText(out.data(), text) - out.data()));
         EXPECT_EQ(out, c.field) << c.text;
     }
 }
