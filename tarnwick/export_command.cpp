@@ -8,15 +8,17 @@
 #include "platform/standard_output.h"
 #include "tarnwick/command_line.h"
 #include "tarnwick/course_archive.h"
+#include "tarnwick/database_file.h"
 #include "tarnwick/diagnostics.h"
 #include "tarnwick/export_batches.h"
+#include "tarnwick/sqlite_rounds.h"
 
 namespace {
 
-enum class ExportFormat { csv, json };
+enum class ExportFormat { csv, json, sqlite };
 
 constexpr std::pair<std::string_view, ExportFormat> exportFormats[] = {
-    {"csv", ExportFormat::csv}, {"json", ExportFormat::json}};
+    {"csv", ExportFormat::csv}, {"json", ExportFormat::json}, {"sqlite", ExportFormat::sqlite}};
 
 bool parseExportFormat(std::string_view word, ExportFormat& format) {
     for (const auto& [name, named] : exportFormats) {
@@ -53,18 +55,42 @@ void writeTextRounds(ExportFormat format, CourseArchive& archive, ExportOutput& 
     }
 }
 
+// The rounds as a database in the file named with -o.
+int exportDatabase(const ExportOptions& options) {
+    std::string target;
+    if (std::string problem = databaseTarget(options.output, target); !problem.empty()) {
+        return refuseCommand("export: " + problem);
+    }
+    CourseArchive archive;
+    if (!openCourseArchive(archive, options.course, ArchiveAccess::reading)) {
+        return commandRefused;
+    }
+    stopUnlessArchiveIsWhole(archive);
+    writeRoundsDatabase(archive, target, options.output);
+    closeCourseArchive(archive);
+    return 0;
+}
+
 }  // namespace
 
 CLI::App* addExportCommand(CLI::App& app, ExportOptions& options) {
-    CLI::App* command = app.add_subcommand("export", "Write every round as CSV or JSON");
+    CLI::App* command =
+        app.add_subcommand("export", "Write every round as CSV, JSON or an SQLite database");
     command->footer(
-        "Every round with its id, the course, every stored field and the derived ones (date,\n"
-        "words for the codes, bearing, compass name and band of the wind, the nines, total,\n"
-        "pars, score against par), as CSV (RFC 4180, a header row) or as one JSON document\n"
-        "with the course-wide fields once; UTF-8, the game's text read as code page 437. An\n"
-        "archive that is not whole is refused before anything is written.");
+        "Every round with its id, the course, every stored field and "
+        "the derived ones (date,\n"
+        "words for the codes, bearing, compass name and band of the "
+        "wind, the nines, total,\n"
+        "pars, score against par), as CSV (RFC 4180, a header row), "
+        "as one JSON document\n"
+        "with the course-wide fields once, or as an SQLite database "
+        "of rounds and holes\n"
+        "(--format sqlite, into the file named with -o); UTF-8, the "
+        "game's text read as code\n"
+        "page 437. An archive that is not whole is refused before "
+        "anything is written.");
     addCourseArgument(*command, options.course);
-    command->add_option("--format", options.format, "csv (the default) or json")
+    command->add_option("--format", options.format, "csv (the default), json or sqlite")
         ->type_name("FORMAT");
     command
         ->add_option("-o,--output", options.output,
@@ -76,7 +102,11 @@ CLI::App* addExportCommand(CLI::App& app, ExportOptions& options) {
 int runExportCommand(const ExportOptions& options) {
     ExportFormat format = ExportFormat::csv;
     if (!parseExportFormat(options.format, format)) {
-        return refuseCommand("export: --format is csv or json, not '" + options.format + "'");
+        return refuseCommand("export: --format is csv, json or sqlite, not '" + options.format +
+                             "'");
+    }
+    if (format == ExportFormat::sqlite) {
+        return exportDatabase(options);
     }
     ExportOutput output;
     output.toFile = !options.output.empty() && options.output != "-";
