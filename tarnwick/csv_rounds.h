@@ -4,6 +4,7 @@
 // one row per round; a null value is an empty field.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,12 +31,25 @@ void appendCsvRow(RowText& out, const CsvRounds& csv, const ExportCourse& course
 constexpr std::size_t csvTextRoom(std::size_t size) {
     return 2 * size + 3;
 }
+namespace csv_rounds_detail {
+
+// The characters that make a field quoted: the comma, the quotation mark, CR and LF.
+inline constexpr std::array<bool, 256> quotedCharacters = [] {
+    std::array<bool, 256> quoted{};
+    for (unsigned char c : {',', '"', '\r', '\n'}) {
+        quoted[c] = true;
+    }
+    return quoted;
+}();
+
+}  // namespace csv_rounds_detail
+
 // A text field, quoted when it has to be: the one place where the CSV writes a text. Inline,
 // as a row has nine of them.
 inline char* putCsvText(char* out, std::string_view text) {
     bool quoted = false;
     for (char c : text) {
-        quoted |= c == ',' || c == '"' || c == '\r' || c == '\n';
+        quoted |= csv_rounds_detail::quotedCharacters[static_cast<unsigned char>(c)];
     }
     if (!quoted) {
         return putText(out, text);

@@ -1,5 +1,5 @@
-// The batches of an export: filled and handed back by the main thread, formatted by the
-// workers, each batch's state changed under the one mutex.
+// The batches of an export: filled, numbered and handed back by the main thread, keyed and
+// formatted by the workers, each batch's state changed under the one mutex.
 #include "tarnwick/export_batches.h"
 
 #include <algorithm>
@@ -16,16 +16,45 @@ constexpr unsigned mostWorkers = 3;
 
 using State = ExportBatch::State;
 
-// The filled batch of the earliest rounds, or nullptr.
-ExportBatch* filledBatch(ExportBatches& batches) {
+// The batch of the earliest rounds that waits for a worker, or nullptr.
+ExportBatch* batchForAWorker(ExportBatches& batches) {
     ExportBatch* earliest = nullptr;
     for (ExportBatch& batch : batches.batches) {
-        if (batch.state == State::filled &&
+        if ((batch.state == State::filled || batch.state == State::numbered) &&
             (earliest == nullptr || batch.firstNumber < earliest->firstNumber)) {
             earliest = &batch;
         }
     }
     return earliest;
+}
+
+// The batch in the state whose first round is number, or nullptr.
+ExportBatch* batchAt(ExportBatches& batches, State state, std::uint64_t number) {
+    for (ExportBatch& batch : batches.batches) {
+        if (batch.state == state && batch.firstNumber == number) {
+            return &batch;
+        }
+    }
+    return nullptr;
+}
+
+ExportBatch* batchIn(ExportBatches& batches, State state) {
+    auto found = std::find_if(batches.batches.begin(), batches.batches.end(),
+                              [&](const ExportBatch& batch) { return batch.state == state; });
+    return found == batches.batches.end() ? nullptr : &*found;
+}
+
+// The keys of the batch's rounds; on the first read, marked, and those that may be shared
+// kept.
+void keyBatch(ExportBatches& batches, ExportBatch& batch, bool firstRead) {
+    batch.sharedKeys.clear();
+    for (std::size_t i = 0; i < batch.records.size(); ++i) {
+        std::uint64_t key = roundIdKey(batch.records[i]);
+        batch.ids[i] = RoundId{key, 1};
+        if (firstRead && markRoundKey(batches.ids, key)) {
+            batch.sharedKeys.push_back(key);
+        }
+    }
 }
 
 void formatBatch(const ExportBatches& batches, ExportBatch& batch, ExportRound& round,
@@ -42,66 +71,96 @@ void formatBatch(const ExportBatches& batches, ExportBatch& batch, ExportRound& 
     }
 }
 
-void formatBatches(const std::stop_token& stop, ExportBatches& batches) {
+void workOnBatches(const std::stop_token& stop, ExportBatches& batches) {
     ExportRound round;
     JsonRounds json;
     for (;;) {
         ExportBatch* batch = nullptr;
+        bool firstRead = false;
         {
             std::unique_lock lock(batches.mutex);
-            if (!batches.changed.wait(lock, stop,
-                                      [&] { return (batch = filledBatch(batches)) != nullptr; })) {
+            if (!batches.changed.wait(
+                    lock, stop, [&] { return (batch = batchForAWorker(batches)) != nullptr; })) {
                 return;
             }
-            batch->state = State::formatting;
+            batch->state = batch->state == State::filled ? State::keying : State::formatting;
+            firstRead = batches.firstRead;
         }
-        formatBatch(batches, *batch, round, json);
+        if (batch->state == State::keying) {
+            keyBatch(batches, *batch, firstRead);
+        } else {
+            formatBatch(batches, *batch, round, json);
+        }
         {
             std::lock_guard lock(batches.mutex);
-            batch->state = State::done;
+            batch->state = batch->state == State::keying ? State::keyed : State::formatted;
         }
         batches.changed.notify_all();
     }
 }
 
-// Reads the next rounds into a free batch and gives them their ids.
-void fillBatch(ExportBatches& batches, ExportBatch& batch) {
-    CourseArchive& archive = *batches.archive;
-    std::uint64_t count =
-        std::min<std::uint64_t>(batches.batchRounds, archive.roundCount - batches.nextNumber + 1);
-    batch.firstNumber = batches.nextNumber;
-    batch.records.resize(static_cast<std::size_t>(count));
-    batch.ids.resize(static_cast<std::size_t>(count));
-    std::array<std::uint8_t, roundRecordSize> spare;
-    for (std::size_t i = 0; i < count; ++i) {
-        std::span<const std::uint8_t, roundRecordSize> record =
-            readRoundRecord(archive.file, spare);
-        std::copy(record.begin(), record.end(), batch.records[i].begin());
-        batch.ids[i] = nextRoundId(batches.ids, record);
-    }
-    batches.nextNumber += count;
-}
-
-// Fills every free batch that the rounds left to read can fill, in turn.
+// Reads the next rounds into every free batch, while rounds are left to read.
 void fillFreeBatches(ExportBatches& batches) {
+    CourseArchive& archive = *batches.archive;
     for (;;) {
         ExportBatch* batch = nullptr;
         {
             std::lock_guard lock(batches.mutex);
-            batch = &batches.batches[batches.filled % batches.batches.size()];
-            if (batches.nextNumber > batches.archive->roundCount || batch->state != State::free) {
+            batch = batchIn(batches, State::free);
+            if (batch == nullptr || batches.nextRead > archive.roundCount) {
                 return;
             }
         }
         // A free batch is the main thread's alone.
-        fillBatch(batches, *batch);
+        std::uint64_t count =
+            std::min<std::uint64_t>(batches.batchRounds, archive.roundCount - batches.nextRead + 1);
+        batch->firstNumber = batches.nextRead;
+        batch->records.resize(static_cast<std::size_t>(count));
+        batch->ids.resize(static_cast<std::size_t>(count));
+        std::array<std::uint8_t, roundRecordSize> spare;
+        for (auto& record : batch->records) {
+            std::span<const std::uint8_t, roundRecordSize> read =
+                readRoundRecord(archive.file, spare);
+            std::copy(read.begin(), read.end(), record.begin());
+        }
+        batches.nextRead += count;
         {
             std::lock_guard lock(batches.mutex);
             batch->state = State::filled;
-            ++batches.filled;
         }
         batches.changed.notify_all();
     }
+}
+
+// The first read: every round's key marked, and the keys that rounds may share gathered.
+void findSharedKeys(ExportBatches& batches) {
+    CourseArchive& archive = *batches.archive;
+    startRoundKeys(batches.ids, archive.roundCount);
+    std::vector<std::uint64_t> shared;
+    seekArchiveRound(archive, 1);
+    for (std::uint64_t done = 0; done < archive.roundCount;) {
+        fillFreeBatches(batches);
+        std::unique_lock lock(batches.mutex);
+        ExportBatch* batch = nullptr;
+        batches.changed.wait(lock, [&] { return (batch = batchIn(batches, State::keyed)); });
+        shared.insert(shared.end(), batch->sharedKeys.begin(), batch->sharedKeys.end());
+        done += batch->records.size();
+        batch->state = State::free;
+    }
+    finishRoundKeys(batches.ids, shared);
+    seekArchiveRound(archive, 1);
+    std::lock_guard lock(batches.mutex);
+    batches.firstRead = false;
+    batches.nextRead = 1;
+}
+
+// Gives the rounds of a keyed batch their places among those of their keys; the batches
+// come in the order of the file.
+void numberBatch(ExportBatches& batches, ExportBatch& batch) {
+    for (RoundId& id : batch.ids) {
+        id = nextRoundIdOfKey(batches.ids, id.key);
+    }
+    batches.nextNumbered += batch.ids.size();
 }
 
 }  // namespace
@@ -110,7 +169,6 @@ void startExportBatches(ExportBatches& batches, TextFormat format, CourseArchive
     batches.format = format;
     batches.archive = &archive;
     startExportCourse(batches.course, archive);
-    startRoundIds(batches.ids, archive);
     if (format == TextFormat::json) {
         batches.head = jsonHead(batches.course);
         batches.batchRounds = jsonBatchRounds;
@@ -120,10 +178,14 @@ void startExportBatches(ExportBatches& batches, TextFormat format, CourseArchive
         batches.batchRounds = csvBatchRounds;
     }
     unsigned workers = std::clamp(std::thread::hardware_concurrency(), 2U, mostWorkers + 1) - 1;
-    batches.batches = std::vector<ExportBatch>(workers + 2);
+
+    // Two batches a worker and two for the main thread, so that a worker finds the next
+    // batch ready while the main thread writes one out and fills another.
+    batches.batches = std::vector<ExportBatch>(2 * workers + 2);
     for (unsigned i = 0; i < workers; ++i) {
-        batches.workers.emplace_back(formatBatches, std::ref(batches));
+        batches.workers.emplace_back(workOnBatches, std::ref(batches));
     }
+    findSharedKeys(batches);
 }
 
 std::string_view nextExportText(ExportBatches& batches) {
@@ -131,25 +193,43 @@ std::string_view nextExportText(ExportBatches& batches) {
         batches.headGiven = true;
         return batches.head;
     }
-    const std::size_t ring = batches.batches.size();
-    if (batches.handedBack > 0) {
-        std::lock_guard lock(batches.mutex);
-        batches.batches[(batches.handedBack - 1) % ring].state = State::free;
-    }
-    fillFreeBatches(batches);
-    if (batches.handedBack == batches.filled) {
-        if (batches.tailGiven || batches.format != TextFormat::json) {
-            return {};
-        }
-        batches.tailGiven = true;
-        batches.head = jsonTail();
-        return batches.head;
-    }
-    ExportBatch& next = batches.batches[batches.handedBack % ring];
     {
-        std::unique_lock lock(batches.mutex);
-        batches.changed.wait(lock, [&] { return next.state == State::done; });
+        std::lock_guard lock(batches.mutex);
+        if (ExportBatch* last = batchIn(batches, State::handedBack)) {
+            last->state = State::free;
+        }
     }
-    ++batches.handedBack;
-    return rowTextView(next.text);
+    for (;;) {
+        if (batches.nextHandedBack > batches.archive->roundCount) {
+            if (batches.tailGiven || batches.format != TextFormat::json) {
+                return {};
+            }
+            batches.tailGiven = true;
+            batches.head = jsonTail();
+            return batches.head;
+        }
+        fillFreeBatches(batches);
+        ExportBatch* next = nullptr;
+        ExportBatch* keyed = nullptr;
+        {
+            std::unique_lock lock(batches.mutex);
+            batches.changed.wait(lock, [&] {
+                next = batchAt(batches, State::formatted, batches.nextHandedBack);
+                keyed = batchAt(batches, State::keyed, batches.nextNumbered);
+                return next != nullptr || keyed != nullptr;
+            });
+            if (next != nullptr) {
+                next->state = State::handedBack;
+                batches.nextHandedBack += next->records.size();
+                return rowTextView(next->text);
+            }
+        }
+        // A keyed batch is the main thread's until it is numbered.
+        numberBatch(batches, *keyed);
+        {
+            std::lock_guard lock(batches.mutex);
+            keyed->state = State::numbered;
+        }
+        batches.changed.notify_all();
+    }
 }

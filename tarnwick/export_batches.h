@@ -1,11 +1,12 @@
 // The text of a CSV or JSON export, made in batches of rounds by worker threads while the
-// main thread reads the archive and writes the text out, so that the formatting of a
-// million rows runs beside the kernel's writing of them instead of before it. The main
-// thread reads the records and gives each its id, in the order of the file; a worker turns
-// a batch of records into rows; the batches come back in the order of the file, and the
-// text is the same whatever the number of workers. The memory is a few batches, whatever
-// the size of the archive. Workers only format: every read, write and stop stays on the
-// main thread.
+// main thread reads the archive and writes the text out, so that the work on a million
+// rows runs beside the kernel's writing of them instead of before it. The main thread
+// reads the records into a batch; a worker works out their round ids' keys; the main
+// thread numbers the rounds of each key in the order of the file; a worker turns the batch
+// into rows; the main thread hands the batches back in the order of the file. The archive
+// is read so twice, first for the keys that rounds may share (round_id.h). The text is the
+// same whatever the number of workers, the memory a few batches whatever the size of the
+// archive. Workers only compute: every read, write and stop stays on the main thread.
 #pragma once
 
 #include <array>
@@ -26,11 +27,23 @@
 enum class TextFormat : std::uint8_t { csv, json };
 
 struct ExportBatch {
-    enum class State : std::uint8_t { free, filled, formatting, done };
+    // free: the main thread's, to fill; filled, numbered: waiting for a worker; keying,
+    // formatting: a worker's; keyed, formatted: waiting for the main thread.
+    enum class State : std::uint8_t {
+        free,
+        filled,
+        keying,
+        keyed,
+        numbered,
+        formatting,
+        formatted,
+        handedBack
+    };
     State state = State::free;
     std::uint64_t firstNumber = 0;
     std::vector<std::array<std::uint8_t, roundRecordSize>> records;
     std::vector<RoundId> ids;
+    std::vector<std::uint64_t> sharedKeys;  // the first read's keys that rounds may share
     RowText text;
 };
 
@@ -41,14 +54,15 @@ struct ExportBatches {
     CsvRounds csv;
     RoundIds ids;
     std::size_t batchRounds = 0;
-    std::uint64_t nextNumber = 1;  // the next round to read
-    std::uint64_t filled = 0;      // batches given to the workers so far
-    std::uint64_t handedBack = 0;  // batches whose text nextExportText returned
-    std::string head;              // the text before the first round
+    bool firstRead = true;             // the read for the shared keys, before the one for text
+    std::uint64_t nextRead = 1;        // the number of the next round to read
+    std::uint64_t nextNumbered = 1;    // of the next round to give its place among its key's
+    std::uint64_t nextHandedBack = 1;  // of the first round of the next text to hand back
+    std::string head;                  // the text before the first round, then after the last
     bool headGiven = false;
     bool tailGiven = false;
-    std::vector<ExportBatch> batches;  // a ring: the n-th batch is batches[n % size]
-    std::mutex mutex;                  // guards the states of the batches
+    std::vector<ExportBatch> batches;
+    std::mutex mutex;  // guards the states of the batches and firstRead
     std::condition_variable_any changed;
     std::vector<std::jthread> workers;  // last, so that they are joined first
 };

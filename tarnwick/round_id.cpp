@@ -2,6 +2,7 @@
 #include "tarnwick/round_id.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <unordered_set>
@@ -74,14 +75,13 @@ std::uint64_t keyBit(const RoundIds& ids, std::uint64_t key) {
     return placeOf(key, ids.bitShift);
 }
 
-// Sets the key's bit; returns whether it was set already.
+// Sets the key's bit, as one atomic operation so that threads may set bits side by side;
+// returns whether it was set already.
 bool testAndSetBit(RoundIds& ids, std::uint64_t key) {
     std::uint64_t bit = keyBit(ids, key);
-    std::uint64_t& word = ids.keyBits[bit / 64];
+    std::atomic_ref<std::uint64_t> word(ids.keyBits[bit / 64]);
     std::uint64_t flag = std::uint64_t{1} << (bit % 64);
-    bool wasSet = (word & flag) != 0;
-    word |= flag;
-    return wasSet;
+    return (word.fetch_or(flag, std::memory_order_relaxed) & flag) != 0;
 }
 
 bool bitIsSet(const RoundIds& ids, std::uint64_t key) {
@@ -197,18 +197,17 @@ bool parseRoundId(std::string_view word, RoundId& id) {
     return true;
 }
 
-void startRoundIds(RoundIds& ids, CourseArchive& archive) {
-    sizeKeyBits(ids, archive.roundCount);
+void startRoundKeys(RoundIds& ids, std::uint64_t roundCount) {
+    sizeKeyBits(ids, roundCount);
     ids.sharedKeys.clear();
-    std::vector<std::uint64_t> shared;
-    std::array<std::uint8_t, roundRecordSize> spare;
-    seekArchiveRound(archive, 1);
-    for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
-        std::uint64_t key = roundIdKey(readRoundRecord(archive.file, spare));
-        if (testAndSetBit(ids, key)) {
-            shared.push_back(key);
-        }
-    }
+    ids.sharedCounts.clear();
+}
+
+bool markRoundKey(RoundIds& ids, std::uint64_t key) {
+    return testAndSetBit(ids, key);
+}
+
+void finishRoundKeys(RoundIds& ids, const std::vector<std::uint64_t>& shared) {
     // From here on the bits are those of the keys that may be shared, in a table sized for
     // them that stays in the processor's cache, so that the walk looks up no other key.
     sizeKeyBits(ids, shared.size());
@@ -225,17 +224,35 @@ void startRoundIds(RoundIds& ids, CourseArchive& archive) {
             ids.sharedKeys[slot] = key + 1;
         }
     }
-    seekArchiveRound(archive, 1);
 }
 
-RoundId nextRoundId(RoundIds& ids, std::span<const std::uint8_t, roundRecordSize> record) {
-    RoundId id{roundIdKey(record), 1};
-    if (bitIsSet(ids, id.key)) {
-        if (std::uint32_t* count = sharedSlot(ids, id.key)) {
+RoundId nextRoundIdOfKey(RoundIds& ids, std::uint64_t key) {
+    RoundId id{key, 1};
+    if (bitIsSet(ids, key)) {
+        if (std::uint32_t* count = sharedSlot(ids, key)) {
             id.place = ++*count;
         }
     }
     return id;
+}
+
+void startRoundIds(RoundIds& ids, CourseArchive& archive) {
+    startRoundKeys(ids, archive.roundCount);
+    std::vector<std::uint64_t> shared;
+    std::array<std::uint8_t, roundRecordSize> spare;
+    seekArchiveRound(archive, 1);
+    for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
+        std::uint64_t key = roundIdKey(readRoundRecord(archive.file, spare));
+        if (markRoundKey(ids, key)) {
+            shared.push_back(key);
+        }
+    }
+    finishRoundKeys(ids, shared);
+    seekArchiveRound(archive, 1);
+}
+
+RoundId nextRoundId(RoundIds& ids, std::span<const std::uint8_t, roundRecordSize> record) {
+    return nextRoundIdOfKey(ids, roundIdKey(record));
 }
 
 std::vector<std::uint64_t> roundNumbersOfIds(CourseArchive& archive,

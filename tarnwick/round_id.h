@@ -72,6 +72,16 @@ void startRoundIds(RoundIds& ids, CourseArchive& archive);
 // The id of the next round; called for every round in the order of the file from round 1.
 RoundId nextRoundId(RoundIds& ids, std::span<const std::uint8_t, roundRecordSize> record);
 
+// The same in parts, for a caller that computes the keys on threads of its own. The table
+// is sized for the archive's rounds; every round's key is marked, from any thread, in any
+// order (markRoundKey returns whether the key was marked already, by an earlier round or
+// a colliding key: then it may be shared); the keys so found end the first read; then
+// nextRoundIdOfKey gives the ids, one thread, in the order of the file.
+void startRoundKeys(RoundIds& ids, std::uint64_t roundCount);
+bool markRoundKey(RoundIds& ids, std::uint64_t key);
+void finishRoundKeys(RoundIds& ids, const std::vector<std::uint64_t>& shared);
+RoundId nextRoundIdOfKey(RoundIds& ids, std::uint64_t key);
+
 // The numbers of the rounds that bear the ids (1 for the first record; 0 for an id that no
 // round of the archive has), from one read of the whole archive; the file is left at its
 // end.
