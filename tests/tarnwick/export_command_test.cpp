@@ -5,6 +5,7 @@
 // archives that cannot be exported whole.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -282,6 +283,31 @@ TEST(ExportCommand, TheBearingStandsInTheSectorOfTheCompassNameAtEveryEdge) {
     }
 }
 
+TEST(ExportCommand, TheWidestValuesOfEveryFieldComeOutWhole) {
+    // Every byte at its largest and every text all quotation marks, each doubled in the
+    // CSV and escaped in the JSON: the longest row there can be.
+    StoredRound widest{std::string(8, '"'), 255, 255, 65535, 255, 1, 127, 255, 65535, 255, 255,
+                       allHoles(255)};
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", recordsFileBytes(std::string(22, '"'), allHoles(255), {widest}));
+    CommandRun run = runTarnwick({"export", "HILL"}, dir);
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    CsvTable csv{readCsv(run.standardOutput)};
+    ASSERT_EQ(csv.records.size(), 2u);
+    EXPECT_EQ(csv.field(1, "player"), std::string(8, '"'));
+    EXPECT_EQ(csv.field(1, "course_title"), std::string(22, '"'));
+    EXPECT_EQ(csv.field(1, "date"), "");
+    EXPECT_EQ(csv.field(1, "year"), "65535");
+    EXPECT_EQ(csv.field(1, "total"), "4590");
+    EXPECT_EQ(csv.field(1, "to_par"), "0");
+    CommandRun json = runTarnwick({"export", "HILL", "--format", "json"}, dir);
+    ASSERT_EQ(json.exitStatus, 0) << json.standardError;
+    nlohmann::json document = nlohmann::json::parse(json.standardOutput);
+    EXPECT_EQ(document["course_title"], std::string(22, '"'));
+    EXPECT_EQ(document["rounds"][0]["player"], std::string(8, '"'));
+    EXPECT_EQ(document["rounds"][0]["wind_degrees"], nullptr);
+}
+
 TEST(ExportCommand, AnArchiveWithoutRoundsGivesTheHeaderRowOrAnEmptyList) {
     ScratchDir dir;
     writeWholeFile("HILL.REC", hillArchive({}));
@@ -327,6 +353,26 @@ TEST(ExportCommand, ManyRoundsComeOutInTheOrderOfTheArchive) {
         for (std::size_t i = 0; i < rounds.size(); ++i) {
             EXPECT_EQ(numbers[i], std::to_string(i + 1));
             EXPECT_EQ(pins[i], std::to_string(i % 256));
+        }
+    }
+}
+
+TEST(ExportCommand, TheManualPageListsEveryColumn) {
+    std::string page = readWholeText(std::string(TARNWICK_SOURCE_DIR) + "/docs/man/tarnwick.1");
+    std::size_t start = page.find(".SS \"export");
+    std::string section = page.substr(start, page.find(".SS ", start + 1) - start);
+    std::vector<CsvRecord> header = readCsv(csvHeader);
+    for (const std::string& name : header.at(0)) {
+        // hole_1 to hole_18 and par_1 to par_18 stand as their first and last.
+        bool inner = (name.starts_with("hole_") || name.starts_with("par_")) && name != "hole_1" &&
+                     name != "hole_18" && name != "par_1" && name != "par_18" &&
+                     std::isdigit(static_cast<unsigned char>(name.back()));
+        if (!inner) {
+            bool named = false;
+            for (const char* after : {"\n", " ", "\""}) {
+                named = named || section.find(" " + name + after) != std::string::npos;
+            }
+            EXPECT_TRUE(named) << name;
         }
     }
 }

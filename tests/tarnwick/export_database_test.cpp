@@ -162,8 +162,32 @@ TEST(ExportDatabase, NamesItsSchemaVersionKeyAndIndexes) {
     EXPECT_NE(plan[0].at("detail").text.find("rounds_player"), std::string::npos);
 }
 
+// The two example queries of the manual page, as it shows them.
+std::vector<std::string> manualPageQueries() {
+    std::string page = readWholeText(std::string(TARNWICK_SOURCE_DIR) + "/docs/man/tarnwick.1");
+    std::size_t start = page.find(".nf\n", page.find("A player's ten best rounds"));
+    std::string block = page.substr(start + 4, page.find(".fi\n", start) - start - 4);
+    for (std::size_t at; (at = block.find("\\-")) != std::string::npos;) {
+        block.erase(at, 1);
+    }
+    std::vector<std::string> queries;
+    for (std::size_t from = 0, end; (end = block.find(';', from)) != std::string::npos;
+         from = end + 1) {
+        queries.push_back(block.substr(from, end - from));
+    }
+    return queries;
+}
+
+std::string rowText(const SqlRow& row, const Lines& columns) {
+    std::string text;
+    for (const std::string& column : columns) {
+        text += (text.empty() ? "" : " ") + row.at(column).text;
+    }
+    return text;
+}
+
 TEST(ExportDatabase, AnswersTheQueriesOfTheManualPage) {
-    // Min(total) is a number, not a text: 76 before 102.
+    // min(total) is a number, not a text: 76 comes before 102.
     std::vector<StoredRound> rounds = hillRounds();
     StoredRound cora{"CORA", 5, 2, 1993, 1, 0, 1, 1, 100, 5, 1, allHoles(4)};
     cora.scores[0] = 34;  // 102 strokes
@@ -178,32 +202,24 @@ TEST(ExportDatabase, AnswersTheQueriesOfTheManualPage) {
     ASSERT_EQ(runTarnwick({"export", "HILL", "--format", "sqlite", "-o", "h.db"}, dir).exitStatus,
               0);
     ReadDatabase database("h.db");
-    std::vector<SqlRow> bestRounds =
-        query(database,
-              "SELECT date, total, to_par FROM rounds WHERE player = 'CORA' "
-              "ORDER BY total, date LIMIT 10");
-    ASSERT_EQ(bestRounds.size(), 2u);
-    EXPECT_EQ(bestRounds[0].at("total").text, "76");
-    EXPECT_EQ(bestRounds[0].at("date").text, "1994-05-02");
-    EXPECT_EQ(bestRounds[1].at("total").text, "102");
-    EXPECT_EQ(query(database, "SELECT min(total) AS best FROM rounds WHERE player = 'CORA'")
-                  .at(0)
-                  .at("best")
-                  .text,
-              "76");
+    std::vector<std::string> queries = manualPageQueries();
+    ASSERT_EQ(queries.size(), 2u);
 
-    std::vector<SqlRow> averages =
-        query(database,
-              "SELECT r.year, h.hole, round(avg(h.strokes), 2) AS strokes FROM holes AS h "
-              "JOIN rounds AS r USING (round_id) WHERE r.player = 'CORA' GROUP BY r.year, h.hole "
-              "ORDER BY r.year, h.hole");
-    ASSERT_EQ(averages.size(), 36u);
-    EXPECT_EQ(averages[0].at("year").text + " " + averages[0].at("hole").text + " " +
-                  averages[0].at("strokes").text,
-              "1993 1 34.0");
-    EXPECT_EQ(averages[35].at("year").text + " " + averages[35].at("hole").text + " " +
-                  averages[35].at("strokes").text,
-              "1994 18 8.0");
+    std::vector<SqlRow> bestRounds = query(database, queries[0]);
+    ASSERT_EQ(bestRounds.size(), 2u);
+    EXPECT_EQ(rowText(bestRounds[0], {"date", "total", "to_par"}), "1994-05-02 76 4");
+    EXPECT_EQ(rowText(bestRounds[1], {"date", "total", "to_par"}), "1993-05-02 102 30");
+
+    // ANN's round of 1992, JOE's and CORA's first of 1993, CORA's best of 1994 and BOB's of
+    // 1999: 18 averages a year.
+    std::vector<SqlRow> averages = query(database, queries[1]);
+    ASSERT_EQ(averages.size(), 4u * 18);
+    Lines columns = {"year", "hole", "strokes"};
+    EXPECT_EQ(rowText(averages[0], columns), "1992 1 5.0");
+    EXPECT_EQ(rowText(averages[18], columns), "1993 1 19.0");  // JOE's 4 and CORA's 34
+    EXPECT_EQ(rowText(averages[35], columns), "1993 18 4.0");
+    EXPECT_EQ(rowText(averages[36 + 17], columns), "1994 18 8.0");
+    EXPECT_EQ(rowText(averages[71], columns), "1999 18 3.0");
 }
 
 TEST(ExportDatabase, EveryColumnNameGoesIntoSqlUnquoted) {
