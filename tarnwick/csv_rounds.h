@@ -45,7 +45,7 @@ inline constexpr std::array<bool, 256> quotedCharacters = [] {
 }  // namespace csv_rounds_detail
 
 // A text field, quoted when it has to be: the one place where the CSV writes a text. Inline,
-// as a row has nine of them.
+// as every row has several.
 inline char* putCsvText(char* out, std::string_view text) {
     bool quoted = false;
     for (char c : text) {

@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t csvBatchRounds = 4096;
 constexpr std::size_t jsonBatchRounds = 512;
 // Workers beside the main thread, which itself needs a processor for its reads and writes.
-constexpr unsigned mostWorkers = 3;
+constexpr unsigned mostWorkers = 4;
 
 using State = ExportBatch::State;
 
@@ -44,15 +44,25 @@ ExportBatch* batchIn(ExportBatches& batches, State state) {
     return found == batches.batches.end() ? nullptr : &*found;
 }
 
-// The keys of the batch's rounds; on the first read, marked, and those that may be shared
-// kept.
+std::span<const std::uint8_t, roundRecordSize> recordOf(const ExportBatch& batch, std::size_t i) {
+    return std::span<const std::uint8_t, roundRecordSize>(batch.bytes.data() + i * roundRecordSize,
+                                                          roundRecordSize);
+}
+
+// The keys of the batch's rounds: on the first read marked, and those that may be shared
+// kept; on the second, the rounds whose key may be shared noted.
 void keyBatch(ExportBatches& batches, ExportBatch& batch, bool firstRead) {
     batch.sharedKeys.clear();
-    for (std::size_t i = 0; i < batch.records.size(); ++i) {
-        std::uint64_t key = roundIdKey(batch.records[i]);
+    batch.sharedRounds.clear();
+    for (std::size_t i = 0; i < batch.count; ++i) {
+        std::uint64_t key = roundIdKey(recordOf(batch, i));
         batch.ids[i] = RoundId{key, 1};
-        if (firstRead && markRoundKey(batches.ids, key)) {
-            batch.sharedKeys.push_back(key);
+        if (firstRead) {
+            if (markRoundKey(batches.ids, key)) {
+                batch.sharedKeys.push_back(key);
+            }
+        } else if (mayBeShared(batches.ids, key)) {
+            batch.sharedRounds.push_back(i);
         }
     }
 }
@@ -60,9 +70,9 @@ void keyBatch(ExportBatches& batches, ExportBatch& batch, bool firstRead) {
 void formatBatch(const ExportBatches& batches, ExportBatch& batch, ExportRound& round,
                  JsonRounds& json) {
     batch.text.used = 0;
-    for (std::size_t i = 0; i < batch.records.size(); ++i) {
+    for (std::size_t i = 0; i < batch.count; ++i) {
         std::uint64_t number = batch.firstNumber + i;
-        prepareExportRound(round, batch.records[i], number, batch.ids[i]);
+        prepareExportRound(round, recordOf(batch, i), number, batch.ids[i]);
         if (batches.format == TextFormat::json) {
             appendJsonRound(batch.text, json, number == 1, batches.course, round);
         } else {
@@ -111,19 +121,14 @@ void fillFreeBatches(ExportBatches& batches) {
                 return;
             }
         }
-        // A free batch is the main thread's alone.
-        std::uint64_t count =
-            std::min<std::uint64_t>(batches.batchRounds, archive.roundCount - batches.nextRead + 1);
+        // A free batch is the main thread's alone; its records come in one copy.
+        batch->count = static_cast<std::size_t>(std::min<std::uint64_t>(
+            batches.batchRounds, archive.roundCount - batches.nextRead + 1));
         batch->firstNumber = batches.nextRead;
-        batch->records.resize(static_cast<std::size_t>(count));
-        batch->ids.resize(static_cast<std::size_t>(count));
-        std::array<std::uint8_t, roundRecordSize> spare;
-        for (auto& record : batch->records) {
-            std::span<const std::uint8_t, roundRecordSize> read =
-                readRoundRecord(archive.file, spare);
-            std::copy(read.begin(), read.end(), record.begin());
-        }
-        batches.nextRead += count;
+        batch->bytes.resize(batch->count * roundRecordSize);
+        batch->ids.resize(batch->count);
+        readFileBytes(archive.file, batch->bytes);
+        batches.nextRead += batch->count;
         {
             std::lock_guard lock(batches.mutex);
             batch->state = State::filled;
@@ -144,7 +149,7 @@ void findSharedKeys(ExportBatches& batches) {
         ExportBatch* batch = nullptr;
         batches.changed.wait(lock, [&] { return (batch = batchIn(batches, State::keyed)); });
         shared.insert(shared.end(), batch->sharedKeys.begin(), batch->sharedKeys.end());
-        done += batch->records.size();
+        done += batch->count;
         batch->state = State::free;
     }
     finishRoundKeys(batches.ids, shared);
@@ -154,13 +159,14 @@ void findSharedKeys(ExportBatches& batches) {
     batches.nextRead = 1;
 }
 
-// Gives the rounds of a keyed batch their places among those of their keys; the batches
-// come in the order of the file.
+// Gives the rounds of a keyed batch whose keys may be shared their places among the rounds
+// of their keys (the others are the first of theirs); the batches come in the order of the
+// file.
 void numberBatch(ExportBatches& batches, ExportBatch& batch) {
-    for (RoundId& id : batch.ids) {
-        id = nextRoundIdOfKey(batches.ids, id.key);
+    for (std::size_t i : batch.sharedRounds) {
+        batch.ids[i] = nextRoundIdOfKey(batches.ids, batch.ids[i].key);
     }
-    batches.nextNumbered += batch.ids.size();
+    batches.nextNumbered += batch.count;
 }
 
 }  // namespace
@@ -220,7 +226,7 @@ std::string_view nextExportText(ExportBatches& batches) {
             });
             if (next != nullptr) {
                 next->state = State::handedBack;
-                batches.nextHandedBack += next->records.size();
+                batches.nextHandedBack += next->count;
                 return rowTextView(next->text);
             }
         }

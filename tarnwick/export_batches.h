@@ -41,9 +41,13 @@ struct ExportBatch {
     };
     State state = State::free;
     std::uint64_t firstNumber = 0;
-    std::vector<std::array<std::uint8_t, roundRecordSize>> records;
+    std::size_t count = 0;            // rounds
+    std::vector<std::uint8_t> bytes;  // their records, one after the other
     std::vector<RoundId> ids;
-    std::vector<std::uint64_t> sharedKeys;  // the first read's keys that rounds may share
+    // The first read: the keys that rounds may share; the second: the rounds whose key may
+    // be shared, which alone the main thread numbers.
+    std::vector<std::uint64_t> sharedKeys;
+    std::vector<std::size_t> sharedRounds;
     RowText text;
 };
 

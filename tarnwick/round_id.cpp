@@ -226,9 +226,13 @@ void finishRoundKeys(RoundIds& ids, const std::vector<std::uint64_t>& shared) {
     }
 }
 
+bool mayBeShared(const RoundIds& ids, std::uint64_t key) {
+    return bitIsSet(ids, key);
+}
+
 RoundId nextRoundIdOfKey(RoundIds& ids, std::uint64_t key) {
     RoundId id{key, 1};
-    if (bitIsSet(ids, key)) {
+    if (mayBeShared(ids, key)) {
         if (std::uint32_t* count = sharedSlot(ids, key)) {
             id.place = ++*count;
         }

@@ -81,6 +81,9 @@ void startRoundKeys(RoundIds& ids, std::uint64_t roundCount);
 bool markRoundKey(RoundIds& ids, std::uint64_t key);
 void finishRoundKeys(RoundIds& ids, const std::vector<std::uint64_t>& shared);
 RoundId nextRoundIdOfKey(RoundIds& ids, std::uint64_t key);
+// Whether a round of the key may have a place after 1 (false: the key is a round's own, and
+// nextRoundIdOfKey gives place 1 and changes nothing); any thread, after finishRoundKeys.
+bool mayBeShared(const RoundIds& ids, std::uint64_t key);
 
 // The numbers of the rounds that bear the ids (1 for the first record; 0 for an id that no
 // round of the archive has), from one read of the whole archive; the file is left at its

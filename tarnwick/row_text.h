@@ -38,11 +38,24 @@ inline std::string_view rowTextView(const RowText& text) {
     return std::string_view(text.buffer.data(), text.used);
 }
 
-// Copies text to out and returns the end of it.
+// Copies text to out and returns the end of it. The short texts of a row (words, ids,
+// names) go in two copies of a fixed size that overlap, which cost no call of the C
+// library; neither reads or writes past the text.
 inline char* putText(char* out, std::string_view text) {
-    // An empty text (the word of a code outside its list) may have no data to copy.
-    if (!text.empty()) {
-        std::memcpy(out, text.data(), text.size());
+    const std::size_t size = text.size();
+    const char* from = text.data();
+    if (size >= 8 && size <= 16) {
+        std::memcpy(out, from, 8);
+        std::memcpy(out + size - 8, from + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+        std::memcpy(out, from, 4);
+        std::memcpy(out + size - 4, from + size - 4, 4);
+    } else if (size > 0 && size < 4) {
+        out[0] = from[0];
+        out[size / 2] = from[size / 2];
+        out[size - 1] = from[size - 1];
+    } else if (size > 16) {
+        std::memcpy(out, from, size);
     }
-    return out + text.size();
+    return out + size;
 }
