@@ -128,7 +128,11 @@ std::string databaseTarget(const std::string& name, std::string& target) {
         }
         path = leads;
         if (namesAKeptFile(path)) {
-            return name + " leads to " + path + ", which" + keptFile;
+            std::string problem = name;
+            problem += " leads to ";
+            problem += path;
+            problem += ", which";
+            return problem + keptFile;
         }
     }
     struct stat status {};

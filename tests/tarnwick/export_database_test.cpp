@@ -127,8 +127,9 @@ TEST(ExportDatabase, HoldsEveryColumnOfTheCsvWithItsType) {
         const CsvRecord& round = csv[1 + i / 18];
         int hole = static_cast<int>(i % 18) + 1;
         SCOPED_TRACE(round[0] + " hole " + std::to_string(hole));
-        int strokes = std::stoi(round[static_cast<std::size_t>(22 + hole)]);
-        int par = std::stoi(round[static_cast<std::size_t>(43 + hole)]);
+        const auto h = static_cast<std::size_t>(hole);
+        int strokes = std::stoi(round[22 + h]);  // hole_1 is the 24th column
+        int par = std::stoi(round[43 + h]);      // par_1 the 45th
         EXPECT_EQ(holes[i].at("round_id"), (SqlValue{SQLITE_TEXT, round[0]}));
         EXPECT_EQ(holes[i].at("hole"), (SqlValue{SQLITE_INTEGER, std::to_string(hole)}));
         EXPECT_EQ(holes[i].at("par"), (SqlValue{SQLITE_INTEGER, std::to_string(par)}));
