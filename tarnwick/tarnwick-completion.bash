@@ -42,7 +42,7 @@ _tarnwick() {
     esac
     case $previous in
     --format)
-        mapfile -t COMPREPLY < <(compgen -W "csv json" -- "$current")
+        mapfile -t COMPREPLY < <(compgen -W "csv json sqlite" -- "$current")
         return 0
         ;;
     -o | --output)

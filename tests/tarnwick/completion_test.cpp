@@ -53,7 +53,7 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
     EXPECT_EQ(completions(dir, {"tarnwick", "list", "HILL", "--"}),
               (Words{"--help", "--last", "--player"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--format", ""}),
-              (Words{"csv", "json"}));
+              (Words{"csv", "json", "sqlite"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "remove", "HILL", ""}), Words{});
     EXPECT_EQ(completions(dir, {"tarnwick", "remove", "HILL", "-"}), (Words{"--help", "--yes"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "chart", "HILL", "--"}),
