@@ -1,126 +1,122 @@
-// CSV rows of rounds. A row is built on characters and appended once: an export of a big
-// archive has a million of them.
+// CSV rows of rounds. A row is built in place by a walk over the export's fields that the
+// compiler unrolls, so that each field costs only its own formatting: a million rows are
+// made in well under the time the kernel takes to write them.
 #include "tarnwick/csv_rounds.h"
 
-#include "common/cp437_text.h"
+#include <utility>
+
 #include "common/number_text.h"
-#include "tarnwick/round_words.h"
-#include "tarnwick/row_text.h"
 
 namespace {
 
-// Room for a row after the name: 63 numbers of at most 21 characters and their commas,
-// the date and the longest words.
-constexpr std::size_t rowRoom = 63 * 22 + 64;
+constexpr std::size_t fieldCount = exportFields.size();
 
-char* putNumber(char* out, std::int64_t value) {
-    out = putIntegerField(out, value, 0);
-    *out++ = ',';
-    return out;
+// Whether the field at index begins a run of course-wide fields, whose text is made once.
+constexpr bool beginsCourseRun(std::size_t index) {
+    return courseWide(exportFields[index]) && (index == 0 || !courseWide(exportFields[index - 1]));
 }
 
-// A word of the code tables, which holds nothing that needs quoting.
-char* putWord(char* out, std::string_view word) {
-    out = putText(out, word);
-    *out++ = ',';
-    return out;
+// The run of course-wide fields that the field at index belongs to, counted from 0.
+constexpr std::size_t courseRunOf(std::size_t index) {
+    std::size_t runs = 0;
+    for (std::size_t i = 0; i <= index; ++i) {
+        runs += beginsCourseRun(i) ? 1 : 0;
+    }
+    return runs - 1;
 }
 
-char* putHoles(char* out, const HoleCard& card) {
-    for (int h = 1; h <= holeCount; ++h) {
-        out = putNumber(out, card.holes[h]);
+// The value of a field, after its separator; nothing for a null.
+[[gnu::always_inline]] inline char* putValue(char* out, const ExportField& field,
+                                             const FieldValue& value) {
+    if (value.null) {
+        return out;
+    }
+    switch (field.type) {
+        case FieldType::integer:
+            return putIntegerField(out, value.number, 0);
+        case FieldType::real:
+            return putTenths(out, value.number);
+        case FieldType::text:
+            return putCsvText(out, value.text);
     }
     return out;
 }
 
-void appendHoleNames(std::string& out, const char* prefix) {
-    for (int h = 1; h <= holeCount; ++h) {
-        out += prefix;
-        appendWholeNumber(out, h);
-        out += ',';
+template <std::size_t index>
+[[gnu::always_inline]] inline char* putField(char* out, const CsvRounds& csv,
+                                             const ExportCourse& course, const ExportRound& round) {
+    constexpr ExportField field = exportFields[index];
+    if constexpr (beginsCourseRun(index)) {
+        return putText(out, csv.courseRuns[courseRunOf(index)]);
+    } else if constexpr (courseWide(field)) {
+        return out;
+    } else {
+        if constexpr (index > 0) {
+            *out++ = ',';
+        }
+        return putValue(out, field, fieldValue(field, course, round));
     }
 }
 
-// Whether a spreadsheet reads the field as a formula: it begins with "=", "+", "-", "@", a
-// tab or a carriage return.
-bool readAsFormula(std::string_view text) {
-    return !text.empty() &&
-           std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+template <std::size_t... indices>
+char* putRoundFields(char* out, const CsvRounds& csv, const ExportCourse& course,
+                     const ExportRound& round, std::index_sequence<indices...> /*fields*/) {
+    ((out = putField<indices>(out, csv, course, round)), ...);
+    return out;
 }
 
 }  // namespace
 
 std::string csvHeaderRow() {
-    std::string row =
-        "number,date,year,month,day,player,tee_code,tee,gender_code,gender,skill_code,skill,"
-        "condition_code,condition,wind_direction,wind_compass,wind_speed,wind_band,pin,";
-    appendHoleNames(row, "hole_");
-    row += "out,in,total,";
-    appendHoleNames(row, "par_");
-    row += "par_out,par_in,par,to_par\r\n";
+    std::string row;
+    for (const ExportField& field : exportFields) {
+        if (!row.empty()) {
+            row += ',';
+        }
+        row += field.name;
+    }
+    row += "\r\n";
     return row;
 }
 
-void appendCsvField(std::string& out, std::string_view text) {
-    std::string guarded;
-    if (readAsFormula(text)) {
-        guarded = '\'' + std::string(text);
-        text = guarded;
-    }
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (char c : text) {
-        if (c == '"') {
-            out += '"';
+void startCsvRounds(CsvRounds& csv, const ExportCourse& course) {
+    csv.courseRuns.clear();
+    // The longest row, and a byte that putIntegerField may write past the end of a field.
+    csv.rowRoom = 2 + 1;
+    const ExportRound noRound;
+    for (std::size_t index = 0; index < fieldCount; ++index) {
+        const ExportField& field = exportFields[index];
+        std::size_t room = fieldTextRoom(field, course);
+        if (field.type == FieldType::text) {
+            room = csvTextRoom(room);
         }
-        out += c;
+        if (!courseWide(field)) {
+            csv.rowRoom += 1 + room;
+            continue;
+        }
+        if (beginsCourseRun(index)) {
+            csv.courseRuns.emplace_back();
+        }
+        std::string& run = csv.courseRuns.back();
+        std::size_t start = run.size();
+        run.resize(start + 1 + room + 1);
+        char* out = run.data() + start;
+        if (index > 0) {
+            *out++ = ',';
+        }
+        out = putValue(out, field, fieldValue(field, course, noRound));
+        run.resize(static_cast<std::size_t>(out - run.data()));
     }
-    out += '"';
+    for (const std::string& run : csv.courseRuns) {
+        csv.rowRoom += run.size();
+    }
 }
 
-void appendCsvRow(std::string& out, std::uint64_t number, const RoundRecord& round,
-                  const HoleCard& pars) {
-    const RoundTag& tag = round.tag;
-    const HoleCard& card = round.card;
-    char row[rowRoom];
-    char* end = putNumber(row, static_cast<std::int64_t>(number));
-    if (dateInRange(tag)) {
-        end = putStoredDate(end, tag);
-    }
-    *end++ = ',';
-    end = putNumber(end, tag.year);
-    end = putNumber(end, tag.month);
-    end = putNumber(end, tag.day);
-    out.append(row, static_cast<std::size_t>(end - row));
-    appendCsvField(out, cp437AsUtf8(tag.name));
-
-    end = row;
-    *end++ = ',';
-    end = putNumber(end, tag.tee);
-    end = putWord(end, teeWord(tag.tee));
-    end = putNumber(end, tag.gender);
-    end = putWord(end, genderWord(tag.gender));
-    end = putNumber(end, tag.skill);
-    end = putWord(end, skillWord(tag.skill));
-    end = putNumber(end, static_cast<std::uint8_t>(tag.condition));
-    end = putWord(end, conditionWord(tag.condition));
-    end = putNumber(end, tag.windDirection);
-    end = putWord(end, windCompassWord(tag.windDirection));
-    end = putNumber(end, tag.windSpeed);
-    end = putNumber(end, tag.windBand);
-    end = putNumber(end, tag.pin);
-    end = putHoles(end, card);
-    end = putNumber(end, card.outSum);
-    end = putNumber(end, card.inSum);
-    end = putNumber(end, card.total);
-    end = putHoles(end, pars);
-    end = putNumber(end, pars.outSum);
-    end = putNumber(end, pars.inSum);
-    end = putNumber(end, pars.total);
-    end = putIntegerField(end, static_cast<std::int64_t>(card.total) - pars.total, 0);
-    end = putText(end, "\r\n");
-    out.append(row, static_cast<std::size_t>(end - row));
+void appendCsvRow(RowText& out, const CsvRounds& csv, const ExportCourse& course,
+                  const ExportRound& round) {
+    char* end = putRoundFields(rowRoom(out, csv.rowRoom), csv, course, round,
+                               std::make_index_sequence<fieldCount>());
+    *end++ = '\r';
+    *end++ = '\n';
+    keepRowText(out, end);
 }

@@ -1,39 +1,94 @@
-// The rounds of an archive as CSV (RFC 4180: a header row, fields separated by commas,
-// quoted where they hold a comma, a quotation mark or a line end, CR LF after each row),
-// in UTF-8, for tarnwick export. One row per round:
-//
-//   number                         1 for the first record
-//   date                           YYYY-MM-DD; empty when the month or day is out of range
-//   year, month, day               as stored
-//   player                         as stored, read as code page 437
-//   tee_code, tee                  the code and its word (Pro, Mens, Womens)
-//   gender_code, gender            (Male, Female)
-//   skill_code, skill              (Beginner, Expert)
-//   condition_code, condition      (Dry, Normal, Wet)
-//   wind_direction, wind_compass   in the game's units, and the reports' compass name
-//   wind_speed, wind_band          knots, and the band 1 to 3
-//   pin                            the pin placement number
-//   hole_1 ... hole_18             strokes
-//   out, in, total                 the sums of holes 1 to 9, 10 to 18 and all
-//   par_1 ... par_18               the course's pars
-//   par_out, par_in, par           their sums
-//   to_par                         total minus par
-//
-// A word is empty for a code outside its list. A text that a spreadsheet would run as a
-// formula (a player named "=1+1" or "@SUM") gets a leading apostrophe, which makes it text
-// there: the usual defence of a CSV file that strangers' names go into.
+// The rounds of an archive as CSV, for tarnwick export: RFC 4180 (a header row, fields
+// separated by commas, quoted where they hold a comma, a quotation mark or a line end,
+// CR LF after each row), in UTF-8. The columns are the export's fields (export_fields.h),
+// one row per round; a null value is an empty field. A text that a spreadsheet would run
+// as a formula (a player named "=1+1" or "@SUM") gets a leading apostrophe, which makes it
+// text there: the usual defence of a CSV file that strangers' names go into.
 #pragma once
 
-#include <cstdint>
+#include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "cardbook/files/records_file.h"
+#include "tarnwick/export_fields.h"
+#include "tarnwick/row_text.h"
+
+// What the rows of one export share: the text of each run of course-wide fields, and the
+// most characters a row takes.
+struct CsvRounds {
+    std::vector<std::string> courseRuns;
+    std::size_t rowRoom = 0;
+};
 
 // The header row, with its line end.
 std::string csvHeaderRow();
+void startCsvRounds(CsvRounds& csv, const ExportCourse& course);
 // Appends the round's row, with its line end.
-void appendCsvRow(std::string& out, std::uint64_t number, const RoundRecord& round,
-                  const HoleCard& pars);
-// A text field, quoted when it has to be, with an apostrophe before it when it begins with
-// "=", "+", "-", "@", a tab or a carriage return.
-void appendCsvField(std::string& out, std::string_view text);
+void appendCsvRow(RowText& out, const CsvRounds& csv, const ExportCourse& course,
+                  const ExportRound& round);
+
+// The most characters putCsvText writes for a text of size bytes: every one a doubled
+// quotation mark, the two around them and one more, for a mark put before the text.
+constexpr std::size_t csvTextRoom(std::size_t size) {
+    return 2 * size + 3;
+}
+namespace csv_rounds_detail {
+
+// The characters that make a field quoted: the comma, the quotation mark, CR and LF.
+inline constexpr std::array<bool, 256> quotedCharacters = [] {
+    std::array<bool, 256> quoted{};
+    for (unsigned char c : {',', '"', '\r', '\n'}) {
+        quoted[c] = true;
+    }
+    return quoted;
+}();
+
+// The first characters by which a spreadsheet takes a field for a formula: "=", "+", "-",
+// "@", the tab and CR.
+inline constexpr std::array<bool, 256> formulaStarts = [] {
+    std::array<bool, 256> starts{};
+    for (unsigned char c : {'=', '+', '-', '@', '\t', '\r'}) {
+        starts[c] = true;
+    }
+    return starts;
+}();
+
+}  // namespace csv_rounds_detail
+
+// A text field, quoted when it has to be, with an apostrophe before it when a spreadsheet
+// would read it as a formula: the one place where the CSV writes a text. Inline, as every
+// row has several.
+inline char* putCsvText(char* out, std::string_view text) {
+    bool quoted = false;
+    for (char c : text) {
+        quoted |= csv_rounds_detail::quotedCharacters[static_cast<unsigned char>(c)];
+    }
+    const bool formula =
+        !text.empty() && csv_rounds_detail::formulaStarts[static_cast<unsigned char>(text.front())];
+    if (!quoted) {
+        if (formula) {
+            *out++ = '\'';
+        }
+        return putText(out, text);
+    }
+    *out++ = '"';
+    if (formula) {
+        *out++ = '\'';
+    }
+    for (char c : text) {
+        if (c == '"') {
+            *out++ = '"';
+        }
+        *out++ = c;
+    }
+    *out++ = '"';
+    return out;
+}
+
+// The same field at the end of a text, for the CSV of other tables (tarnwick players).
+inline void appendCsvText(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out.resize(start + csvTextRoom(text.size()));
+    out.resize(static_cast<std::size_t>(putCsvText(out.data() + start, text) - out.data()));
+}

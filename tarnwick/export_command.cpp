@@ -2,31 +2,76 @@
 #include "tarnwick/export_command.h"
 
 #include <CLI/CLI.hpp>
+#include <utility>
 
 #include "tarnwick/command_line.h"
 #include "tarnwick/course_archive.h"
-#include "tarnwick/csv_rounds.h"
+#include "tarnwick/database_file.h"
 #include "tarnwick/diagnostics.h"
-#include "tarnwick/json_rounds.h"
+#include "tarnwick/export_batches.h"
 #include "tarnwick/output_file.h"
+#include "tarnwick/sqlite_rounds.h"
 
 namespace {
 
-// Rows are gathered to about this size before they go out.
-constexpr std::size_t outputBlock = 256 * 1024;
+enum class ExportFormat { csv, json, sqlite };
+
+constexpr std::pair<std::string_view, ExportFormat> exportFormats[] = {
+    {"csv", ExportFormat::csv}, {"json", ExportFormat::json}, {"sqlite", ExportFormat::sqlite}};
+
+bool parseExportFormat(std::string_view word, ExportFormat& format) {
+    for (const auto& [name, named] : exportFormats) {
+        if (word == name) {
+            format = named;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The rounds of the archive that the filter chooses, as CSV or JSON, into the output.
+void writeTextRounds(ExportFormat format, CourseArchive& archive, const RoundFilter& filter,
+                     OutputFile& output) {
+    ExportBatches batches;
+    startExportBatches(batches, format == ExportFormat::json ? TextFormat::json : TextFormat::csv,
+                       archive, filter);
+    for (std::string_view text = nextExportText(batches); !text.empty();
+         text = nextExportText(batches)) {
+        writeOutputFile(output, text);
+    }
+}
+
+// The chosen rounds as a database in the file named with -o.
+int exportDatabase(const ExportOptions& options, const RoundFilter& filter) {
+    std::string target;
+    if (std::string problem = databaseTarget(options.output, options.course, target);
+        !problem.empty()) {
+        return refuseCommand("export: " + problem);
+    }
+    CourseArchive archive;
+    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
+        !refused.empty()) {
+        return refuseCommand(refused);
+    }
+    stopUnlessArchiveIsWhole(archive);
+    writeRoundsDatabase(archive, filter, target, options.output);
+    closeCourseArchive(archive);
+    return 0;
+}
 
 }  // namespace
 
 void addExportOptions(CLI::App& command, ExportOptions& options) {
     command.footer(
-        "Every round with every stored field and the derived ones (date, words for the codes, "
-        "compass name and band of the wind, OUT, IN, total, pars, score against par), as CSV "
-        "(RFC 4180, a header row) or as one JSON document with the course's title and pars "
-        "once; UTF-8, the game's text read as code page 437. The options that choose rounds "
-        "keep each round's number. An archive that is not whole is refused before anything "
-        "is written.");
+        "Every round with its id, the course, every stored field and the derived ones (date, "
+        "words for the codes, bearing, compass name and band of the wind, the nines, total, "
+        "pars, score against par), as CSV (RFC 4180, a header row), as one JSON document with "
+        "the course-wide fields once, or as an SQLite database of rounds and holes (--format "
+        "sqlite, into the file named with -o); UTF-8, the game's text read as code page 437. "
+        "The options that choose rounds keep each round's number and id. An archive that is "
+        "not whole is refused before anything is written.");
     addCourseArgument(command, options.course);
-    command.add_option("--format", options.format, "csv (the default) or json")
+    command.add_option("--format", options.format, "csv (the default), json or sqlite")
         ->type_name("FORMAT");
     addRoundFilterOptions(command, options.rounds);
     command
@@ -37,13 +82,17 @@ void addExportOptions(CLI::App& command, ExportOptions& options) {
 }
 
 int runExportCommand(const ExportOptions& options) {
-    const bool json = options.format == "json";
-    if (!json && options.format != "csv") {
-        return refuseCommand("export: --format is csv or json, not '" + options.format + "'");
+    ExportFormat format = ExportFormat::csv;
+    if (!parseExportFormat(options.format, format)) {
+        return refuseCommand("export: --format is csv, json or sqlite, not '" + options.format +
+                             "'");
     }
     RoundFilter filter;
     if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {
         return refuseCommand("export: " + problem);
+    }
+    if (format == ExportFormat::sqlite) {
+        return exportDatabase(options, filter);
     }
     OutputFile output;
     if (std::string why = openOutputFile(output, options.output.empty() ? "-" : options.output,
@@ -57,27 +106,8 @@ int runExportCommand(const ExportOptions& options) {
         return refuseCommand(refused);
     }
     stopUnlessArchiveIsWhole(archive);
-
-    std::string text = json ? jsonHead(archive.title, archive.pars) : csvHeaderRow();
-    text.reserve(outputBlock + 4096);
-    SelectedRounds walk;
-    beginSelectedRounds(walk, archive, filter);
-    for (bool first = true; nextSelectedRound(walk); first = false) {
-        if (json) {
-            appendJsonRound(text, first, walk.number, walk.round, archive.pars);
-        } else {
-            appendCsvRow(text, walk.number, walk.round, archive.pars);
-        }
-        if (text.size() >= outputBlock) {
-            writeOutputFile(output, text);
-            text.clear();
-        }
-    }
+    writeTextRounds(format, archive, filter, output);
     closeCourseArchive(archive);
-    if (json) {
-        text += jsonTail();
-    }
-    writeOutputFile(output, text);
     closeOutputFile(output);
     return 0;
 }

@@ -1,9 +1,9 @@
-// tarnwick export COURSE [--format csv|json] [-p NAME]... [--since DAY] [--until DAY]
+// tarnwick export COURSE [--format csv|json|sqlite] [-p NAME]... [--since DAY] [--until DAY]
 // [--last N] [-o FILE]: every round (or those the common options choose, round_filter.h)
-// with every stored field and the derived ones, as CSV (csv_rounds.h) or JSON
-// (json_rounds.h), on standard output or into FILE, which is replaced whole. It streams: the memory
-// it needs does not grow with the archive. An archive that is not whole is refused before anything
-// is written.
+// with its id (round_id.h) and every field of export_fields.h, as CSV (csv_rounds.h) or
+// JSON (json_rounds.h), on standard output or into FILE (output_file.h), or as an SQLite
+// database (sqlite_rounds.h) into FILE. It streams: the memory it needs does not grow with
+// the archive. An archive that is not whole is refused before anything is written.
 #pragma once
 
 #include <string>

@@ -1,14 +1,12 @@
-// The JSON document of rounds. Texts are escaped by nlohmann/json; the numbers, which
-// need no escaping, are written with the reports' number fields.
+// The JSON document of rounds, walking the export's fields. Texts are escaped by
+// nlohmann/json; the numbers, which need no escaping, are written with the reports' number
+// fields.
 #include "tarnwick/json_rounds.h"
 
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "common/cp437_text.h"
 #include "common/number_text.h"
-#include "tarnwick/round_words.h"
-#include "tarnwick/row_text.h"
 
 namespace {
 
@@ -34,105 +32,58 @@ void appendString(std::string& out, std::string_view utf8) {
     }
 }
 
-// Room for an object after the name: its keys, 43 numbers of at most 21 characters, the
-// date and the words.
-constexpr std::size_t objectRoom = 43 * 22 + 512;
-
-// ,"key": after the field before it.
-char* putKey(char* out, std::string_view key) {
-    out = putText(out, ",\"");
-    out = putText(out, key);
-    return putText(out, "\":");
-}
-
-char* putNumberField(char* out, std::string_view key, std::int64_t value) {
-    return putIntegerField(putKey(out, key), value, 0);
-}
-
-// A word of the code tables, which needs no escaping, or null when the code has none.
-char* putWordField(char* out, std::string_view key, std::string_view word) {
-    out = putKey(out, key);
-    if (word.empty()) {
-        return putText(out, "null");
+// "name":value, after a comma unless it is the first member of its object.
+void appendMember(std::string& out, bool first, const ExportField& field, const FieldValue& value) {
+    out += first ? "\"" : ",\"";
+    out += field.name;
+    out += "\":";
+    if (value.null) {
+        out += "null";
+        return;
     }
-    *out++ = '"';
-    out = putText(out, word);
-    *out++ = '"';
-    return out;
-}
-
-char* putHoleArray(char* out, const HoleCard& card) {
-    *out++ = '[';
-    for (int h = 1; h <= holeCount; ++h) {
-        if (h > 1) {
-            *out++ = ',';
-        }
-        out = putIntegerField(out, card.holes[h], 0);
+    char number[integerFieldRoom + 2];
+    switch (field.type) {
+        case FieldType::integer:
+            out.append(number, putIntegerField(number, value.number, 0));
+            break;
+        case FieldType::real:
+            out.append(number, putTenths(number, value.number));
+            break;
+        case FieldType::text:
+            appendString(out, value.text);
+            break;
     }
-    *out++ = ']';
-    return out;
 }
 
 }  // namespace
 
-std::string jsonHead(const std::string& title, const HoleCard& pars) {
-    std::string out = "{\"course\":";
-    appendString(out, cp437AsUtf8(title));
-    char rest[objectRoom];
-    char* end = putKey(rest, "pars");
-    end = putHoleArray(end, pars);
-    end = putNumberField(end, "par_out", pars.outSum);
-    end = putNumberField(end, "par_in", pars.inSum);
-    end = putNumberField(end, "par", pars.total);
-    end = putKey(end, "rounds");
-    *end++ = '[';
-    out.append(rest, static_cast<std::size_t>(end - rest));
+std::string jsonHead(const ExportCourse& course) {
+    std::string out = "{";
+    const ExportRound noRound;
+    bool first = true;
+    for (const ExportField& field : exportFields) {
+        if (courseWide(field)) {
+            appendMember(out, first, field, fieldValue(field, course, noRound));
+            first = false;
+        }
+    }
+    out += first ? "\"rounds\":[" : ",\"rounds\":[";
     return out;
 }
 
-void appendJsonRound(std::string& out, bool first, std::uint64_t number, const RoundRecord& round,
-                     const HoleCard& pars) {
-    const RoundTag& tag = round.tag;
-    const HoleCard& card = round.card;
-    char object[objectRoom];
-    char* end = putText(object, first ? "\n{\"number\":" : ",\n{\"number\":");
-    end = putIntegerField(end, static_cast<std::int64_t>(number), 0);
-    end = putKey(end, "date");
-    if (dateInRange(tag)) {
-        *end++ = '"';
-        end = putStoredDate(end, tag);
-        *end++ = '"';
-    } else {
-        end = putText(end, "null");
+void appendJsonRound(RowText& out, JsonRounds& json, bool first, const ExportCourse& course,
+                     const ExportRound& round) {
+    std::string& object = json.object;
+    object = first ? "\n{" : ",\n{";
+    bool firstMember = true;
+    for (const ExportField& field : exportFields) {
+        if (!courseWide(field)) {
+            appendMember(object, firstMember, field, fieldValue(field, course, round));
+            firstMember = false;
+        }
     }
-    end = putNumberField(end, "year", tag.year);
-    end = putNumberField(end, "month", tag.month);
-    end = putNumberField(end, "day", tag.day);
-    end = putKey(end, "player");
-    out.append(object, static_cast<std::size_t>(end - object));
-    appendString(out, cp437AsUtf8(tag.name));
-
-    end = putNumberField(object, "tee_code", tag.tee);
-    end = putWordField(end, "tee", teeWord(tag.tee));
-    end = putNumberField(end, "gender_code", tag.gender);
-    end = putWordField(end, "gender", genderWord(tag.gender));
-    end = putNumberField(end, "skill_code", tag.skill);
-    end = putWordField(end, "skill", skillWord(tag.skill));
-    end = putNumberField(end, "condition_code", static_cast<std::uint8_t>(tag.condition));
-    end = putWordField(end, "condition", conditionWord(tag.condition));
-    end = putNumberField(end, "wind_direction", tag.windDirection);
-    end = putWordField(end, "wind_compass", windCompassWord(tag.windDirection));
-    end = putNumberField(end, "wind_speed", tag.windSpeed);
-    end = putNumberField(end, "wind_band", tag.windBand);
-    end = putNumberField(end, "pin", tag.pin);
-    end = putKey(end, "strokes");
-    end = putHoleArray(end, card);
-    end = putNumberField(end, "out", card.outSum);
-    end = putNumberField(end, "in", card.inSum);
-    end = putNumberField(end, "total", card.total);
-    end = putNumberField(end, "to_par", static_cast<std::int64_t>(card.total) - pars.total);
-    *end++ = '}';
-    out.append(object, static_cast<std::size_t>(end - object));
+    object += '}';
+    appendRowText(out, object);
 }
 
 std::string jsonTail() {

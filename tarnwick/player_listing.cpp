@@ -115,7 +115,7 @@ std::string playersCsv(const std::vector<PlayerEntry>& players) {
     std::string out = "name,rounds,average,best_total,best_date,worst_total,worst_date,index\r\n";
     for (const PlayerEntry& player : players) {
         const PlayerSummary& summary = player.summary;
-        appendCsvField(out, cp437AsUtf8(player.name));
+        appendCsvText(out, cp437AsUtf8(player.name));
         for (const std::string& field :
              {std::to_string(summary.rounds), summaryAverage(summary),
               std::to_string(summary.bestTotal), calendarDate(summary.bestDate),

@@ -198,3 +198,12 @@ bool nextSelectedRound(SelectedRounds& walk) {
     }
     return false;
 }
+
+std::uint64_t firstOfTheLastChosen(CourseArchive& archive, const RoundFilter& filter) {
+    if (!filter.last) {
+        return 1;
+    }
+    SelectedRounds walk;
+    beginSelectedRounds(walk, archive, filter);
+    return nextSelectedRound(walk) ? walk.number : archive.roundCount + 1;
+}

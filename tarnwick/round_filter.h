@@ -92,3 +92,8 @@ void beginSelectedRounds(SelectedRounds& walk, CourseArchive& archive, const Rou
 // Reads on to the next selected round, which walk.number and walk.round then hold; false
 // after the last one.
 bool nextSelectedRound(SelectedRounds& walk);
+
+// For a reader that goes through every round itself (the export, which numbers every
+// round's id) and chooses them by roundPassesFilter: the number of the first round that
+// the last N leave in, 1 without --last, one past the last round when none is left.
+std::uint64_t firstOfTheLastChosen(CourseArchive& archive, const RoundFilter& filter);

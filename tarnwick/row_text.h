@@ -1,15 +1,61 @@
-// The texts of an export row copied into the character buffer the row is built in, for the
-// CSV and JSON writers, which build a million rows on characters and append each once.
+// The text of an export gathered before it is written out: a buffer kept at its whole size
+// and the length of the part used, so that the CSV and JSON writers build each row in place
+// (a big archive has a million of them) with no fill and no second copy.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
 
-// Copies text to out and returns the end of it.
-inline char* putText(char* out, std::string_view text) {
-    // An empty text (the word of a code outside its list) may have no data to copy.
-    if (!text.empty()) {
-        std::memcpy(out, text.data(), text.size());
+struct RowText {
+    std::string buffer;  // its size is the room; the first used characters are the text
+    std::size_t used = 0;
+};
+
+// Room for count more characters after the text; returns where they go.
+inline char* rowRoom(RowText& text, std::size_t count) {
+    if (text.buffer.size() - text.used < count) {
+        text.buffer.resize(std::max(text.buffer.size() * 2, text.used + count));
     }
-    return out + text.size();
+    return text.buffer.data() + text.used;
+}
+
+// Takes the characters up to end, written in the room, into the text.
+inline void keepRowText(RowText& text, const char* end) {
+    text.used = static_cast<std::size_t>(end - text.buffer.data());
+}
+
+inline void appendRowText(RowText& text, std::string_view more) {
+    char* at = rowRoom(text, more.size());
+    if (!more.empty()) {
+        std::memcpy(at, more.data(), more.size());
+    }
+    text.used += more.size();
+}
+
+inline std::string_view rowTextView(const RowText& text) {
+    return std::string_view(text.buffer.data(), text.used);
+}
+
+// Copies text to out and returns the end of it. The short texts of a row (words, ids,
+// names) go in two copies of a fixed size that overlap, which cost no call of the C
+// library; neither reads or writes past the text.
+inline char* putText(char* out, std::string_view text) {
+    const std::size_t size = text.size();
+    const char* from = text.data();
+    if (size >= 8 && size <= 16) {
+        std::memcpy(out, from, 8);
+        std::memcpy(out + size - 8, from + size - 8, 8);
+    } else if (size >= 4 && size < 8) {
+        std::memcpy(out, from, 4);
+        std::memcpy(out + size - 4, from + size - 4, 4);
+    } else if (size > 0 && size < 4) {
+        out[0] = from[0];
+        out[size / 2] = from[size / 2];
+        out[size - 1] = from[size - 1];
+    } else if (size > 16) {
+        std::memcpy(out, from, size);
+    }
+    return out + size;
 }

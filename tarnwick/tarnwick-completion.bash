@@ -26,11 +26,10 @@ _tarnwick_courses() {
 
 # The values of --format for a subcommand.
 _tarnwick_formats() {
-    if [[ $1 == players ]]; then
-        echo "text csv json"
-    else
-        echo "csv json"
-    fi
+    case $1 in
+    players) echo "text csv json" ;;
+    export) echo "csv json sqlite" ;;
+    esac
 }
 
 _tarnwick() {

@@ -30,6 +30,7 @@ need_build_packages() {
     need_command g++ g++
     need_file /usr/include/CLI/CLI.hpp libcli11-dev
     need_file /usr/include/nlohmann/json.hpp nlohmann-json3-dev
+    need_file /usr/include/sqlite3.h libsqlite3-dev
 }
 
 install_missing() {  # SCRIPT

@@ -58,7 +58,7 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
     EXPECT_EQ(completions(dir, {"tarnwick", "list", "HILL", "--"}),
               (Words{"--help", "--last", "--player", "--quiet", "--since", "--until"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--format", ""}),
-              (Words{"csv", "json"}));
+              (Words{"csv", "json", "sqlite"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "remove", "HILL", ""}), Words{});
     EXPECT_EQ(completions(dir, {"tarnwick", "remove", "HILL", "--"}),
               (Words{"--help", "--quiet", "--yes"}));
@@ -86,7 +86,7 @@ TEST(TarnwickCompletion, CompletesTheFormatAfterAnEqualsSign) {
     ScratchDir dir;
     writeWholeFile("HILL.REC", Bytes{});
     EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--format", "="}),
-              (Words{"csv", "json"}));
+              (Words{"csv", "json", "sqlite"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--format", "=", "j"}),
               (Words{"json"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--format=c"}),

@@ -53,19 +53,20 @@ TEST(RoundWords, ScoreAgainstParIsSignedAndEvenIsE) {
     EXPECT_EQ(parDifference(4518), "+4518");
 }
 
-TEST(CsvRounds, QuotesAFieldOnlyWhenItHoldsACommaQuotationMarkOrLineEnd) {
+TEST(CsvRounds, QuotesAFieldOnlyWhenItHoldsACommaQuotationMarkOrLineEndAndMakesFormulasText) {
     struct Case {
         const char* text;
         const char* field;
     };
     const Case cases[] = {
-        {"JOE", "JOE"},         {"", ""},           {"A B", "A B"},       {"O,NEIL", "\"O,NEIL\""},
-        {"5\"8", "\"5\"\"8\""}, {"\"", "\"\"\"\""}, {"A\nB", "\"A\nB\""}, {"A\rB", "\"A\rB\""},
-        {"'=1+1", "'=1+1"},
+        {"JOE", "JOE"},         {"", ""},           {"A B", "A B"},        {"O,NEIL", "\"O,NEIL\""},
+        {"5\"8", "\"5\"\"8\""}, {"\"", "\"\"\"\""}, {"A\nB", "\"A\nB\""},  {"A\rB", "\"A\rB\""},
+        {"'=1+1", "'=1+1"},     {"=1+1", "'=1+1"},  {"-2,3", "\"'-2,3\""}, {"@X", "'@X"},
     };
     for (const Case& c : cases) {
-        std::string out;
-        appendCsvField(out, c.text);
+        std::string text = c.text;
+        std::string out(csvTextRoom(text.size()), '\0');
+        out.resize(static_cast<std::size_t>(putCsvText(out.data(), text) - out.data()));
         EXPECT_EQ(out, c.field) << c.text;
     }
 }

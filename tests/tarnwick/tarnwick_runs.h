@@ -94,8 +94,11 @@ inline ChosenRounds roundsChosenBy(const std::string& subcommand,
         }
     } else if (subcommand == "export") {
         std::vector<CsvRecord> records = readCsv(run.standardOutput);
+        const CsvRecord& names = records.at(0);
+        const auto column = static_cast<std::size_t>(
+            std::find(names.begin(), names.end(), "number") - names.begin());
         for (std::size_t k = 1; k < records.size(); ++k) {
-            chosen.numbers.push_back(std::stoul(records[k][0]));
+            chosen.numbers.push_back(std::stoul(records[k].at(column)));
         }
     } else {
         // "Wrote page.html: the charts of N rounds of M players."

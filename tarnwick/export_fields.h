@@ -1,0 +1,361 @@
+// The fields of tarnwick export: one list, in the order of the CSV columns, of the JSON keys
+// and of the columns of the database's rounds table, with each field's name, type and how
+// it is read from a round. The CSV, JSON and SQLite writers walk it; none names a field of
+// its own.
+//
+//   round_id                  round_id.h: the stored date and five letters, "-2" ... after
+//                             an identical or same-keyed earlier round
+//   number                    1 for the first record, the number list and remove show
+//   course, course_title      the records file's name without directory and extension
+//                             (BRAMBLE), and the title stored in it; course-wide
+//   date                      YYYY-MM-DD; null when the month or day is out of range
+//   year, month, day          as stored
+//   player                    as stored, read as code page 437
+//   tee_code, tee             the code and its word (Pro, Mens, Womens)
+//   gender_code, gender       (Male, Female)
+//   skill_code, skill         (Beginner, Expert)
+//   course_condition_code, course_condition   (Dry, Normal, Wet)
+//   wind_direction            in the game's units, 600 to the circle
+//   wind_degrees              the compass bearing, (270 - 0.6 x direction) mod 360 to one
+//                             decimal: the reports' compass names stand at their bearings
+//                             (0 W 270.0, 75 SW 225.0, 150 S 180.0, 450 N 0.0);
+//                             null from 637 on, past the compass
+//   wind_compass              the reports' compass name; null from 637 on
+//   wind_speed, wind_band     knots, and the band 1 to 3
+//   pin                       the pin placement number
+//   hole_1 ... hole_18        strokes
+//   out_strokes, in_strokes, total   the sums of holes 1 to 9, 10 to 18 and all
+//   par_1 ... par_18          the course's pars; course-wide
+//   par_out, par_in, par      their sums; course-wide
+//   to_par                    total minus par
+//
+// A word is null for a code outside its list. Course-wide fields are the same for every
+// round: the CSV and the database repeat them on every row, the JSON document holds them
+// once. Every name is usable unquoted in SQL (no keyword of SQLite, and none that
+// PostgreSQL or MySQL reserve).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cardbook/files/records_file.h"
+#include "cardbook/reports/report_text.h"
+#include "common/number_text.h"
+#include "tarnwick/course_archive.h"
+#include "tarnwick/round_id.h"
+
+// SQL's INTEGER, REAL and TEXT; a number or a string in JSON.
+enum class FieldType : std::uint8_t { integer, real, text };
+
+// Where a field's value comes from.
+enum class FieldSource : std::uint8_t {
+    roundId,
+    number,
+    course,
+    courseTitle,
+    date,
+    year,
+    month,
+    day,
+    player,
+    teeCode,
+    tee,
+    genderCode,
+    gender,
+    skillCode,
+    skill,
+    conditionCode,
+    condition,
+    windDirection,
+    windDegrees,
+    windCompass,
+    windSpeed,
+    windBand,
+    pin,
+    strokes,  // of the field's hole
+    outStrokes,
+    inStrokes,
+    total,
+    par,  // of the field's hole
+    parOut,
+    parIn,
+    parTotal,
+    toPar,
+};
+
+struct ExportField {
+    std::string_view name;
+    FieldType type = FieldType::integer;
+    FieldSource source = FieldSource::number;
+    bool nullable = false;  // empty in the CSV, null in JSON and SQL, for some rounds
+    int hole = 0;           // strokes and par: the hole, 1 to 18
+};
+
+// Whether the field is the same for every round of the archive.
+constexpr bool courseWide(const ExportField& field) {
+    switch (field.source) {
+        case FieldSource::course:
+        case FieldSource::courseTitle:
+        case FieldSource::par:
+        case FieldSource::parOut:
+        case FieldSource::parIn:
+        case FieldSource::parTotal:
+            return true;
+        default:
+            return false;
+    }
+}
+
+namespace export_fields_detail {
+
+// "hole_1" to "hole_18" (or another prefix), where the list's names point into.
+struct HoleNames {
+    std::array<std::array<char, 8>, holeCount + 1> text{};
+    std::array<std::size_t, holeCount + 1> length{};
+};
+
+constexpr HoleNames holeNames(std::string_view prefix) {
+    HoleNames names;
+    for (int h = 1; h <= holeCount; ++h) {
+        auto& name = names.text[static_cast<std::size_t>(h)];
+        std::size_t length = 0;
+        for (char c : prefix) {
+            name[length++] = c;
+        }
+        if (h >= 10) {
+            name[length++] = static_cast<char>('0' + h / 10);
+        }
+        name[length++] = static_cast<char>('0' + h % 10);
+        names.length[static_cast<std::size_t>(h)] = length;
+    }
+    return names;
+}
+
+inline constexpr HoleNames strokeNames = holeNames("hole_");
+inline constexpr HoleNames parNames = holeNames("par_");
+
+constexpr std::string_view holeName(const HoleNames& names, int hole) {
+    const auto h = static_cast<std::size_t>(hole);
+    return std::string_view(names.text[h].data(), names.length[h]);
+}
+
+inline constexpr int fieldsBeforeHoles = 23;
+inline constexpr int fieldCount = fieldsBeforeHoles + holeCount + 3 + holeCount + 4;
+
+constexpr std::array<ExportField, fieldCount> makeExportFields() {
+    using enum FieldSource;
+    constexpr FieldType integer = FieldType::integer;
+    constexpr FieldType text = FieldType::text;
+    std::array<ExportField, fieldCount> fields{{
+        {"round_id", text, roundId},
+        {"number", integer, number},
+        {"course", text, course},
+        {"course_title", text, courseTitle},
+        {"date", text, date, true},
+        {"year", integer, year},
+        {"month", integer, month},
+        {"day", integer, day},
+        {"player", text, player},
+        {"tee_code", integer, teeCode},
+        {"tee", text, tee, true},
+        {"gender_code", integer, genderCode},
+        {"gender", text, gender, true},
+        {"skill_code", integer, skillCode},
+        {"skill", text, skill, true},
+        {"course_condition_code", integer, conditionCode},
+        {"course_condition", text, condition, true},
+        {"wind_direction", integer, windDirection},
+        {"wind_degrees", FieldType::real, windDegrees, true},
+        {"wind_compass", text, windCompass, true},
+        {"wind_speed", integer, windSpeed},
+        {"wind_band", integer, windBand},
+        {"pin", integer, pin},
+    }};
+    std::size_t next = fieldsBeforeHoles;
+    for (int h = 1; h <= holeCount; ++h) {
+        fields[next++] = {holeName(strokeNames, h), integer, strokes, false, h};
+    }
+    fields[next++] = {"out_strokes", integer, outStrokes};
+    fields[next++] = {"in_strokes", integer, inStrokes};
+    fields[next++] = {"total", integer, total};
+    for (int h = 1; h <= holeCount; ++h) {
+        fields[next++] = {holeName(parNames, h), integer, par, false, h};
+    }
+    fields[next++] = {"par_out", integer, parOut};
+    fields[next++] = {"par_in", integer, parIn};
+    fields[next++] = {"par", integer, parTotal};
+    fields[next++] = {"to_par", integer, toPar};
+    return fields;
+}
+
+}  // namespace export_fields_detail
+
+inline constexpr std::array<ExportField, export_fields_detail::fieldCount> exportFields =
+    export_fields_detail::makeExportFields();
+
+// What every round of one export shares: the course's name, title and pars, and the words
+// of every code, looked up once, so that a row costs no call for them.
+struct ExportCourse {
+    std::string name;   // UTF-8
+    std::string title;  // UTF-8
+    HoleCard pars;
+    std::array<std::string_view, 256> teeWords;
+    std::array<std::string_view, 256> genderWords;
+    std::array<std::string_view, 256> skillWords;
+    std::array<std::string_view, 256> conditionWords;  // by the stored byte
+    std::array<std::string_view, windDirectionLimit> compassWords;
+    std::size_t longestWord = 0;
+};
+
+// The course of the open archive. Its name is taken as the file system has it when that is
+// UTF-8, and read as code page 437 otherwise, like the game's own texts.
+void startExportCourse(ExportCourse& course, const CourseArchive& archive);
+
+// The most characters putStoredDate writes.
+inline constexpr std::size_t exportDateRoom = 13;
+
+// One round as the writers read it.
+struct ExportRound {
+    std::uint64_t number = 0;
+    RoundRecord record;
+    std::string player;  // the stored name as UTF-8
+    std::array<char, roundIdRoom> id{};
+    std::size_t idLength = 0;
+    std::array<char, exportDateRoom> date{};
+    std::size_t dateLength = 0;  // 0 when the round has no date
+};
+
+// The round of a record, its number and id, as the writers read it.
+void prepareExportRound(ExportRound& round, std::span<const std::uint8_t, roundRecordSize> record,
+                        std::uint64_t number, const RoundId& id);
+// Reads the next round of the archive into round, with the number after round.number and
+// its id; the rounds are read in order from round 1, after startRoundIds.
+void readExportRound(ExportRound& round, CourseArchive& archive, RoundIds& ids);
+
+// The compass bearing of a direction in tenths of a degree, (2700 - 6 x direction) mod
+// 3600; -1 from windDirectionLimit on.
+constexpr std::int64_t windBearingTenths(std::uint16_t direction) {
+    if (direction >= windDirectionLimit) {
+        return -1;
+    }
+    constexpr std::int64_t circle = 3600;
+    return ((2700 - 6 * std::int64_t{direction}) % circle + circle) % circle;
+}
+
+// A field's value for one round: null, a number (a real in tenths), or a text in UTF-8.
+struct FieldValue {
+    bool null = false;
+    std::int64_t number = 0;
+    std::string_view text;
+};
+
+constexpr FieldValue numberValue(std::int64_t number) {
+    return FieldValue{false, number, {}};
+}
+
+// A text; an empty one is null when the field may be null.
+constexpr FieldValue textValue(const ExportField& field, std::string_view text) {
+    return FieldValue{field.nullable && text.empty(), 0, text};
+}
+
+// How each field is read from a round. Always inline, so that a writer that walks the list
+// at compile time gets each field's own line of it.
+[[gnu::always_inline]] inline FieldValue fieldValue(const ExportField& field,
+                                                    const ExportCourse& course,
+                                                    const ExportRound& round) {
+    const RoundTag& tag = round.record.tag;
+    const HoleCard& card = round.record.card;
+    auto code = [](auto value) {
+        return static_cast<std::size_t>(static_cast<std::uint8_t>(value));
+    };
+    switch (field.source) {
+        case FieldSource::roundId:
+            return textValue(field, std::string_view(round.id.data(), round.idLength));
+        case FieldSource::number:
+            return numberValue(static_cast<std::int64_t>(round.number));
+        case FieldSource::course:
+            return textValue(field, course.name);
+        case FieldSource::courseTitle:
+            return textValue(field, course.title);
+        case FieldSource::date:
+            return textValue(field, std::string_view(round.date.data(), round.dateLength));
+        case FieldSource::year:
+            return numberValue(tag.year);
+        case FieldSource::month:
+            return numberValue(tag.month);
+        case FieldSource::day:
+            return numberValue(tag.day);
+        case FieldSource::player:
+            return textValue(field, round.player);
+        case FieldSource::teeCode:
+            return numberValue(tag.tee);
+        case FieldSource::tee:
+            return textValue(field, course.teeWords[code(tag.tee)]);
+        case FieldSource::genderCode:
+            return numberValue(tag.gender);
+        case FieldSource::gender:
+            return textValue(field, course.genderWords[code(tag.gender)]);
+        case FieldSource::skillCode:
+            return numberValue(tag.skill);
+        case FieldSource::skill:
+            return textValue(field, course.skillWords[code(tag.skill)]);
+        case FieldSource::conditionCode:
+            return numberValue(static_cast<std::uint8_t>(tag.condition));
+        case FieldSource::condition:
+            return textValue(field, course.conditionWords[code(tag.condition)]);
+        case FieldSource::windDirection:
+            return numberValue(tag.windDirection);
+        case FieldSource::windDegrees: {
+            std::int64_t tenths = windBearingTenths(tag.windDirection);
+            return tenths < 0 ? FieldValue{true, 0, {}} : numberValue(tenths);
+        }
+        case FieldSource::windCompass:
+            return tag.windDirection < windDirectionLimit
+                       ? textValue(field, course.compassWords[tag.windDirection])
+                       : FieldValue{true, 0, {}};
+        case FieldSource::windSpeed:
+            return numberValue(tag.windSpeed);
+        case FieldSource::windBand:
+            return numberValue(tag.windBand);
+        case FieldSource::pin:
+            return numberValue(tag.pin);
+        case FieldSource::strokes:
+            return numberValue(card.holes[field.hole]);
+        case FieldSource::outStrokes:
+            return numberValue(card.outSum);
+        case FieldSource::inStrokes:
+            return numberValue(card.inSum);
+        case FieldSource::total:
+            return numberValue(card.total);
+        case FieldSource::par:
+            return numberValue(course.pars.holes[field.hole]);
+        case FieldSource::parOut:
+            return numberValue(course.pars.outSum);
+        case FieldSource::parIn:
+            return numberValue(course.pars.inSum);
+        case FieldSource::parTotal:
+            return numberValue(course.pars.total);
+        case FieldSource::toPar:
+            return numberValue(static_cast<std::int64_t>(card.total) - course.pars.total);
+    }
+    return FieldValue{true, 0, {}};
+}
+
+// A real of one decimal from its tenths, 2254 as 225.4; at most integerFieldRoom + 1
+// characters, the last of them possibly overwritten by what follows.
+inline char* putTenths(char* out, std::int64_t tenths) {
+    if (tenths < 0) {
+        *out++ = '-';
+        tenths = -tenths;
+    }
+    out = putIntegerField(out, tenths / 10, 0);
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + tenths % 10);
+    return out;
+}
+
+// The most bytes the field's text takes (its value in UTF-8 for a text, its digits, sign
+// and point for a number), for the writers that build a row in a buffer.
+std::size_t fieldTextRoom(const ExportField& field, const ExportCourse& course);

@@ -1,0 +1,410 @@
+// tarnwick export --format sqlite: the database read back with SQLite itself holds every
+// column of the CSV with its SQL type, a row of holes per hole, the schema's version and
+// indexes, and answers the manual's queries; every name goes into SQL unquoted. The file is
+// refused where a database cannot go, replaces the file (or a link's target) whole, and
+// every failure (a torn archive, a read-only directory, a size limit, a sync the device
+// refuses) leaves the old file as it was and nothing beside it.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+
+#include "tarnwick/database_file.h"
+#include "tarnwick/sqlite_rounds.h"
+#include "tests/support/csv_reader.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/sync_failure.h"
+#include "tests/support/test_platform.h"
+#include "tests/tarnwick/tarnwick_runs.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A database opened for reading, closed when it goes.
+struct ReadDatabase {
+    sqlite3* connection = nullptr;
+    explicit ReadDatabase(const std::string& path) {
+        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+    }
+    ~ReadDatabase() { sqlite3_close(connection); }
+    ReadDatabase(const ReadDatabase&) = delete;
+    ReadDatabase& operator=(const ReadDatabase&) = delete;
+};
+
+// One value of a result row: its SQL type and its text.
+struct SqlValue {
+    int type = SQLITE_NULL;
+    std::string text;
+    bool operator==(const SqlValue&) const = default;
+};
+
+using SqlRow = std::map<std::string, SqlValue>;
+
+std::vector<SqlRow> query(const ReadDatabase& database, const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(database.connection, sql.c_str(), -1, &statement, nullptr),
+              SQLITE_OK)
+        << sql << ": " << sqlite3_errmsg(database.connection);
+    std::vector<SqlRow> rows;
+    while (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW) {
+        SqlRow row;
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+            SqlValue value;
+            value.type = sqlite3_column_type(statement, i);
+            if (value.type != SQLITE_NULL) {
+                value.text = reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+            }
+            row[sqlite3_column_name(statement, i)] = value;
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+Bytes awkwardArchive() {
+    StoredRound accented{"J\x82R\x93ME\xB0", 13, 0, 1979, 3, 1, 2, 3, 637, 21, 255, allHoles(0)};
+    StoredRound quoted;
+    quoted.name = "O,\"Neil\"";
+    std::vector<StoredRound> rounds = hillRounds();
+    rounds.push_back(accented);
+    rounds.push_back(quoted);
+    rounds.push_back(rounds[0]);
+    return recordsFileBytes("Caf\x82, \"Links\"", standardPars(), rounds);
+}
+
+const Lines textColumns = {"round_id", "course", "course_title",     "date",        "player", "tee",
+                           "gender",   "skill",  "course_condition", "wind_compass"};
+
+TEST(ExportDatabase, HoldsEveryColumnOfTheCsvWithItsType) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", awkwardArchive());
+    std::vector<CsvRecord> csv = readCsv(runTarnwick({"export", "HILL"}, dir).standardOutput);
+    CommandRun run = runTarnwick({"export", "HILL", "--format", "sqlite", "-o", "hill.db"}, dir);
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "hill.db"}));
+
+    ReadDatabase database("hill.db");
+    std::vector<SqlRow> rows = query(database, "SELECT * FROM rounds ORDER BY number");
+    ASSERT_EQ(rows.size(), csv.size() - 1);
+    const CsvRecord& names = csv.front();
+    for (std::size_t row = 1; row < csv.size(); ++row) {
+        ASSERT_EQ(rows[row - 1].size(), names.size());
+        for (std::size_t column = 0; column < names.size(); ++column) {
+            const std::string& name = names[column];
+            SCOPED_TRACE(name + " of round " + std::to_string(row));
+            const SqlValue& value = rows[row - 1].at(name);
+            const std::string& field = csv[row][column];
+            int type = std::find(textColumns.begin(), textColumns.end(), name) != textColumns.end()
+                           ? SQLITE_TEXT
+                       : name == "wind_degrees" ? SQLITE_FLOAT
+                                                : SQLITE_INTEGER;
+            if (field.empty() && type != SQLITE_TEXT) {
+                EXPECT_EQ(value.type, SQLITE_NULL);
+            } else if (field.empty() && value.type == SQLITE_NULL) {
+                EXPECT_NE(name, "player");  // a word or date that has no value
+            } else {
+                EXPECT_EQ(value.type, type);
+                // SQLite writes a real with as many digits as it needs: 270.0, 248.4.
+                EXPECT_EQ(value.text, field);
+            }
+        }
+    }
+
+    // A row of holes for each hole of every round, in the order of the rounds.
+    std::vector<SqlRow> holes =
+        query(database, "SELECT round_id, hole, par, strokes, to_par FROM holes ORDER BY rowid");
+    ASSERT_EQ(holes.size(), 18 * (csv.size() - 1));
+    for (std::size_t i = 0; i < holes.size(); ++i) {
+        const CsvRecord& round = csv[1 + i / 18];
+        int hole = static_cast<int>(i % 18) + 1;
+        SCOPED_TRACE(round[0] + " hole " + std::to_string(hole));
+        const auto h = static_cast<std::size_t>(hole);
+        int strokes = std::stoi(round[22 + h]);  // hole_1 is the 24th column
+        int par = std::stoi(round[43 + h]);      // par_1 the 45th
+        EXPECT_EQ(holes[i].at("round_id"), (SqlValue{SQLITE_TEXT, round[0]}));
+        EXPECT_EQ(holes[i].at("hole"), (SqlValue{SQLITE_INTEGER, std::to_string(hole)}));
+        EXPECT_EQ(holes[i].at("par"), (SqlValue{SQLITE_INTEGER, std::to_string(par)}));
+        EXPECT_EQ(holes[i].at("strokes"), (SqlValue{SQLITE_INTEGER, std::to_string(strokes)}));
+        EXPECT_EQ(holes[i].at("to_par"), (SqlValue{SQLITE_INTEGER, std::to_string(strokes - par)}));
+    }
+}
+
+TEST(ExportDatabase, NamesItsSchemaVersionKeyAndIndexes) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    ASSERT_EQ(runTarnwick({"export", "HILL", "--format", "sqlite", "-o", "h.db"}, dir).exitStatus,
+              0);
+    ReadDatabase database("h.db");
+    EXPECT_EQ(query(database, "PRAGMA user_version").at(0).at("user_version").text, "1");
+    std::vector<SqlRow> key =
+        query(database, "SELECT name FROM pragma_table_info('rounds') WHERE pk = 1");
+    ASSERT_EQ(key.size(), 1u);
+    EXPECT_EQ(key[0].at("name").text, "round_id");
+    std::vector<SqlRow> indexes =
+        query(database,
+              "SELECT il.name AS i, ii.name AS c FROM pragma_index_list('rounds') AS il, "
+              "pragma_index_info(il.name) AS ii WHERE il.origin = 'c' ORDER BY il.name");
+    ASSERT_EQ(indexes.size(), 2u);
+    EXPECT_EQ(indexes[0].at("i").text + " " + indexes[0].at("c").text, "rounds_date date");
+    EXPECT_EQ(indexes[1].at("i").text + " " + indexes[1].at("c").text, "rounds_player player");
+    // Identical ids cannot be stored twice, and the plan of a player's rounds uses the index.
+    std::vector<SqlRow> plan =
+        query(database, "EXPLAIN QUERY PLAN SELECT * FROM rounds WHERE player = 'JOE'");
+    ASSERT_EQ(plan.size(), 1u);
+    EXPECT_NE(plan[0].at("detail").text.find("rounds_player"), std::string::npos);
+}
+
+// The two example queries of the manual page, as it shows them.
+std::vector<std::string> manualPageQueries() {
+    std::string page = readWholeText(std::string(TARNWICK_SOURCE_DIR) + "/docs/man/tarnwick.1");
+    std::size_t start = page.find(".nf\n", page.find("A player's ten best rounds"));
+    std::string block = page.substr(start + 4, page.find(".fi\n", start) - start - 4);
+    for (std::size_t at; (at = block.find("\\-")) != std::string::npos;) {
+        block.erase(at, 1);
+    }
+    std::vector<std::string> queries;
+    for (std::size_t from = 0, end; (end = block.find(';', from)) != std::string::npos;
+         from = end + 1) {
+        queries.push_back(block.substr(from, end - from));
+    }
+    return queries;
+}
+
+std::string rowText(const SqlRow& row, const Lines& columns) {
+    std::string text;
+    for (const std::string& column : columns) {
+        text += (text.empty() ? "" : " ") + row.at(column).text;
+    }
+    return text;
+}
+
+TEST(ExportDatabase, AnswersTheQueriesOfTheManualPage) {
+    // min(total) is a number, not a text: 76 comes before 102.
+    std::vector<StoredRound> rounds = hillRounds();
+    StoredRound cora{"CORA", 5, 2, 1993, 1, 0, 1, 1, 100, 5, 1, allHoles(4)};
+    cora.scores[0] = 34;  // 102 strokes
+    StoredRound best = cora;
+    best.scores = allHoles(4);
+    best.scores[17] = 8;  // 76 strokes
+    best.year = 1994;
+    rounds.push_back(cora);
+    rounds.push_back(best);
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive(rounds));
+    ASSERT_EQ(runTarnwick({"export", "HILL", "--format", "sqlite", "-o", "h.db"}, dir).exitStatus,
+              0);
+    ReadDatabase database("h.db");
+    std::vector<std::string> queries = manualPageQueries();
+    ASSERT_EQ(queries.size(), 2u);
+
+    std::vector<SqlRow> bestRounds = query(database, queries[0]);
+    ASSERT_EQ(bestRounds.size(), 2u);
+    EXPECT_EQ(rowText(bestRounds[0], {"date", "total", "to_par"}), "1994-05-02 76 4");
+    EXPECT_EQ(rowText(bestRounds[1], {"date", "total", "to_par"}), "1993-05-02 102 30");
+
+    // ANN's round of 1992, JOE's and CORA's first of 1993, CORA's best of 1994 and BOB's of
+    // 1999: 18 averages a year.
+    std::vector<SqlRow> averages = query(database, queries[1]);
+    ASSERT_EQ(averages.size(), 4u * 18);
+    Lines columns = {"year", "hole", "strokes"};
+    EXPECT_EQ(rowText(averages[0], columns), "1992 1 5.0");
+    EXPECT_EQ(rowText(averages[18], columns), "1993 1 19.0");  // JOE's 4 and CORA's 34
+    EXPECT_EQ(rowText(averages[35], columns), "1993 18 4.0");
+    EXPECT_EQ(rowText(averages[36 + 17], columns), "1994 18 8.0");
+    EXPECT_EQ(rowText(averages[71], columns), "1999 18 3.0");
+}
+
+TEST(ExportDatabase, EveryColumnNameGoesIntoSqlUnquoted) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    CommandRun csv = runTarnwick({"export", "HILL"}, dir);
+    ASSERT_EQ(runTarnwick({"export", "HILL", "--format", "sqlite", "-o", "h.db"}, dir).exitStatus,
+              0);
+    std::vector<CsvRecord> records = readCsv(csv.standardOutput);
+    std::string columns;
+    for (const std::string& name : records.front()) {
+        EXPECT_EQ(sqlite3_keyword_check(name.data(), static_cast<int>(name.size())), 0) << name;
+        columns += (columns.empty() ? "" : ", ") + name;
+    }
+    for (const char* name : {"hole", "par", "strokes", "to_par"}) {
+        EXPECT_EQ(sqlite3_keyword_check(name, static_cast<int>(std::strlen(name))), 0) << name;
+    }
+    ReadDatabase database("h.db");
+    EXPECT_EQ(query(database, "SELECT " + columns + " FROM rounds").size(), 3u);
+    EXPECT_EQ(query(database, "SELECT round_id, hole, par, strokes, to_par FROM holes").size(),
+              54u);
+}
+
+TEST(ExportDatabase, IsRefusedWhereADatabaseCannotGo) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    std::filesystem::create_directory("folder");
+    std::filesystem::create_symlink("HILL.REC", "archive.db");
+    ASSERT_EQ(mkfifo("pipe.db", 0644), 0);
+    struct Case {
+        std::vector<std::string> output;
+        std::string message;
+    };
+    const std::string stream = "a database is a file, not a stream: name it with -o FILE";
+    const Case cases[] = {
+        {{}, stream},
+        {{"-o", "-"}, stream},
+        {{"-o", "HILL.REC"},
+         "HILL.REC is a name of the game's or the archive's files; choose another"},
+        {{"-o", "hill.res"},
+         "hill.res is a name of the game's or the archive's files; choose another"},
+        {{"-o", "archive.db"},
+         "archive.db leads to HILL.REC, a name of the game's or the archive's files; choose "
+         "another"},
+        {{"-o", "pipe.db"}, "pipe.db is a FIFO, not a regular file"},
+    };
+    Bytes archive = readWholeFile("HILL.REC");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> arguments = {"export", "HILL", "--format", "sqlite"};
+        arguments.insert(arguments.end(), c.output.begin(), c.output.end());
+        CommandRun run = runTarnwick(arguments, dir);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_EQ(run.standardError, "tarnwick: export: " + c.message + "\n");
+        EXPECT_EQ(readWholeFile("HILL.REC"), archive);
+        EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "archive.db", "folder", "pipe.db"}));
+    }
+    // A directory stops with its error, as for every output.
+    CommandRun run = runTarnwick({"export", "HILL", "--format", "sqlite", "-o", "folder"}, dir);
+    EXPECT_EQ(run.exitStatus, EISDIR);
+    EXPECT_EQ(run.standardError, "tarnwick: error 21 creating folder: Is a directory\n");
+    EXPECT_TRUE(std::filesystem::is_empty("folder"));
+    EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "archive.db", "folder", "pipe.db"}));
+}
+
+TEST(ExportDatabase, ReplacesTheFileWholeKeepingItsModeAndALinksTarget) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    std::filesystem::create_directory("data");
+    writeWholeFile("data/rounds.db", std::string(50000, 'x'));
+    chmod("data/rounds.db", 0640);
+    std::filesystem::create_symlink("data/rounds.db", "latest.db");
+
+    for (const char* name : {"data/rounds.db", "latest.db"}) {
+        SCOPED_TRACE(name);
+        CommandRun run = runTarnwick({"export", "HILL", "--format", "sqlite", "-o", name}, dir);
+        ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+        EXPECT_TRUE(std::filesystem::is_symlink("latest.db"));
+        struct stat status {};
+        ASSERT_EQ(stat("data/rounds.db", &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0640u);
+        ReadDatabase database("data/rounds.db");
+        EXPECT_EQ(query(database, "SELECT count(*) AS n FROM rounds").at(0).at("n").text, "3");
+        EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "data", "latest.db"}));
+        EXPECT_EQ(directoryEntries("data"), (Lines{"rounds.db"}));
+    }
+}
+
+TEST(ExportDatabase, AFailureLeavesTheOldFileAsItWasAndNothingBeside) {
+    enum class Fault { tornArchive, readOnlyDirectory, fileSizeLimit };
+    struct Case {
+        Fault fault;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Fault::tornArchive, 200,
+         "tarnwick: error 200 reading golf/HILL.REC: incomplete round record at offset 114 (36 "
+         "of 37 bytes)\n"},
+        {Fault::readOnlyDirectory, EACCES,
+         "tarnwick: error 13 creating golf/hill.db: Permission denied\n"},
+        {Fault::fileSizeLimit, EFBIG, "tarnwick: error 27 writing golf/hill.db: File too large\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ScratchDir dir;
+        std::filesystem::create_directory("golf");
+        Bytes archive = c.fault == Fault::tornArchive ? cutShort(hillArchive(), 1) : hillArchive();
+        writeWholeFile("golf/HILL.REC", archive);
+        writeWholeFile("golf/hill.db", std::string("the last export"));
+        if (c.fault == Fault::readOnlyDirectory) {
+            chmod("golf", 0555);
+        }
+        std::vector<std::string> arguments = {"export", "golf/HILL", "--format",
+                                              "sqlite", "-o",        "golf/hill.db"};
+        CommandRun run;
+        if (c.fault == Fault::fileSizeLimit) {
+            FileSizeLimit limit(4096);  // one page of the database
+            run = runTarnwick(arguments, dir);
+        } else {
+            run = runTarnwick(arguments, dir);
+        }
+        chmod("golf", 0755);
+        EXPECT_EQ(run.exitStatus, c.exitCode);
+        EXPECT_EQ(run.standardError, c.message);
+        EXPECT_EQ(readWholeText("golf/hill.db"), "the last export");
+        EXPECT_EQ(readWholeFile("golf/HILL.REC"), archive);
+        EXPECT_EQ(directoryEntries("golf"), (Lines{"HILL.REC", "hill.db"}));
+    }
+}
+
+// The database write in this process, as export makes it.
+void writeDatabase(const std::string& name) {
+    std::string target;
+    ASSERT_EQ(databaseTarget(name, "HILL", target), "");
+    CourseArchive archive;
+    ASSERT_EQ(openCourseArchive(archive, "HILL", ArchiveAccess::reading), "");
+    writeRoundsDatabase(archive, RoundFilter{}, target, name);
+    closeCourseArchive(archive);
+}
+
+TEST(ExportDatabase, ASyncTheDeviceRefusesLeavesTheOldFileWhole) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    writeWholeFile("hill.db", std::string("the last export"));
+    ProgramStopped stop;
+    {
+        SyncFailure failure(EIO);
+        stop = stopOf([] { writeDatabase("hill.db"); });
+    }
+    EXPECT_EQ(stop.code, EIO);
+    EXPECT_EQ(stop.message, "tarnwick: error 5 syncing hill.db: Input/output error");
+    EXPECT_EQ(readWholeText("hill.db"), "the last export");
+    EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "hill.db"}));
+
+    writeDatabase("hill.db");
+    ReadDatabase database("hill.db");
+    EXPECT_EQ(query(database, "SELECT count(*) AS n FROM holes").at(0).at("n").text, "54");
+}
+
+// A process that has ended, whose id no process has.
+pid_t endedProcess() {
+    pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(ExportDatabase, RemovesWhatKilledRunsLeftBesideTheFileAndNothingElse) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    const std::string killed = ".hill.db.new-" + std::to_string(endedProcess()) + "-a1B2c3";
+    const std::string running = ".hill.db.new-" + std::to_string(getppid()) + "-d4E5f6";
+    for (const std::string& left : {killed, running}) {
+        std::filesystem::create_directory(left);
+        writeWholeFile(left + "/rounds.db", std::string("half a database"));
+    }
+    writeWholeFile(".hill.db.new-notes", std::string("someone else's"));
+    writeDatabase("hill.db");
+    EXPECT_EQ(directoryEntries("."), (Lines{running, ".hill.db.new-notes", "HILL.REC", "hill.db"}));
+    EXPECT_EQ(directoryEntries(running), (Lines{"rounds.db"}));
+}
+
+}  // namespace
