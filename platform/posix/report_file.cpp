@@ -2,7 +2,10 @@
 // writes, since a report of a big archive runs to tens of megabytes.
 #include "platform/report_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/program_stop.h"
@@ -12,10 +15,15 @@ namespace {
 
 // A report of a million rounds then goes to the system in some eighty writes.
 constexpr std::size_t flushThreshold = 1024 * 1024;
+// The text of a report starts in this much memory and grows up to the threshold as it is
+// written, so that a small report takes little.
+constexpr std::size_t firstCapacity = 64 * 1024;
 
 struct OpenReport {
     ReplacementFile file;
-    std::string pending;  // text not yet handed to the system
+    std::unique_ptr<char[]> text;  // the pending text, not yet handed to the system
+    std::size_t used = 0;
+    std::size_t capacity = 0;
     std::uint64_t generation = 0;
 };
 
@@ -39,8 +47,8 @@ OpenReport& reportOf(const ReportFile& file) {
 
 // Hands the pending text to the system; 0 or the errno of a failure.
 int flush(OpenReport& report) {
-    int error = tryWriteReplacement(report.file, report.pending);
-    report.pending.clear();
+    int error = tryWriteReplacement(report.file, std::string_view(report.text.get(), report.used));
+    report.used = 0;
     return error;
 }
 
@@ -51,6 +59,24 @@ void flushOrStop(OpenReport& report) {
         abandonReplacement(report.file);
         stopOnSystemError(error, "writing", report.file.name);
     }
+}
+
+// Room for count more bytes of pending text: what is pending goes to the system first when
+// the text would pass the threshold, and the memory grows when it has no room.
+char* roomFor(OpenReport& report, std::size_t count) {
+    if (report.used > 0 && report.used + count > flushThreshold) {
+        flushOrStop(report);
+    }
+    if (report.used + count > report.capacity) {
+        std::size_t capacity = std::max({report.used + count, 2 * report.capacity, firstCapacity});
+        std::unique_ptr<char[]> text(new char[capacity]);
+        if (report.used > 0) {
+            std::memcpy(text.get(), report.text.get(), report.used);
+        }
+        report.text = std::move(text);
+        report.capacity = capacity;
+    }
+    return report.text.get() + report.used;
 }
 
 }  // namespace
@@ -65,21 +91,31 @@ void createReportFile(ReportFile& file, const std::string& name) {
     }
     OpenReport& report = reports[slot];
     ++report.generation;
-    report.pending.clear();
+    report.used = 0;
     beginReplacement(report.file, name);
     file = ReportFile{slot, report.generation};
 }
 
 void reportWrite(ReportFile& file, std::string_view text) {
     OpenReport& report = reportOf(file);
-    report.pending += text;
-    if (report.pending.size() >= flushThreshold) {
-        flushOrStop(report);
+    if (text.empty()) {
+        return;
     }
+    std::memcpy(roomFor(report, text.size()), text.data(), text.size());
+    report.used += text.size();
 }
 
 void reportEndLine(ReportFile& file) {
     reportWrite(file, "\r\n");
+}
+
+char* beginReportText(ReportFile& file, std::size_t room) {
+    return roomFor(reportOf(file), room);
+}
+
+void endReportText(ReportFile& file, const char* end) {
+    OpenReport& report = reportOf(file);
+    report.used = static_cast<std::size_t>(end - report.text.get());
 }
 
 void closeReportFile(ReportFile& file) {
@@ -88,7 +124,8 @@ void closeReportFile(ReportFile& file) {
     }
     OpenReport& report = reportOf(file);
     flushOrStop(report);
-    report.pending = std::string();
+    report.text.reset();
+    report.capacity = 0;
     // Reports are made again by every run, so they are not synced to the device.
     commitReplacement(report.file, false);
 }
