@@ -68,7 +68,11 @@ inline char* putIntegerField(char* out, std::int64_t value, int width) {
     }
     int length = value >= 100 ? 3 : value >= 10 ? 2 : 1;
     int blanks = width > length ? width - length : 0;
-    std::memset(out, ' ', static_cast<std::size_t>(blanks));
+    if (width <= 4) {
+        std::memset(out, ' ', 4);  // the blanks of a narrow field in one store
+    } else {
+        std::memset(out, ' ', static_cast<std::size_t>(blanks));
+    }
     std::memcpy(out + blanks, text + 3 - length, 4);
     return out + blanks + length;
 }
