@@ -41,10 +41,79 @@ char* putHoleColumns(char* out, const HoleCard& card) {
     return putIntegerField(out, card.total, nineWidth);
 }
 
-// The lines are built on characters rather than through string appends: a large archive
-// has a million of them. Room for the name columns, five letters, the pin and the 21
-// number fields at their widest, and the byte that a field may write past its end.
-constexpr std::size_t roundLineRoom = nameColumns + 5 + 22 * integerFieldRoom + 1;
+// The numbers 0 to 999 right-aligned in four columns. A field of fewer columns of a number
+// that fits them is the last columns of its entry, so that every field is one copy of
+// four bytes, whatever follows overwriting the bytes after the field; the entry after the
+// last keeps such a copy inside the table.
+constexpr int fourColumns = 4;
+constexpr auto fourColumnNumbers = [] {
+    std::array<std::array<char, fourColumns>, 1001> numbers{};
+    for (int value = 0; value < 1001; ++value) {
+        auto& field = numbers[static_cast<std::size_t>(value)];
+        field = {' ', ' ', ' ', ' '};
+        for (int column = fourColumns - 1, rest = value; column >= 0; --column, rest /= 10) {
+            field[static_cast<std::size_t>(column)] = static_cast<char>('0' + rest % 10);
+            if (rest < 10) {
+                break;
+            }
+        }
+    }
+    return numbers;
+}();
+
+template <int width>
+char* putFittingField(char* out, std::int64_t value) {
+    std::memcpy(out,
+                fourColumnNumbers[static_cast<std::size_t>(value)].data() + fourColumns - width,
+                fourColumns);
+    return out + width;
+}
+
+// The hole columns of a round whose holes have at most two digits and whose sums at most
+// three, as every round of a real game: each number fits its field, which stands at its
+// place, and takes one copy from the table.
+bool holeColumnsFit(const HoleCard& card) {
+    std::uint32_t holeBits = 0;  // below 64 for every hole when all are from 0 to 63
+    for (int h = 1; h <= holeCount; ++h) {
+        holeBits |= static_cast<std::uint32_t>(card.holes[h]);
+    }
+    return holeBits < 64 && card.outSum < 1000 && card.inSum < 1000 && card.total < 1000;
+}
+
+char* putFittingHoleColumns(char* out, const HoleCard& card) {
+    out = putFittingField<firstHoleWidth>(out, card.holes[1]);
+    for (int h = 2; h <= 9; ++h) {
+        out = putFittingField<holeWidth>(out, card.holes[h]);
+    }
+    out = putFittingField<nineWidth>(out, card.outSum);
+    for (int h = 10; h <= holeCount; ++h) {
+        out = putFittingField<holeWidth>(out, card.holes[h]);
+    }
+    out = putFittingField<nineWidth>(out, card.inSum);
+    return putFittingField<nineWidth>(out, card.total);
+}
+
+// The lines are built on characters, in place in the report's text: a large archive has a
+// million of them. Room for the name columns (or a longer name), five letters, the pin and
+// the 21 number fields at their widest, the line end, and the bytes that a field may write
+// past its end.
+std::size_t roundLineRoom(const RoundTag& tag) {
+    return std::max<std::size_t>(tag.name.size(), nameColumns) + 5 + 22 * integerFieldRoom + 2;
+}
+
+// A stored name has at most 8 characters and is followed by blanks up to column 9; a
+// longer one is written whole.
+char* putName(char* out, const std::string& name) {
+    if (name.size() >= nameColumns) {
+        return std::copy(name.begin(), name.end(), out);
+    }
+    constexpr char blanks[nameColumns] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    std::memcpy(out, blanks, nameColumns);
+    for (char c : name) {
+        *out++ = c;
+    }
+    return out + (nameColumns - name.size());
+}
 
 // A code outside the table writes no letter.
 template <std::size_t size>
@@ -53,6 +122,20 @@ char* putCodeLetter(char* out, const char (&letters)[size], int code) {
         *out++ = letters[static_cast<std::size_t>(code)];
     }
     return out;
+}
+
+// The round's line without its line end; out has roundLineRoom of the round's tag.
+char* putRoundsPlayedLine(char* out, const RoundRecord& round) {
+    const RoundTag& tag = round.tag;
+    out = putName(out, tag.name);
+    out = putCodeLetter(out, genderLetters, tag.gender);
+    out = putCodeLetter(out, teeLetters, tag.tee);
+    out = putCodeLetter(out, skillLetters, tag.skill);
+    *out++ = static_cast<char>('0' + windBandOf(tag.windSpeed));
+    out = putCodeLetter(out, conditionLetters, tag.condition);
+    out = putIntegerField(out, tag.pin, 0);
+    return holeColumnsFit(round.card) ? putFittingHoleColumns(out, round.card)
+                                      : putHoleColumns<firstHoleWidth>(out, round.card);
 }
 
 }  // namespace
@@ -67,7 +150,7 @@ std::vector<std::string> roundsPlayedHeading(const std::string& courseTitle,
     since += '/';
     appendWholeNumber(since, firstRound.year);
 
-    char parColumns[roundLineRoom];
+    char parColumns[22 * integerFieldRoom];
     std::string parLine = "Par           ";
     parLine.append(parColumns,
                    static_cast<std::size_t>(
@@ -90,25 +173,10 @@ std::vector<std::string> roundsPlayedHeading(const std::string& courseTitle,
 }
 
 void appendRoundsPlayedLine(std::string& line, const RoundRecord& round) {
-    const RoundTag& tag = round.tag;
-    const HoleCard& card = round.card;
-    char buffer[roundLineRoom];
-    char* out = buffer;
-    if (tag.name.size() < nameColumns) {
-        std::memcpy(out, tag.name.data(), tag.name.size());
-        std::memset(out + tag.name.size(), ' ', nameColumns - tag.name.size());
-        out += nameColumns;
-    } else {
-        line += tag.name;  // a stored name has at most 8 characters; a longer one is whole
-    }
-    out = putCodeLetter(out, genderLetters, tag.gender);
-    out = putCodeLetter(out, teeLetters, tag.tee);
-    out = putCodeLetter(out, skillLetters, tag.skill);
-    *out++ = static_cast<char>('0' + windBandOf(tag.windSpeed));
-    out = putCodeLetter(out, conditionLetters, tag.condition);
-    out = putIntegerField(out, tag.pin, 0);
-    out = putHoleColumns<firstHoleWidth>(out, card);
-    line.append(buffer, static_cast<std::size_t>(out - buffer));
+    std::size_t start = line.size();
+    line.resize(start + roundLineRoom(round.tag));
+    char* end = putRoundsPlayedLine(line.data() + start, round);
+    line.resize(static_cast<std::size_t>(end - line.data()));
 }
 
 void writeRoundsPlayedLine(const ReportCourse& course, ReportFile& file, bool firstRound,
@@ -121,10 +189,8 @@ void writeRoundsPlayedLine(const ReportCourse& course, ReportFile& file, bool fi
             reportEndLine(file);
         }
     }
-    // One buffer for every line: the report has a line per stored round.
-    static std::string line;
-    line.clear();
-    appendRoundsPlayedLine(line, round);
-    reportWrite(file, line);
-    reportEndLine(file);
+    char* out = putRoundsPlayedLine(beginReportText(file, roundLineRoom(round.tag)), round);
+    *out++ = '\r';
+    *out++ = '\n';
+    endReportText(file, out);
 }
