@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <span>
 
 #include "cardbook/files/byte_fields.h"
@@ -21,17 +23,34 @@ void putHoles(std::span<std::uint8_t> field, const HoleCard& card) {
     }
 }
 
-}  // namespace
-
-std::uint8_t windBandOf(std::uint8_t windSpeed) {
-    if (windSpeed <= 10) {
-        return 1;
+// The bytes of a name field before its first zero byte, all 8 when it has none, found in
+// the field read as one number: the walk decodes a name for every round of the archive.
+std::size_t nameLength(std::span<const std::uint8_t, playerNameWidth> field) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, field.data(), playerNameWidth);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
     }
-    if (windSpeed <= 20) {
-        return 2;
-    }
-    return 3;
+    // The high bit of every byte that is zero, and perhaps of bytes after the first such;
+    // the lowest one set is always the first zero byte's.
+    constexpr std::uint64_t lowBits = 0x0101010101010101;
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    std::uint64_t zeroBytes = (word - lowBits) & ~word & highBits;
+    return zeroBytes == 0 ? playerNameWidth
+                          : static_cast<std::size_t>(std::countr_zero(zeroBytes)) / 8;
 }
+
+// The sum of eight bytes, read as one number: the bytes added in pairs into four 16-bit
+// lanes, and the lanes added by one multiplication into the top one (at most 8 * 255).
+std::uint32_t sumOfEightBytes(const std::uint8_t* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    constexpr std::uint64_t lowBytes = 0x00FF00FF00FF00FF;
+    std::uint64_t pairs = (word & lowBytes) + (word >> 8 & lowBytes);
+    return static_cast<std::uint32_t>(pairs * 0x0001000100010001 >> 48);
+}
+
+}  // namespace
 
 bool isWholeRecordsFile(std::uint64_t size) {
     return size >= recordsHeaderSize && (size - recordsHeaderSize) % roundRecordSize == 0;
@@ -105,30 +124,23 @@ void decodeRoundDetails(std::span<const std::uint8_t, roundDetailsSize> bytes, R
 }
 
 void decodeRoundTag(std::span<const std::uint8_t, roundTagSize> bytes, RoundTag& tag) {
-    assignFixedText(tag.name, bytes.first<playerNameWidth>());
+    tag.name.assign(reinterpret_cast<const char*>(bytes.data()),
+                    nameLength(bytes.first<playerNameWidth>()));
     decodeRoundDetails(bytes.subspan<playerNameWidth, roundDetailsSize>(), tag);
 }
 
 void decodeRound(std::span<const std::uint8_t, roundRecordSize> bytes, RoundRecord& round) {
     decodeRoundTag(bytes.first<roundTagSize>(), round.tag);
 
-    // Plain loops over the holes, which the compiler widens several bytes at a time.
     HoleCard& card = round.card;
     const std::uint8_t* scores = bytes.data() + roundTagSize;
     for (int i = 0; i < holeCount; ++i) {
         card.holes[i + 1] = scores[i];
     }
-    std::uint32_t out = 0;
-    std::uint32_t in = 0;
-    for (int i = 0; i < frontNineLastHole; ++i) {
-        out += scores[i];
-    }
-    for (int i = frontNineLastHole; i < holeCount; ++i) {
-        in += scores[i];
-    }
-    card.outSum = out;
-    card.inSum = in;
-    card.total = out + in;
+    // Holes 1 to 8 and hole 9, holes 10 to 17 and hole 18.
+    card.outSum = sumOfEightBytes(scores) + scores[frontNineLastHole - 1];
+    card.inSum = sumOfEightBytes(scores + frontNineLastHole) + scores[holeCount - 1];
+    card.total = card.outSum + card.inSum;
 }
 
 std::array<std::uint8_t, recordsHeaderSize> recordsHeaderBytes(const std::string& title,

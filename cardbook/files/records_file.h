@@ -75,8 +75,11 @@ struct RoundRecord {
     RoundTag tag;
 };
 
-// The wind band of a wind speed.
-std::uint8_t windBandOf(std::uint8_t windSpeed);
+// The wind band of a wind speed: 1 up to 10 knots, 2 for 11 to 20, 3 above. Without
+// branches, as the speeds of an archive's rounds go either way.
+inline std::uint8_t windBandOf(std::uint8_t windSpeed) {
+    return static_cast<std::uint8_t>(1 + (windSpeed > 10) + (windSpeed > 20));
+}
 
 // Whether a file of this many bytes holds the header and whole round records only.
 bool isWholeRecordsFile(std::uint64_t size);
