@@ -1,5 +1,6 @@
 #include "cardbook/driver/run_sequence.h"
 
+#include <memory>
 #include <string>
 
 #include "cardbook/daterepair/high_score_dates.h"
@@ -61,6 +62,9 @@ ReportCourse reportCourse() {
 void walkRecordsFile(ByteFile& records) {
     readRecordsHeader(records, cardbook.courseTitle, cardbook.parCard);
     cardbook.anyRoundIncluded = false;
+    // The statistics of every included round, their per-hole figures tallied until the end.
+    auto tally = std::make_unique<ScoreTally>();
+    prepareScoreTally(*tally, cardbook.parCard);
     RoundRecord round;
     while (!byteFileAtEnd(records)) {
         if (byteFileSize(records) - records.position < roundRecordSize) {
@@ -72,9 +76,10 @@ void walkRecordsFile(ByteFile& records) {
             writeRoundsPlayedLine(reportCourse(), cardbook.roundsReportFile,
                                   !cardbook.anyRoundIncluded, round);
             cardbook.anyRoundIncluded = true;
-            addRoundToTotals(cardbook.totals, round, cardbook.parCard);
+            tallyRound(cardbook.totals, *tally, round, cardbook.parCard);
         }
     }
+    addTallyToTotals(cardbook.totals, *tally, cardbook.parCard);
 }
 
 void writeReports() {

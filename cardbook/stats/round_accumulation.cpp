@@ -1,9 +1,10 @@
 // Adding one included round to the statistics: per-hole sums and score classes, the
 // par-class and wind-and-condition cells, the tie lists and the club lists.
 //
-// Each step is a loop that does one thing over the 18 holes, with masks and table lookups
-// rather than branches where a branch would go either way from hole to hole, so that the
-// compiler takes several holes at a time: the walk adds every round of the archive here.
+// Each per-hole step is a loop that does one thing over the 18 holes, with masks and table
+// lookups rather than branches where a branch would go either way from hole to hole, so
+// that the compiler takes several holes at a time. The walk over an archive tallies its
+// rounds instead (ScoreTally), with the same steps for all that is not per hole.
 #include "cardbook/stats/round_accumulation.h"
 
 #include <algorithm>
@@ -99,20 +100,31 @@ inline void addParClasses(StatsTotals& totals, const RoundHoles& holes) {
     }
 }
 
-// The class indexes the counter arrays, strokes over par + 3 from doubleEagles to
-// tripleBogeys and everything else in others: a branch on the class would be mispredicted
-// on most holes. The table of the members is constant; pointers gathered on every call
-// measured slower.
+// The par class cell of a par, or none.
+AverageCell* parClassCell(StatsTotals& totals, std::int32_t par) {
+    return par >= firstParClass && par <= lastParClass ? &totals.parClassTotals[par] : nullptr;
+}
+
+// The counter arrays of the score classes, from doubleEagles to others. A score's class
+// indexes them: strokes over par + 3 from doubleEagles to tripleBogeys, and everything
+// else in others.
+using HoleCounters = std::int32_t[holeCount + 1];
+constexpr HoleCounters StatsTotals::*classCounters[] = {
+    &StatsTotals::doubleEagles, &StatsTotals::eagles, &StatsTotals::birdies,
+    &StatsTotals::pars,         &StatsTotals::bogeys, &StatsTotals::doubleBogeys,
+    &StatsTotals::tripleBogeys, &StatsTotals::others};
+constexpr std::uint32_t othersIndex = 7;
+
+inline std::uint32_t scoreClassIndex(std::int32_t score, std::int32_t par) {
+    auto index = static_cast<std::uint32_t>(score - par + 3);
+    return index < othersIndex ? index : othersIndex;
+}
+
+// A branch on the class would be mispredicted on most holes. The table of the members is
+// constant; pointers gathered on every call measured slower.
 inline void addScoreClasses(StatsTotals& totals, const RoundHoles& holes) {
-    constexpr std::uint32_t othersIndex = 7;
-    using HoleCounters = std::int32_t[holeCount + 1];
-    static constexpr HoleCounters StatsTotals::*classCounters[] = {
-        &StatsTotals::doubleEagles, &StatsTotals::eagles, &StatsTotals::birdies,
-        &StatsTotals::pars,         &StatsTotals::bogeys, &StatsTotals::doubleBogeys,
-        &StatsTotals::tripleBogeys, &StatsTotals::others};
     for (int i = 0; i < holeCount; ++i) {
-        auto index = static_cast<std::uint32_t>(holes.scores[i] - holes.pars[i] + 3);
-        ++(totals.*classCounters[index < othersIndex ? index : othersIndex])[i + 1];
+        ++(totals.*classCounters[scoreClassIndex(holes.scores[i], holes.pars[i])])[i + 1];
     }
 }
 
@@ -224,22 +236,72 @@ inline void addRoundClubs(StatsTotals& totals, const HoleCard& card, const HoleC
     }
 }
 
-}  // namespace
-
-void addRoundToTotals(StatsTotals& totals, const RoundRecord& round, const HoleCard& parCard) {
+// Everything a round adds but the per-hole sums and classes, in the order of the steps:
+// the count, the wind and condition cell, the holes' clubs, the nine sums, the tie lists
+// and the round's clubs.
+inline void addRoundFigures(StatsTotals& totals, const RoundRecord& round, const HoleCard& parCard,
+                            const RoundShape& shape) {
     const RoundHoles holes{round.card.holes + 1, parCard.holes + 1};
     ListedRound listed{round.tag};
-
     ++totals.roundsCount;
     addWindAndCondition(totals, round);
-    addHoleSums(totals, holes);
-    addParClasses(totals, holes);
-    addScoreClasses(totals, holes);
-    RoundShape shape = roundShape(holes);
     addSingleHoleClubs(totals, holes, shape, listed);
     addNineSums(totals, round.card);
     offerToTieLists(totals, round.card, listed);
     addRoundClubs(totals, round.card, parCard, shape, listed);
+}
+
+// What one hole score tells the club lists, as fields of one number, so that the numbers
+// of a round's holes add up to the round's counts (each at most 18, in 5 bits): whether the
+// hole is 2 or more under par, over par, a hole of the hole-in-one or double eagle club, and
+// under par; from bit 20 on, a bit for each hole under par, whose runs are the runs of
+// holes under par.
+constexpr int eaglesOrBetterField = 0;
+constexpr int overParField = 5;
+constexpr int singleHoleField = 10;
+constexpr int underParField = 15;
+constexpr int underParHoles = 20;
+constexpr std::uint64_t fieldMask = 0x1F;
+
+std::uint64_t holeShape(std::int32_t score, std::int32_t par, int hole) {
+    std::uint64_t shape = 0;
+    shape |= std::uint64_t{score <= par - 2} << eaglesOrBetterField;
+    shape |= std::uint64_t{score > par} << overParField;
+    shape |= std::uint64_t{score == par - 3 || score == 1} << singleHoleField;
+    shape |= std::uint64_t{score < par} << underParField;
+    shape |= std::uint64_t{score < par} << (underParHoles + hole - 1);
+    return shape;
+}
+
+// The length of the longest run of bits set: each step takes one bit off every run.
+int longestRun(std::uint64_t bits) {
+    int length = 0;
+    while (bits != 0) {
+        bits &= bits >> 1;
+        ++length;
+    }
+    return length;
+}
+
+RoundShape roundShapeOf(std::uint64_t summedHoleShapes) {
+    RoundShape shape;
+    shape.eaglesOrBetter = static_cast<int>(summedHoleShapes >> eaglesOrBetterField & fieldMask);
+    shape.overPar = static_cast<int>(summedHoleShapes >> overParField & fieldMask);
+    shape.singleHoleEntries = static_cast<int>(summedHoleShapes >> singleHoleField & fieldMask);
+    if (static_cast<int>(summedHoleShapes >> underParField & fieldMask) >= feathersRunLength) {
+        shape.longestRunUnderPar = longestRun(summedHoleShapes >> underParHoles);
+    }
+    return shape;
+}
+
+}  // namespace
+
+void addRoundToTotals(StatsTotals& totals, const RoundRecord& round, const HoleCard& parCard) {
+    const RoundHoles holes{round.card.holes + 1, parCard.holes + 1};
+    addHoleSums(totals, holes);
+    addParClasses(totals, holes);
+    addScoreClasses(totals, holes);
+    addRoundFigures(totals, round, parCard, roundShape(holes));
 }
 
 void updateTieList(RoundList& list, std::int16_t value, std::uint32_t round) {
@@ -252,4 +314,49 @@ void updateTieList(RoundList& list, std::int16_t value, std::uint32_t round) {
 
 void pushRoundNode(RoundList& list, std::int16_t value, std::uint32_t round) {
     list.entries.push_back(RoundListNode{value, round});
+}
+
+void prepareScoreTally(ScoreTally& tally, const HoleCard& parCard) {
+    for (int h = 1; h <= holeCount; ++h) {
+        for (int score = 0; score < holeScoreValues; ++score) {
+            tally.timesMade[h - 1][score] = 0;
+            tally.holeShapes[h - 1][score] = holeShape(score, parCard.holes[h], h);
+        }
+    }
+}
+
+void tallyRound(StatsTotals& totals, ScoreTally& tally, const RoundRecord& round,
+                const HoleCard& parCard) {
+    std::uint64_t shapes = 0;
+    // Unrolled, each hole's counts and table are at offsets the compiler knows.
+#pragma GCC unroll 18
+    for (int i = 0; i < holeCount; ++i) {
+        auto score = static_cast<std::uint8_t>(round.card.holes[i + 1]);
+        ++tally.timesMade[i][score];
+        shapes += tally.holeShapes[i][score];
+    }
+    addRoundFigures(totals, round, parCard, roundShapeOf(shapes));
+}
+
+void addTallyToTotals(StatsTotals& totals, ScoreTally& tally, const HoleCard& parCard) {
+    for (int h = 1; h <= holeCount; ++h) {
+        const std::int32_t par = parCard.holes[h];
+        AverageCell* parClass = parClassCell(totals, par);
+        for (int score = 0; score < holeScoreValues; ++score) {
+            std::uint32_t times = tally.timesMade[h - 1][score];
+            if (times == 0) {
+                continue;
+            }
+            // Summed as often as the score was made, wrapping as the sums of addRoundToTotals.
+            std::int64_t strokes = static_cast<std::int64_t>(times) * score;
+            totals.scoreSums.holes[h] = wrappingSum(totals.scoreSums.holes[h], strokes);
+            std::int32_t& counter = (totals.*classCounters[scoreClassIndex(score, par)])[h];
+            counter = wrappingSum(counter, times);
+            if (parClass != nullptr) {
+                parClass->sum = wrappingSum(parClass->sum, strokes);
+                parClass->count = wrappingSum(parClass->count, times);
+            }
+            tally.timesMade[h - 1][score] = 0;
+        }
+    }
 }
