@@ -65,19 +65,27 @@ void walkRecordsFile(ByteFile& records) {
     // The statistics of every included round, their per-hole figures tallied until the end.
     auto tally = std::make_unique<ScoreTally>();
     prepareScoreTally(*tally, cardbook.parCard);
+    // What the walk works on, taken from the program-wide state once rather than after every
+    // call. An incomplete last record stops the walk when all rounds before it are in.
+    const ReportCourse course = reportCourse();
+    const PlayerFilter& filter = cardbook.filter;
+    StatsTotals& totals = cardbook.totals;
+    ReportFile& roundsReport = cardbook.roundsReportFile;
+    bool anyIncluded = false;
     RoundRecord round;
-    while (!byteFileAtEnd(records)) {
-        if (byteFileSize(records) - records.position < roundRecordSize) {
-            stopProgram(unexpectedEndOfFile, "reading", records.name,
-                        "incomplete round record at offset " + std::to_string(records.position));
-        }
+    for (std::uint64_t left = (byteFileSize(records) - records.position) / roundRecordSize;
+         left > 0; --left) {
         readRound(records, round);
-        if (roundIncluded(cardbook.filter, round)) {
-            writeRoundsPlayedLine(reportCourse(), cardbook.roundsReportFile,
-                                  !cardbook.anyRoundIncluded, round);
-            cardbook.anyRoundIncluded = true;
-            tallyRound(cardbook.totals, *tally, round, cardbook.parCard);
+        if (roundIncluded(filter, round)) {
+            writeRoundsPlayedLine(course, roundsReport, !anyIncluded, round);
+            anyIncluded = true;
+            tallyRound(totals, *tally, round, course.pars);
         }
+    }
+    cardbook.anyRoundIncluded = anyIncluded;
+    if (!byteFileAtEnd(records)) {
+        stopProgram(unexpectedEndOfFile, "reading", records.name,
+                    "incomplete round record at offset " + std::to_string(records.position));
     }
     addTallyToTotals(cardbook.totals, *tally, cardbook.parCard);
 }
