@@ -1,7 +1,9 @@
 #include "cardbook/driver/run_sequence.h"
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "cardbook/daterepair/high_score_dates.h"
 #include "cardbook/driver/cardbook_state.h"
@@ -39,12 +41,13 @@ void askForPlayers(PlayerFilter& filter) {
 }
 
 // Every entry takes part in the comparison, the empty ones too.
-bool roundIncluded(const PlayerFilter& filter, const RoundRecord& round) {
+bool roundIncluded(const PlayerFilter& filter, RecordedRound round) {
     if (filter.allPlayers) {
         return true;
     }
+    std::string_view roundName = recordedName(round);
     for (const std::string& name : filter.names) {
-        if (round.tag.name == name) {
+        if (roundName == name) {
             return true;
         }
     }
@@ -72,14 +75,15 @@ void walkRecordsFile(ByteFile& records) {
     StatsTotals& totals = cardbook.totals;
     ReportFile& roundsReport = cardbook.roundsReportFile;
     bool anyIncluded = false;
-    RoundRecord round;
+    std::array<std::uint8_t, roundRecordSize> spare;
     for (std::uint64_t left = (byteFileSize(records) - records.position) / roundRecordSize;
          left > 0; --left) {
-        readRound(records, round);
+        // Each round is read in place from its record, as its line and statistics need it.
+        RecordedRound round = readRecordedRound(records, spare);
         if (roundIncluded(filter, round)) {
-            writeRoundsPlayedLine(course, roundsReport, !anyIncluded, round);
+            writeRecordedRoundLine(course, roundsReport, !anyIncluded, round);
             anyIncluded = true;
-            tallyRound(totals, *tally, round, course.pars);
+            tallyRecordedRound(totals, *tally, round, course.pars);
         }
     }
     cardbook.anyRoundIncluded = anyIncluded;

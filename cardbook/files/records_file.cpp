@@ -14,40 +14,11 @@
 
 namespace {
 
-inline constexpr int frontNineLastHole = 9;
-
 // The low byte of each hole value.
 void putHoles(std::span<std::uint8_t> field, const HoleCard& card) {
     for (int h = 1; h <= holeCount; ++h) {
         field[static_cast<std::size_t>(h - 1)] = static_cast<std::uint8_t>(card.holes[h] & 0xFF);
     }
-}
-
-// The bytes of a name field before its first zero byte, all 8 when it has none, found in
-// the field read as one number: the walk decodes a name for every round of the archive.
-std::size_t nameLength(std::span<const std::uint8_t, playerNameWidth> field) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, field.data(), playerNameWidth);
-    if constexpr (std::endian::native == std::endian::big) {
-        word = __builtin_bswap64(word);
-    }
-    // The high bit of every byte that is zero, and perhaps of bytes after the first such;
-    // the lowest one set is always the first zero byte's.
-    constexpr std::uint64_t lowBits = 0x0101010101010101;
-    constexpr std::uint64_t highBits = 0x8080808080808080;
-    std::uint64_t zeroBytes = (word - lowBits) & ~word & highBits;
-    return zeroBytes == 0 ? playerNameWidth
-                          : static_cast<std::size_t>(std::countr_zero(zeroBytes)) / 8;
-}
-
-// The sum of eight bytes, read as one number: the bytes added in pairs into four 16-bit
-// lanes, and the lanes added by one multiplication into the top one (at most 8 * 255).
-std::uint32_t sumOfEightBytes(const std::uint8_t* bytes) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    constexpr std::uint64_t lowBytes = 0x00FF00FF00FF00FF;
-    std::uint64_t pairs = (word & lowBytes) + (word >> 8 & lowBytes);
-    return static_cast<std::uint32_t>(pairs * 0x0001000100010001 >> 48);
 }
 
 }  // namespace
@@ -81,7 +52,7 @@ void readHoleCard(ByteFile& file, HoleCard& card) {
     for (int h = 1; h <= holeCount; ++h) {
         std::uint8_t value = readByte(file);
         card.holes[h] = value;
-        if (h <= frontNineLastHole) {
+        if (h <= frontNineHoles) {
             card.outSum += value;
         } else {
             card.inSum += value;
@@ -96,51 +67,64 @@ void readRecordsHeader(ByteFile& file, std::string& courseTitle, HoleCard& parCa
 }
 
 void readRound(ByteFile& file, RoundRecord& round) {
-    // The whole record at once and decoded from memory, in place when the file's buffer
-    // holds it: the walk reads every round of the archive through here.
+    std::array<std::uint8_t, roundRecordSize> spare;
+    decodeRound(readRecordedRound(file, spare).bytes, round);
+}
+
+RecordedRound readRecordedRound(ByteFile& file, std::array<std::uint8_t, roundRecordSize>& spare) {
+    // In place when the file's buffer holds the whole record: the walk reads every round of
+    // the archive through here.
     const std::uint8_t* buffered = takeBufferedBytes(file, roundRecordSize);
     if (buffered != nullptr) {
-        decodeRound(std::span<const std::uint8_t, roundRecordSize>(buffered, roundRecordSize),
-                    round);
-        return;
+        return RecordedRound{
+            std::span<const std::uint8_t, roundRecordSize>(buffered, roundRecordSize)};
     }
-    std::array<std::uint8_t, roundRecordSize> bytes;
-    readFileBytes(file, bytes);
-    decodeRound(bytes, round);
+    readFileBytes(file, spare);
+    return RecordedRound{spare};
 }
 
 void decodeRoundDetails(std::span<const std::uint8_t, roundDetailsSize> bytes, RoundTag& tag) {
-    tag.month = bytes[0];
-    tag.day = bytes[1];
-    tag.year = getWord(bytes, 2);
-    tag.tee = bytes[4];
-    tag.skill = bytes[5] & 1;
-    tag.gender = static_cast<std::uint8_t>(bytes[5] >> 1);
-    tag.condition = static_cast<std::int8_t>(bytes[6]);
-    tag.windDirection = getWord(bytes, 7);
-    tag.windSpeed = bytes[9];
+    // The offsets of the record, in the details from the month on.
+    auto at = [](std::size_t offset) { return offset - monthOffset; };
+    tag.month = bytes[at(monthOffset)];
+    tag.day = bytes[at(dayOffset)];
+    tag.year = getWord(bytes, at(yearOffset));
+    tag.tee = bytes[at(teeOffset)];
+    tag.skill = bytes[at(skillAndGenderOffset)] & 1;
+    tag.gender = static_cast<std::uint8_t>(bytes[at(skillAndGenderOffset)] >> 1);
+    tag.condition = static_cast<std::int8_t>(bytes[at(conditionOffset)]);
+    tag.windDirection = getWord(bytes, at(windDirectionOffset));
+    tag.windSpeed = bytes[at(windSpeedOffset)];
     tag.windBand = windBandOf(tag.windSpeed);
-    tag.pin = bytes[10];
+    tag.pin = bytes[at(pinOffset)];
 }
 
 void decodeRoundTag(std::span<const std::uint8_t, roundTagSize> bytes, RoundTag& tag) {
     tag.name.assign(reinterpret_cast<const char*>(bytes.data()),
-                    nameLength(bytes.first<playerNameWidth>()));
+                    playerNameLength(bytes.first<playerNameWidth>()));
     decodeRoundDetails(bytes.subspan<playerNameWidth, roundDetailsSize>(), tag);
 }
 
 void decodeRound(std::span<const std::uint8_t, roundRecordSize> bytes, RoundRecord& round) {
     decodeRoundTag(bytes.first<roundTagSize>(), round.tag);
 
+    const RecordedRound recorded{bytes};
     HoleCard& card = round.card;
-    const std::uint8_t* scores = bytes.data() + roundTagSize;
+    const std::uint8_t* scores = recordedScores(recorded);
     for (int i = 0; i < holeCount; ++i) {
         card.holes[i + 1] = scores[i];
     }
-    // Holes 1 to 8 and hole 9, holes 10 to 17 and hole 18.
-    card.outSum = sumOfEightBytes(scores) + scores[frontNineLastHole - 1];
-    card.inSum = sumOfEightBytes(scores + frontNineLastHole) + scores[holeCount - 1];
+    card.outSum = recordedOutSum(recorded);
+    card.inSum = recordedInSum(recorded);
     card.total = card.outSum + card.inSum;
+}
+
+std::array<std::uint8_t, roundTagSize> recordedTagBytes(RecordedRound round) {
+    std::array<std::uint8_t, roundTagSize> bytes;
+    std::copy_n(round.bytes.begin(), roundTagSize, bytes.begin());
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(recordedNameLength(round)),
+                playerNameWidth - recordedNameLength(round), 0);
+    return bytes;
 }
 
 std::array<std::uint8_t, recordsHeaderSize> recordsHeaderBytes(const std::string& title,

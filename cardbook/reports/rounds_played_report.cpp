@@ -138,6 +138,67 @@ char* putRoundsPlayedLine(char* out, const RoundRecord& round) {
                                       : putHoleColumns<firstHoleWidth>(out, round.card);
 }
 
+// The line of a round read in place from its record, the walk's form of the one above.
+// Its fields hold bytes and sums of bytes: a hole has at most three digits and fits its
+// three columns (the first, of two, takes the room it needs), and a sum of nine holes has
+// at most four and fits its four.
+
+// The name's field as it stands, then blanks over the rest of the name columns from the
+// name's end on, so that the name takes no loop over its characters.
+char* putRecordedName(char* out, RecordedRound round) {
+    constexpr char blanks[nameColumns] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    std::memcpy(out, round.bytes.data(), playerNameWidth);
+    std::memcpy(out + recordedNameLength(round), blanks, nameColumns);
+    return out + nameColumns;
+}
+
+char* putRecordedSum(char* out, std::uint32_t sum) {
+    return sum < 1000 ? putFittingField<nineWidth>(out, sum) : putIntegerField(out, sum, nineWidth);
+}
+
+char* putRecordedHoleColumns(char* out, RecordedRound round) {
+    const std::uint8_t* scores = recordedScores(round);
+    out = scores[0] < 100 ? putFittingField<firstHoleWidth>(out, scores[0])
+                          : putIntegerField(out, scores[0], firstHoleWidth);
+    for (int i = 1; i < 9; ++i) {
+        out = putFittingField<holeWidth>(out, scores[i]);
+    }
+    const std::uint32_t outSum = recordedOutSum(round);
+    out = putRecordedSum(out, outSum);
+    for (int i = 9; i < holeCount; ++i) {
+        out = putFittingField<holeWidth>(out, scores[i]);
+    }
+    const std::uint32_t inSum = recordedInSum(round);
+    out = putRecordedSum(out, inSum);
+    return putRecordedSum(out, outSum + inSum);
+}
+
+// Room for the line of a recorded round with its line end: at most 85 characters, and the
+// room that writing the last number asks beyond its characters.
+constexpr std::size_t recordedLineRoom = 85 + integerFieldRoom;
+
+char* putRecordedRoundLine(char* out, RecordedRound round) {
+    out = putRecordedName(out, round);
+    out = putCodeLetter(out, genderLetters, recordedGender(round));
+    out = putCodeLetter(out, teeLetters, recordedTee(round));
+    *out++ = skillLetters[recordedSkill(round)];
+    *out++ = static_cast<char>('0' + windBandOf(recordedWindSpeed(round)));
+    out = putCodeLetter(out, conditionLetters, recordedCondition(round));
+    out = putIntegerField(out, recordedPin(round), 0);
+    return putRecordedHoleColumns(out, round);
+}
+
+// The report created with its heading block, for the first included round.
+void beginRoundsPlayedReport(const ReportCourse& course, ReportFile& file,
+                             const RoundTag& firstRound) {
+    createReportFile(file, course.name + ".R");
+    for (const std::string& line :
+         roundsPlayedHeading(course.title, firstRound, course.filter, course.pars)) {
+        reportWrite(file, line);
+        reportEndLine(file);
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> roundsPlayedHeading(const std::string& courseTitle,
@@ -182,14 +243,29 @@ void appendRoundsPlayedLine(std::string& line, const RoundRecord& round) {
 void writeRoundsPlayedLine(const ReportCourse& course, ReportFile& file, bool firstRound,
                            const RoundRecord& round) {
     if (firstRound) {
-        createReportFile(file, course.name + ".R");
-        for (const std::string& line :
-             roundsPlayedHeading(course.title, round.tag, course.filter, course.pars)) {
-            reportWrite(file, line);
-            reportEndLine(file);
-        }
+        beginRoundsPlayedReport(course, file, round.tag);
     }
     char* out = putRoundsPlayedLine(beginReportText(file, roundLineRoom(round.tag)), round);
+    *out++ = '\r';
+    *out++ = '\n';
+    endReportText(file, out);
+}
+
+void appendRecordedRoundLine(std::string& line, RecordedRound round) {
+    std::size_t start = line.size();
+    line.resize(start + recordedLineRoom);
+    char* end = putRecordedRoundLine(line.data() + start, round);
+    line.resize(static_cast<std::size_t>(end - line.data()));
+}
+
+void writeRecordedRoundLine(const ReportCourse& course, ReportFile& file, bool firstRound,
+                            RecordedRound round) {
+    if (firstRound) {
+        RoundTag tag;
+        decodeRoundTag(round.bytes.first<roundTagSize>(), tag);
+        beginRoundsPlayedReport(course, file, tag);
+    }
+    char* out = putRecordedRoundLine(beginReportText(file, recordedLineRoom), round);
     *out++ = '\r';
     *out++ = '\n';
     endReportText(file, out);

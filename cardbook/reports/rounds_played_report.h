@@ -42,3 +42,9 @@ std::vector<std::string> roundsPlayedHeading(const std::string& courseTitle,
 
 // Adds the round's line, without the line end, to a line the caller builds.
 void appendRoundsPlayedLine(std::string& line, const RoundRecord& round);
+
+// The same two for a round read in place from its record, as the walk over an archive
+// reads them: the line is the one of the round decodeRound makes of the record.
+void writeRecordedRoundLine(const ReportCourse& course, ReportFile& file, bool firstRound,
+                            RecordedRound round);
+void appendRecordedRoundLine(std::string& line, RecordedRound round);

@@ -31,19 +31,35 @@ struct RoundShape {
     int longestRunUnderPar = 0;
 };
 
-// The round's entry in the listed rounds, made when it first enters a list.
+// The round's entry in the listed rounds, made when it first enters a list: from its tag,
+// or from its record when it is read in place.
 struct ListedRound {
-    const RoundTag& tag;
+    const RoundTag* tag = nullptr;
+    const std::uint8_t* record = nullptr;
     std::uint32_t index = noListedRound;
 };
 
 std::uint32_t listedIndex(ListedRounds& listed, ListedRound& round) {
     if (round.index == noListedRound) {
         round.index = static_cast<std::uint32_t>(listed.tags.size());
-        listed.tags.push_back(roundTagBytes(round.tag));
+        listed.tags.push_back(
+            round.tag != nullptr
+                ? roundTagBytes(*round.tag)
+                : recordedTagBytes(RecordedRound{std::span<const std::uint8_t, roundRecordSize>(
+                      round.record, roundRecordSize)}));
     }
     return round.index;
 }
+
+// What a round adds to the statistics besides its per-hole figures, however it is held.
+struct RoundFigures {
+    std::uint32_t outSum = 0;
+    std::uint32_t inSum = 0;
+    std::uint32_t total = 0;
+    std::int8_t condition = 0;
+    std::uint8_t windBand = 0;
+    RoundShape shape;
+};
 
 // Sums of a whole archive can pass the 32-bit signed range; they wrap instead of being
 // undefined.
@@ -58,11 +74,10 @@ void addToCell(AverageCell& cell, std::int64_t value) {
 }
 
 // A stored condition or band outside the table takes part in everything else.
-inline void addWindAndCondition(StatsTotals& totals, const RoundRecord& round) {
-    const RoundTag& tag = round.tag;
-    if (tag.condition >= 0 && tag.condition < conditionCount && tag.windBand >= 1 &&
-        tag.windBand <= windBandCount) {
-        addToCell(totals.windConditionTotals[tag.condition][tag.windBand], round.card.total);
+inline void addWindAndCondition(StatsTotals& totals, const RoundFigures& round) {
+    if (round.condition >= 0 && round.condition < conditionCount && round.windBand >= 1 &&
+        round.windBand <= windBandCount) {
+        addToCell(totals.windConditionTotals[round.condition][round.windBand], round.total);
     }
 }
 
@@ -155,27 +170,30 @@ inline RoundShape roundShape(const RoundHoles& holes) {
 }
 
 // Holes in one and double eagles are rare; the holes are visited in order, as the lists
-// expect (a hole in one on a par 4 is a double eagle first).
-inline void addSingleHoleClubs(StatsTotals& totals, const RoundHoles& holes,
+// expect (a hole in one on a par 4 is a double eagle first). The scores are those of a
+// decoded round or of a record, hole h at index h - 1.
+template <typename Score>
+inline void addSingleHoleClubs(StatsTotals& totals, const Score* scores, const HoleCard& parCard,
                                const RoundShape& shape, ListedRound& round) {
     if (shape.singleHoleEntries == 0) {
         return;
     }
     for (int i = 0; i < holeCount; ++i) {
         auto hole = static_cast<std::int16_t>(i + 1);
-        if (holes.scores[i] == holes.pars[i] - 3) {
+        const std::int32_t score = scores[i];
+        if (score == parCard.holes[i + 1] - 3) {
             pushRoundNode(totals.doubleEagleClub, hole, listedIndex(totals.listedRounds, round));
         }
-        if (holes.scores[i] == 1) {
+        if (score == 1) {
             pushRoundNode(totals.holeInOneClub, hole, listedIndex(totals.listedRounds, round));
         }
     }
 }
 
-inline void addNineSums(StatsTotals& totals, const HoleCard& card) {
-    totals.scoreSums.outSum += card.outSum;
-    totals.scoreSums.inSum += card.inSum;
-    totals.scoreSums.total += card.total;
+inline void addNineSums(StatsTotals& totals, const RoundFigures& round) {
+    totals.scoreSums.outSum += round.outSum;
+    totals.scoreSums.inSum += round.inSum;
+    totals.scoreSums.total += round.total;
 }
 
 // The placeholder gives way to any round, whatever its value, so that a best list never
@@ -198,7 +216,7 @@ inline void offerWorst(StatsTotals& totals, RoundList& list, std::uint32_t value
     }
 }
 
-inline void offerToTieLists(StatsTotals& totals, const HoleCard& card, ListedRound& round) {
+inline void offerToTieLists(StatsTotals& totals, const RoundFigures& card, ListedRound& round) {
     offerWorst(totals, totals.worstOut, card.outSum, round);
     offerBest(totals, totals.bestOut, card.outSum, round);
     offerWorst(totals, totals.worstIn, card.inSum, round);
@@ -207,8 +225,9 @@ inline void offerToTieLists(StatsTotals& totals, const HoleCard& card, ListedRou
     offerBest(totals, totals.bestTotal, card.total, round);
 }
 
-inline void addRoundClubs(StatsTotals& totals, const HoleCard& card, const HoleCard& parCard,
-                          const RoundShape& shape, ListedRound& round) {
+inline void addRoundClubs(StatsTotals& totals, const RoundFigures& card, const HoleCard& parCard,
+                          ListedRound& round) {
+    const RoundShape& shape = card.shape;
     auto total = static_cast<std::int16_t>(card.total);
     if (shape.eaglesOrBetter >= threeEaglesCount) {
         pushRoundNode(totals.threeEaglesClub, total, listedIndex(totals.listedRounds, round));
@@ -239,16 +258,20 @@ inline void addRoundClubs(StatsTotals& totals, const HoleCard& card, const HoleC
 // Everything a round adds but the per-hole sums and classes, in the order of the steps:
 // the count, the wind and condition cell, the holes' clubs, the nine sums, the tie lists
 // and the round's clubs.
-inline void addRoundFigures(StatsTotals& totals, const RoundRecord& round, const HoleCard& parCard,
-                            const RoundShape& shape) {
-    const RoundHoles holes{round.card.holes + 1, parCard.holes + 1};
-    ListedRound listed{round.tag};
+template <typename Score>
+inline void addRoundFigures(StatsTotals& totals, const RoundFigures& round, const Score* scores,
+                            const HoleCard& parCard, ListedRound& listed) {
     ++totals.roundsCount;
     addWindAndCondition(totals, round);
-    addSingleHoleClubs(totals, holes, shape, listed);
-    addNineSums(totals, round.card);
-    offerToTieLists(totals, round.card, listed);
-    addRoundClubs(totals, round.card, parCard, shape, listed);
+    addSingleHoleClubs(totals, scores, parCard, round.shape, listed);
+    addNineSums(totals, round);
+    offerToTieLists(totals, round, listed);
+    addRoundClubs(totals, round, parCard, listed);
+}
+
+RoundFigures figuresOf(const RoundRecord& round, const RoundShape& shape) {
+    return RoundFigures{round.card.outSum,   round.card.inSum,   round.card.total,
+                        round.tag.condition, round.tag.windBand, shape};
 }
 
 // What one hole score tells the club lists, as fields of one number, so that the numbers
@@ -301,7 +324,8 @@ void addRoundToTotals(StatsTotals& totals, const RoundRecord& round, const HoleC
     addHoleSums(totals, holes);
     addParClasses(totals, holes);
     addScoreClasses(totals, holes);
-    addRoundFigures(totals, round, parCard, roundShape(holes));
+    ListedRound listed{&round.tag};
+    addRoundFigures(totals, figuresOf(round, roundShape(holes)), holes.scores, parCard, listed);
 }
 
 void updateTieList(RoundList& list, std::int16_t value, std::uint32_t round) {
@@ -325,17 +349,26 @@ void prepareScoreTally(ScoreTally& tally, const HoleCard& parCard) {
     }
 }
 
-void tallyRound(StatsTotals& totals, ScoreTally& tally, const RoundRecord& round,
-                const HoleCard& parCard) {
+void tallyRecordedRound(StatsTotals& totals, ScoreTally& tally, RecordedRound round,
+                        const HoleCard& parCard) {
+    const std::uint8_t* scores = recordedScores(round);
     std::uint64_t shapes = 0;
     // Unrolled, each hole's counts and table are at offsets the compiler knows.
 #pragma GCC unroll 18
     for (int i = 0; i < holeCount; ++i) {
-        auto score = static_cast<std::uint8_t>(round.card.holes[i + 1]);
-        ++tally.timesMade[i][score];
-        shapes += tally.holeShapes[i][score];
+        ++tally.timesMade[i][scores[i]];
+        shapes += tally.holeShapes[i][scores[i]];
     }
-    addRoundFigures(totals, round, parCard, roundShapeOf(shapes));
+    const std::uint32_t outSum = recordedOutSum(round);
+    const std::uint32_t inSum = recordedInSum(round);
+    const RoundFigures figures{outSum,
+                               inSum,
+                               outSum + inSum,
+                               recordedCondition(round),
+                               windBandOf(recordedWindSpeed(round)),
+                               roundShapeOf(shapes)};
+    ListedRound listed{nullptr, round.bytes.data()};
+    addRoundFigures(totals, figures, scores, parCard, listed);
 }
 
 void addTallyToTotals(StatsTotals& totals, ScoreTally& tally, const HoleCard& parCard) {

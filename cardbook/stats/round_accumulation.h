@@ -35,9 +35,10 @@ struct ScoreTally {
 
 // Makes the table of the tally for the pars; nothing is tallied yet.
 void prepareScoreTally(ScoreTally& tally, const HoleCard& parCard);
-// Adds a round read from the records file (hole scores 0 to 255): everything but the
-// per-hole figures goes to the totals at once, those into the tally.
-void tallyRound(StatsTotals& totals, ScoreTally& tally, const RoundRecord& round,
-                const HoleCard& parCard);
+// Adds a round read in place from its record: everything but the per-hole figures goes to
+// the totals at once, those into the tally. The totals get what addRoundToTotals gives for
+// the round decodeRound makes of the record.
+void tallyRecordedRound(StatsTotals& totals, ScoreTally& tally, RecordedRound round,
+                        const HoleCard& parCard);
 // Adds the tallied per-hole figures to the totals and empties the tally.
 void addTallyToTotals(StatsTotals& totals, ScoreTally& tally, const HoleCard& parCard);

@@ -233,6 +233,42 @@ TEST(RoundsPlayedReport, ALargeReportHoldsEveryLine) {
     EXPECT_TRUE(text.ends_with(expected));
 }
 
+// The walk writes the line of each round from its record; it is the line of the round that
+// decodeRound makes of the record, for records of any bytes: codes outside their values,
+// names of 8 characters and names with bytes after their end, wide holes and sums.
+TEST(RoundsPlayedLine, TheLineFromARecordIsTheLineOfTheDecodedRound) {
+    std::vector<std::array<std::uint8_t, roundRecordSize>> records;
+    records.push_back(roundRecordBytes(roundOf(bobTag(), bobScores)));
+    records.push_back(roundRecordBytes(roundOf(annTag(), allHoles(255))));
+    records.push_back(roundRecordBytes(roundOf(bobTag(), allHoles(111))));  // sums of 999 and 1998
+    records.push_back(roundRecordBytes(roundOf(bobTag(), allHoles(0))));
+    std::uint32_t seed = 7;
+    for (int k = 0; k < 2000; ++k) {
+        std::array<std::uint8_t, roundRecordSize> record{};
+        for (std::uint8_t& byte : record) {
+            seed = seed * 1103515245u + 12345u;
+            byte = static_cast<std::uint8_t>(seed >> 16);
+        }
+        if (k % 3 == 0) {
+            record[static_cast<std::size_t>(k % playerNameWidth)] =
+                0;  // a name with bytes after its end
+        }
+        if (k % 5 == 0) {
+            for (std::size_t h = 0; h < holeCount; ++h) {
+                record[scoresOffset + h] = static_cast<std::uint8_t>(record[scoresOffset + h] % 13);
+            }
+        }
+        records.push_back(record);
+    }
+    for (const auto& record : records) {
+        RoundRecord decoded;
+        decodeRound(record, decoded);
+        std::string fromRecord;
+        appendRecordedRoundLine(fromRecord, RecordedRound{record});
+        ASSERT_EQ(fromRecord, lineOf(decoded));
+    }
+}
+
 TEST(RoundsPlayedLine, AppendReusesTheBufferWithoutLeftovers) {
     std::string line = "left over";
     line.clear();

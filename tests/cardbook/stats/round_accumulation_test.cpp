@@ -458,9 +458,11 @@ void expectSameTotals(const StatsTotals& got, const StatsTotals& expected) {
 
 }  // namespace
 
-// The walk tallies the per-hole figures and adds them at the end; the totals are those of
-// adding each round, for every score and par a record can hold, the club rounds among them.
-TEST(ScoreTally, GivesTheTotalsOfAddingEachRound) {
+// The walk reads each round in place from its record, tallies the per-hole figures and adds
+// them at the end; the totals are those of adding each decoded round, for every score and
+// par a record can hold, the club rounds among them, and for records of any bytes at all
+// (codes outside their values, bytes after a name's end).
+TEST(ScoreTally, GivesTheTotalsOfAddingEachDecodedRound) {
     MixedArchive archive;
     for (const ClubCase& c : clubCases) {
         if (c.coursePars == &pars) {
@@ -469,6 +471,19 @@ TEST(ScoreTally, GivesTheTotalsOfAddingEachRound) {
     }
     archive.rounds.push_back(roundOf("EDGE", allHoles(255)));
     archive.rounds.push_back(roundOf("EDGE", allHoles(0)));
+    std::vector<std::array<std::uint8_t, roundRecordSize>> records;
+    for (const RoundRecord& round : archive.rounds) {
+        records.push_back(roundRecordBytes(round));
+    }
+    std::uint32_t seed = 2024;
+    for (int k = 0; k < 300; ++k) {
+        std::array<std::uint8_t, roundRecordSize> record{};
+        for (std::uint8_t& byte : record) {
+            seed = seed * 1103515245u + 12345u;
+            byte = static_cast<std::uint8_t>(seed >> 16);
+        }
+        records.push_back(record);
+    }
     for (const HoleScores& coursePars : {archive.coursePars, allHoles(255), allHoles(0)}) {
         SCOPED_TRACE("pars from " + std::to_string(coursePars[0]));
         HoleCard parCard = cardOf(coursePars);
@@ -476,9 +491,11 @@ TEST(ScoreTally, GivesTheTotalsOfAddingEachRound) {
         ResetTotals tallied;
         auto tally = std::make_unique<ScoreTally>();
         prepareScoreTally(*tally, parCard);
-        for (const RoundRecord& round : archive.rounds) {
-            addRoundToTotals(added.totals, round, parCard);
-            tallyRound(tallied.totals, *tally, round, parCard);
+        for (const auto& record : records) {
+            RoundRecord decoded;
+            decodeRound(record, decoded);
+            addRoundToTotals(added.totals, decoded, parCard);
+            tallyRecordedRound(tallied.totals, *tally, RecordedRound{record}, parCard);
         }
         addTallyToTotals(tallied.totals, *tally, parCard);
         expectSameTotals(tallied.totals, added.totals);
