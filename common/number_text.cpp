@@ -67,14 +67,6 @@ void appendIntegerField(std::string& line, std::int64_t value, int width) {
 }
 
 char* putWideIntegerField(char* out, std::int64_t value, int width) {
-    // Four digits, as a year has, are the three of the table and the last one.
-    if (value >= 1000 && value < 10000 && width <= 4) {
-        std::memcpy(
-            out, number_text_detail::threeColumnNumbers[static_cast<std::size_t>(value / 10)].text,
-            4);
-        out[3] = static_cast<char>('0' + value % 10);
-        return out + 4;
-    }
     char digits[integerFieldRoom];
     char* end = digits + sizeof digits;
     int length = digitsBackwards(magnitudeOf(value), end);

@@ -59,6 +59,13 @@ inline constexpr std::array<ThreeColumns, 1000> threeColumnNumbers = [] {
 
 inline char* putIntegerField(char* out, std::int64_t value, int width) {
     if (value < 0 || value >= 1000 || width > integerFieldRoom) {
+        // Four digits, as a year has, are the three of the table and the last one.
+        if (value >= 1000 && value < 10000 && width <= 4) {
+            const auto tens = static_cast<std::size_t>(value / 10);
+            std::memcpy(out, number_text_detail::threeColumnNumbers[tens].text, 4);
+            out[3] = static_cast<char>('0' + value % 10);
+            return out + 4;
+        }
         return putWideIntegerField(out, value, width);
     }
     const char* text = number_text_detail::threeColumnNumbers[static_cast<std::size_t>(value)].text;

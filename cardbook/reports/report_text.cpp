@@ -93,15 +93,16 @@ char* putPiece(char* out, const std::array<DescriptionPiece, size>& pieces, int 
     return out + piece.length;
 }
 
-// Room for the description of a round with this tag at most takes: its name and the
-// pieces around it, each at its longest.
-std::size_t descriptionRoom(const RoundTag& tag) {
-    return tag.name.size() + descriptionPiecesRoom;
+// Room for the description of a round whose name has this length: the name and the pieces
+// around it, each at its longest.
+std::size_t descriptionRoom(std::size_t nameLength) {
+    return nameLength + descriptionPiecesRoom;
 }
 
 // " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)" at out, which has
-// descriptionRoom of the tag; returns the end.
-char* putRoundDescription(char* out, const RoundTag& tag) {
+// descriptionRoom of the name; returns the end. The name is given apart from the rest of
+// the tag, whose own name is not read.
+char* putRoundDescription(char* out, const RoundTag& tag, std::string_view name) {
     out = putText(out, " on ");
     out = putIntegerField(out, tag.month, 0);
     *out++ = '/';
@@ -109,7 +110,7 @@ char* putRoundDescription(char* out, const RoundTag& tag) {
     *out++ = '/';
     out = putIntegerField(out, tag.year, 0);
     out = putText(out, " by ");
-    out = putText(out, tag.name);  // as stored, of any length
+    out = putText(out, name);  // as stored, of any length
     out = putPiece(out, genderPieces, tag.gender);
     out = putPiece(out, teePieces, tag.tee);
     out = putPiece(out, skillPieces, tag.skill);
@@ -131,18 +132,22 @@ char* putRoundDescription(char* out, const RoundTag& tag) {
 // skipped; club lists never hold one.
 void writeListLines(ReportFile& file, const ListedRounds& listed, const RoundList& list,
                     std::string_view first, std::string_view later, bool tieList) {
-    RoundTag tag;
+    RoundTag details;  // all but the name, which is read where the listed round holds it
     bool firstLine = true;
     for (auto node = list.entries.rbegin(); node != list.entries.rend(); ++node) {
         if (tieList && isPlaceholder(*node)) {
             continue;
         }
-        decodeRoundTag(listed.tags[node->round], tag);
+        std::span<const std::uint8_t, roundTagSize> bytes = listed.tags[node->round];
+        decodeRoundDetails(bytes.subspan<playerNameWidth, roundDetailsSize>(), details);
+        std::string_view name(reinterpret_cast<const char*>(bytes.data()),
+                              playerNameLength(bytes.first<playerNameWidth>()));
         std::string_view start = firstLine ? first : later;
-        char* out = beginReportText(file, start.size() + integerFieldRoom + descriptionRoom(tag));
+        char* out =
+            beginReportText(file, start.size() + integerFieldRoom + descriptionRoom(name.size()));
         out = putText(out, start);
         out = putIntegerField(out, node->value, 0);
-        out = putRoundDescription(out, tag);
+        out = putRoundDescription(out, details, name);
         *out++ = '\r';
         *out++ = '\n';
         endReportText(file, out);
@@ -180,13 +185,14 @@ std::string_view windDirectionName(std::uint16_t direction) {
 
 void appendRoundDescription(std::string& text, const RoundTag& tag) {
     std::size_t start = text.size();
-    text.resize(start + descriptionRoom(tag));
-    char* end = putRoundDescription(text.data() + start, tag);
+    text.resize(start + descriptionRoom(tag.name.size()));
+    char* end = putRoundDescription(text.data() + start, tag, tag.name);
     text.resize(static_cast<std::size_t>(end - text.data()));
 }
 
 void writeRoundDescription(ReportFile& file, const RoundTag& tag) {
-    char* out = putRoundDescription(beginReportText(file, descriptionRoom(tag) + 2), tag);
+    char* out = putRoundDescription(beginReportText(file, descriptionRoom(tag.name.size()) + 2),
+                                    tag, tag.name);
     *out++ = '\r';
     *out++ = '\n';
     endReportText(file, out);
