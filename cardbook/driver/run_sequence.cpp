@@ -1,9 +1,11 @@
 #include "cardbook/driver/run_sequence.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cardbook/daterepair/high_score_dates.h"
 #include "cardbook/driver/cardbook_state.h"
@@ -75,14 +77,29 @@ void walkRecordsFile(ByteFile& records) {
     StatsTotals& totals = cardbook.totals;
     ReportFile& roundsReport = cardbook.roundsReportFile;
     bool anyIncluded = false;
-    std::array<std::uint8_t, roundRecordSize> spare;
-    for (std::uint64_t left = (byteFileSize(records) - records.position) / roundRecordSize;
-         left > 0; --left) {
-        // Each round is read in place from its record, as its line and statistics need it.
-        RecordedRound round = readRecordedRound(records, spare);
-        if (roundIncluded(filter, round)) {
-            writeRecordedRoundLine(course, roundsReport, !anyIncluded, round);
-            anyIncluded = true;
+    // The rounds are read in runs, each round in place in its record as its line and its
+    // statistics need it; the lines of a run's included rounds are written at once, before
+    // the rounds are added.
+    constexpr std::size_t runRounds = 64;
+    std::array<std::uint8_t, runRounds * roundRecordSize> run;
+    std::vector<RecordedRound> included;
+    included.reserve(runRounds);
+    std::uint64_t left = (byteFileSize(records) - records.position) / roundRecordSize;
+    while (left > 0) {
+        std::size_t count = std::min<std::uint64_t>(left, runRounds);
+        readFileBytes(records, std::span(run.data(), count * roundRecordSize));
+        left -= count;
+        included.clear();
+        for (std::size_t k = 0; k < count; ++k) {
+            RecordedRound round{std::span<const std::uint8_t, roundRecordSize>(
+                run.data() + k * roundRecordSize, roundRecordSize)};
+            if (roundIncluded(filter, round)) {
+                included.push_back(round);
+            }
+        }
+        writeRecordedRoundLines(course, roundsReport, !anyIncluded, included);
+        anyIncluded = anyIncluded || !included.empty();
+        for (RecordedRound round : included) {
             tallyRecordedRound(totals, *tally, round, course.pars);
         }
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "cardbook/reports/report_text.h"
@@ -258,15 +259,21 @@ void appendRecordedRoundLine(std::string& line, RecordedRound round) {
     line.resize(static_cast<std::size_t>(end - line.data()));
 }
 
-void writeRecordedRoundLine(const ReportCourse& course, ReportFile& file, bool firstRound,
-                            RecordedRound round) {
+void writeRecordedRoundLines(const ReportCourse& course, ReportFile& file, bool firstRound,
+                             std::span<const RecordedRound> rounds) {
+    if (rounds.empty()) {
+        return;
+    }
     if (firstRound) {
         RoundTag tag;
-        decodeRoundTag(round.bytes.first<roundTagSize>(), tag);
+        decodeRoundTag(rounds.front().bytes.first<roundTagSize>(), tag);
         beginRoundsPlayedReport(course, file, tag);
     }
-    char* out = putRecordedRoundLine(beginReportText(file, recordedLineRoom), round);
-    *out++ = '\r';
-    *out++ = '\n';
+    char* out = beginReportText(file, rounds.size() * recordedLineRoom);
+    for (RecordedRound round : rounds) {
+        out = putRecordedRoundLine(out, round);
+        *out++ = '\r';
+        *out++ = '\n';
+    }
     endReportText(file, out);
 }

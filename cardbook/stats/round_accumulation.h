@@ -26,11 +26,16 @@ void pushRoundNode(RoundList& list, std::int16_t value, std::uint32_t round);
 // same rounds.
 inline constexpr int holeScoreValues = 256;  // a hole score is one byte of its record
 
+// The rows of the holes are a little longer than the scores need: rows of exactly 1 or 2 KiB
+// put the same score of several holes 4 KiB apart, which the processor takes for the same
+// place, and a round's increments then wait on each other.
+inline constexpr int tallyRowPadding = 16;
+
 struct ScoreTally {
     // How many tallied rounds made each score on each hole (hole h at index h - 1).
-    std::uint32_t timesMade[holeCount][holeScoreValues] = {};
+    std::uint32_t timesMade[holeCount][holeScoreValues + tallyRowPadding] = {};
     // What each score on each hole tells the club lists, for the pars of the tally.
-    std::uint64_t holeShapes[holeCount][holeScoreValues] = {};
+    std::uint64_t holeShapes[holeCount][holeScoreValues + tallyRowPadding] = {};
 };
 
 // Makes the table of the tally for the pars; nothing is tallied yet.
