@@ -132,26 +132,33 @@ char* putRoundDescription(char* out, const RoundTag& tag, std::string_view name)
 // skipped; club lists never hold one.
 void writeListLines(ReportFile& file, const ListedRounds& listed, const RoundList& list,
                     std::string_view first, std::string_view later, bool tieList) {
+    // The room of a line: the label or prefix, the value, the description of a name of at
+    // most 8 characters and the line end. The lines go to the report a run at a time.
+    const std::size_t lineRoom = std::max(first.size(), later.size()) + integerFieldRoom +
+                                 descriptionRoom(playerNameWidth) + 2;
+    constexpr std::size_t runLines = 64;
     RoundTag details;  // all but the name, which is read where the listed round holds it
     bool firstLine = true;
-    for (auto node = list.entries.rbegin(); node != list.entries.rend(); ++node) {
-        if (tieList && isPlaceholder(*node)) {
-            continue;
+    auto node = list.entries.rbegin();
+    while (node != list.entries.rend()) {
+        char* out = beginReportText(file, runLines * lineRoom);
+        for (std::size_t line = 0; line < runLines && node != list.entries.rend(); ++node) {
+            if (tieList && isPlaceholder(*node)) {
+                continue;
+            }
+            std::span<const std::uint8_t, roundTagSize> bytes = listed.tags[node->round];
+            decodeRoundDetails(bytes.subspan<playerNameWidth, roundDetailsSize>(), details);
+            std::string_view name(reinterpret_cast<const char*>(bytes.data()),
+                                  playerNameLength(bytes.first<playerNameWidth>()));
+            out = putText(out, firstLine ? first : later);
+            out = putIntegerField(out, node->value, 0);
+            out = putRoundDescription(out, details, name);
+            *out++ = '\r';
+            *out++ = '\n';
+            firstLine = false;
+            ++line;
         }
-        std::span<const std::uint8_t, roundTagSize> bytes = listed.tags[node->round];
-        decodeRoundDetails(bytes.subspan<playerNameWidth, roundDetailsSize>(), details);
-        std::string_view name(reinterpret_cast<const char*>(bytes.data()),
-                              playerNameLength(bytes.first<playerNameWidth>()));
-        std::string_view start = firstLine ? first : later;
-        char* out =
-            beginReportText(file, start.size() + integerFieldRoom + descriptionRoom(name.size()));
-        out = putText(out, start);
-        out = putIntegerField(out, node->value, 0);
-        out = putRoundDescription(out, details, name);
-        *out++ = '\r';
-        *out++ = '\n';
         endReportText(file, out);
-        firstLine = false;
     }
 }
 
