@@ -67,20 +67,17 @@ void readRecordsHeader(ByteFile& file, std::string& courseTitle, HoleCard& parCa
 }
 
 void readRound(ByteFile& file, RoundRecord& round) {
-    std::array<std::uint8_t, roundRecordSize> spare;
-    decodeRound(readRecordedRound(file, spare).bytes, round);
-}
-
-RecordedRound readRecordedRound(ByteFile& file, std::array<std::uint8_t, roundRecordSize>& spare) {
-    // In place when the file's buffer holds the whole record: the walk reads every round of
-    // the archive through here.
+    // The whole record at once and decoded from memory, in place when the file's buffer
+    // holds it.
     const std::uint8_t* buffered = takeBufferedBytes(file, roundRecordSize);
     if (buffered != nullptr) {
-        return RecordedRound{
-            std::span<const std::uint8_t, roundRecordSize>(buffered, roundRecordSize)};
+        decodeRound(std::span<const std::uint8_t, roundRecordSize>(buffered, roundRecordSize),
+                    round);
+        return;
     }
-    readFileBytes(file, spare);
-    return RecordedRound{spare};
+    std::array<std::uint8_t, roundRecordSize> bytes;
+    readFileBytes(file, bytes);
+    decodeRound(bytes, round);
 }
 
 void decodeRoundDetails(std::span<const std::uint8_t, roundDetailsSize> bytes, RoundTag& tag) {

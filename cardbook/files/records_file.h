@@ -195,9 +195,6 @@ void decodeRoundTag(std::span<const std::uint8_t, roundTagSize> bytes, RoundTag&
 void decodeRoundDetails(std::span<const std::uint8_t, roundDetailsSize> bytes, RoundTag& tag);
 // Reads one 37-byte round record; eligible and accepted are left as they are.
 void readRound(ByteFile& file, RoundRecord& round);
-// Reads the next round record in place, where the file's buffer holds it whole, else into
-// spare; the round is valid until the next read.
-RecordedRound readRecordedRound(ByteFile& file, std::array<std::uint8_t, roundRecordSize>& spare);
 // The 40-byte header of a title (at most 22 characters) and a card of pars.
 std::array<std::uint8_t, recordsHeaderSize> recordsHeaderBytes(const std::string& title,
                                                                const HoleCard& pars);

@@ -35,18 +35,15 @@ struct RoundShape {
 // or from its record when it is read in place.
 struct ListedRound {
     const RoundTag* tag = nullptr;
-    const std::uint8_t* record = nullptr;
+    const RecordedRound* recorded = nullptr;
     std::uint32_t index = noListedRound;
 };
 
 std::uint32_t listedIndex(ListedRounds& listed, ListedRound& round) {
     if (round.index == noListedRound) {
         round.index = static_cast<std::uint32_t>(listed.tags.size());
-        listed.tags.push_back(
-            round.tag != nullptr
-                ? roundTagBytes(*round.tag)
-                : recordedTagBytes(RecordedRound{std::span<const std::uint8_t, roundRecordSize>(
-                      round.record, roundRecordSize)}));
+        listed.tags.push_back(round.tag != nullptr ? roundTagBytes(*round.tag)
+                                                   : recordedTagBytes(*round.recorded));
     }
     return round.index;
 }
@@ -367,7 +364,7 @@ void tallyRecordedRound(StatsTotals& totals, ScoreTally& tally, RecordedRound ro
                                recordedCondition(round),
                                windBandOf(recordedWindSpeed(round)),
                                roundShapeOf(shapes)};
-    ListedRound listed{nullptr, round.bytes.data()};
+    ListedRound listed{nullptr, &round};
     addRoundFigures(totals, figures, scores, parCard, listed);
 }
 
