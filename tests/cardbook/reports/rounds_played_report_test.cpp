@@ -242,18 +242,13 @@ TEST(RoundsPlayedLine, TheLineFromARecordIsTheLineOfTheDecodedRound) {
     records.push_back(roundRecordBytes(roundOf(annTag(), allHoles(255))));
     records.push_back(roundRecordBytes(roundOf(bobTag(), allHoles(111))));  // sums of 999 and 1998
     records.push_back(roundRecordBytes(roundOf(bobTag(), allHoles(0))));
-    std::uint32_t seed = 7;
-    for (int k = 0; k < 2000; ++k) {
-        std::array<std::uint8_t, roundRecordSize> record{};
-        for (std::uint8_t& byte : record) {
-            seed = seed * 1103515245u + 12345u;
-            byte = static_cast<std::uint8_t>(seed >> 16);
-        }
+    std::vector<std::array<std::uint8_t, roundRecordSize>> anyBytes = recordsOfAnyBytes(2000, 7);
+    for (std::size_t k = 0; k < anyBytes.size(); ++k) {
+        auto& record = anyBytes[k];
         if (k % 3 == 0) {
-            record[static_cast<std::size_t>(k % playerNameWidth)] =
-                0;  // a name with bytes after its end
+            record[k % playerNameWidth] = 0;  // a name with bytes after its end
         }
-        if (k % 5 == 0) {
+        if (k % 5 == 0) {  // the scores of a game
             for (std::size_t h = 0; h < holeCount; ++h) {
                 record[scoresOffset + h] = static_cast<std::uint8_t>(record[scoresOffset + h] % 13);
             }

@@ -475,13 +475,7 @@ TEST(ScoreTally, GivesTheTotalsOfAddingEachDecodedRound) {
     for (const RoundRecord& round : archive.rounds) {
         records.push_back(roundRecordBytes(round));
     }
-    std::uint32_t seed = 2024;
-    for (int k = 0; k < 300; ++k) {
-        std::array<std::uint8_t, roundRecordSize> record{};
-        for (std::uint8_t& byte : record) {
-            seed = seed * 1103515245u + 12345u;
-            byte = static_cast<std::uint8_t>(seed >> 16);
-        }
+    for (const auto& record : recordsOfAnyBytes(300, 2024)) {
         records.push_back(record);
     }
     for (const HoleScores& coursePars : {archive.coursePars, allHoles(255), allHoles(0)}) {
