@@ -2,6 +2,9 @@
 // for finding where the time of a run goes: decoding the rounds, adding them to the
 // statistics, the rounds-played lines (formatted in memory, and written to the report),
 // the Hall of Fame and the totals report, and the whole walk as the run sequence does it.
+// The walk reads each round in place from its record; tallyRecordedRounds and
+// formatRecordedRoundLines time its two steps on records in memory, the others the same
+// steps on decoded rounds.
 // The records files are written by the round generator into a scratch directory under
 // the working directory, which is removed at the end. Arguments: the mix (0 realistic,
 // 1 worst case) and the number of rounds.
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,6 +156,57 @@ void addRounds(benchmark::State& state) {
     countRounds(state, count);
 }
 
+// The records of the rounds of generatedRounds, one after the other.
+const std::vector<std::array<std::uint8_t, roundRecordSize>>& generatedRecords(
+    RoundMix mix, std::uint64_t count) {
+    static std::map<RoundMix, std::vector<std::array<std::uint8_t, roundRecordSize>>> made;
+    std::vector<std::array<std::uint8_t, roundRecordSize>>& records = made[mix];
+    if (records.size() < count) {
+        records.clear();
+        for (const RoundRecord& round : generatedRounds(mix, count)) {
+            records.push_back(roundRecordBytes(round));
+        }
+    }
+    return records;
+}
+
+// The walk's statistics: each record tallied in place, the tally added at the end.
+void tallyRecordedRounds(benchmark::State& state) {
+    RoundMix mix = mixOf(state);
+    std::uint64_t count = roundCountOf(state);
+    const auto& records = generatedRecords(mix, count);
+    auto tally = std::make_unique<ScoreTally>();
+    while (state.KeepRunning()) {
+        state.PauseTiming();
+        startRun();
+        prepareScoreTally(*tally, cardbook.parCard);
+        state.ResumeTiming();
+        for (std::uint64_t i = 0; i < count; ++i) {
+            tallyRecordedRound(cardbook.totals, *tally, RecordedRound{records[i]},
+                               cardbook.parCard);
+        }
+        addTallyToTotals(cardbook.totals, *tally, cardbook.parCard);
+        benchmark::DoNotOptimize(cardbook.totals);
+    }
+    countRounds(state, count);
+}
+
+// The walk's rounds-played lines, from the records, built in memory.
+void formatRecordedRoundLines(benchmark::State& state) {
+    RoundMix mix = mixOf(state);
+    std::uint64_t count = roundCountOf(state);
+    const auto& records = generatedRecords(mix, count);
+    std::string line;
+    while (state.KeepRunning()) {
+        for (std::uint64_t i = 0; i < count; ++i) {
+            line.clear();
+            appendRecordedRoundLine(line, RecordedRound{records[i]});
+            benchmark::DoNotOptimize(line.data());
+        }
+    }
+    countRounds(state, count);
+}
+
 // The rounds-played report: the heading and one line per round, then the close.
 void writeRoundsPlayedLines(benchmark::State& state) {
     RoundMix mix = mixOf(state);
@@ -267,7 +322,9 @@ void archiveSizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(readRounds)->Apply(archiveSizes);
 BENCHMARK(addRounds)->Apply(archiveSizes);
 BENCHMARK(readAndAddRounds)->Apply(archiveSizes);
+BENCHMARK(tallyRecordedRounds)->Apply(archiveSizes);
 BENCHMARK(formatRoundsPlayedLines)->Apply(archiveSizes);
+BENCHMARK(formatRecordedRoundLines)->Apply(archiveSizes);
 BENCHMARK(writeRoundsPlayedLines)->Apply(archiveSizes);
 BENCHMARK(writeTotals)->Apply(archiveSizes);
 BENCHMARK(writeHallOfFameReport)->Apply(archiveSizes);

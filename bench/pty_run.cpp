@@ -4,7 +4,7 @@
 // and the peak memory.
 //
 //   pty_run [--runs N] [--warmup N] [--expect CODE] [--dir DIR] [--answer KEY]
-//           -- PROGRAM [ARGS...]
+//           [--no-terminal] -- PROGRAM [ARGS...]
 //   pty_run [--runs N] [--warmup N] --floor|--head-floor READ_FILE [WRITE_FILE=BYTES ...]
 //
 // The floor is what the kernel and the file system need for the same reads and writes:
@@ -12,6 +12,8 @@
 // (emptying the one left by the run before, as the programs empty their reports) and
 // writes BYTES zero bytes into it in blocks of 1 MiB, in the order given. So the floor has
 // one process start, like the program, and the fewest system calls for its writes.
+// --no-terminal starts the program in a session of its own with no terminal at all, its
+// standard input and output /dev/null, as from a job without one.
 // --head-floor writes each file with head -c BYTES /dev/zero instead, the common shell
 // idiom, whose small buffer makes it several times slower.
 //
@@ -61,8 +63,9 @@ struct Options {
     std::string directory = ".";
     std::string answer = "y";
     bool floor = false;
-    bool headFloor = false;  // --head-floor: the files are written by head -c
-    std::string readFile;    // --floor: the file cat reads
+    bool headFloor = false;   // --head-floor: the files are written by head -c
+    bool noTerminal = false;  // --no-terminal: no terminal, a session of its own
+    std::string readFile;     // --floor: the file cat reads
     // --floor: the files written, and how many bytes each.
     std::vector<std::pair<std::string, std::uint64_t>> writeFiles;
     std::vector<std::string> command;
@@ -87,7 +90,7 @@ struct RunResult {
 [[noreturn]] void usage() {
     fail(
         "usage: pty_run [--runs N] [--warmup N] [--expect CODE] [--dir DIR] [--answer KEY] "
-        "-- PROGRAM [ARGS...]\n"
+        "[--no-terminal] -- PROGRAM [ARGS...]\n"
         "       pty_run [--runs N] [--warmup N] --floor|--head-floor READ_FILE "
         "[WRITE_FILE=BYTES ...]");
 }
@@ -113,6 +116,8 @@ Options parseOptions(int argc, char** argv) {
             options.directory = value("--dir");
         } else if (word == "--answer") {
             options.answer = value("--answer");
+        } else if (word == "--no-terminal") {
+            options.noTerminal = true;
         } else if (word == "--floor" || word == "--head-floor") {
             options.floor = true;
             options.headFloor = word == "--head-floor";
@@ -292,6 +297,33 @@ double writeZeros(const std::string& name, std::uint64_t count) {
     return millisecondsSince(start);
 }
 
+// Runs the command in the directory in a session of its own, with no terminal and with
+// /dev/null for its standard input, output and error, as a job without a terminal would.
+RunResult runWithoutTerminal(const Options& options) {
+    std::vector<char*> arguments = argumentVector(options.command);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        posix_spawn_file_actions_addopen(&actions, descriptor, "/dev/null", O_RDWR, 0);
+    }
+    posix_spawn_file_actions_addchdir_np(&actions, options.directory.c_str());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    RunResult result;
+    Clock::time_point start = Clock::now();
+    pid_t pid = -1;
+    int error = posix_spawn(&pid, arguments[0], &actions, &attributes, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) {
+        fail("cannot start " + options.command[0] + ": " + std::strerror(error));
+    }
+    reap(pid, result);
+    result.milliseconds = millisecondsSince(start);
+    return result;
+}
+
 // The I/O floor of one run (see the top of the file); the kernel time of the writes is
 // the driver's own.
 RunResult runFloor(const Options& options) {
@@ -351,7 +383,9 @@ int main(int argc, char** argv) {
     long maxRssKib = 0;
     int exitCode = options.expectedExit;
     for (int run = 0; run < options.warmup + options.runs; ++run) {
-        RunResult result = options.floor ? runFloor(options) : runInPty(options);
+        RunResult result = options.floor        ? runFloor(options)
+                           : options.noTerminal ? runWithoutTerminal(options)
+                                                : runInPty(options);
         if (result.exitCode != options.expectedExit && exitCode == options.expectedExit) {
             exitCode = result.exitCode;
             std::string tail =

@@ -59,6 +59,13 @@ inline constexpr std::array<ThreeColumns, 1000> threeColumnNumbers = [] {
 
 inline char* putIntegerField(char* out, std::int64_t value, int width) {
     if (value < 0 || value >= 1000 || width > integerFieldRoom) {
+        // Four digits, as a year has, are the three of the table and the last one.
+        if (value >= 1000 && value < 10000 && width <= 4) {
+            const auto tens = static_cast<std::size_t>(value / 10);
+            std::memcpy(out, number_text_detail::threeColumnNumbers[tens].text, 4);
+            out[3] = static_cast<char>('0' + value % 10);
+            return out + 4;
+        }
         return putWideIntegerField(out, value, width);
     }
     const char* text = number_text_detail::threeColumnNumbers[static_cast<std::size_t>(value)].text;
@@ -68,7 +75,11 @@ inline char* putIntegerField(char* out, std::int64_t value, int width) {
     }
     int length = value >= 100 ? 3 : value >= 10 ? 2 : 1;
     int blanks = width > length ? width - length : 0;
-    std::memset(out, ' ', static_cast<std::size_t>(blanks));
+    if (width <= 4) {
+        std::memset(out, ' ', 4);  // the blanks of a narrow field in one store
+    } else {
+        std::memset(out, ' ', static_cast<std::size_t>(blanks));
+    }
     std::memcpy(out + blanks, text + 3 - length, 4);
     return out + blanks + length;
 }

@@ -24,6 +24,11 @@ struct ReportFile {
 void createReportFile(ReportFile& file, const std::string& name);
 void reportWrite(ReportFile& file, std::string_view text);
 void reportEndLine(ReportFile& file);  // writes CR LF
+// For a writer that builds its text in place, as the rounds report does for each of its
+// lines: room for up to room bytes at the end of the report's text, and the end of what
+// was written there, which must follow before anything else is written to the report.
+char* beginReportText(ReportFile& file, std::size_t room);
+void endReportText(ReportFile& file, const char* end);
 // Writes what is pending and gives the report its name.
 void closeReportFile(ReportFile& file);
 bool reportFileIsOpen(const ReportFile& file);

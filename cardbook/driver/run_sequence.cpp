@@ -1,6 +1,11 @@
 #include "cardbook/driver/run_sequence.h"
 
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cardbook/daterepair/high_score_dates.h"
 #include "cardbook/driver/cardbook_state.h"
@@ -39,12 +44,13 @@ void askForPlayers(PlayerFilter& filter) {
 }
 
 // Every entry takes part in the comparison, the empty ones too.
-bool roundIncluded(const PlayerFilter& filter, const RoundRecord& round) {
+bool roundIncluded(const PlayerFilter& filter, RecordedRound round) {
     if (filter.allPlayers) {
         return true;
     }
+    std::string_view roundName = recordedName(round);
     for (const std::string& name : filter.names) {
-        if (round.tag.name == name) {
+        if (roundName == name) {
             return true;
         }
     }
@@ -62,20 +68,48 @@ ReportCourse reportCourse() {
 void walkRecordsFile(ByteFile& records) {
     readRecordsHeader(records, cardbook.courseTitle, cardbook.parCard);
     cardbook.anyRoundIncluded = false;
-    RoundRecord round;
-    while (!byteFileAtEnd(records)) {
-        if (byteFileSize(records) - records.position < roundRecordSize) {
-            stopProgram(unexpectedEndOfFile, "reading", records.name,
-                        "incomplete round record at offset " + std::to_string(records.position));
+    // The statistics of every included round, their per-hole figures tallied until the end.
+    auto tally = std::make_unique<ScoreTally>();
+    prepareScoreTally(*tally, cardbook.parCard);
+    // What the walk works on, taken from the program-wide state once rather than after every
+    // call. An incomplete last record stops the walk when all rounds before it are in.
+    const ReportCourse course = reportCourse();
+    const PlayerFilter& filter = cardbook.filter;
+    StatsTotals& totals = cardbook.totals;
+    ReportFile& roundsReport = cardbook.roundsReportFile;
+    bool anyIncluded = false;
+    // The rounds are read in runs, each round in place in its record as its line and its
+    // statistics need it; the lines of a run's included rounds are written at once, before
+    // the rounds are added.
+    constexpr std::size_t runRounds = 64;
+    std::array<std::uint8_t, runRounds * roundRecordSize> run;
+    std::vector<RecordedRound> included;
+    included.reserve(runRounds);
+    std::uint64_t left = (byteFileSize(records) - records.position) / roundRecordSize;
+    while (left > 0) {
+        std::size_t count = std::min<std::uint64_t>(left, runRounds);
+        readFileBytes(records, std::span(run.data(), count * roundRecordSize));
+        left -= count;
+        included.clear();
+        for (std::size_t k = 0; k < count; ++k) {
+            RecordedRound round{std::span<const std::uint8_t, roundRecordSize>(
+                run.data() + k * roundRecordSize, roundRecordSize)};
+            if (roundIncluded(filter, round)) {
+                included.push_back(round);
+            }
         }
-        readRound(records, round);
-        if (roundIncluded(cardbook.filter, round)) {
-            writeRoundsPlayedLine(reportCourse(), cardbook.roundsReportFile,
-                                  !cardbook.anyRoundIncluded, round);
-            cardbook.anyRoundIncluded = true;
-            addRoundToTotals(cardbook.totals, round, cardbook.parCard);
+        writeRecordedRoundLines(course, roundsReport, !anyIncluded, included);
+        anyIncluded = anyIncluded || !included.empty();
+        for (RecordedRound round : included) {
+            tallyRecordedRound(totals, *tally, round, course.pars);
         }
     }
+    cardbook.anyRoundIncluded = anyIncluded;
+    if (!byteFileAtEnd(records)) {
+        stopProgram(unexpectedEndOfFile, "reading", records.name,
+                    "incomplete round record at offset " + std::to_string(records.position));
+    }
+    addTallyToTotals(cardbook.totals, *tally, cardbook.parCard);
 }
 
 void writeReports() {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <span>
 
 #include "cardbook/files/byte_fields.h"
@@ -11,8 +13,6 @@
 #include "platform/program_stop.h"
 
 namespace {
-
-inline constexpr int frontNineLastHole = 9;
 
 // The low byte of each hole value.
 void putHoles(std::span<std::uint8_t> field, const HoleCard& card) {
@@ -22,16 +22,6 @@ void putHoles(std::span<std::uint8_t> field, const HoleCard& card) {
 }
 
 }  // namespace
-
-std::uint8_t windBandOf(std::uint8_t windSpeed) {
-    if (windSpeed <= 10) {
-        return 1;
-    }
-    if (windSpeed <= 20) {
-        return 2;
-    }
-    return 3;
-}
 
 bool isWholeRecordsFile(std::uint64_t size) {
     return size >= recordsHeaderSize && (size - recordsHeaderSize) % roundRecordSize == 0;
@@ -62,7 +52,7 @@ void readHoleCard(ByteFile& file, HoleCard& card) {
     for (int h = 1; h <= holeCount; ++h) {
         std::uint8_t value = readByte(file);
         card.holes[h] = value;
-        if (h <= frontNineLastHole) {
+        if (h <= frontNineHoles) {
             card.outSum += value;
         } else {
             card.inSum += value;
@@ -78,7 +68,7 @@ void readRecordsHeader(ByteFile& file, std::string& courseTitle, HoleCard& parCa
 
 void readRound(ByteFile& file, RoundRecord& round) {
     // The whole record at once and decoded from memory, in place when the file's buffer
-    // holds it: the walk reads every round of the archive through here.
+    // holds it.
     const std::uint8_t* buffered = takeBufferedBytes(file, roundRecordSize);
     if (buffered != nullptr) {
         decodeRound(std::span<const std::uint8_t, roundRecordSize>(buffered, roundRecordSize),
@@ -91,44 +81,47 @@ void readRound(ByteFile& file, RoundRecord& round) {
 }
 
 void decodeRoundDetails(std::span<const std::uint8_t, roundDetailsSize> bytes, RoundTag& tag) {
-    tag.month = bytes[0];
-    tag.day = bytes[1];
-    tag.year = getWord(bytes, 2);
-    tag.tee = bytes[4];
-    tag.skill = bytes[5] & 1;
-    tag.gender = static_cast<std::uint8_t>(bytes[5] >> 1);
-    tag.condition = static_cast<std::int8_t>(bytes[6]);
-    tag.windDirection = getWord(bytes, 7);
-    tag.windSpeed = bytes[9];
+    // The offsets of the record, in the details from the month on.
+    auto at = [](std::size_t offset) { return offset - monthOffset; };
+    tag.month = bytes[at(monthOffset)];
+    tag.day = bytes[at(dayOffset)];
+    tag.year = getWord(bytes, at(yearOffset));
+    tag.tee = bytes[at(teeOffset)];
+    tag.skill = bytes[at(skillAndGenderOffset)] & 1;
+    tag.gender = static_cast<std::uint8_t>(bytes[at(skillAndGenderOffset)] >> 1);
+    tag.condition = static_cast<std::int8_t>(bytes[at(conditionOffset)]);
+    tag.windDirection = getWord(bytes, at(windDirectionOffset));
+    tag.windSpeed = bytes[at(windSpeedOffset)];
     tag.windBand = windBandOf(tag.windSpeed);
-    tag.pin = bytes[10];
+    tag.pin = bytes[at(pinOffset)];
 }
 
 void decodeRoundTag(std::span<const std::uint8_t, roundTagSize> bytes, RoundTag& tag) {
-    assignFixedText(tag.name, bytes.first<playerNameWidth>());
+    tag.name.assign(reinterpret_cast<const char*>(bytes.data()),
+                    playerNameLength(bytes.first<playerNameWidth>()));
     decodeRoundDetails(bytes.subspan<playerNameWidth, roundDetailsSize>(), tag);
 }
 
 void decodeRound(std::span<const std::uint8_t, roundRecordSize> bytes, RoundRecord& round) {
     decodeRoundTag(bytes.first<roundTagSize>(), round.tag);
 
-    // Plain loops over the holes, which the compiler widens several bytes at a time.
+    const RecordedRound recorded{bytes};
     HoleCard& card = round.card;
-    const std::uint8_t* scores = bytes.data() + roundTagSize;
+    const std::uint8_t* scores = recordedScores(recorded);
     for (int i = 0; i < holeCount; ++i) {
         card.holes[i + 1] = scores[i];
     }
-    std::uint32_t out = 0;
-    std::uint32_t in = 0;
-    for (int i = 0; i < frontNineLastHole; ++i) {
-        out += scores[i];
-    }
-    for (int i = frontNineLastHole; i < holeCount; ++i) {
-        in += scores[i];
-    }
-    card.outSum = out;
-    card.inSum = in;
-    card.total = out + in;
+    card.outSum = recordedOutSum(recorded);
+    card.inSum = recordedInSum(recorded);
+    card.total = card.outSum + card.inSum;
+}
+
+std::array<std::uint8_t, roundTagSize> recordedTagBytes(RecordedRound round) {
+    std::array<std::uint8_t, roundTagSize> bytes;
+    std::copy_n(round.bytes.begin(), roundTagSize, bytes.begin());
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(recordedNameLength(round)),
+                playerNameWidth - recordedNameLength(round), 0);
+    return bytes;
 }
 
 std::array<std::uint8_t, recordsHeaderSize> recordsHeaderBytes(const std::string& title,

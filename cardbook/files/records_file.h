@@ -27,19 +27,35 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/byte_file.h"
 
 inline constexpr int holeCount = 18;
+inline constexpr int frontNineHoles = 9;  // holes 1 to 9 make OUT, 10 to 18 IN
 inline constexpr std::uint64_t recordsHeaderSize = 40;
 inline constexpr std::uint64_t roundRecordSize = 37;
 inline constexpr int courseTitleWidth = 22;
 inline constexpr int playerNameWidth = 8;
 inline constexpr std::size_t roundDetailsSize = 11;  // offsets 8 to 18: month to pin
 inline constexpr std::size_t roundTagSize = 19;      // the name and the details
+
+// Offsets of a round record's fields (the table above).
+inline constexpr std::size_t monthOffset = 8;
+inline constexpr std::size_t dayOffset = 9;
+inline constexpr std::size_t yearOffset = 10;
+inline constexpr std::size_t teeOffset = 12;
+inline constexpr std::size_t skillAndGenderOffset = 13;
+inline constexpr std::size_t conditionOffset = 14;
+inline constexpr std::size_t windDirectionOffset = 15;
+inline constexpr std::size_t windSpeedOffset = 17;
+inline constexpr std::size_t pinOffset = 18;
+inline constexpr std::size_t scoresOffset = 19;
 
 // 18 per-hole values and their sums: a course's pars, one round's scores, or score sums
 // over many rounds. holes[0] is unused so that hole h is holes[h]. The sums are 32 bits
@@ -75,8 +91,86 @@ struct RoundRecord {
     RoundTag tag;
 };
 
-// The wind band of a wind speed.
-std::uint8_t windBandOf(std::uint8_t windSpeed);
+// The wind band of a wind speed: 1 up to 10 knots, 2 for 11 to 20, 3 above. Without
+// branches, as the speeds of an archive's rounds go either way.
+inline std::uint8_t windBandOf(std::uint8_t windSpeed) {
+    return static_cast<std::uint8_t>(1 + (windSpeed > 10) + (windSpeed > 20));
+}
+
+// A round as its record holds it, read in place: the walk over a whole archive reads each
+// round's fields from its 37 bytes as it needs them, rather than decoding every round into
+// a RoundRecord. Each accessor gives what decodeRound puts into the RoundRecord's field.
+struct RecordedRound {
+    std::span<const std::uint8_t, roundRecordSize> bytes;
+};
+
+// The bytes of a name field before its first zero byte, all 8 when it has none, found in
+// the field read as one number.
+inline std::size_t playerNameLength(std::span<const std::uint8_t, playerNameWidth> field) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, field.data(), playerNameWidth);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    // The high bit of every byte that is zero, and perhaps of bytes after the first such;
+    // the lowest one set is always the first zero byte's.
+    constexpr std::uint64_t lowBits = 0x0101010101010101;
+    constexpr std::uint64_t highBits = 0x8080808080808080;
+    std::uint64_t zeroBytes = (word - lowBits) & ~word & highBits;
+    return zeroBytes == 0 ? playerNameWidth
+                          : static_cast<std::size_t>(std::countr_zero(zeroBytes)) / 8;
+}
+
+// The sum of eight bytes, read as one number: the bytes added in pairs into four 16-bit
+// lanes, and the lanes added by one multiplication into the top one (at most 8 * 255).
+inline std::uint32_t sumOfEightBytes(const std::uint8_t* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    constexpr std::uint64_t lowBytes = 0x00FF00FF00FF00FF;
+    std::uint64_t pairs = (word & lowBytes) + (word >> 8 & lowBytes);
+    return static_cast<std::uint32_t>(pairs * 0x0001000100010001 >> 48);
+}
+
+inline std::size_t recordedNameLength(RecordedRound round) {
+    return playerNameLength(round.bytes.first<playerNameWidth>());
+}
+inline std::string_view recordedName(RecordedRound round) {
+    return {reinterpret_cast<const char*>(round.bytes.data()), recordedNameLength(round)};
+}
+inline std::uint8_t recordedTee(RecordedRound round) {
+    return round.bytes[teeOffset];
+}
+inline std::uint8_t recordedSkill(RecordedRound round) {
+    return round.bytes[skillAndGenderOffset] & 1;
+}
+inline std::uint8_t recordedGender(RecordedRound round) {
+    return static_cast<std::uint8_t>(round.bytes[skillAndGenderOffset] >> 1);
+}
+inline std::int8_t recordedCondition(RecordedRound round) {
+    return static_cast<std::int8_t>(round.bytes[conditionOffset]);
+}
+inline std::uint8_t recordedWindSpeed(RecordedRound round) {
+    return round.bytes[windSpeedOffset];
+}
+inline std::uint8_t recordedPin(RecordedRound round) {
+    return round.bytes[pinOffset];
+}
+// The scores of holes 1 to 18, hole h at index h - 1.
+inline const std::uint8_t* recordedScores(RecordedRound round) {
+    return round.bytes.data() + scoresOffset;
+}
+// OUT, holes 1 to 8 and hole 9; IN, holes 10 to 17 and hole 18.
+inline std::uint32_t recordedOutSum(RecordedRound round) {
+    const std::uint8_t* scores = recordedScores(round);
+    return sumOfEightBytes(scores) + scores[frontNineHoles - 1];
+}
+inline std::uint32_t recordedInSum(RecordedRound round) {
+    const std::uint8_t* scores = recordedScores(round) + frontNineHoles;
+    return sumOfEightBytes(scores) + scores[holeCount - frontNineHoles - 1];
+}
+// The tag's 19 bytes as roundTagBytes gives them for the decoded tag: as stored, but for
+// zero bytes after the name's end.
+std::array<std::uint8_t, roundTagSize> recordedTagBytes(RecordedRound round);
 
 // Whether a file of this many bytes holds the header and whole round records only.
 bool isWholeRecordsFile(std::uint64_t size);

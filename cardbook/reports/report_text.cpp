@@ -2,6 +2,9 @@
 #include "cardbook/reports/report_text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <iterator>
 
 #include "common/number_text.h"
 
@@ -10,6 +13,12 @@ namespace {
 // West stands at both ends: the names are 75 units apart with West centred on 0.
 constexpr std::string_view windDirectionNames[] = {"W", "SW", "S", "SE", "E", "NE", "N", "NW", "W"};
 constexpr std::uint16_t windDirectionStep = 75;
+constexpr std::size_t windDirectionCount = std::size(windDirectionNames);
+
+// The entry of a direction; past the table for a direction past the compass.
+int windDirectionIndex(std::uint16_t direction) {
+    return (direction + 38) / windDirectionStep;
+}
 
 constexpr std::size_t tieListIndent = 10;  // the width of the totals report's labels
 
@@ -18,9 +27,9 @@ constexpr std::string_view teeNames[] = {"Pro", "Mens", "Womens"};
 constexpr std::string_view skillAbbreviations[] = {"Beg.", "Exp."};
 constexpr std::string_view conditionNames[] = {"Dry", "Normal", "Wet"};
 
-// Room for the longest run of fixed texts and numbers of a round description between
-// two appends: the pieces after the name, each at its longest.
-constexpr std::size_t descriptionRoom = 128;
+// Room for the pieces of a round description besides the name, each at its longest, and
+// the bytes that a number field may write past its end.
+constexpr std::size_t descriptionPiecesRoom = 192;
 
 char* putText(char* out, std::string_view text) {
     return std::copy(text.begin(), text.end(), out);
@@ -34,34 +43,122 @@ std::string_view codeText(const std::string_view (&names)[size], int code) {
                : std::string_view();
 }
 
-// The code's word between before and after; a code outside the table writes nothing.
-template <std::size_t size>
-char* putCodeText(char* out, std::string_view before, const std::string_view (&names)[size],
-                  int code, std::string_view after) {
-    std::string_view word = codeText(names, code);
-    if (!word.empty()) {
-        out = putText(putText(putText(out, before), word), after);
+// A piece of a round description of at most 8 characters in a field of 8, so that it is
+// written with one copy of the whole field, whatever its length: the totals report of an
+// archive whose rounds all tie writes six descriptions for each round.
+constexpr std::size_t pieceField = 8;
+struct DescriptionPiece {
+    std::array<char, pieceField> text{};
+    std::size_t length = 0;
+};
+
+constexpr DescriptionPiece pieceOf(std::string_view before, std::string_view word,
+                                   std::string_view after) {
+    DescriptionPiece piece;
+    for (std::string_view part : {before, word, after}) {
+        for (char c : part) {
+            piece.text[piece.length++] = c;
+        }
     }
+    return piece;
+}
+
+// For each code of a table its word between before and after, and at the end the piece of
+// a code outside the table: nothing, or the text given.
+template <std::size_t size>
+constexpr std::array<DescriptionPiece, size + 1> piecesOf(std::string_view before,
+                                                          const std::string_view (&names)[size],
+                                                          std::string_view after,
+                                                          std::string_view outside = "") {
+    std::array<DescriptionPiece, size + 1> pieces{};
+    for (std::size_t code = 0; code < size; ++code) {
+        pieces[code] = pieceOf(before, names[code], after);
+    }
+    pieces[size] = pieceOf("", outside, "");
+    return pieces;
+}
+
+constexpr auto genderPieces = piecesOf(" (", genderLetters, "/");
+constexpr auto teePieces = piecesOf("", teeNames, "/");
+constexpr auto skillPieces = piecesOf("", skillAbbreviations, ", ");
+constexpr auto conditionPieces = piecesOf("", conditionNames, ", ");
+constexpr auto windDirectionPieces = piecesOf("", windDirectionNames, "", "?");
+
+template <std::size_t size>
+char* putPiece(char* out, const std::array<DescriptionPiece, size>& pieces, int code) {
+    const DescriptionPiece& piece = pieces[code >= 0 && static_cast<std::size_t>(code) < size - 1
+                                               ? static_cast<std::size_t>(code)
+                                               : size - 1];
+    std::memcpy(out, piece.text.data(), pieceField);
+    return out + piece.length;
+}
+
+// Room for the description of a round whose name has this length: the name and the pieces
+// around it, each at its longest.
+std::size_t descriptionRoom(std::size_t nameLength) {
+    return nameLength + descriptionPiecesRoom;
+}
+
+// " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)" at out, which has
+// descriptionRoom of the name; returns the end. The name is given apart from the rest of
+// the tag, whose own name is not read.
+char* putRoundDescription(char* out, const RoundTag& tag, std::string_view name) {
+    out = putText(out, " on ");
+    out = putIntegerField(out, tag.month, 0);
+    *out++ = '/';
+    out = putIntegerField(out, tag.day, 0);
+    *out++ = '/';
+    out = putIntegerField(out, tag.year, 0);
+    out = putText(out, " by ");
+    out = putText(out, name);  // as stored, of any length
+    out = putPiece(out, genderPieces, tag.gender);
+    out = putPiece(out, teePieces, tag.tee);
+    out = putPiece(out, skillPieces, tag.skill);
+    out = putText(out, "Wind ");
+    out = putPiece(out, windDirectionPieces, windDirectionIndex(tag.windDirection));
+    out = putText(out, " @");
+    out = putIntegerField(out, tag.windSpeed, 0);
+    out = putText(out, ", ");
+    out = putPiece(out, conditionPieces, tag.condition);
+    out = putText(out, "Pin #");
+    out = putIntegerField(out, tag.pin, 0);
+    *out++ = ')';
     return out;
 }
 
-// Tie lists and club lists write the value without fill, newest entry first. The
-// placeholder of a tie list stands for no round and is skipped; club lists never hold one.
+// Tie lists and club lists write the value without fill, newest entry first, each line
+// built in place in the report: the totals report of an archive whose rounds all tie has
+// six lines for every round. The placeholder of a tie list stands for no round and is
+// skipped; club lists never hold one.
 void writeListLines(ReportFile& file, const ListedRounds& listed, const RoundList& list,
                     std::string_view first, std::string_view later, bool tieList) {
-    std::string line;
-    RoundTag tag;
+    // The room of a line: the label or prefix, the value, the description of a name of at
+    // most 8 characters and the line end. The lines go to the report a run at a time.
+    const std::size_t lineRoom = std::max(first.size(), later.size()) + integerFieldRoom +
+                                 descriptionRoom(playerNameWidth) + 2;
+    constexpr std::size_t runLines = 64;
+    RoundTag details;  // all but the name, which is read where the listed round holds it
     bool firstLine = true;
-    for (auto node = list.entries.rbegin(); node != list.entries.rend(); ++node) {
-        if (tieList && isPlaceholder(*node)) {
-            continue;
+    auto node = list.entries.rbegin();
+    while (node != list.entries.rend()) {
+        char* out = beginReportText(file, runLines * lineRoom);
+        for (std::size_t line = 0; line < runLines && node != list.entries.rend(); ++node) {
+            if (tieList && isPlaceholder(*node)) {
+                continue;
+            }
+            std::span<const std::uint8_t, roundTagSize> bytes = listed.tags[node->round];
+            decodeRoundDetails(bytes.subspan<playerNameWidth, roundDetailsSize>(), details);
+            std::string_view name(reinterpret_cast<const char*>(bytes.data()),
+                                  playerNameLength(bytes.first<playerNameWidth>()));
+            out = putText(out, firstLine ? first : later);
+            out = putIntegerField(out, node->value, 0);
+            out = putRoundDescription(out, details, name);
+            *out++ = '\r';
+            *out++ = '\n';
+            firstLine = false;
+            ++line;
         }
-        line.assign(firstLine ? first : later);
-        appendWholeNumber(line, node->value);
-        reportWrite(file, line);
-        decodeRoundTag(listed.tags[node->round], tag);
-        writeRoundDescription(file, tag);
-        firstLine = false;
+        endReportText(file, out);
     }
 }
 
@@ -88,50 +185,24 @@ std::string_view conditionName(int code) {
 }
 
 std::string_view windDirectionName(std::uint16_t direction) {
-    if (direction >= windDirectionLimit) {
-        return "?";
-    }
-    return windDirectionNames[(direction + 38) / windDirectionStep];
+    const DescriptionPiece& piece = windDirectionPieces[std::min<std::size_t>(
+        static_cast<std::size_t>(windDirectionIndex(direction)), windDirectionCount)];
+    return {piece.text.data(), piece.length};
 }
 
 void appendRoundDescription(std::string& text, const RoundTag& tag) {
-    // Built on characters and appended once: the totals report of an archive whose rounds
-    // all tie writes a description for each of them in six lists.
-    char buffer[descriptionRoom];
-    char* out = buffer;
-    out = putText(out, " on ");
-    out = putIntegerField(out, tag.month, 0);
-    *out++ = '/';
-    out = putIntegerField(out, tag.day, 0);
-    *out++ = '/';
-    out = putIntegerField(out, tag.year, 0);
-    out = putText(out, " by ");
-    text.append(buffer, static_cast<std::size_t>(out - buffer));
-    text += tag.name;  // as stored, of any length
-    out = buffer;
-    out = putCodeText(out, " (", genderLetters, tag.gender, "/");
-    out = putCodeText(out, "", teeNames, tag.tee, "/");
-    out = putCodeText(out, "", skillAbbreviations, tag.skill, ", ");
-    out = putText(out, "Wind ");
-    out = putText(out, windDirectionName(tag.windDirection));
-    out = putText(out, " @");
-    out = putIntegerField(out, tag.windSpeed, 0);
-    out = putText(out, ", ");
-    out = putCodeText(out, "", conditionNames, tag.condition, ", ");
-    out = putText(out, "Pin #");
-    out = putIntegerField(out, tag.pin, 0);
-    *out++ = ')';
-    text.append(buffer, static_cast<std::size_t>(out - buffer));
+    std::size_t start = text.size();
+    text.resize(start + descriptionRoom(tag.name.size()));
+    char* end = putRoundDescription(text.data() + start, tag, tag.name);
+    text.resize(static_cast<std::size_t>(end - text.data()));
 }
 
 void writeRoundDescription(ReportFile& file, const RoundTag& tag) {
-    // One buffer for every description: a list of an archive whose rounds all tie has a
-    // line per round.
-    static std::string text;
-    text.clear();
-    appendRoundDescription(text, tag);
-    text += "\r\n";  // the line end with it, in one write
-    reportWrite(file, text);
+    char* out = putRoundDescription(beginReportText(file, descriptionRoom(tag.name.size()) + 2),
+                                    tag, tag.name);
+    *out++ = '\r';
+    *out++ = '\n';
+    endReportText(file, out);
 }
 
 void writeTieList(ReportFile& file, const ListedRounds& listed, const RoundList& list,

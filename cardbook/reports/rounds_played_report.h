@@ -21,6 +21,7 @@
 // wider number takes the room it needs; the rest of the line moves accordingly.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,3 +43,11 @@ std::vector<std::string> roundsPlayedHeading(const std::string& courseTitle,
 
 // Adds the round's line, without the line end, to a line the caller builds.
 void appendRoundsPlayedLine(std::string& line, const RoundRecord& round);
+
+// The same for rounds read in place from their records, as the walk over an archive reads
+// them, the lines of a run of included rounds at once: each line is the one of the round
+// that decodeRound makes of the record. firstRound: the first of them is the run's first
+// included round.
+void writeRecordedRoundLines(const ReportCourse& course, ReportFile& file, bool firstRound,
+                             std::span<const RecordedRound> rounds);
+void appendRecordedRoundLine(std::string& line, RecordedRound round);

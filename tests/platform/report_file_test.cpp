@@ -91,6 +91,51 @@ TEST(ReportFile, AWriteTheDeviceRefusesStops) {
     EXPECT_NE(stopped.message.find("writing MEADOW.R"), std::string::npos) << stopped.message;
 }
 
+// The blocks of a large report reach the system while the program writes on; a block the
+// device refuses stops the program at the report's next step, and the old report stays.
+TEST(ReportFile, ARefusedBlockOfALargeReportStopsAndKeepsTheOldReport) {
+    ScratchDir dir;
+    writeWholeFile("MEADOW.R", std::string("old report"));
+    ProgramStopped stopped;
+    {
+        FileSizeLimit limit(100000);
+        ReportFile report;
+        createReportFile(report, "MEADOW.R");
+        stopped = stopOf([&] {
+            for (int line = 0; line < 100000; ++line) {
+                reportWrite(report, std::string(40, 'x'));
+                reportEndLine(report);
+            }
+            closeReportFile(report);
+        });
+    }
+    EXPECT_EQ(stopped.code, EFBIG);
+    EXPECT_NE(stopped.message.find("writing MEADOW.R"), std::string::npos) << stopped.message;
+    EXPECT_EQ(readWholeText("MEADOW.R"), "old report");
+}
+
+// A stop that comes before the report's next step drops a report whose block was refused,
+// rather than give it its name with the block missing.
+TEST(ReportFile, TheStopDropsAReportWhoseBlockWasRefused) {
+    ScratchDir dir;
+    writeWholeFile("MEADOW.R", std::string("old report"));
+    {
+        FileSizeLimit limit(100000);
+        ReportFile report;
+        createReportFile(report, "MEADOW.R");
+        try {
+            for (int line = 0; line < 36000; ++line) {  // a block and half of another
+                reportWrite(report, std::string(40, 'x'));
+                reportEndLine(report);
+            }
+        } catch (const ProgramStopped&) {
+            // A report whose blocks are written at once stops here.
+        }
+        flushOpenReportFiles();
+    }
+    EXPECT_EQ(readWholeText("MEADOW.R"), "old report");
+}
+
 // The program stop finishes the reports still open, so that a report stopped halfway holds
 // every line written before the stop, also when the handle is gone (a stop thrown past
 // it); a report closed before is left as its close made it.

@@ -3,8 +3,10 @@
 // the statistics checks them against a picture of its own.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cardbook/files/records_file.h"
 #include "tests/support/game_files.h"
@@ -53,4 +55,18 @@ inline HoleScores withHoles(HoleScores base,
         base[static_cast<std::size_t>(hole - 1)] = strokes;
     }
     return base;
+}
+
+// Round records of bytes that follow no rule, from a seed: codes outside their values,
+// names of any bytes, holes of any score.
+inline std::vector<std::array<std::uint8_t, roundRecordSize>> recordsOfAnyBytes(
+    int count, std::uint32_t seed) {
+    std::vector<std::array<std::uint8_t, roundRecordSize>> records(static_cast<std::size_t>(count));
+    for (auto& record : records) {
+        for (std::uint8_t& byte : record) {
+            seed = seed * 1103515245u + 12345u;
+            byte = static_cast<std::uint8_t>(seed >> 16);
+        }
+    }
+    return records;
 }

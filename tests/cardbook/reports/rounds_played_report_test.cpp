@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -174,6 +175,92 @@ TEST(RoundsPlayedLine, CodesNamesPinsAndWideNumbersMoveTheColumnsAsDescribed) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(lineOf(roundOf(c.tag, c.scores)), c.line) << c.what;
+    }
+}
+
+// Most rounds take a shorter way to their columns than the rest; the numbers at the edges of
+// it, and past them, read as any other.
+TEST(RoundsPlayedLine, NumbersAtTheEdgesOfTheCommonRoundReadAsAnyOther) {
+    struct Case {
+        const char* what;
+        HoleScores scores;
+        int negativeHole;  // a hole given -5 strokes after the sums were made, or 0
+        const char* line;
+    };
+    const HoleScores pars = sampleHeathPars;
+    const Case cases[] = {
+        {"a hole-1 score of 63", withHoles(pars, {{1, 63}}), 0,
+         "BOB      MmE2n263  4  3  5  4  4  3  4  5  95  4  3  5  4  4  4  3  5  4  36 131"},
+        {"a hole-1 score of 100", withHoles(pars, {{1, 100}}), 0,
+         "BOB      MmE2n2100  4  3  5  4  4  3  4  5 132  4  3  5  4  4  4  3  5  4  36 168"},
+        {"a score of 64", withHoles(pars, {{2, 64}}), 0,
+         "BOB      MmE2n2 4 64  3  5  4  4  3  4  5  96  4  3  5  4  4  4  3  5  4  36 132"},
+        {"a total of 990", allHoles(55), 0,
+         "BOB      MmE2n255 55 55 55 55 55 55 55 55 495 55 55 55 55 55 55 55 55 55 495 990"},
+        {"a total of 1008", allHoles(56), 0,
+         "BOB      MmE2n256 56 56 56 56 56 56 56 56 504 56 56 56 56 56 56 56 56 56 5041008"},
+        {"a negative score", pars, 3,
+         "BOB      MmE2n2 4  4 -5  5  4  4  3  4  5  36  4  3  5  4  4  4  3  5  4  36  72"},
+    };
+    for (const Case& c : cases) {
+        RoundRecord round = roundOf(bobTag(), c.scores);
+        if (c.negativeHole != 0) {
+            round.card.holes[c.negativeHole] = -5;
+        }
+        EXPECT_EQ(lineOf(round), c.line) << c.what;
+    }
+}
+
+// The lines of a large report reach the file whole across the blocks in which the report
+// goes to the system.
+TEST(RoundsPlayedReport, ALargeReportHoldsEveryLine) {
+    ReportsFixtureState state;
+    cardbook.filter.allPlayers = true;
+    std::string expected;
+    for (int k = 0; k < 30000; ++k) {
+        RoundRecord round =
+            roundOf(k % 2 == 0 ? bobTag() : annTag(),
+                    withHoles(bobScores, {{1 + k % 18, static_cast<std::uint8_t>(k % 13)}}));
+        round.tag.pin = static_cast<std::uint8_t>(k % 11);
+        includeRound(round);
+        expected += lineOf(round) + "\r\n";
+    }
+    closeReportFile(cardbook.roundsReportFile);
+    const std::string text = state.report(".R");
+    ASSERT_GT(text.size(), expected.size());
+    const std::string heading = text.substr(0, text.size() - expected.size());
+    EXPECT_EQ(std::count(heading.begin(), heading.end(), '\n'), 10) << "the heading block";
+    EXPECT_TRUE(text.ends_with(expected));
+}
+
+// The walk writes the line of each round from its record; it is the line of the round that
+// decodeRound makes of the record, for records of any bytes: codes outside their values,
+// names of 8 characters and names with bytes after their end, wide holes and sums.
+TEST(RoundsPlayedLine, TheLineFromARecordIsTheLineOfTheDecodedRound) {
+    std::vector<std::array<std::uint8_t, roundRecordSize>> records;
+    records.push_back(roundRecordBytes(roundOf(bobTag(), bobScores)));
+    records.push_back(roundRecordBytes(roundOf(annTag(), allHoles(255))));
+    records.push_back(roundRecordBytes(roundOf(bobTag(), allHoles(111))));  // sums of 999 and 1998
+    records.push_back(roundRecordBytes(roundOf(bobTag(), allHoles(0))));
+    std::vector<std::array<std::uint8_t, roundRecordSize>> anyBytes = recordsOfAnyBytes(2000, 7);
+    for (std::size_t k = 0; k < anyBytes.size(); ++k) {
+        auto& record = anyBytes[k];
+        if (k % 3 == 0) {
+            record[k % playerNameWidth] = 0;  // a name with bytes after its end
+        }
+        if (k % 5 == 0) {  // the scores of a game
+            for (std::size_t h = 0; h < holeCount; ++h) {
+                record[scoresOffset + h] = static_cast<std::uint8_t>(record[scoresOffset + h] % 13);
+            }
+        }
+        records.push_back(record);
+    }
+    for (const auto& record : records) {
+        RoundRecord decoded;
+        decodeRound(record, decoded);
+        std::string fromRecord;
+        appendRecordedRoundLine(fromRecord, RecordedRound{record});
+        ASSERT_EQ(fromRecord, lineOf(decoded));
     }
 }
 

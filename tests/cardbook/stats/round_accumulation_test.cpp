@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
+
 #include "tests/cardbook/stats/round_lists.h"
 #include "tests/support/test_platform.h"
 
@@ -403,4 +406,92 @@ TEST(RoundAccumulation, LeavesTheCallersRoundAsItWas) {
     EXPECT_EQ(round.tag.name, "JOE");
     EXPECT_EQ(round.card.total, 70u);
     EXPECT_EQ(listNames(reset.totals, reset.totals.holeInOneClub), std::vector<std::string>{"JOE"});
+}
+
+namespace {
+
+// The entries of a list as values and the bytes of their rounds, newest first.
+std::vector<std::pair<int, std::array<std::uint8_t, roundTagSize>>> listEntries(
+    const StatsTotals& totals, const RoundList& list) {
+    std::vector<std::pair<int, std::array<std::uint8_t, roundTagSize>>> entries;
+    for (auto node = list.entries.rbegin(); node != list.entries.rend(); ++node) {
+        entries.emplace_back(node->value, isPlaceholder(*node)
+                                              ? std::array<std::uint8_t, roundTagSize>{}
+                                              : totals.listedRounds.tags[node->round]);
+    }
+    return entries;
+}
+
+void expectSameTotals(const StatsTotals& got, const StatsTotals& expected) {
+    EXPECT_EQ(got.roundsCount, expected.roundsCount);
+    for (int h = 1; h <= holeCount; ++h) {
+        SCOPED_TRACE("hole " + std::to_string(h));
+        EXPECT_EQ(got.scoreSums.holes[h], expected.scoreSums.holes[h]);
+        for (CounterArray counter : counterArrays) {
+            EXPECT_EQ((got.*counter)[h], (expected.*counter)[h]);
+        }
+    }
+    EXPECT_EQ(got.scoreSums.outSum, expected.scoreSums.outSum);
+    EXPECT_EQ(got.scoreSums.inSum, expected.scoreSums.inSum);
+    EXPECT_EQ(got.scoreSums.total, expected.scoreSums.total);
+    for (int par = firstParClass; par <= lastParClass; ++par) {
+        EXPECT_EQ(got.parClassTotals[par].sum, expected.parClassTotals[par].sum);
+        EXPECT_EQ(got.parClassTotals[par].count, expected.parClassTotals[par].count);
+    }
+    for (int condition = 0; condition < conditionCount; ++condition) {
+        for (int band = 1; band <= windBandCount; ++band) {
+            EXPECT_EQ(got.windConditionTotals[condition][band].sum,
+                      expected.windConditionTotals[condition][band].sum);
+            EXPECT_EQ(got.windConditionTotals[condition][band].count,
+                      expected.windConditionTotals[condition][band].count);
+        }
+    }
+    for (ListHead list :
+         {&StatsTotals::holeInOneClub, &StatsTotals::doubleEagleClub, &StatsTotals::threeEaglesClub,
+          &StatsTotals::noBogeysClub, &StatsTotals::dreamNineFront, &StatsTotals::dreamNineBack,
+          &StatsTotals::sub60Club, &StatsTotals::feathersClub, &StatsTotals::bestOut,
+          &StatsTotals::worstOut, &StatsTotals::bestIn, &StatsTotals::worstIn,
+          &StatsTotals::bestTotal, &StatsTotals::worstTotal}) {
+        EXPECT_EQ(listEntries(got, got.*list), listEntries(expected, expected.*list));
+    }
+}
+
+}  // namespace
+
+// The walk reads each round in place from its record, tallies the per-hole figures and adds
+// them at the end; the totals are those of adding each decoded round, for every score and
+// par a record can hold, the club rounds among them, and for records of any bytes at all
+// (codes outside their values, bytes after a name's end).
+TEST(ScoreTally, GivesTheTotalsOfAddingEachDecodedRound) {
+    MixedArchive archive;
+    for (const ClubCase& c : clubCases) {
+        if (c.coursePars == &pars) {
+            archive.rounds.push_back(roundOf("CLUB", c.scores));
+        }
+    }
+    archive.rounds.push_back(roundOf("EDGE", allHoles(255)));
+    archive.rounds.push_back(roundOf("EDGE", allHoles(0)));
+    std::vector<std::array<std::uint8_t, roundRecordSize>> records;
+    for (const RoundRecord& round : archive.rounds) {
+        records.push_back(roundRecordBytes(round));
+    }
+    for (const auto& record : recordsOfAnyBytes(300, 2024)) {
+        records.push_back(record);
+    }
+    for (const HoleScores& coursePars : {archive.coursePars, allHoles(255), allHoles(0)}) {
+        SCOPED_TRACE("pars from " + std::to_string(coursePars[0]));
+        HoleCard parCard = cardOf(coursePars);
+        ResetTotals added;
+        ResetTotals tallied;
+        auto tally = std::make_unique<ScoreTally>();
+        prepareScoreTally(*tally, parCard);
+        for (const auto& record : records) {
+            RoundRecord decoded;
+            decodeRound(record, decoded);
+            addRoundToTotals(added.totals, decoded, parCard);
+            tallyRecordedRound(tallied.totals, *tally, RecordedRound{record}, parCard);
+        }
+        addTallyToTotals(tallied.totals, *tally, parCard);
+        expectSameTotals(tallied.totals, added.totals);
+    }
 }
