@@ -33,11 +33,11 @@ constexpr std::size_t courseRunOf(std::size_t index) {
     }
     switch (field.type) {
         case FieldType::integer:
-            return putIntegerField(out, value.number, 0);
+            return putWholeNumber(out, value);
         case FieldType::real:
             return putTenths(out, value.number);
         case FieldType::text:
-            return putCsvText(out, value.text);
+            return plainText(field) ? putText(out, value.text) : putCsvText(out, value.text);
     }
     return out;
 }
@@ -65,6 +65,26 @@ char* putRoundFields(char* out, const CsvRounds& csv, const ExportCourse& course
     return out;
 }
 
+// The most characters the field takes in a row, after its separator.
+std::size_t csvFieldRoom(const ExportField& field, const ExportCourse& course) {
+    std::size_t room = fieldTextRoom(field, course);
+    return field.type == FieldType::text ? csvTextRoom(room) : room;
+}
+
+// Appends the field at index, with its separator, for the round.
+void appendField(std::string& text, std::size_t index, const ExportCourse& course,
+                 const ExportRound& round) {
+    const ExportField& field = exportFields[index];
+    const std::size_t start = text.size();
+    text.resize(start + 1 + csvFieldRoom(field, course) + 1);
+    char* out = text.data() + start;
+    if (index > 0) {
+        *out++ = ',';
+    }
+    out = putValue(out, field, fieldValue(field, course, round));
+    text.resize(static_cast<std::size_t>(out - text.data()));
+}
+
 }  // namespace
 
 std::string csvHeaderRow() {
@@ -86,37 +106,24 @@ void startCsvRounds(CsvRounds& csv, const ExportCourse& course) {
     const ExportRound noRound;
     for (std::size_t index = 0; index < fieldCount; ++index) {
         const ExportField& field = exportFields[index];
-        std::size_t room = fieldTextRoom(field, course);
-        if (field.type == FieldType::text) {
-            room = csvTextRoom(room);
-        }
         if (!courseWide(field)) {
-            csv.rowRoom += 1 + room;
+            csv.rowRoom += 1 + csvFieldRoom(field, course);
             continue;
         }
         if (beginsCourseRun(index)) {
             csv.courseRuns.emplace_back();
         }
-        std::string& run = csv.courseRuns.back();
-        std::size_t start = run.size();
-        run.resize(start + 1 + room + 1);
-        char* out = run.data() + start;
-        if (index > 0) {
-            *out++ = ',';
-        }
-        out = putValue(out, field, fieldValue(field, course, noRound));
-        run.resize(static_cast<std::size_t>(out - run.data()));
+        appendField(csv.courseRuns.back(), index, course, noRound);
     }
     for (const std::string& run : csv.courseRuns) {
         csv.rowRoom += run.size();
     }
 }
 
-void appendCsvRow(RowText& out, const CsvRounds& csv, const ExportCourse& course,
-                  const ExportRound& round) {
-    char* end = putRoundFields(rowRoom(out, csv.rowRoom), csv, course, round,
-                               std::make_index_sequence<fieldCount>());
+char* putCsvRow(char* out, const CsvRounds& csv, const ExportCourse& course,
+                const ExportRound& round) {
+    char* end = putRoundFields(out, csv, course, round, std::make_index_sequence<fieldCount>());
     *end++ = '\r';
     *end++ = '\n';
-    keepRowText(out, end);
+    return end;
 }

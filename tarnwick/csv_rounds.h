@@ -24,9 +24,10 @@ struct CsvRounds {
 // The header row, with its line end.
 std::string csvHeaderRow();
 void startCsvRounds(CsvRounds& csv, const ExportCourse& course);
-// Appends the round's row, with its line end.
-void appendCsvRow(RowText& out, const CsvRounds& csv, const ExportCourse& course,
-                  const ExportRound& round);
+// Writes the round's row, with its line end, at out, which has room for csv.rowRoom
+// characters, and returns its end.
+char* putCsvRow(char* out, const CsvRounds& csv, const ExportCourse& course,
+                const ExportRound& round);
 
 // The most characters putCsvText writes for a text of size bytes: every one a doubled
 // quotation mark, the two around them and one more, for a mark put before the text.

@@ -45,6 +45,7 @@
 #include "common/number_text.h"
 #include "tarnwick/course_archive.h"
 #include "tarnwick/round_id.h"
+#include "tarnwick/row_text.h"
 
 // SQL's INTEGER, REAL and TEXT; a number or a string in JSON.
 enum class FieldType : std::uint8_t { integer, real, text };
@@ -213,26 +214,40 @@ struct ExportCourse {
 // UTF-8, and read as code page 437 otherwise, like the game's own texts.
 void startExportCourse(ExportCourse& course, const CourseArchive& archive);
 
-// The most characters putStoredDate writes.
-inline constexpr std::size_t exportDateRoom = 13;
-
-// One round as the writers read it.
-struct ExportRound {
-    std::uint64_t number = 0;
-    RoundRecord record;
-    std::string player;  // the stored name as UTF-8
-    std::array<char, roundIdRoom> id{};
-    std::size_t idLength = 0;
-    std::array<char, exportDateRoom> date{};
-    std::size_t dateLength = 0;  // 0 when the round has no date
+// A short text made for a round, kept in place.
+template <std::size_t room>
+struct RoundText {
+    std::array<char, room> text{};
+    std::size_t length = 0;
+    std::string_view view() const { return std::string_view(text.data(), length); }
 };
 
-// The round of a record, its number and id, as the writers read it.
-void prepareExportRound(ExportRound& round, std::span<const std::uint8_t, roundRecordSize> record,
-                        std::uint64_t number, const RoundId& id);
-// Reads the next round of the archive into round, with the number after round.number and
-// its id; the rounds are read in order from round 1, after startRoundIds.
-void readExportRound(ExportRound& round, CourseArchive& archive, RoundIds& ids);
+// The most characters putStoredDate writes.
+inline constexpr std::size_t exportDateRoom = 13;
+// The most bytes of UTF-8 a stored name takes: its 8 characters read as code page 437
+// take up to 3 bytes each, and 4 are kept for each.
+inline constexpr std::size_t exportPlayerRoom = 4 * playerNameWidth;
+
+// A record with every byte 0: what the course-wide fields are read with.
+inline constexpr std::array<std::uint8_t, roundRecordSize> noRecord{};
+
+// One round as the writers read it: the record where it stands (in the archive's buffer,
+// until the next read), the sums of its nines and the texts made for it.
+struct ExportRound {
+    RecordedRound record{noRecord};
+    std::uint64_t number = 0;
+    std::uint32_t outSum = 0;
+    std::uint32_t inSum = 0;
+    RoundText<20> numberDigits;  // the number's digits, counted up from round to round
+    RoundText<roundIdRoom> id;
+    RoundText<exportDateRoom> date;      // empty when the round has no date
+    RoundText<exportPlayerRoom> player;  // the stored name as UTF-8
+};
+
+// The round's texts, for the record that round.record views, with the id given.
+void prepareExportRound(ExportRound& round, const RoundId& id);
+// Counts round.number and its digits up by one, from 0 before the first round.
+void countExportRound(ExportRound& round);
 
 // The compass bearing of a direction in tenths of a degree, (2700 - 6 x direction) mod
 // 3600; -1 from windDirectionLimit on.
@@ -244,7 +259,8 @@ constexpr std::int64_t windBearingTenths(std::uint16_t direction) {
     return ((2700 - 6 * std::int64_t{direction}) % circle + circle) % circle;
 }
 
-// A field's value for one round: null, a number (a real in tenths), or a text in UTF-8.
+// A field's value for one round: null, a number (a real in tenths), or a text in UTF-8. A
+// number whose digits are made already (the round's number) has them in text.
 struct FieldValue {
     bool null = false;
     std::int64_t number = 0;
@@ -260,75 +276,93 @@ constexpr FieldValue textValue(const ExportField& field, std::string_view text) 
     return FieldValue{field.nullable && text.empty(), 0, text};
 }
 
+// Whether the field's text is always the export's own: the words of the codes, the compass
+// names, and the digits, letters and dashes of the id and the date. None holds a character
+// that a format quotes or escapes or that a spreadsheet takes for the start of a formula,
+// so the writers copy these texts as they are.
+constexpr bool plainText(const ExportField& field) {
+    switch (field.source) {
+        case FieldSource::roundId:
+        case FieldSource::date:
+        case FieldSource::tee:
+        case FieldSource::gender:
+        case FieldSource::skill:
+        case FieldSource::condition:
+        case FieldSource::windCompass:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // How each field is read from a round. Always inline, so that a writer that walks the list
 // at compile time gets each field's own line of it.
 [[gnu::always_inline]] inline FieldValue fieldValue(const ExportField& field,
                                                     const ExportCourse& course,
                                                     const ExportRound& round) {
-    const RoundTag& tag = round.record.tag;
-    const HoleCard& card = round.record.card;
-    auto code = [](auto value) {
-        return static_cast<std::size_t>(static_cast<std::uint8_t>(value));
-    };
+    const RecordedRound record = round.record;
     switch (field.source) {
         case FieldSource::roundId:
-            return textValue(field, std::string_view(round.id.data(), round.idLength));
+            return textValue(field, round.id.view());
         case FieldSource::number:
-            return numberValue(static_cast<std::int64_t>(round.number));
+            return FieldValue{false, static_cast<std::int64_t>(round.number),
+                              round.numberDigits.view()};
         case FieldSource::course:
             return textValue(field, course.name);
         case FieldSource::courseTitle:
             return textValue(field, course.title);
         case FieldSource::date:
-            return textValue(field, std::string_view(round.date.data(), round.dateLength));
+            return textValue(field, round.date.view());
         case FieldSource::year:
-            return numberValue(tag.year);
+            return numberValue(recordedYear(record));
         case FieldSource::month:
-            return numberValue(tag.month);
+            return numberValue(recordedMonth(record));
         case FieldSource::day:
-            return numberValue(tag.day);
+            return numberValue(recordedDay(record));
         case FieldSource::player:
-            return textValue(field, round.player);
+            return textValue(field, round.player.view());
         case FieldSource::teeCode:
-            return numberValue(tag.tee);
+            return numberValue(recordedTee(record));
         case FieldSource::tee:
-            return textValue(field, course.teeWords[code(tag.tee)]);
+            return textValue(field, course.teeWords[recordedTee(record)]);
         case FieldSource::genderCode:
-            return numberValue(tag.gender);
+            return numberValue(recordedGender(record));
         case FieldSource::gender:
-            return textValue(field, course.genderWords[code(tag.gender)]);
+            return textValue(field, course.genderWords[recordedGender(record)]);
         case FieldSource::skillCode:
-            return numberValue(tag.skill);
+            return numberValue(recordedSkill(record));
         case FieldSource::skill:
-            return textValue(field, course.skillWords[code(tag.skill)]);
+            return textValue(field, course.skillWords[recordedSkill(record)]);
         case FieldSource::conditionCode:
-            return numberValue(static_cast<std::uint8_t>(tag.condition));
+            return numberValue(static_cast<std::uint8_t>(recordedCondition(record)));
         case FieldSource::condition:
-            return textValue(field, course.conditionWords[code(tag.condition)]);
+            return textValue(
+                field, course.conditionWords[static_cast<std::uint8_t>(recordedCondition(record))]);
         case FieldSource::windDirection:
-            return numberValue(tag.windDirection);
+            return numberValue(recordedWindDirection(record));
         case FieldSource::windDegrees: {
-            std::int64_t tenths = windBearingTenths(tag.windDirection);
+            std::int64_t tenths = windBearingTenths(recordedWindDirection(record));
             return tenths < 0 ? FieldValue{true, 0, {}} : numberValue(tenths);
         }
-        case FieldSource::windCompass:
-            return tag.windDirection < windDirectionLimit
-                       ? textValue(field, course.compassWords[tag.windDirection])
-                       : FieldValue{true, 0, {}};
+        case FieldSource::windCompass: {
+            std::uint16_t direction = recordedWindDirection(record);
+            return direction < windDirectionLimit ? textValue(field, course.compassWords[direction])
+                                                  : FieldValue{true, 0, {}};
+        }
         case FieldSource::windSpeed:
-            return numberValue(tag.windSpeed);
+            return numberValue(recordedWindSpeed(record));
         case FieldSource::windBand:
-            return numberValue(tag.windBand);
+            return numberValue(windBandOf(recordedWindSpeed(record)));
         case FieldSource::pin:
-            return numberValue(tag.pin);
+            return numberValue(recordedPin(record));
         case FieldSource::strokes:
-            return numberValue(card.holes[field.hole]);
+            return numberValue(recordedScores(record)[field.hole - 1]);
         case FieldSource::outStrokes:
-            return numberValue(card.outSum);
+            return numberValue(round.outSum);
         case FieldSource::inStrokes:
-            return numberValue(card.inSum);
+            return numberValue(round.inSum);
         case FieldSource::total:
-            return numberValue(card.total);
+            return numberValue(round.outSum + round.inSum);
         case FieldSource::par:
             return numberValue(course.pars.holes[field.hole]);
         case FieldSource::parOut:
@@ -338,14 +372,29 @@ constexpr FieldValue textValue(const ExportField& field, std::string_view text) 
         case FieldSource::parTotal:
             return numberValue(course.pars.total);
         case FieldSource::toPar:
-            return numberValue(static_cast<std::int64_t>(card.total) - course.pars.total);
+            return numberValue(std::int64_t{round.outSum + round.inSum} - course.pars.total);
     }
     return FieldValue{true, 0, {}};
 }
 
+// A whole number, its digits when they are made already: at most integerFieldRoom
+// characters, the last of them possibly overwritten by what follows. A negative number
+// takes its sign first, so that the number text's table serves it too.
+[[gnu::always_inline]] inline char* putWholeNumber(char* out, const FieldValue& value) {
+    if (!value.text.empty()) {
+        return putText(out, value.text);
+    }
+    std::int64_t number = value.number;
+    if (number < 0 && number > -1000) {
+        *out++ = '-';
+        number = -number;
+    }
+    return putIntegerField(out, number, 0);
+}
+
 // A real of one decimal from its tenths, 2254 as 225.4; at most integerFieldRoom + 1
 // characters, the last of them possibly overwritten by what follows.
-inline char* putTenths(char* out, std::int64_t tenths) {
+[[gnu::always_inline]] inline char* putTenths(char* out, std::int64_t tenths) {
     if (tenths < 0) {
         *out++ = '-';
         tenths = -tenths;

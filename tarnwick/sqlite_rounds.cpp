@@ -9,6 +9,7 @@
 #include "platform/program_stop.h"
 #include "tarnwick/database_file.h"
 #include "tarnwick/export_fields.h"
+#include "tarnwick/export_rounds.h"
 #include "tarnwick/round_id.h"
 
 namespace {
@@ -131,10 +132,12 @@ void insertRound(Database& database, const ExportCourse& course, const ExportRou
     bindFields(database, false, course, round);
     step(database, database.insertRound);
     sqlite3_stmt* holes = database.insertHoles;
-    check(database, sqlite3_bind_text(holes, 1, round.id.data(), static_cast<int>(round.idLength),
-                                      SQLITE_STATIC));
+    const std::string_view id = round.id.view();
+    check(database,
+          sqlite3_bind_text(holes, 1, id.data(), static_cast<int>(id.size()), SQLITE_STATIC));
+    const std::uint8_t* scores = recordedScores(round.record);
     for (int h = 1; h <= holeCount; ++h) {
-        std::int32_t strokes = round.record.card.holes[h];
+        std::int32_t strokes = scores[h - 1];
         check(database, sqlite3_bind_int(holes, parParameter(h) + 1, strokes));
         check(database,
               sqlite3_bind_int(holes, parParameter(h) + 2, strokes - course.pars.holes[h]));
@@ -194,11 +197,10 @@ std::string roundsIndexesSchema() {
 
 void writeRoundsDatabase(CourseArchive& archive, const RoundFilter& filter,
                          const std::string& target, const std::string& name) {
-    const std::uint64_t firstChosen = firstOfTheLastChosen(archive, filter);
     ExportCourse course;
     startExportCourse(course, archive);
-    RoundIds ids;
-    startRoundIds(ids, archive);
+    ExportWalk walk;
+    startExportWalk(walk, archive, filter);
 
     Database database;
     beginDatabaseFile(database.file, target, name);
@@ -217,17 +219,13 @@ void writeRoundsDatabase(CourseArchive& archive, const RoundFilter& filter,
     database.insertRound = prepare(database, insertRoundStatement());
     database.insertHoles = prepare(database, insertHolesStatement());
 
-    ExportRound round;
-    bindFields(database, true, course, round);
+    bindFields(database, true, course, ExportRound{});
     for (int h = 1; h <= holeCount; ++h) {
         check(database,
               sqlite3_bind_int(database.insertHoles, parParameter(h), course.pars.holes[h]));
     }
-    for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
-        readExportRound(round, archive, ids);
-        if (number >= firstChosen && roundPassesFilter(filter, round.record)) {
-            insertRound(database, course, round);
-        }
+    while (const ExportRound* round = nextExportRound(walk)) {
+        insertRound(database, course, *round);
     }
     run(database, roundsIndexesSchema() + "COMMIT;");
     sqlite3_finalize(database.insertRound);
