@@ -37,7 +37,7 @@ constexpr std::size_t courseRunOf(std::size_t index) {
         case FieldType::real:
             return putTenths(out, value.number);
         case FieldType::text:
-            return plainText(field) ? putText(out, value.text) : putCsvText(out, value.text);
+            return plainText(field) ? putPlainText(out, value.text) : putCsvText(out, value.text);
     }
     return out;
 }
@@ -47,7 +47,7 @@ template <std::size_t index>
                                              const ExportCourse& course, const ExportRound& round) {
     constexpr ExportField field = exportFields[index];
     if constexpr (beginsCourseRun(index)) {
-        return putText(out, csv.courseRuns[courseRunOf(index)]);
+        return putPaddedText(out, csv.courseRuns[courseRunOf(index)]);
     } else if constexpr (courseWide(field)) {
         return out;
     } else {
@@ -104,6 +104,7 @@ void startCsvRounds(CsvRounds& csv, const ExportCourse& course) {
     // The longest row, and a byte that putIntegerField may write past the end of a field.
     csv.rowRoom = 2 + 1;
     const ExportRound noRound;
+    std::string run;
     for (std::size_t index = 0; index < fieldCount; ++index) {
         const ExportField& field = exportFields[index];
         if (!courseWide(field)) {
@@ -111,12 +112,13 @@ void startCsvRounds(CsvRounds& csv, const ExportCourse& course) {
             continue;
         }
         if (beginsCourseRun(index)) {
-            csv.courseRuns.emplace_back();
+            run.clear();
         }
-        appendField(csv.courseRuns.back(), index, course, noRound);
-    }
-    for (const std::string& run : csv.courseRuns) {
-        csv.rowRoom += run.size();
+        appendField(run, index, course, noRound);
+        if (index + 1 == fieldCount || !courseWide(exportFields[index + 1])) {
+            setPaddedText(csv.courseRuns.emplace_back(), run);
+            csv.rowRoom += paddedTextRoom(run.size());
+        }
     }
 }
 

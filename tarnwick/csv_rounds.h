@@ -17,7 +17,7 @@
 // What the rows of one export share: the text of each run of course-wide fields, and the
 // most characters a row takes.
 struct CsvRounds {
-    std::vector<std::string> courseRuns;
+    std::vector<PaddedText> courseRuns;
     std::size_t rowRoom = 0;
 };
 

@@ -61,9 +61,13 @@ void startExportCourse(ExportCourse& course, const CourseArchive& archive) {
     course.title = cp437AsUtf8(archive.title);
     course.pars = archive.pars;
     course.longestWord = 0;
+    // Every word fits its room (a test holds them to it); one that did not would be cut.
     auto keep = [&](std::string_view word) {
         course.longestWord = std::max(course.longestWord, word.size());
-        return word;
+        ExportWord kept;
+        kept.length = std::min(word.size(), kept.text.size());
+        word.copy(kept.text.data(), kept.length);
+        return kept;
     };
     for (int code = 0; code < 256; ++code) {
         const auto at = static_cast<std::size_t>(code);
@@ -117,7 +121,7 @@ void prepareExportRound(ExportRound& round, const RoundId& id) {
 
 void countExportRound(ExportRound& round) {
     ++round.number;
-    RoundText<20>& digits = round.numberDigits;
+    auto& digits = round.numberDigits;
     if (digits.length == 0) {
         digits.text[0] = '0';
         digits.length = 1;
@@ -153,7 +157,7 @@ std::size_t fieldTextRoom(const ExportField& field, const ExportCourse& course) 
         case FieldSource::skill:
         case FieldSource::condition:
         case FieldSource::windCompass:
-            return course.longestWord;
+            return std::max(course.longestWord, plainTextRoom);
         default:
             // A number: the digits and sign of 64 bits, and a decimal point.
             return integerFieldRoom + 1;

@@ -196,25 +196,8 @@ constexpr std::array<ExportField, fieldCount> makeExportFields() {
 inline constexpr std::array<ExportField, export_fields_detail::fieldCount> exportFields =
     export_fields_detail::makeExportFields();
 
-// What every round of one export shares: the course's name, title and pars, and the words
-// of every code, looked up once, so that a row costs no call for them.
-struct ExportCourse {
-    std::string name;   // UTF-8
-    std::string title;  // UTF-8
-    HoleCard pars;
-    std::array<std::string_view, 256> teeWords;
-    std::array<std::string_view, 256> genderWords;
-    std::array<std::string_view, 256> skillWords;
-    std::array<std::string_view, 256> conditionWords;  // by the stored byte
-    std::array<std::string_view, windDirectionLimit> compassWords;
-    std::size_t longestWord = 0;
-};
-
-// The course of the open archive. Its name is taken as the file system has it when that is
-// UTF-8, and read as code page 437 otherwise, like the game's own texts.
-void startExportCourse(ExportCourse& course, const CourseArchive& archive);
-
-// A short text made for a round, kept in place.
+// A short text kept in a room of its own: the texts made for a round, and the words of the
+// codes.
 template <std::size_t room>
 struct RoundText {
     std::array<char, room> text{};
@@ -222,8 +205,32 @@ struct RoundText {
     std::string_view view() const { return std::string_view(text.data(), length); }
 };
 
-// The most characters putStoredDate writes.
-inline constexpr std::size_t exportDateRoom = 13;
+// What a writer may copy at once of a plain text (plainText below), and the room of a word
+// of a code or of the compass.
+inline constexpr std::size_t plainTextRoom = 16;
+inline constexpr std::size_t exportWordRoom = plainTextRoom;
+using ExportWord = RoundText<exportWordRoom>;
+
+// What every round of one export shares: the course's name, title and pars, and the words
+// of every code, looked up once, so that a row costs no call for them.
+struct ExportCourse {
+    std::string name;   // UTF-8
+    std::string title;  // UTF-8
+    HoleCard pars;
+    std::array<ExportWord, 256> teeWords;
+    std::array<ExportWord, 256> genderWords;
+    std::array<ExportWord, 256> skillWords;
+    std::array<ExportWord, 256> conditionWords;  // by the stored byte
+    std::array<ExportWord, windDirectionLimit> compassWords;
+    std::size_t longestWord = 0;
+};
+
+// The course of the open archive. Its name is taken as the file system has it when that is
+// UTF-8, and read as code page 437 otherwise, like the game's own texts.
+void startExportCourse(ExportCourse& course, const CourseArchive& archive);
+
+// The room of a round's date, more than the most characters putStoredDate writes (13).
+inline constexpr std::size_t exportDateRoom = 16;
 // The most bytes of UTF-8 a stored name takes: its 8 characters read as code page 437
 // take up to 3 bytes each, and 4 are kept for each.
 inline constexpr std::size_t exportPlayerRoom = 4 * playerNameWidth;
@@ -238,7 +245,7 @@ struct ExportRound {
     std::uint64_t number = 0;
     std::uint32_t outSum = 0;
     std::uint32_t inSum = 0;
-    RoundText<20> numberDigits;  // the number's digits, counted up from round to round
+    RoundText<plainTextRoom + 4> numberDigits;  // the number's digits, counted up round by round
     RoundText<roundIdRoom> id;
     RoundText<exportDateRoom> date;      // empty when the round has no date
     RoundText<exportPlayerRoom> player;  // the stored name as UTF-8
@@ -279,7 +286,11 @@ constexpr FieldValue textValue(const ExportField& field, std::string_view text) 
 // Whether the field's text is always the export's own: the words of the codes, the compass
 // names, and the digits, letters and dashes of the id and the date. None holds a character
 // that a format quotes or escapes or that a spreadsheet takes for the start of a formula,
-// so the writers copy these texts as they are.
+// so the writers copy these texts as they are; and each stands at the start of a room of
+// at least plainTextRoom bytes (a RoundText), so that a writer may copy that much at once.
+static_assert(exportWordRoom >= plainTextRoom && exportDateRoom >= plainTextRoom &&
+              roundIdRoom >= plainTextRoom);
+
 constexpr bool plainText(const ExportField& field) {
     switch (field.source) {
         case FieldSource::roundId:
@@ -324,20 +335,20 @@ constexpr bool plainText(const ExportField& field) {
         case FieldSource::teeCode:
             return numberValue(recordedTee(record));
         case FieldSource::tee:
-            return textValue(field, course.teeWords[recordedTee(record)]);
+            return textValue(field, course.teeWords[recordedTee(record)].view());
         case FieldSource::genderCode:
             return numberValue(recordedGender(record));
         case FieldSource::gender:
-            return textValue(field, course.genderWords[recordedGender(record)]);
+            return textValue(field, course.genderWords[recordedGender(record)].view());
         case FieldSource::skillCode:
             return numberValue(recordedSkill(record));
         case FieldSource::skill:
-            return textValue(field, course.skillWords[recordedSkill(record)]);
+            return textValue(field, course.skillWords[recordedSkill(record)].view());
         case FieldSource::conditionCode:
             return numberValue(static_cast<std::uint8_t>(recordedCondition(record)));
         case FieldSource::condition:
             return textValue(
-                field, course.conditionWords[static_cast<std::uint8_t>(recordedCondition(record))]);
+                field, course.conditionWords[static_cast<std::uint8_t>(recordedCondition(record))].view());
         case FieldSource::windDirection:
             return numberValue(recordedWindDirection(record));
         case FieldSource::windDegrees: {
@@ -346,7 +357,7 @@ constexpr bool plainText(const ExportField& field) {
         }
         case FieldSource::windCompass: {
             std::uint16_t direction = recordedWindDirection(record);
-            return direction < windDirectionLimit ? textValue(field, course.compassWords[direction])
+            return direction < windDirectionLimit ? textValue(field, course.compassWords[direction].view())
                                                   : FieldValue{true, 0, {}};
         }
         case FieldSource::windSpeed:
@@ -377,12 +388,23 @@ constexpr bool plainText(const ExportField& field) {
     return FieldValue{true, 0, {}};
 }
 
+// Writes a plain text (plainText) at out, which has room for plainTextRoom characters or
+// the text's, whichever is more, and returns its end: a text that fits is one copy of its
+// room.
+[[gnu::always_inline]] inline char* putPlainText(char* out, std::string_view text) {
+    if (text.size() <= plainTextRoom) {
+        std::memcpy(out, text.data(), plainTextRoom);
+        return out + text.size();
+    }
+    return putText(out, text);
+}
+
 // A whole number, its digits when they are made already: at most integerFieldRoom
 // characters, the last of them possibly overwritten by what follows. A negative number
 // takes its sign first, so that the number text's table serves it too.
 [[gnu::always_inline]] inline char* putWholeNumber(char* out, const FieldValue& value) {
     if (!value.text.empty()) {
-        return putText(out, value.text);
+        return putPlainText(out, value.text);
     }
     std::int64_t number = value.number;
     if (number < 0 && number > -1000) {

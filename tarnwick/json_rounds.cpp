@@ -55,7 +55,7 @@ char* putString(char* out, std::string_view utf8) {
         case FieldType::text:
             if (plainText(field)) {
                 *out++ = '"';
-                out = putText(out, value.text);
+                out = putPlainText(out, value.text);
                 *out++ = '"';
                 return out;
             }
