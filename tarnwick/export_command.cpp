@@ -11,6 +11,7 @@
 #include "tarnwick/csv_rounds.h"
 #include "tarnwick/database_file.h"
 #include "tarnwick/diagnostics.h"
+#include "tarnwick/export_batches.h"
 #include "tarnwick/export_rounds.h"
 #include "tarnwick/json_rounds.h"
 #include "tarnwick/output_file.h"
@@ -34,65 +35,25 @@ bool parseExportFormat(std::string_view word, ExportFormat& format) {
     return false;
 }
 
-// The text of an export in two blocks of about a mebibyte: the rows are built in place in
-// one while the writing thread writes the other into the output.
-constexpr std::size_t exportBlockSize = 1024 * 1024;
-
-struct ExportBlocks {
-    std::array<RowText, 2> blocks;
-    std::size_t building = 0;  // the block the rows go into
-
-    ExportBlocks() = default;
-    ExportBlocks(const ExportBlocks&) = delete;
-    ExportBlocks& operator=(const ExportBlocks&) = delete;
-    // The block in the writing thread's hand is written before its memory goes.
-    ~ExportBlocks() { settleBlockWrite(); }
-};
-
-// Hands the block being built to the output, and builds in the other from here on.
-void handOverBlock(ExportBlocks& text, OutputFile& output) {
-    RowText& full = text.blocks[text.building];
-    text.building = 1 - text.building;
-    writeOutputFileBlock(output, rowTextView(full));
-    // The other block was settled by that write and is free again.
-    text.blocks[text.building].used = 0;
-}
-
 // The rounds of the archive that the filter chooses, as CSV or JSON, into the output.
 void writeTextRounds(ExportFormat format, CourseArchive& archive, const RoundFilter& filter,
                      OutputFile& output) {
     ExportCourse course;
     startExportCourse(course, archive);
     CsvRounds csv;
-    JsonRounds json;
-    std::size_t roundRoom = 0;
-    ExportBlocks text;
-    if (format == ExportFormat::json) {
-        startJsonRounds(json, course);
-        roundRoom = json.roundRoom;
-        appendRowText(text.blocks[0], jsonHead(course));
-    } else {
-        startCsvRounds(csv, course);
-        roundRoom = csv.rowRoom;
-        appendRowText(text.blocks[0], csvHeaderRow());
+    startCsvRounds(csv, course);
+    const bool json = format == ExportFormat::json;
+    ExportBatches batches;
+    startExportBatches(batches, json ? TextFormat::json : TextFormat::csv, archive, filter, course,
+                       csv);
+    writeOutputFile(output, json ? jsonHead(course) : csvHeaderRow());
+    std::string_view rows;
+    while (nextExportText(batches, rows)) {
+        writeOutputFileBlock(output, rows);
     }
-    ExportWalk walk;
-    startExportWalk(walk, archive, filter);
-    bool first = true;
-    while (const ExportRound* round = nextExportRound(walk)) {
-        RowText& block = text.blocks[text.building];
-        char* out = rowRoom(block, roundRoom);
-        keepRowText(block, format == ExportFormat::json ? putJsonRound(out, first, course, *round)
-                                                        : putCsvRow(out, csv, course, *round));
-        first = false;
-        if (block.used >= exportBlockSize) {
-            handOverBlock(text, output);
-        }
+    if (json) {
+        writeOutputFile(output, jsonTail());
     }
-    if (format == ExportFormat::json) {
-        appendRowText(text.blocks[text.building], jsonTail());
-    }
-    writeOutputFile(output, rowTextView(text.blocks[text.building]));
 }
 
 // The chosen rounds as a database in the file named with -o.

@@ -140,6 +140,15 @@ void countExportRound(ExportRound& round) {
     }
 }
 
+void setExportNumber(ExportRound& round, std::uint64_t number) {
+    round.number = number;
+    auto& digits = round.numberDigits;
+    char text[integerFieldRoom + 1];
+    const char* end = putIntegerField(text, static_cast<std::int64_t>(number), 0);
+    digits.length = static_cast<std::size_t>(end - text);
+    std::memcpy(digits.text.data(), text, digits.length);
+}
+
 std::size_t fieldTextRoom(const ExportField& field, const ExportCourse& course) {
     switch (field.source) {
         case FieldSource::roundId:

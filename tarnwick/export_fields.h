@@ -255,6 +255,8 @@ struct ExportRound {
 void prepareExportRound(ExportRound& round, const RoundId& id);
 // Counts round.number and its digits up by one, from 0 before the first round.
 void countExportRound(ExportRound& round);
+// Sets round.number and its digits.
+void setExportNumber(ExportRound& round, std::uint64_t number);
 
 // The compass bearing of a direction in tenths of a degree, (2700 - 6 x direction) mod
 // 3600; -1 from windDirectionLimit on.
@@ -348,7 +350,8 @@ constexpr bool plainText(const ExportField& field) {
             return numberValue(static_cast<std::uint8_t>(recordedCondition(record)));
         case FieldSource::condition:
             return textValue(
-                field, course.conditionWords[static_cast<std::uint8_t>(recordedCondition(record))].view());
+                field,
+                course.conditionWords[static_cast<std::uint8_t>(recordedCondition(record))].view());
         case FieldSource::windDirection:
             return numberValue(recordedWindDirection(record));
         case FieldSource::windDegrees: {
@@ -357,8 +360,9 @@ constexpr bool plainText(const ExportField& field) {
         }
         case FieldSource::windCompass: {
             std::uint16_t direction = recordedWindDirection(record);
-            return direction < windDirectionLimit ? textValue(field, course.compassWords[direction].view())
-                                                  : FieldValue{true, 0, {}};
+            return direction < windDirectionLimit
+                       ? textValue(field, course.compassWords[direction].view())
+                       : FieldValue{true, 0, {}};
         }
         case FieldSource::windSpeed:
             return numberValue(recordedWindSpeed(record));

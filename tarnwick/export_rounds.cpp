@@ -16,33 +16,43 @@ void readRun(ExportWalk& walk) {
     walk.chosenRounds = 0;
     walk.nextChosen = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::span<const std::uint8_t, roundRecordSize> record(
-            walk.run.data() + i * roundRecordSize, roundRecordSize);
         countExportRound(walk.counted);
-        if (walk.counted.number < walk.firstChosen) {
-            continue;
-        }
-        if (walk.byPlayerOrDay) {
-            decodeRound(record, walk.decoded);
-            if (!roundPassesFilter(*walk.filter, walk.decoded)) {
-                continue;
-            }
-        }
-        ExportRound& round = walk.chosen[walk.chosenRounds++];
-        round.record = RecordedRound{record};
+        ExportRound& round = walk.chosen[walk.chosenRounds];
+        round.record = RecordedRound{std::span<const std::uint8_t, roundRecordSize>(
+            walk.run.data() + i * roundRecordSize, roundRecordSize)};
         round.number = walk.counted.number;
         round.numberDigits = walk.counted.numberDigits;
-        prepareExportRound(round, walk.runIds[i]);
+        if (chooseExportRound(walk.choice, round, walk.runIds[i])) {
+            ++walk.chosenRounds;
+        }
     }
 }
 
 }  // namespace
 
+void startExportChoice(ExportChoice& choice, CourseArchive& archive, const RoundFilter& filter) {
+    choice.filter = &filter;
+    choice.byPlayerOrDay = !filter.keys.empty() || filter.since || filter.until;
+    choice.firstChosen = firstOfTheLastChosen(archive, filter);
+}
+
+bool chooseExportRound(ExportChoice& choice, ExportRound& round, const RoundId& id) {
+    if (round.number < choice.firstChosen) {
+        return false;
+    }
+    if (choice.byPlayerOrDay) {
+        decodeRound(round.record.bytes, choice.decoded);
+        if (!roundPassesFilter(*choice.filter, choice.decoded)) {
+            return false;
+        }
+    }
+    prepareExportRound(round, id);
+    return true;
+}
+
 void startExportWalk(ExportWalk& walk, CourseArchive& archive, const RoundFilter& filter) {
     walk.archive = &archive;
-    walk.filter = &filter;
-    walk.byPlayerOrDay = !filter.keys.empty() || filter.since || filter.until;
-    walk.firstChosen = firstOfTheLastChosen(archive, filter);
+    startExportChoice(walk.choice, archive, filter);
     walk.counted = ExportRound{};
     walk.chosenRounds = 0;
     walk.nextChosen = 0;

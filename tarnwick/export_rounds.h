@@ -24,11 +24,24 @@
 // The rounds read from the archive at once.
 inline constexpr std::size_t exportRunRounds = 64;
 
-struct ExportWalk {
-    CourseArchive* archive = nullptr;
+// What chooses the rounds of an export: the filter, and a round of its own for the filter
+// to read, so that each thread that chooses rounds has one.
+struct ExportChoice {
     const RoundFilter* filter = nullptr;
     bool byPlayerOrDay = false;     // the filter names players or days
     std::uint64_t firstChosen = 1;  // the first of the last N, or 1
+    RoundRecord decoded;
+};
+
+// The choice of the filter over the open archive (which it reads for --last).
+void startExportChoice(ExportChoice& choice, CourseArchive& archive, const RoundFilter& filter);
+// Whether the choice takes the round whose record and number round holds; when it does,
+// the round's texts are made, with the id given.
+bool chooseExportRound(ExportChoice& choice, ExportRound& round, const RoundId& id);
+
+struct ExportWalk {
+    CourseArchive* archive = nullptr;
+    ExportChoice choice;
     RoundIds ids;
     ExportRound counted;  // the number of the last round read, and its digits
     std::array<std::uint8_t, exportRunRounds * roundRecordSize> run;  // the records read last
@@ -36,7 +49,6 @@ struct ExportWalk {
     std::array<ExportRound, exportRunRounds> chosen;  // the run's chosen rounds
     std::size_t chosenRounds = 0;
     std::size_t nextChosen = 0;  // the next of them to give
-    RoundRecord decoded;         // a round for the filter's players and days
 };
 
 // Starts the walk over the open, whole archive: reads it for the round ids and puts the
