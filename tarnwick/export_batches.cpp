@@ -1,5 +1,5 @@
-// The batches of an export: filled and handed back by the main thread, formatted by the
-// formatting threads, each batch's state changed under the one mutex.
+// The batches of an export: filled and handed back by the main thread, keyed or formatted
+// by the other threads, each batch's state changed under the one mutex.
 #include "tarnwick/export_batches.h"
 
 #include <algorithm>
@@ -11,9 +11,8 @@ namespace {
 // Rounds in a batch: about a mebibyte of text.
 constexpr std::size_t csvBatchRounds = 4096;
 constexpr std::size_t jsonBatchRounds = 1536;
-// Formatting threads beside the main thread, which itself needs a processor for its reads
-// and writes.
-constexpr unsigned mostFormatters = 4;
+// Threads beside the main thread, which itself needs a processor for its reads and writes.
+constexpr unsigned mostThreads = 3;
 
 using State = ExportBatch::State;
 
@@ -34,7 +33,7 @@ ExportBatch* batchAt(ExportBatches& batches, State state, std::uint64_t number) 
 }
 
 // The filled batch of the earliest rounds, or nullptr.
-ExportBatch* batchToFormat(ExportBatches& batches) {
+ExportBatch* batchToWorkOn(ExportBatches& batches) {
     ExportBatch* earliest = nullptr;
     for (ExportBatch& batch : batches.batches) {
         if (batch.state == State::filled &&
@@ -67,7 +66,7 @@ void formatBatch(const ExportBatches& batches, ExportChoice& choice, ExportBatch
     }
 }
 
-void formatBatches(const std::stop_token& stop, ExportBatches& batches) {
+void workOnBatches(const std::stop_token& stop, ExportBatches& batches) {
     ExportChoice choice = batches.choice;
     ExportRound round;
     for (;;) {
@@ -75,22 +74,28 @@ void formatBatches(const std::stop_token& stop, ExportBatches& batches) {
         {
             std::unique_lock lock(batches.mutex);
             if (!batches.changed.wait(
-                    lock, stop, [&] { return (batch = batchToFormat(batches)) != nullptr; })) {
+                    lock, stop, [&] { return (batch = batchToWorkOn(batches)) != nullptr; })) {
                 return;
             }
-            batch->state = State::formatting;
+            batch->state = State::working;
         }
-        formatBatch(batches, choice, *batch, round);
+        if (batch->forKeys) {
+            batch->sharedKeys.clear();
+            markRoundKeys(batches.ids, batch->records, batch->sharedKeys);
+        } else {
+            formatBatch(batches, choice, *batch, round);
+        }
         {
             std::lock_guard lock(batches.mutex);
-            batch->state = State::formatted;
+            batch->state = State::done;
         }
         batches.changed.notify_all();
     }
 }
 
-// Reads the next rounds into every free batch, with their ids, while rounds are left.
-void fillFreeBatches(ExportBatches& batches) {
+// Reads the next rounds into every free batch while rounds are left, and on the second
+// read gives them their ids.
+void fillFreeBatches(ExportBatches& batches, bool forKeys) {
     CourseArchive& archive = *batches.archive;
     for (;;) {
         ExportBatch* batch = nullptr;
@@ -102,13 +107,16 @@ void fillFreeBatches(ExportBatches& batches) {
             return;
         }
         // A free batch is the main thread's alone.
+        batch->forKeys = forKeys;
         batch->count = static_cast<std::size_t>(std::min<std::uint64_t>(
             batches.batchRounds, archive.roundCount - batches.nextRead + 1));
         batch->firstNumber = batches.nextRead;
         batch->records.resize(batch->count * roundRecordSize);
-        batch->ids.resize(batch->count);
         readFileBytes(archive.file, batch->records);
-        nextRoundIds(batches.ids, batch->records, batch->ids);
+        if (!forKeys) {
+            batch->ids.resize(batch->count);
+            nextRoundIds(batches.ids, batch->records, batch->ids);
+        }
         batches.nextRead += batch->count;
         {
             std::lock_guard lock(batches.mutex);
@@ -116,6 +124,26 @@ void fillFreeBatches(ExportBatches& batches) {
         }
         batches.changed.notify_all();
     }
+}
+
+// The first read: every round's key marked, and the keys that rounds may share gathered.
+void findSharedKeys(ExportBatches& batches) {
+    CourseArchive& archive = *batches.archive;
+    startRoundKeys(batches.ids, archive.roundCount);
+    std::vector<std::uint64_t> shared;
+    seekArchiveRound(archive, 1);
+    for (std::uint64_t keyed = 0; keyed < archive.roundCount;) {
+        fillFreeBatches(batches, true);
+        std::unique_lock lock(batches.mutex);
+        ExportBatch* batch = nullptr;
+        batches.changed.wait(lock, [&] { return (batch = batchIn(batches, State::done)); });
+        shared.insert(shared.end(), batch->sharedKeys.begin(), batch->sharedKeys.end());
+        keyed += batch->count;
+        batch->state = State::free;
+    }
+    finishRoundKeys(batches.ids, shared);
+    seekArchiveRound(archive, 1);
+    batches.nextRead = 1;
 }
 
 }  // namespace
@@ -134,16 +162,15 @@ void startExportBatches(ExportBatches& batches, TextFormat format, CourseArchive
     startJsonRounds(batches.json, course);
     batches.batchRounds = format == TextFormat::json ? jsonBatchRounds : csvBatchRounds;
     startExportChoice(batches.choice, archive, filter);
-    startRoundIds(batches.ids, archive);
-    const unsigned formatters =
-        std::clamp(std::thread::hardware_concurrency(), 2U, mostFormatters + 1) - 1;
-    // Two batches a formatting thread and two for the main thread, so that a formatting
-    // thread finds the next batch filled while the main thread fills one and the output
-    // writes another.
-    batches.batches = std::vector<ExportBatch>(2 * formatters + 2);
-    for (unsigned i = 0; i < formatters; ++i) {
-        batches.formatters.emplace_back(formatBatches, std::ref(batches));
+    const unsigned threads =
+        std::clamp(std::thread::hardware_concurrency(), 2U, mostThreads + 1) - 1;
+    // Two batches a thread and two for the main thread, so that a thread finds the next
+    // batch filled while the main thread fills one and the output writes another.
+    batches.batches = std::vector<ExportBatch>(2 * threads + 2);
+    for (unsigned i = 0; i < threads; ++i) {
+        batches.threads.emplace_back(workOnBatches, std::ref(batches));
     }
+    findSharedKeys(batches);
 }
 
 bool nextExportText(ExportBatches& batches, std::string_view& rows) {
@@ -161,13 +188,12 @@ bool nextExportText(ExportBatches& batches, std::string_view& rows) {
         if (batches.nextHandedBack > batches.archive->roundCount) {
             return false;
         }
-        fillFreeBatches(batches);
+        fillFreeBatches(batches, false);
         ExportBatch* next = nullptr;
         {
             std::unique_lock lock(batches.mutex);
             batches.changed.wait(lock, [&] {
-                return (next = batchAt(batches, State::formatted, batches.nextHandedBack)) !=
-                       nullptr;
+                return (next = batchAt(batches, State::done, batches.nextHandedBack)) != nullptr;
             });
             batches.nextHandedBack += next->count;
             if (next->text.used == 0) {

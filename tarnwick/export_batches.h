@@ -1,11 +1,14 @@
-// The text of a CSV or JSON export, made in batches of rounds on a few formatting threads:
-// the main thread reads the records of a batch from the archive and gives each round its
-// id, in the order of the file as the ids require; a formatting thread chooses the batch's
-// rounds and turns them into rows; the main thread takes the batches back in the order of
-// the file and hands their text to the output. So the rows of a million rounds are made on
-// several processors beside the kernel's writing of them. The formatting threads only
-// compute: every read, write and stop stays on the main thread. The text is the same
-// whatever the number of threads, and the memory a few batches whatever the archive.
+// The text of a CSV or JSON export, made in batches of rounds on a few threads beside the
+// main thread, which alone reads, writes and stops. The archive is read twice (round_id.h):
+//   1. the main thread reads the records of each batch; a thread marks their round ids'
+//      keys and keeps those that may be shared, which the main thread gathers;
+//   2. the main thread reads the records of each batch again and gives each round its id,
+//      in the order of the file as the ids require; a thread chooses the batch's rounds and
+//      turns them into rows; the main thread takes the batches back in the order of the
+//      file and hands their text to the output.
+// So the keys and rows of a million rounds are made on several processors beside the
+// kernel's reading and writing. The text is the same whatever the number of threads, and
+// the memory a few batches whatever the size of the archive.
 #pragma once
 
 #include <condition_variable>
@@ -27,27 +30,29 @@
 enum class TextFormat : std::uint8_t { csv, json };
 
 struct ExportBatch {
-    // free: the main thread's, to fill; filled: waiting for a formatting thread; formatting:
-    // a formatting thread's; formatted: waiting for the main thread; written: its text in
-    // the output's hand until the next batch is.
-    enum class State : std::uint8_t { free, filled, formatting, formatted, written };
+    // free: the main thread's, to fill; filled: waiting for a thread; working: a thread's;
+    // done: waiting for the main thread; written: its text in the output's hand until the
+    // next batch's is.
+    enum class State : std::uint8_t { free, filled, working, done, written };
     State state = State::free;
+    bool forKeys = false;  // filled for the first read, whose thread marks the keys
     std::uint64_t firstNumber = 0;
-    std::size_t count = 0;              // rounds
-    std::vector<std::uint8_t> records;  // their records, one after the other
-    std::vector<RoundId> ids;
+    std::size_t count = 0;                  // rounds
+    std::vector<std::uint8_t> records;      // their records, one after the other
+    std::vector<std::uint64_t> sharedKeys;  // the first read's: the keys that may be shared
+    std::vector<RoundId> ids;               // the second read's
     RowText text;
 };
 
 struct ExportBatches {
     TextFormat format = TextFormat::csv;
     CourseArchive* archive = nullptr;
-    ExportChoice choice;  // each formatting thread takes a copy
+    ExportChoice choice;  // each thread takes a copy
     const ExportCourse* course = nullptr;
     const CsvRounds* csv = nullptr;
     JsonRounds json;
     std::size_t batchRounds = 0;
-    RoundIds ids;                      // the main thread's
+    RoundIds ids;
     std::uint64_t nextRead = 1;        // the number of the next round to read
     std::uint64_t nextHandedBack = 1;  // of the first round of the next batch to hand back
     std::uint64_t lastHandedBack = 0;  // of the first round of the batch handed back last
@@ -55,8 +60,7 @@ struct ExportBatches {
     std::vector<ExportBatch> batches;
     std::mutex mutex;  // guards the batches' states
     std::condition_variable_any changed;
-    std::vector<std::jthread>
-        formatters;  // last but the destructor's, so that they are joined first
+    std::vector<std::jthread> threads;  // last, so that they are joined first
     ExportBatches() = default;
     ExportBatches(const ExportBatches&) = delete;
     ExportBatches& operator=(const ExportBatches&) = delete;
@@ -64,8 +68,8 @@ struct ExportBatches {
     ~ExportBatches();
 };
 
-// Starts the export of the rounds of the open, whole archive that the filter chooses: reads
-// it for the round ids and starts the formatting threads.
+// Starts the export of the rounds of the open, whole archive that the filter chooses: starts
+// the threads and reads the archive for the round ids.
 void startExportBatches(ExportBatches& batches, TextFormat format, CourseArchive& archive,
                         const RoundFilter& filter, const ExportCourse& course,
                         const CsvRounds& csv);

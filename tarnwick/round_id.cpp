@@ -2,6 +2,7 @@
 #include "tarnwick/round_id.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <unordered_set>
@@ -96,14 +97,13 @@ std::span<const std::uint8_t, roundRecordSize> recordAt(std::span<const std::uin
                                                           roundRecordSize);
 }
 
-// Sets the key's bit; returns whether it was set already.
+// Sets the key's bit, as one atomic operation so that threads may set bits side by side;
+// returns whether it was set already.
 bool testAndSetBit(RoundIds& ids, std::uint64_t key) {
     std::uint64_t bit = keyBit(ids, key);
-    std::uint64_t& word = ids.keyBits[bit / 64];
+    std::atomic_ref<std::uint64_t> word(ids.keyBits[bit / 64]);
     std::uint64_t flag = std::uint64_t{1} << (bit % 64);
-    bool wasSet = (word & flag) != 0;
-    word |= flag;
-    return wasSet;
+    return (word.fetch_or(flag, std::memory_order_relaxed) & flag) != 0;
 }
 
 void fetchBitOf(const RoundIds& ids, std::uint64_t key) {
@@ -217,27 +217,31 @@ bool parseRoundId(std::string_view word, RoundId& id) {
     return true;
 }
 
-void startRoundIds(RoundIds& ids, CourseArchive& archive) {
-    sizeKeyBits(ids, archive.roundCount);
-    std::vector<std::uint64_t> shared;
-    seekArchiveRound(archive, 1);
-    std::array<std::uint8_t, runRounds * roundRecordSize> records;
+void startRoundKeys(RoundIds& ids, std::uint64_t roundCount) {
+    sizeKeyBits(ids, roundCount);
+    ids.sharedKeys.clear();
+    ids.sharedCounts.clear();
+}
+
+void markRoundKeys(RoundIds& ids, std::span<const std::uint8_t> records,
+                   std::vector<std::uint64_t>& shared) {
     std::array<std::uint64_t, runRounds> keys;
-    for (std::uint64_t done = 0; done < archive.roundCount;) {
-        const auto count =
-            static_cast<std::size_t>(std::min<std::uint64_t>(runRounds, archive.roundCount - done));
-        readFileBytes(archive.file, std::span(records.data(), count * roundRecordSize));
-        for (std::size_t i = 0; i < count; ++i) {
-            keys[i] = keyOf(recordAt(records, i));
+    const std::size_t count = records.size() / roundRecordSize;
+    for (std::size_t done = 0; done < count; done += runRounds) {
+        const std::size_t run = std::min(runRounds, count - done);
+        for (std::size_t i = 0; i < run; ++i) {
+            keys[i] = keyOf(recordAt(records, done + i));
             fetchBitOf(ids, keys[i]);
         }
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < run; ++i) {
             if (testAndSetBit(ids, keys[i])) {
                 shared.push_back(keys[i]);
             }
         }
-        done += count;
     }
+}
+
+void finishRoundKeys(RoundIds& ids, const std::vector<std::uint64_t>& shared) {
     // From here on the bits are those of the keys that may be shared, in a table sized for
     // them that stays in the processor's cache, so that the walk looks up no other key.
     sizeKeyBits(ids, shared.size());
@@ -254,6 +258,22 @@ void startRoundIds(RoundIds& ids, CourseArchive& archive) {
             ids.sharedKeys[slot] = key + 1;
         }
     }
+}
+
+void startRoundIds(RoundIds& ids, CourseArchive& archive) {
+    startRoundKeys(ids, archive.roundCount);
+    std::vector<std::uint64_t> shared;
+    seekArchiveRound(archive, 1);
+    std::array<std::uint8_t, runRounds * roundRecordSize> records;
+    for (std::uint64_t done = 0; done < archive.roundCount;) {
+        const auto count =
+            static_cast<std::size_t>(std::min<std::uint64_t>(runRounds, archive.roundCount - done));
+        const std::span<std::uint8_t> run(records.data(), count * roundRecordSize);
+        readFileBytes(archive.file, run);
+        markRoundKeys(ids, run, shared);
+        done += count;
+    }
+    finishRoundKeys(ids, shared);
     seekArchiveRound(archive, 1);
 }
 

@@ -78,6 +78,15 @@ inline std::span<const std::uint8_t, roundRecordSize> readRoundRecord(
 // Reads every round of the open archive to find the keys that rounds may share, and leaves
 // the file at round 1.
 void startRoundIds(RoundIds& ids, CourseArchive& archive);
+// The same read in parts, for a caller that marks the keys on threads of its own: the table
+// sized for the archive's rounds; the keys of every round marked, from any thread and in
+// any order, each key whose bit was set already (by an earlier round or a colliding key, so
+// that it may be shared) added to shared; and the keys so found, of all the parts, given
+// to finishRoundKeys.
+void startRoundKeys(RoundIds& ids, std::uint64_t roundCount);
+void markRoundKeys(RoundIds& ids, std::span<const std::uint8_t> records,
+                   std::vector<std::uint64_t>& shared);
+void finishRoundKeys(RoundIds& ids, const std::vector<std::uint64_t>& shared);
 // The id of the next round; called for every round in the order of the file from round 1.
 RoundId nextRoundId(RoundIds& ids, std::span<const std::uint8_t, roundRecordSize> record);
 // The same for a run of the next rounds, whose records stand one after the other in
