@@ -21,9 +21,9 @@ struct Database {
     sqlite3_stmt* insertHoles = nullptr;
 };
 
-// The parameters of the holes statement: the round's id, then par, strokes and to_par of
-// each hole.
-constexpr int holeParameters = 3;
+// The parameters of the holes statement: the round's id, then par and strokes of each hole
+// (to_par is their difference, which SQLite works out).
+constexpr int holeParameters = 2;
 int parParameter(int hole) {
     return 2 + holeParameters * (hole - 1);
 }
@@ -62,10 +62,7 @@ int lastFileError(sqlite3* connection) {
 
 // Stops on a result of SQLite that is not a success, after removing what was made: with
 // the errno of the system call that failed, or the nearest one.
-void check(Database& database, int result) {
-    if (result == SQLITE_OK || result == SQLITE_DONE || result == SQLITE_ROW) {
-        return;
-    }
+[[noreturn]] void stopOnFailure(Database& database, int result) {
     int error = lastFileError(database.connection);
     std::string detail = database.connection != nullptr ? sqlite3_errmsg(database.connection)
                                                         : sqlite3_errstr(result);
@@ -78,6 +75,13 @@ void check(Database& database, int result) {
             stopOnSystemError(ENOSPC, "writing", database.file.name);
         default:
             stopOnSystemError(error != 0 ? error : EIO, "writing", database.file.name);
+    }
+}
+
+// Every result of SQLite goes through here: a failure stops the program.
+inline void check(Database& database, int result) {
+    if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW) {
+        stopOnFailure(database, result);
     }
 }
 
@@ -139,8 +143,6 @@ void insertRound(Database& database, const ExportCourse& course, const ExportRou
     for (int h = 1; h <= holeCount; ++h) {
         std::int32_t strokes = scores[h - 1];
         check(database, sqlite3_bind_int(holes, parParameter(h) + 1, strokes));
-        check(database,
-              sqlite3_bind_int(holes, parParameter(h) + 2, strokes - course.pars.holes[h]));
     }
     step(database, holes);
 }
@@ -156,10 +158,10 @@ std::string insertRoundStatement() {
 std::string insertHolesStatement() {
     std::string statement = "INSERT INTO holes VALUES ";
     for (int h = 1; h <= holeCount; ++h) {
-        int par = parParameter(h);
-        statement += (h == 1 ? "(?1, " : ", (?1, ") + std::to_string(h) + ", ?" +
-                     std::to_string(par) + ", ?" + std::to_string(par + 1) + ", ?" +
-                     std::to_string(par + 2) + ")";
+        const std::string par = "?" + std::to_string(parParameter(h));
+        const std::string strokes = "?" + std::to_string(parParameter(h) + 1);
+        statement += (h == 1 ? "(?1, " : ", (?1, ") + std::to_string(h) + ", " + par + ", " +
+                     strokes + ", " + strokes + " - " + par + ")";
     }
     return statement;
 }
@@ -211,9 +213,10 @@ void writeRoundsDatabase(CourseArchive& archive, const RoundFilter& filter,
                           nullptr));
     // The file is ours alone and is thrown away on any failure, so it needs no journal and
     // no sync of SQLite's own; it is synced once, complete, before it takes the target's
-    // place.
+    // place. Its pages are the largest SQLite has: the million rows of a big archive then
+    // go to the file in a sixteenth of the writes, through fewer levels of its trees.
     run(database,
-        "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
+        "PRAGMA page_size = 65536; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
         "PRAGMA locking_mode = EXCLUSIVE; BEGIN; PRAGMA user_version = " +
             std::to_string(roundsSchemaVersion) + ";\n" + roundsTablesSchema());
     database.insertRound = prepare(database, insertRoundStatement());
