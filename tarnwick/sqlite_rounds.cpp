@@ -156,12 +156,18 @@ std::string insertRoundStatement() {
 }
 
 std::string insertHolesStatement() {
+    // (?1, 1, ?2, ?3, ?3 - ?2), (?1, 2, ?4, ?5, ?5 - ?4), ...
     std::string statement = "INSERT INTO holes VALUES ";
     for (int h = 1; h <= holeCount; ++h) {
         const std::string par = "?" + std::to_string(parParameter(h));
         const std::string strokes = "?" + std::to_string(parParameter(h) + 1);
-        statement += (h == 1 ? "(?1, " : ", (?1, ") + std::to_string(h) + ", " + par + ", " +
-                     strokes + ", " + strokes + " - " + par + ")";
+        statement += h == 1 ? "(?1, " : ", (?1, ";
+        statement += std::to_string(h);
+        statement += ", " + par;
+        statement += ", " + strokes;
+        statement += ", " + strokes;
+        statement += " - " + par;
+        statement += ")";
     }
     return statement;
 }
