@@ -1,8 +1,8 @@
 // The files that export and chart write into with -o, end to end: a regular file replaced
 // whole at the end of its links, the links kept; a FIFO, a socket, a device and a
 // descriptor written into and left as they are; a directory refused; none of the course's
-// kept files ever written, however the name leads to it. And the rule for a format that
-// needs a regular file, in process.
+// kept files ever written, however the name leads to it. And in process the rule for a
+// format that needs a regular file, and the owner that a replaced file keeps.
 #include "tarnwick/output_file.h"
 
 #include <fcntl.h>
@@ -14,11 +14,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <thread>
 
 #include "platform/program_stop.h"
+#include "tarnwick/export_command.h"
+#include "tests/support/owner_changes.h"
 #include "tests/tarnwick/tarnwick_runs.h"
 
 namespace {
@@ -503,6 +506,50 @@ TEST(OutputFile, AFormatThatNeedsARegularFileIsRefusedEverythingElse) {
     }
     EXPECT_EQ(readWholeText("out.db"), "old");
     EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "db.link", "out.db", "out.fifo"}));
+}
+
+// The export replacing a file of -o in this process, where the owner-change seam sees it,
+// in every format (the database through a directory of its own): the new file is asked to
+// take the old one's owner and group, and has its mode, whether or not the process may give
+// the file away.
+TEST(OutputFile, AFileTheExportReplacesKeepsItsOwnerGroupAndModeInEveryFormat) {
+    for (const std::string format : {"csv", "json", "sqlite"}) {
+        for (int refusal : {0, EPERM}) {
+            SCOPED_TRACE(format + (refusal == 0 ? "" : ", the owner may not be set"));
+            ScratchDir dir;
+            writeWholeFile("HILL.REC", hillArchive());
+            writeWholeFile("rounds.out", std::string("the last export"));
+            ASSERT_EQ(chmod("rounds.out", 0640), 0);
+            struct stat old {};
+            ASSERT_EQ(stat("rounds.out", &old), 0);
+            ExportOptions options;
+            options.course = "HILL";
+            options.format = format;
+            options.output = "rounds.out";
+            int exitCode = -1;
+            std::vector<OwnerChange> asked;
+            {
+                OwnerChanges changes(refusal);
+                exitCode = runExportCommand(options);
+                asked = changes.asked;
+            }
+
+            EXPECT_EQ(exitCode, 0);
+            EXPECT_NE(readWholeText("rounds.out"), "the last export");
+            struct stat now {};
+            ASSERT_EQ(stat("rounds.out", &now), 0);
+            EXPECT_EQ(now.st_mode & 07777, 0640u);
+            EXPECT_EQ(now.st_uid, old.st_uid);
+            EXPECT_EQ(now.st_gid, old.st_gid);
+            auto change = std::find_if(asked.begin(), asked.end(), [&](const OwnerChange& c) {
+                return c.inode == static_cast<std::uint64_t>(now.st_ino);
+            });
+            ASSERT_NE(change, asked.end()) << "the new file is never asked to keep the owner";
+            EXPECT_EQ(change->owner, old.st_uid);
+            EXPECT_EQ(change->group, old.st_gid);
+            EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "rounds.out"}));
+        }
+    }
 }
 
 }  // namespace
