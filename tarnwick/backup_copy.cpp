@@ -30,7 +30,7 @@ std::string makeBackupCopy(ByteFile& file) {
     // The copy has no name until it is complete and on the device, so that whatever ends
     // the program, no backup is ever a part of the archive.
     ReplacementFile copy;
-    beginNewFile(copy, backupName(file.name, 0));
+    beginCopyOf(copy, backupName(file.name, 0), file);
     std::vector<std::uint8_t> block;
     seekByteFile(file, 0);
     for (std::uint64_t done = 0; done < byteFileSize(file); done += block.size()) {

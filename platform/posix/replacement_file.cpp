@@ -47,9 +47,9 @@ int openRetrying(const char* path, int flags, mode_t mode) {
 }
 
 // The mode a new file is created with: readable by all, as reports are, but for one that
-// replaces a file, which is kept to its owner until it takes that file's mode.
+// replaces or copies a file, which is kept to its owner until it takes that file's mode.
 mode_t creationMode(const ReplacementFile& file) {
-    return file.replacesFile ? 0600 : 0644;
+    return file.takesOwnerAndMode ? 0600 : 0644;
 }
 
 bool noTemporaryFiles(int error) {
@@ -111,7 +111,7 @@ int linkUnnamedFile(int descriptor, const std::string& name) {
 // bits, then the mode. A process that may not give the file away (EPERM), or whose user
 // namespace has no such owner (EINVAL), keeps it as its own.
 int takeOwnerAndMode(ReplacementFile& file) {
-    if (!file.replacesFile) {
+    if (!file.takesOwnerAndMode) {
         return 0;
     }
     if (fchown(file.descriptor, file.owner, file.group) != 0 && errno != EPERM && errno != EINVAL) {
@@ -246,7 +246,7 @@ void beginReplacement(ReplacementFile& file, const std::string& name) {
                 errno == EACCES) {
                 stopOnSystemError(EACCES, "creating", name);
             }
-            file.replacesFile = true;
+            file.takesOwnerAndMode = true;
             file.mode = status.st_mode & 07777;
             file.owner = status.st_uid;
             file.group = status.st_gid;
@@ -262,9 +262,28 @@ void beginNewFile(ReplacementFile& file, const std::string& name) {
     startNewFile(file);
 }
 
+void beginCopyOf(ReplacementFile& file, const std::string& name, const ByteFile& original) {
+    struct stat status {};
+    if (fstat(original.descriptor, &status) != 0) {
+        stopOnSystemError(errno, "reading", original.name);
+    }
+    file = ReplacementFile{};
+    file.name = name;
+    file.target = name;
+    file.takesOwnerAndMode = true;
+    file.mode = status.st_mode & 07777;
+    file.owner = status.st_uid;
+    file.group = status.st_gid;
+    startNewFile(file);
+}
+
 bool tryCommitAsNewFile(ReplacementFile& file, const std::string& name, bool sync) {
     if (entryExists(name)) {
         return false;
+    }
+    // The owner and mode of a copy before any name of ours, as for a replacement.
+    if (int error = takeOwnerAndMode(file); error != 0) {
+        stopOnSystemError(dropWith(file, error), "creating", name);
     }
     // A name of ours first (a link, or a copy without hard links), so that the file that
     // is synced is the one that takes the name.
