@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cardbook/files/records_file.h"
+#include "common/course_files.h"
 #include "platform/standard_output.h"
 #include "tarnwick/chart/chart_figures.h"
 #include "tarnwick/chart/chart_page.h"
@@ -102,7 +103,7 @@ int runChartCommand(const ChartOptions& options) {
     }
     const ChartSelection selection{filter.players, filter.since, filter.until, filter.last};
 
-    const std::string name = options.output.empty() ? options.course + ".html" : options.output;
+    const std::string name = options.output.empty() ? chartPageName(options.course) : options.output;
     OutputFile output;
     if (std::string why = openOutputFile(output, name, options.course, OutputKind::anyFile);
         !why.empty()) {

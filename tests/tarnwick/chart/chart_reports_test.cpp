@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/course_files.h"
 #include "tarnwick/chart/chart_page.h"
 #include "tests/support/command_run.h"
 #include "tests/support/game_files.h"
@@ -114,7 +115,7 @@ TotalsReport cardbookReport(const std::filesystem::path& directory, const std::s
         runInPty(programPath("CARDBOOK"), {course}, directory.string(),
                  {{allPlayersQuestion, "n"}, {namePrompt, player + "\r"}, {namePrompt, "\r"}});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-    return readTotalsReport(directory / (course + ".s"));
+    return readTotalsReport(directory / totalsReportName(course));
 }
 
 const char* const monthNames[] = {"January",   "February", "March",    "April",
@@ -250,7 +251,7 @@ void comparePageWithReports(const std::filesystem::path& directory, const std::s
 
         // The Hall of Fame: the rounds ringed are the report's, club for club.
         const std::multiset<std::string> ringed = ringedEntries(page, name);
-        EXPECT_EQ(ringed, hallOfFameEntries(directory / (course + ".H")));
+        EXPECT_EQ(ringed, hallOfFameEntries(directory / hallOfFameReportName(course)));
         famed += ringed.size();
         comparePlayersTable(directory, course, page, name, report);
 
@@ -350,10 +351,10 @@ void comparePageWithReports(const std::filesystem::path& directory, const std::s
 // who share at least leastFamed entries of the Hall of Fame.
 void checkCourse(const std::filesystem::path& directory, const std::string& course,
                  std::size_t players, std::size_t leastFamed) {
-    ChartFigures figures = figuresOf(readWholeFile(directory / (course + ".REC")));
+    ChartFigures figures = figuresOf(readWholeFile(directory / recordsFileName(course)));
     ASSERT_EQ(chartedPlayers(figures).size(), players);
     PageDocument page;
-    readPage(page, chartPage(figures, course + ".REC"));
+    readPage(page, chartPage(figures, recordsFileName(course)));
     ASSERT_TRUE(page.wellFormed) << page.problems;
     std::size_t famed = 0;
     comparePageWithReports(directory, course, figures, page, famed);

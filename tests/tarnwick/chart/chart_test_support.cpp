@@ -9,6 +9,7 @@
 #include <span>
 
 #include "cardbook/files/records_file.h"
+#include "common/course_files.h"
 #include "tarnwick/round_filter.h"
 #include "tests/support/game_files.h"
 #include "tools/demo_course.h"
@@ -131,7 +132,7 @@ ChartFigures figuresOf(const Bytes& recordsFile, const ChartSelection& selection
 Bytes demoRecordsFile() {
     ScratchDir scratch;
     EXPECT_TRUE(layDemoCourse(scratch.path));
-    return readWholeFile(scratch.path / (std::string(demoCourseName) + ".REC"));
+    return readWholeFile(scratch.path / recordsFileName(demoCourseName));
 }
 
 Bytes demoRecordsFileAfterImport(const RoundDate& day) {
