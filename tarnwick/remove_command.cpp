@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "common/letter_case.h"
+#include "common/number_text.h"
 #include "platform/replacement_file.h"
 #include "platform/terminal_question.h"
 #include "tarnwick/archive_rewrite.h"
@@ -19,10 +20,6 @@ namespace {
 // The new archive goes to the replacement in blocks of about this size.
 constexpr std::size_t writeBlock = 1024 * 1024;
 
-std::string roundsText(std::uint64_t count) {
-    return std::to_string(count) + (count == 1 ? " round" : " rounds");
-}
-
 // The table of the rounds to remove, as a message.
 void listSelectedRounds(CourseArchive& archive, const RoundSelection& selection) {
     RoundFilter numbered;
@@ -33,8 +30,9 @@ void listSelectedRounds(CourseArchive& archive, const RoundSelection& selection)
 }
 
 bool confirmed(const CourseArchive& archive, const RoundSelection& selection) {
-    std::string answer = askOnTerminal("Remove " + roundsText(selectedRoundCount(selection)) +
-                                       " from " + archive.file.name + " (y/n)? ");
+    std::string answer =
+        askOnTerminal("Remove " + countedNoun(selectedRoundCount(selection), "round") + " from " +
+                      archive.file.name + " (y/n)? ");
     std::string word = upperCase(answer);
     return word == "Y" || word == "YES";
 }
@@ -95,9 +93,9 @@ int runRemoveCommand(const RemoveOptions& options) {
     }
     stopUnlessArchiveIsWhole(archive);
     if (lastSelectedRound(selection) > archive.roundCount) {
-        return refuseCommand("remove: there is no round " +
-                             std::to_string(lastSelectedRound(selection)) + ": " +
-                             archive.file.name + " holds " + roundsText(archive.roundCount));
+        return refuseCommand(
+            "remove: there is no round " + std::to_string(lastSelectedRound(selection)) + ": " +
+            archive.file.name + " holds " + countedNoun(archive.roundCount, "round"));
     }
     listSelectedRounds(archive, selection);
     const ArchiveSnapshot listed = takeArchiveSnapshot(archive);
@@ -125,7 +123,7 @@ int runRemoveCommand(const RemoveOptions& options) {
     commitReplacement(replacement, true);
     closeCourseArchive(archive);
     // Said when the archive is replaced: a reader that is gone by now changes nothing.
-    sayMessage("Removed " + roundsText(selectedRoundCount(selection)) + " from " +
+    sayMessage("Removed " + countedNoun(selectedRoundCount(selection), "round") + " from " +
                archive.file.name + "; the old file is kept as " + backup + "\n");
     return 0;
 }

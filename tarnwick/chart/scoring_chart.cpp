@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "common/number_text.h"
 #include "tarnwick/chart/chart_axes.h"
 #include "tarnwick/chart/chart_style.h"
 #include "tarnwick/chart/chart_svg.h"
