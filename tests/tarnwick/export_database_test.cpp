@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/program_stop.h"
 #include "tarnwick/database_file.h"
 #include "tarnwick/sqlite_rounds.h"
 #include "tests/support/csv_reader.h"
@@ -365,6 +366,7 @@ void writeDatabase(const std::string& name) {
 
 TEST(ExportDatabase, ASyncTheDeviceRefusesLeavesTheOldFileWhole) {
     ScratchDir dir;
+    setProgramName("tarnwick");
     writeWholeFile("HILL.REC", hillArchive());
     writeWholeFile("hill.db", std::string("the last export"));
     ProgramStopped stop;
