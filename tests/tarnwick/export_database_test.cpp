@@ -21,7 +21,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/sync_failure.h"
 #include "tests/support/test_platform.h"
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 

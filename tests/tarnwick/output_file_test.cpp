@@ -19,7 +19,7 @@
 #include <thread>
 
 #include "platform/program_stop.h"
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cardbook/stats/round_accumulation.h"
-#include "tests/cardbook/reports/report_samples.h"
+#include "tests/support/report_samples.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "tests/cardbook/stats/round_lists.h"
+#include "tests/support/round_lists.h"
 #include "tests/support/test_platform.h"
 
 namespace {

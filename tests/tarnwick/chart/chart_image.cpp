@@ -9,9 +9,9 @@
 
 #include "common/course_files.h"
 #include "tarnwick/chart/chart_page.h"
+#include "tests/support/chart_samples.h"
 #include "tests/support/headless_browser.h"
 #include "tests/support/scratch_dir.h"
-#include "tests/tarnwick/chart/chart_test_support.h"
 #include "tools/demo_course.h"
 
 int main(int argc, char** argv) {

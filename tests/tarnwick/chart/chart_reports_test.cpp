@@ -20,12 +20,13 @@
 
 #include "common/course_files.h"
 #include "tarnwick/chart/chart_page.h"
+#include "tests/support/chart_samples.h"
 #include "tests/support/command_run.h"
 #include "tests/support/game_files.h"
+#include "tests/support/page_document.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/text_lines.h"
-#include "tests/tarnwick/chart/chart_test_support.h"
 #include "tools/demo_course.h"
 
 namespace {
