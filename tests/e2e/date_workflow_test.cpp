@@ -20,6 +20,7 @@
 #include "tests/support/game_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -54,15 +55,6 @@ std::string twoDigits(int value) {
 // The date text the game stamps on an entry made on the given day.
 ScoreDateText stampedOn(const ClockFile& clock) {
     return {twoDigits(clock.month), twoDigits(clock.day), twoDigits(clock.year)};
-}
-
-bool contains(const Lines& lines, const std::string& line) {
-    for (const std::string& each : lines) {
-        if (each == line) {
-            return true;
-        }
-    }
-    return false;
 }
 
 // An entry of an earlier year of the 1990s, which no marker date uses.
@@ -125,7 +117,8 @@ TEST_F(DateWorkflow, HighScoresOfTheGameTakeTheRealDateAndTheClockShowsItAgain) 
     PtyRun repaired = runCardbook();
 
     EXPECT_EQ(repaired.exitStatus, 0) << repaired.standardError;
-    EXPECT_TRUE(contains(repaired.lines, "High score file altered to reflect the actual date."));
+    EXPECT_TRUE(
+        containsLine(repaired.lines, "High score file altered to reflect the actual date."));
     EXPECT_EQ(readWholeFile("HILL.HI"), expectedAfterRepair(played, {"03", "14", "91"}));
     EXPECT_FALSE(std::filesystem::exists("DATE.TMP"));
     ClockFile real = readClockFile(clockPath);
@@ -137,7 +130,7 @@ TEST_F(DateWorkflow, HighScoresOfTheGameTakeTheRealDateAndTheClockShowsItAgain) 
     Bytes afterFirstRun = readWholeFile("HILL.HI");
     PtyRun again = runCardbook();
     EXPECT_EQ(again.exitStatus, 0) << again.standardError;
-    EXPECT_TRUE(contains(again.lines, "Couldn't find the old date!"));
+    EXPECT_TRUE(containsLine(again.lines, "Couldn't find the old date!"));
     EXPECT_EQ(readWholeFile("HILL.HI"), afterFirstRun);
 }
 
@@ -404,7 +397,7 @@ TEST(RefusedRestore, RefusedSetWritesDateTmpBackWholeAndEndsWith202) {
                       std::string::npos)
                 << run.standardError;
             EXPECT_FALSE(
-                contains(run.lines, "High score file altered to reflect the actual date."));
+                containsLine(run.lines, "High score file altered to reflect the actual date."));
             course.expectNothingChanged(savedDate);
         }
     }

@@ -11,11 +11,11 @@
 #include "tests/support/game_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-using PromptsAndKeys = std::vector<std::pair<std::string, std::string>>;
 
 const std::string allPlayersQuestion = "Include rounds for all players in stats printout (y/n)?";
 const std::string namePrompt = "Name of player to include: ";
@@ -40,10 +40,6 @@ void makeCourse(const std::vector<StoredRound>& rounds) {
     writeWholeFile("MEADOW.REC", recordsFileBytes("Hill Downs", standardPars(), rounds));
 }
 
-PtyRun runCardbook(const ScratchDir& dir, const PromptsAndKeys& promptsAndKeys) {
-    return runInPty(programPath("CARDBOOK"), {"MEADOW"}, dir.path.string(), promptsAndKeys);
-}
-
 // The lines from "Records file not updated." on; the date repair before it may print
 // lines of its own.
 Lines fromRecordsMessage(const Lines& lines) {
@@ -60,29 +56,16 @@ Lines fromRecordsMessage(const Lines& lines) {
 // block is 10 lines.
 std::string reportedPins() {
     std::string pins;
-    Lines lines;
-    std::string text = readWholeText("MEADOW.R");
-    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
-         start = end + 2) {
-        lines.push_back(text.substr(start, end - start));
-    }
+    Lines lines = reportFileLines("MEADOW.R");
     for (std::size_t k = 10; k < lines.size(); ++k) {
         pins += lines[k].size() > 14 ? lines[k][14] : '?';
     }
     return pins;
 }
 
-std::string trimmed(const std::string& line) {
-    std::size_t first = line.find_first_not_of(' ');
-    return first == std::string::npos ? "" : line.substr(first);
-}
-
 bool reportHasLine(const std::string& file, const std::string& text) {
-    std::string report = readWholeText(file);
-    std::size_t start = 0;
-    for (std::size_t end; (end = report.find("\r\n", start)) != std::string::npos;
-         start = end + 2) {
-        if (trimmed(report.substr(start, end - start)) == text) {
+    for (const std::string& line : reportFileLines(file)) {
+        if (withoutLeadingBlanks(line) == text) {
             return true;
         }
     }
@@ -94,7 +77,7 @@ bool reportHasLine(const std::string& file, const std::string& text) {
 TEST(RunSequence, WithoutResultsTheStoredRoundsOfAllPlayersAreReported) {
     ScratchDir dir;
     makeCourse(mixedNames);
-    PtyRun run = runCardbook(dir, {{allPlayersQuestion, "y"}});
+    PtyRun run = runCardbook("MEADOW", dir.path.string(), {{allPlayersQuestion, "y"}});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     Lines lines = fromRecordsMessage(run.lines);
     ASSERT_GE(lines.size(), 3u);
@@ -168,7 +151,7 @@ TEST(RunSequence, NamedPlayersSelectTheRoundsOfExactlyThoseNames) {
         for (const std::string& line : c.typed) {
             keys.emplace_back(namePrompt, line);
         }
-        PtyRun run = runCardbook(dir, keys);
+        PtyRun run = runCardbook("MEADOW", dir.path.string(), keys);
         EXPECT_EQ(run.exitStatus, 0) << run.standardError;
         Lines lines = fromRecordsMessage(run.lines);
         ASSERT_GE(lines.size(), 3 + c.dialogue.size());
@@ -188,7 +171,8 @@ TEST(RunSequence, NamedPlayersSelectTheRoundsOfExactlyThoseNames) {
 TEST(RunSequence, EnterAtOnceIncludesNoRoundAndWritesNoStatistics) {
     ScratchDir dir;
     makeCourse({roundOf("JOE", 1), roundOf("ANN", 2)});
-    PtyRun run = runCardbook(dir, {{allPlayersQuestion, "N"}, {namePrompt, "\r"}});
+    PtyRun run =
+        runCardbook("MEADOW", dir.path.string(), {{allPlayersQuestion, "N"}, {namePrompt, "\r"}});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     Lines lines = fromRecordsMessage(run.lines);
     EXPECT_EQ(lines, (Lines{"Records file not updated.", "", allPlayersQuestion + " N", "",
@@ -202,7 +186,7 @@ TEST(RunSequence, HeaderOnlyRecordsFileWritesNoStatistics) {
     ScratchDir dir;
     makeCourse({});
     writeWholeFile("MEADOW.s", std::string("an earlier run's report\r\n"));
-    PtyRun run = runCardbook(dir, {{allPlayersQuestion, "y"}});
+    PtyRun run = runCardbook("MEADOW", dir.path.string(), {{allPlayersQuestion, "y"}});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     Lines lines = fromRecordsMessage(run.lines);
     EXPECT_EQ(lines, (Lines{"Records file not updated.", "", allPlayersQuestion + " y", "",
@@ -219,7 +203,7 @@ TEST(RunSequence, IncompleteLastRecordStopsNamingTheFileAndOffset) {
     records.resize(records.size() - 17);
     writeWholeFile("MEADOW.H18", Bytes{'H', '1', '8', 0});
     writeWholeFile("MEADOW.REC", records);
-    PtyRun run = runCardbook(dir, {{allPlayersQuestion, "y"}});
+    PtyRun run = runCardbook("MEADOW", dir.path.string(), {{allPlayersQuestion, "y"}});
     EXPECT_EQ(run.exitStatus, 200);
     EXPECT_NE(run.standardError.find("MEADOW.REC"), std::string::npos) << run.standardError;
     EXPECT_NE(run.standardError.find("114"), std::string::npos) << run.standardError;

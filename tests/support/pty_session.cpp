@@ -200,9 +200,19 @@ std::vector<std::string> outputLines(const PtySession& session) {
     }
 }
 
+PtyRun finishPtyRun(PtySession& session) {
+    PtyRun run;
+    run.exitStatus = waitForExit(session);
+    run.lines = outputLines(session);
+    run.output = session.output;
+    run.standardError = session.standardError;
+    run.terminalRestored = sameMode(currentMode(session), session.modeAtStart);
+    close(session.master);
+    return run;
+}
+
 PtyRun runInPty(const std::string& program, const std::vector<std::string>& arguments,
-                const std::string& directory,
-                const std::vector<std::pair<std::string, std::string>>& promptsAndKeys,
+                const std::string& directory, const PromptsAndKeys& promptsAndKeys,
                 const std::vector<std::string>& extraEnvironment,
                 std::string_view typedBeforeStart) {
     PtySession session =
@@ -225,10 +235,10 @@ PtyRun runInPty(const std::string& program, const std::vector<std::string>& argu
         searchFrom = found + prompt.size();
         typeAtTerminal(session, keys);
     }
-    PtyRun run;
-    run.exitStatus = waitForExit(session);
-    run.lines = outputLines(session);
-    run.standardError = session.standardError;
-    close(session.master);
-    return run;
+    return finishPtyRun(session);
+}
+
+PtyRun runCardbook(const std::string& course, const std::string& directory,
+                   const PromptsAndKeys& promptsAndKeys) {
+    return runInPty(programPath("CARDBOOK"), {course}, directory, promptsAndKeys);
 }

@@ -25,3 +25,6 @@ void writeWholeFile(const std::filesystem::path& path, const Bytes& bytes);
 void writeWholeFile(const std::filesystem::path& path, const std::string& text);
 Bytes readWholeFile(const std::filesystem::path& path);
 std::string readWholeText(const std::filesystem::path& path);
+
+// The names in a directory, sorted.
+std::vector<std::string> directoryEntries(const std::filesystem::path& directory);

@@ -46,14 +46,6 @@ struct TotalsReport {
     std::vector<std::vector<std::string>> weather;  // bands 1 to 3 and TOTAL; Dry .. TOTAL
 };
 
-std::string trimmed(const std::string& text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return "";
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 int countAt(const std::string& line, std::size_t column, std::size_t width) {
     std::string field = column - 1 < line.size() ? trimmed(line.substr(column - 1, width)) : "";
     return field.empty() ? 0 : std::stoi(field);
