@@ -25,6 +25,7 @@
 #include "tests/support/hill_course.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/simulated_clock.h"
 #include "tests/support/text_lines.h"
 
 namespace {
@@ -429,12 +430,12 @@ TEST(ArchiveSafety, LinksAndSpecialFilesInTheReportsPlacesAreReplacedNotFollowed
 
 TEST(ArchiveSafety, DatemarkReplacesALinkInThePlaceOfDateTmp) {
     ScratchDir scratch;
-    writeWholeFile("clock.txt", std::string("1991 03 14 21 37 00\n"));
+    writeSimulatedClock("clock.txt", {1991, 3, 14, 21, 37, 0});
     writeWholeFile("HILL.REC", hillArchive());
     std::filesystem::create_symlink("HILL.REC", "DATE.TMP");
 
     PtyRun run = runInPty(simulatedClockProgramPath("datemark"), {}, scratch.path.string(), {},
-                          {"TARNWICK_SIM_CLOCK=" + (scratch.path / "clock.txt").string()});
+                          {simulatedClockEnvironment((scratch.path / "clock.txt").string())});
 
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_EQ(readWholeFile("HILL.REC"), hillArchive());

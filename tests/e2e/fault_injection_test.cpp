@@ -23,6 +23,7 @@
 #include "tests/support/hill_course.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/simulated_clock.h"
 #include "tests/support/text_lines.h"
 
 namespace {
@@ -252,7 +253,7 @@ TEST(FaultInjection, CutResultsFileCreatesNoRecordsFile) {
 struct DateRepairCourse {
     Bytes highScores;
     Bytes savedDate;
-    std::string clockText = "2047 06 17 10 00 00\n";
+    std::string clockText = simulatedClockText({2047, 6, 17, 10, 0, 0});
     std::filesystem::path clockFile;
 };
 
@@ -274,7 +275,7 @@ DateRepairCourse layDateRepairCourse(const ScratchDir& dir) {
 PtyRun runWithSimulatedClock(const ScratchDir& dir, const DateRepairCourse& course) {
     return runInPty(simulatedClockProgramPath("CARDBOOK"), {"HILL"}, dir.path.string(),
                     {{allPlayersQuestion, "y"}},
-                    {"TARNWICK_SIM_CLOCK=" + course.clockFile.string()});
+                    {simulatedClockEnvironment(course.clockFile.string())});
 }
 
 // The bytes a repair may write: the month, day and year characters of the 14 date fields.

@@ -22,16 +22,10 @@ const std::string namePrompt = "Name of player to include: ";
 
 // Each stored round is told apart in the rounds-played report by its pin, the digit in
 // column 15 of its line.
-StoredRound roundOf(const std::string& name, std::uint8_t pin) {
-    StoredRound round;
-    round.name = name;
-    round.pin = pin;
-    return round;
-}
-
 const std::vector<StoredRound> mixedNames = {
-    roundOf("JOE", 1), roundOf("joe", 2), roundOf("JOE ", 3),
-    roundOf("", 4),    roundOf("JOE", 5), roundOf("ANN", 6),
+    StoredRound{.name = "JOE", .pin = 1},  StoredRound{.name = "joe", .pin = 2},
+    StoredRound{.name = "JOE ", .pin = 3}, StoredRound{.name = "", .pin = 4},
+    StoredRound{.name = "JOE", .pin = 5},  StoredRound{.name = "ANN", .pin = 6},
 };
 
 // A course without results: the course file and the records file.
@@ -119,7 +113,8 @@ const NamesCase namesCases[] = {
      "for BOB & joe & SUE & ANN"},
     {"a name of 11 characters keeps its first 8",
      {"JOHNSTONE12\r", "\r"},
-     {roundOf("JOHNSTON", 7), roundOf("JOHNSTOx", 8), roundOf("JOHNSTO", 9)},
+     {StoredRound{.name = "JOHNSTON", .pin = 7}, StoredRound{.name = "JOHNSTOx", .pin = 8},
+      StoredRound{.name = "JOHNSTO", .pin = 9}},
      {"", namePrompt + "JOHNSTONE12", namePrompt},
      "7",
      "for JOHNSTON"},
@@ -170,7 +165,7 @@ TEST(RunSequence, NamedPlayersSelectTheRoundsOfExactlyThoseNames) {
 
 TEST(RunSequence, EnterAtOnceIncludesNoRoundAndWritesNoStatistics) {
     ScratchDir dir;
-    makeCourse({roundOf("JOE", 1), roundOf("ANN", 2)});
+    makeCourse({StoredRound{.name = "JOE", .pin = 1}, StoredRound{.name = "ANN", .pin = 2}});
     PtyRun run =
         runCardbook("MEADOW", dir.path.string(), {{allPlayersQuestion, "N"}, {namePrompt, "\r"}});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
@@ -198,8 +193,10 @@ TEST(RunSequence, HeaderOnlyRecordsFileWritesNoStatistics) {
 
 TEST(RunSequence, IncompleteLastRecordStopsNamingTheFileAndOffset) {
     ScratchDir dir;
-    Bytes records = recordsFileBytes("Hill Downs", standardPars(),
-                                     {roundOf("JOE", 1), roundOf("ANN", 2), roundOf("BOB", 3)});
+    Bytes records = recordsFileBytes(
+        "Hill Downs", standardPars(),
+        {StoredRound{.name = "JOE", .pin = 1}, StoredRound{.name = "ANN", .pin = 2},
+         StoredRound{.name = "BOB", .pin = 3}});
     records.resize(records.size() - 17);
     writeWholeFile("MEADOW.H18", Bytes{'H', '1', '8', 0});
     writeWholeFile("MEADOW.REC", records);

@@ -20,8 +20,8 @@
 #include "tests/support/csv_reader.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/sync_failure.h"
-#include "tests/support/test_platform.h"
 #include "tests/support/tarnwick_runs.h"
+#include "tests/support/test_platform.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "cardbook/stats/round_accumulation.h"
 #include "tests/support/report_samples.h"
+#include "tests/support/round_lists.h"
 
 namespace {
 
