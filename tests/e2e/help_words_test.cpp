@@ -18,15 +18,7 @@
 
 namespace {
 
-using Directory = std::map<std::string, Bytes>;
-
-Directory directoryContents(const std::filesystem::path& path) {
-    Directory contents;
-    for (const auto& entry : std::filesystem::directory_iterator(path)) {
-        contents[entry.path().filename().string()] = readWholeFile(entry.path());
-    }
-    return contents;
-}
+using Directory = DirectoryContents;
 
 struct HelpCase {
     std::vector<std::string> arguments;

@@ -173,6 +173,11 @@ int waitForExit(PtySession& session, std::chrono::milliseconds timeout) {
     return session.exitStatus;
 }
 
+bool stillRunning(const PtySession& session) {
+    int status = 0;
+    return waitpid(session.pid, &status, WNOHANG) == 0;
+}
+
 termios currentMode(const PtySession& session) {
     termios mode{};
     tcgetattr(session.master, &mode);

@@ -47,6 +47,9 @@ void typeAtTerminal(PtySession& session, std::string_view bytes);
 // A program still running after the timeout is killed and -1 is returned.
 int waitForExit(PtySession& session, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// Whether the program has not ended yet.
+bool stillRunning(const PtySession& session);
+
 // The terminal's mode now, read through the master side.
 termios currentMode(const PtySession& session);
 bool sameMode(const termios& a, const termios& b);

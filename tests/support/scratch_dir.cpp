@@ -67,3 +67,12 @@ std::vector<std::string> directoryEntries(const std::filesystem::path& directory
     std::sort(names.begin(), names.end());
     return names;
 }
+
+DirectoryContents directoryContents(const std::filesystem::path& directory) {
+    DirectoryContents contents;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        contents[entry.path().filename().string()] =
+            entry.is_regular_file() ? readWholeFile(entry.path()) : Bytes{};
+    }
+    return contents;
+}

@@ -17,6 +17,7 @@
 #include "platform/program_stop.h"
 #include "tarnwick/database_file.h"
 #include "tarnwick/sqlite_rounds.h"
+#include "tests/support/command_run.h"
 #include "tests/support/csv_reader.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/sync_failure.h"
@@ -382,16 +383,6 @@ TEST(ExportDatabase, ASyncTheDeviceRefusesLeavesTheOldFileWhole) {
     writeDatabase("hill.db");
     ReadDatabase database("hill.db");
     EXPECT_EQ(query(database, "SELECT count(*) AS n FROM holes").at(0).at("n").text, "54");
-}
-
-// A process that has ended, whose id no process has.
-pid_t endedProcess() {
-    pid_t child = fork();
-    if (child == 0) {
-        _exit(0);
-    }
-    waitpid(child, nullptr, 0);
-    return child;
 }
 
 TEST(ExportDatabase, RemovesWhatKilledRunsLeftBesideTheFileAndNothingElse) {
