@@ -25,16 +25,22 @@
 // |      |                       |          | CARDBOOK writes it                               |
 #pragma once
 
+// The codes with which the platform ends a program: the stops (program_stop.h) that are
+// not an errno value, and the end when the reader of standard output has gone.
+enum StopCode : int {
+    permissionRefusedCode = 13,
+    outputClosed = 141,
+    unexpectedEndOfFile = 200,
+    outOfMemory = 201,
+    dateNotSet = 202,
+    terminalClosed = 203,
+    tooManyPlayers = 204,
+    notARegularFile = 205,
+};
+
+// What a run came to, as its program returns it.
 inline constexpr int answeredYes = 0;
 inline constexpr int answeredNo = 1;
 inline constexpr int startUpCheckFailed = 1;
 inline constexpr int commandRefused = 1;
-inline constexpr int permissionRefusedCode = 13;
-inline constexpr int outputClosed = 141;
-inline constexpr int unexpectedEndOfFile = 200;
-inline constexpr int outOfMemory = 201;
-inline constexpr int dateNotSet = 202;
-inline constexpr int terminalClosed = 203;
-inline constexpr int tooManyPlayers = 204;
-inline constexpr int notARegularFile = 205;
 inline constexpr int archiveHasFaults = 210;
