@@ -306,8 +306,9 @@ void walkAndReports(benchmark::State& state) {
     }
     countRounds(state, count);
     countBytes(state, recordsHeaderSize + count * roundRecordSize);
-    state.counters["report_bytes"] =
-        static_cast<double>(reportBytes(totalsReportName(benchCourse)) + reportBytes(roundsReportName(benchCourse)) + reportBytes(hallOfFameReportName(benchCourse)));
+    state.counters["report_bytes"] = static_cast<double>(
+        reportBytes(totalsReportName(benchCourse)) + reportBytes(roundsReportName(benchCourse)) +
+        reportBytes(hallOfFameReportName(benchCourse)));
 }
 
 // Realistic archives of 10,000, 100,000 and 1,000,000 rounds; the worst case at 100,000.

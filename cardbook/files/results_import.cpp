@@ -20,7 +20,6 @@
 
 namespace {
 
-
 constexpr std::uint8_t conditionCount = 3;  // dry, normal, wet
 constexpr std::uint8_t genderCount = 2;     // male, female
 constexpr std::uint8_t teeCount = 3;        // Pro, Mens, Womens
