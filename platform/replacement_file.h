@@ -41,6 +41,13 @@ struct ReplacementFile {
     unsigned group = 0;
 };
 
+// The permission bits, owner and group that a new file takes over from the regular file it
+// replaces at target (a link there is not followed); false, and nothing set, when no
+// regular file stands there. One that the user may not write stops the program with
+// EACCES, naming name. Also for a file replaced in another way (the export's database).
+bool takeOverRegularFile(const std::string& target, const std::string& name, unsigned& mode,
+                         unsigned& owner, unsigned& group);
+
 // Starts the new file for name. An existing file of that name that the user may not write
 // (made read-only), and a directory of that name, are not replaced: the program stops, as
 // it does when the directory refuses a new file.

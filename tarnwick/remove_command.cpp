@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "common/letter_case.h"
+#include "common/number_text.h"
 #include "platform/replacement_file.h"
 #include "platform/terminal_question.h"
 #include "tarnwick/archive_rewrite.h"
@@ -18,10 +19,6 @@ namespace {
 
 // The new archive goes to the replacement in blocks of about this size.
 constexpr std::size_t writeBlock = 1024 * 1024;
-
-std::string roundsText(std::uint64_t count) {
-    return std::to_string(count) + (count == 1 ? " round" : " rounds");
-}
 
 // The table of the rounds to remove, as a message; with their ids when rounds were named
 // by id, so that the ids typed are there to compare.
@@ -56,8 +53,9 @@ std::string selectRoundsOfIds(CourseArchive& archive, const std::vector<RoundId>
 }
 
 bool confirmed(const CourseArchive& archive, const RoundSelection& selection) {
-    std::string answer = askOnTerminal("Remove " + roundsText(selectedRoundCount(selection)) +
-                                       " from " + archive.file.name + " (y/n)? ");
+    std::string answer =
+        askOnTerminal("Remove " + countedNoun(selectedRoundCount(selection), "round") + " from " +
+                      archive.file.name + " (y/n)? ");
     std::string word = upperCase(answer);
     return word == "Y" || word == "YES";
 }
@@ -126,9 +124,9 @@ int runRemoveCommand(const RemoveOptions& options) {
         return refuseCommand(refused);
     }
     if (lastSelectedRound(selection) > archive.roundCount) {
-        return refuseCommand("remove: there is no round " +
-                             std::to_string(lastSelectedRound(selection)) + ": " +
-                             archive.file.name + " holds " + roundsText(archive.roundCount));
+        return refuseCommand(
+            "remove: there is no round " + std::to_string(lastSelectedRound(selection)) + ": " +
+            archive.file.name + " holds " + countedNoun(archive.roundCount, "round"));
     }
     listSelectedRounds(archive, selection, !ids.empty());
     const ArchiveSnapshot listed = takeArchiveSnapshot(archive);
@@ -156,7 +154,7 @@ int runRemoveCommand(const RemoveOptions& options) {
     commitReplacement(replacement, true);
     closeCourseArchive(archive);
     // Said when the archive is replaced: a reader that is gone by now changes nothing.
-    sayMessage("Removed " + roundsText(selectedRoundCount(selection)) + " from " +
+    sayMessage("Removed " + countedNoun(selectedRoundCount(selection), "round") + " from " +
                archive.file.name + "; the old file is kept as " + backup + "\n");
     return 0;
 }

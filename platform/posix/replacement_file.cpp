@@ -232,26 +232,31 @@ int linkStandInAs(ReplacementFile& file, const std::string& name) {
 
 }  // namespace
 
+bool takeOverRegularFile(const std::string& target, const std::string& name, unsigned& mode,
+                         unsigned& owner, unsigned& group) {
+    struct stat status {};
+    if (lstat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
+        stopOnSystemError(EACCES, "creating", name);
+    }
+    mode = status.st_mode & 07777;
+    owner = status.st_uid;
+    group = status.st_gid;
+    return true;
+}
+
 void beginReplacement(ReplacementFile& file, const std::string& name) {
     file = ReplacementFile{};
     file.name = name;
     file.target = resolveExistingName(name);
     struct stat status {};
-    if (lstat(file.target.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) {
-            stopOnSystemError(EISDIR, "creating", name);
-        }
-        if (S_ISREG(status.st_mode)) {
-            if (faccessat(AT_FDCWD, file.target.c_str(), W_OK, AT_EACCESS) != 0 &&
-                errno == EACCES) {
-                stopOnSystemError(EACCES, "creating", name);
-            }
-            file.takesOwnerAndMode = true;
-            file.mode = status.st_mode & 07777;
-            file.owner = status.st_uid;
-            file.group = status.st_gid;
-        }
+    if (lstat(file.target.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        stopOnSystemError(EISDIR, "creating", name);
     }
+    file.takesOwnerAndMode =
+        takeOverRegularFile(file.target, name, file.mode, file.owner, file.group);
     startNewFile(file);
 }
 

@@ -12,7 +12,7 @@
 
 #include "tests/support/link_failure.h"
 #include "tests/support/owner_changes.h"
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 

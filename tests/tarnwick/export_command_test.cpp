@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/csv_reader.h"
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "platform/program_stop.h"
 #include "tarnwick/export_command.h"
 #include "tests/support/owner_changes.h"
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 
@@ -140,17 +140,6 @@ TEST(OutputFile, ARegularFileOrALinkToOneIsReplacedWholeAtItsTargetAndTheLinksSt
 }
 
 // Reads what comes until the writer closes its end, and closes the descriptor.
-std::string readToTheEnd(int descriptor) {
-    std::string text;
-    char buffer[65536];
-    ssize_t count;
-    while ((count = read(descriptor, buffer, sizeof buffer)) > 0) {
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-    close(descriptor);
-    return text;
-}
-
 std::string readFifo(const std::string& name) {
     int reader = open(name.c_str(), O_RDONLY | O_CLOEXEC);
     EXPECT_GE(reader, 0);

@@ -12,7 +12,7 @@
 #include <functional>
 #include <utility>
 
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 
