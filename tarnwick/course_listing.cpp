@@ -24,10 +24,13 @@ bool namesADirectory(const std::string& course) {
 std::string noRecordsFileText(const std::string& course) {
     if (namesADirectory(course)) {
         const std::string directory = course.ends_with('/') ? course : course + "/";
+        std::string pattern = "*";
+        pattern += recordsFileExtension;
         std::string courses;
-        for (const std::string& entry :
-             findEntries(directory, "*" + std::string(recordsFileExtension))) {
-            courses += "\n  " + directory + nameWithoutExtension(entry);
+        for (const std::string& entry : findEntries(directory, pattern)) {
+            courses += "\n  ";
+            courses += directory;
+            courses += nameWithoutExtension(entry);
         }
         if (courses.empty()) {
             return directory + " is a directory, and no course in it has a records file";
