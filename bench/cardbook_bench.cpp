@@ -31,6 +31,7 @@
 #include "cardbook/reports/totals_report.h"
 #include "cardbook/stats/round_accumulation.h"
 #include "cardbook/stats/stats_totals.h"
+#include "common/course_files.h"
 #include "platform/byte_file.h"
 #include "platform/report_file.h"
 #include "tools/generated_records.h"
@@ -71,8 +72,8 @@ std::string archivePath(RoundMix mix, std::uint64_t count) {
     static std::map<std::pair<RoundMix, std::uint64_t>, std::string> written;
     std::string& path = written[{mix, count}];
     if (path.empty()) {
-        path = std::string(mix == RoundMix::realistic ? "realistic-" : "worst-") +
-               std::to_string(count) + ".REC";
+        path = recordsFileName((mix == RoundMix::realistic ? "realistic-" : "worst-") +
+                               std::to_string(count));
         RoundGenerator generator = makeRoundGenerator(mix, generatorSeed, demoCoursePars());
         writeGeneratedRecordsFile(path, demoCourseTitle, demoCoursePars(), generator, count);
     }
@@ -114,9 +115,9 @@ void countBytes(benchmark::State& state, std::uintmax_t bytesPerIteration) {
                             static_cast<std::int64_t>(bytesPerIteration));
 }
 
-std::uintmax_t reportBytes(const char* extension) {
+std::uintmax_t reportBytes(const std::string& name) {
     std::error_code error;
-    std::uintmax_t size = std::filesystem::file_size(std::string(benchCourse) + extension, error);
+    std::uintmax_t size = std::filesystem::file_size(name, error);
     return error ? 0 : size;
 }
 
@@ -223,7 +224,7 @@ void writeRoundsPlayedLines(benchmark::State& state) {
         closeReportFile(cardbook.roundsReportFile);
     }
     countRounds(state, count);
-    countBytes(state, reportBytes(".R"));
+    countBytes(state, reportBytes(roundsReportName(benchCourse)));
 }
 
 // The rounds-played lines alone, built in memory: the formatting share of the report.
@@ -252,7 +253,7 @@ void writeTotals(benchmark::State& state) {
     while (state.KeepRunning()) {
         writeTotalsReport(theCourse(), cardbook.totals);
     }
-    countBytes(state, reportBytes(".s"));
+    countBytes(state, reportBytes(totalsReportName(benchCourse)));
 }
 
 void writeHallOfFameReport(benchmark::State& state) {
@@ -263,7 +264,7 @@ void writeHallOfFameReport(benchmark::State& state) {
     while (state.KeepRunning()) {
         writeHallOfFame(theCourse(), cardbook.totals);
     }
-    countBytes(state, reportBytes(".H"));
+    countBytes(state, reportBytes(hallOfFameReportName(benchCourse)));
 }
 
 // The walk without the rounds-played report: each round decoded and added to the
@@ -305,8 +306,9 @@ void walkAndReports(benchmark::State& state) {
     }
     countRounds(state, count);
     countBytes(state, recordsHeaderSize + count * roundRecordSize);
-    state.counters["report_bytes"] =
-        static_cast<double>(reportBytes(".s") + reportBytes(".R") + reportBytes(".H"));
+    state.counters["report_bytes"] = static_cast<double>(
+        reportBytes(totalsReportName(benchCourse)) + reportBytes(roundsReportName(benchCourse)) +
+        reportBytes(hallOfFameReportName(benchCourse)));
 }
 
 // Realistic archives of 10,000, 100,000 and 1,000,000 rounds; the worst case at 100,000.

@@ -41,8 +41,12 @@ std::string hallOfFameReportName(std::string_view course) {
     return withExtension(course, hallOfFameReportExtension);
 }
 
+std::string chartPageName(std::string_view course) {
+    return withExtension(course, chartPageExtension);
+}
+
 std::string recordsBackupName(std::string_view recordsName, int number) {
-    std::string backup = withExtension(recordsName, ".bak");
+    std::string backup = withExtension(recordsName, recordsBackupExtension);
     if (number > 0) {
         backup += '.';
         backup += std::to_string(number);

@@ -11,6 +11,7 @@
 // | <course>.REC        | the records file, the archive of the course     | yes   |
 // | <course>.REC.bak[.N]| tarnwick's backups of the records file          | yes   |
 // | <course>.s .R .H    | CARDBOOK's reports, replaced on every run       | no    |
+// | <course>.html       | tarnwick's chart page, unless -o names another  | no    |
 // | DATE.TMP            | the real date saved by datemark                 | yes   |
 //
 // A kept file holds what the game or the player cannot make again: no report, export or
@@ -29,6 +30,9 @@ inline constexpr std::string_view recordsFileExtension = ".REC";
 inline constexpr std::string_view totalsReportExtension = ".s";
 inline constexpr std::string_view roundsReportExtension = ".R";
 inline constexpr std::string_view hallOfFameReportExtension = ".H";
+inline constexpr std::string_view chartPageExtension = ".html";
+// What a backup's name adds to the records file's name, before its number if any.
+inline constexpr std::string_view recordsBackupExtension = ".bak";
 
 // The pattern of every course file in a directory, for the list of valid courses.
 inline constexpr std::string_view courseFilePattern = "*.H18";
@@ -42,6 +46,7 @@ std::string recordsFileName(std::string_view course);
 std::string totalsReportName(std::string_view course);
 std::string roundsReportName(std::string_view course);
 std::string hallOfFameReportName(std::string_view course);
+std::string chartPageName(std::string_view course);
 
 // The backup of a records file: number 0 is <records>.bak, number n is <records>.bak.n.
 std::string recordsBackupName(std::string_view recordsName, int number);

@@ -50,6 +50,29 @@ void appendWholeNumber(std::string& line, std::int64_t value) {
     appendIntegerField(line, value, 0);
 }
 
+std::string groupedNumber(std::uint64_t value) {
+    std::string digits = std::to_string(value);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            text += ',';
+        }
+        text += digits[i];
+    }
+    return text;
+}
+
+std::string countedNoun(std::uint64_t count, std::string_view noun, DigitGroups groups) {
+    std::string text =
+        groups == DigitGroups::thousands ? groupedNumber(count) : std::to_string(count);
+    text += ' ';
+    text += noun;
+    if (count != 1) {
+        text += 's';
+    }
+    return text;
+}
+
 void appendIntegerField(std::string& line, std::int64_t value, int width) {
     if (width > fieldRoom) {
         char buffer[integerFieldRoom + 1];

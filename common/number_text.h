@@ -10,10 +10,22 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 // Decimal digits, a leading "-" when negative, no blanks.
 std::string intToText(std::int64_t value);
 void appendWholeNumber(std::string& line, std::int64_t value);
+
+// The digits with a comma between each group of three, for a reader of large counts:
+// 1,000,000.
+std::string groupedNumber(std::uint64_t value);
+
+// Whether a counted noun's number groups its digits by three.
+enum class DigitGroups { none, thousands };
+// The count, a blank and the noun, with an "s" added unless the count is 1: "1 round",
+// "320 rounds", "1,234 players" with DigitGroups::thousands.
+std::string countedNoun(std::uint64_t count, std::string_view noun,
+                        DigitGroups groups = DigitGroups::none);
 
 // value right-aligned in width columns.
 void appendIntegerField(std::string& line, std::int64_t value, int width);

@@ -22,6 +22,12 @@ bool entryExists(std::string_view path);
 // case aside, joined with the directory part; sorted. The name is taken literally.
 std::vector<std::string> entriesNamed(std::string_view path);
 
+// The entries that path could mean when none has its exact name and more than one matches
+// it letter case aside (MEADOW.RES and meadow.res for Meadow.RES), as entriesNamed gives
+// them; empty when path means one entry or none. There is no telling which of them is
+// meant, so the programs refuse such a name before they read anything.
+std::vector<std::string> entriesOfDoubtfulName(std::string_view path);
+
 // The name under which an existing file is opened, replaced or deleted: path itself when an
 // entry of that exact name exists, else the directory part joined with the single entry
 // that matches the last component without regard to case, else path unchanged.

@@ -17,7 +17,8 @@
 // A link or a special file in the old one's place is replaced, never followed or opened.
 // The name replaced is the existing entry that matches without regard to letter case, so
 // one file per name stays one file. A regular file replaced passes its owner and group
-// (when the process may set them) and its permission bits to the new one.
+// (when the process may set them) and its permission bits to the new one, and so does the
+// file that a copy is made of.
 #pragma once
 
 #include <cstdint>
@@ -25,16 +26,27 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_file.h"
+
 struct ReplacementFile {
     int descriptor = -1;
     std::string name;           // the name as the program formed it, for messages
     std::string target;         // the directory entry that the commit replaces
     std::string temporaryName;  // the name of ours the new file has, once it has one
-    bool replacesFile = false;  // a regular file stands at the target: its owner and mode go on
+    // The owner, group and mode below go to the new file: those of the regular file at the
+    // target, or of the file copied.
+    bool takesOwnerAndMode = false;
     unsigned mode = 0;
     unsigned owner = 0;
     unsigned group = 0;
 };
+
+// The permission bits, owner and group that a new file takes over from the regular file it
+// replaces at target (a link there is not followed); false, and nothing set, when no
+// regular file stands there. One that the user may not write stops the program with
+// EACCES, naming name. Also for a file replaced in another way (the export's database).
+bool takeOverRegularFile(const std::string& target, const std::string& name, unsigned& mode,
+                         unsigned& owner, unsigned& group);
 
 // Starts the new file for name. An existing file of that name that the user may not write
 // (made read-only), and a directory of that name, are not replaced: the program stops, as
@@ -58,6 +70,9 @@ int tryCommitReplacement(ReplacementFile& file, bool sync);
 // tryCommitAsNewFile, so that no half-written file ever has a name, whatever ends the
 // program. Nothing of an existing entry is checked here.
 void beginNewFile(ReplacementFile& file, const std::string& name);
+// The same for a copy of the open file (a backup of it), which takes that file's owner and
+// group (when the process may set them) and its permission bits before it has any name.
+void beginCopyOf(ReplacementFile& file, const std::string& name, const ByteFile& original);
 // Gives the complete file the name, synced first when sync is set (and the directory
 // after). Returns false, the file kept for another name, when an entry of that name exists
 // in any letter case; any other failure drops the file and stops the program. The name is

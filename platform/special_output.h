@@ -1,7 +1,8 @@
 // A file that an output is written into rather than replaced: a character device
 // (/dev/null, a terminal), a FIFO, a socket, or a descriptor that the program has open, as
 // tarnwick writes into such a file when the user names it. A failed open or write stops
-// the program, naming the file.
+// the program, naming the file; a reader that closed the FIFO or socket early ends it
+// silently with outputClosed, as a closed standard output does.
 #pragma once
 
 #include <string>

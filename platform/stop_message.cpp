@@ -8,7 +8,7 @@
 #include "platform/program_stop.h"
 
 namespace {
-std::string programName = "tarnwick";
+std::string programName;
 
 constexpr std::size_t heapReserveSize = 256 * 1024;
 char* heapReserve = nullptr;
@@ -28,7 +28,8 @@ void setProgramName(std::string_view name) {
 
 std::string stopMessage(int code, std::string_view operation, std::string_view file,
                         std::string_view detail) {
-    std::string message = programName + ": error " + std::to_string(code) + " ";
+    std::string message = programName.empty() ? std::string() : programName + ": ";
+    message += "error " + std::to_string(code) + " ";
     message += operation;
     if (!file.empty()) {
         message += " ";

@@ -1,6 +1,7 @@
 // The faults of a records file, as sentences.
 #include "tarnwick/archive_faults.h"
 
+#include "common/number_text.h"
 #include "tarnwick/round_words.h"
 
 namespace {
@@ -11,6 +12,11 @@ constexpr std::uint16_t firstYear = 1980;
 
 std::string text(std::uint64_t value) {
     return std::to_string(value);
+}
+
+void writeFault(LinesTo to, const std::string& fileName, const std::string& where,
+                const std::string& fault) {
+    writeLines(to, fileName + ": " + where + fault + "\n");
 }
 
 }  // namespace
@@ -52,4 +58,38 @@ void appendRoundFaults(std::vector<std::string>& faults, const RoundRecord& roun
             faults.push_back("hole " + text(static_cast<std::uint64_t>(h)) + " has 0 strokes");
         }
     }
+}
+
+std::string archiveSummary(const CourseArchive& archive, std::uint64_t faults) {
+    return archive.file.name + ": " + countedNoun(archive.roundCount, "round") + ", " +
+           (faults == 0 ? std::string("no faults") : countedNoun(faults, "fault"));
+}
+
+std::uint64_t writeArchiveFaults(CourseArchive& archive, LinesTo to) {
+    const std::string& name = archive.file.name;
+    std::uint64_t count = 0;
+    if (archive.headerComplete) {
+        for (const std::string& fault : parFaults(archive.pars)) {
+            writeFault(to, name, "", fault);
+            ++count;
+        }
+        std::vector<std::string> faults;
+        RoundRecord round;
+        seekArchiveRound(archive, 1);
+        for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
+            readRound(archive.file, round);
+            faults.clear();
+            appendRoundFaults(faults, round);
+            for (const std::string& fault : faults) {
+                writeFault(to, name, "round " + std::to_string(number) + ": ", fault);
+                ++count;
+            }
+        }
+    }
+    std::string incomplete = incompleteRecordsFileText(archive.size);
+    if (!incomplete.empty()) {
+        writeFault(to, name, "", incomplete);
+        ++count;
+    }
+    return count;
 }

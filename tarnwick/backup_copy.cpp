@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/course_files.h"
 #include "platform/program_stop.h"
 #include "platform/replacement_file.h"
 
@@ -15,22 +16,13 @@ namespace {
 constexpr int mostBackups = 1000;
 constexpr std::uint64_t copyBlock = 1024 * 1024;
 
-std::string backupName(const std::string& name, int number) {
-    std::string backup = name + ".bak";
-    if (number > 0) {
-        backup += '.';
-        backup += std::to_string(number);
-    }
-    return backup;
-}
-
 }  // namespace
 
 std::string makeBackupCopy(ByteFile& file) {
     // The copy has no name until it is complete and on the device, so that whatever ends
     // the program, no backup is ever a part of the archive.
     ReplacementFile copy;
-    beginNewFile(copy, backupName(file.name, 0));
+    beginCopyOf(copy, recordsBackupName(file.name, 0), file);
     std::vector<std::uint8_t> block;
     seekByteFile(file, 0);
     for (std::uint64_t done = 0; done < byteFileSize(file); done += block.size()) {
@@ -39,11 +31,11 @@ std::string makeBackupCopy(ByteFile& file) {
         writeReplacement(copy, block);
     }
     for (int number = 0; number < mostBackups; ++number) {
-        std::string name = backupName(file.name, number);
+        std::string name = recordsBackupName(file.name, number);
         if (tryCommitAsNewFile(copy, name, true)) {
             return name;
         }
     }
     abandonReplacement(copy);
-    stopOnSystemError(EEXIST, "creating", backupName(file.name, mostBackups));
+    stopOnSystemError(EEXIST, "creating", recordsBackupName(file.name, mostBackups));
 }

@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 
 #include "cardbook/files/records_file.h"
+#include "common/course_files.h"
+#include "common/number_text.h"
 #include "platform/standard_output.h"
 #include "tarnwick/chart/chart_figures.h"
 #include "tarnwick/chart/chart_page.h"
@@ -102,7 +104,8 @@ int runChartCommand(const ChartOptions& options) {
     }
     const ChartSelection selection{filter.players, filter.since, filter.until, filter.last};
 
-    const std::string name = options.output.empty() ? options.course + ".html" : options.output;
+    const std::string name =
+        options.output.empty() ? chartPageName(options.course) : options.output;
     OutputFile output;
     if (std::string why = openOutputFile(output, name, options.course, OutputKind::anyFile);
         !why.empty()) {
@@ -128,6 +131,6 @@ int runChartCommand(const ChartOptions& options) {
     }
     const std::size_t players = figures.charted.size();
     sayMessage("Wrote " + name + ": the charts of " + roundsText(figures.chartedRounds) + " of " +
-               std::to_string(players) + (players == 1 ? " player.\n" : " players.\n"));
+               countedNoun(players, "player") + ".\n");
     return 0;
 }

@@ -4,11 +4,7 @@
 // never writes to the archive.
 #pragma once
 
-#include <cstdint>
 #include <string>
-
-#include "tarnwick/course_archive.h"
-#include "tarnwick/diagnostics.h"
 
 namespace CLI {
 class App;
@@ -20,11 +16,3 @@ struct CheckOptions {
 
 void addCheckOptions(CLI::App& command, CheckOptions& options);
 int runCheckCommand(const CheckOptions& options);
-
-// Reads every round of the open archive from the first and writes a line for each fault
-// of the pars, of a round and of the length, "HILL.REC: round 17: month 13 is outside 1 to
-// 12"; returns how many it wrote. Repair names what it leaves alone through here, as
-// messages.
-std::uint64_t writeArchiveFaults(CourseArchive& archive, LinesTo to);
-// The closing line: "HILL.REC: 320 rounds, no faults", "HILL.REC: 1 round, 2 faults".
-std::string archiveSummary(const CourseArchive& archive, std::uint64_t faults);

@@ -36,6 +36,10 @@ std::string findRecordsFile(const std::string& course) {
 std::string openCourseArchive(CourseArchive& archive, const std::string& course,
                               ArchiveAccess access) {
     archive.course = course;
+    if (std::vector<std::string> twins = entriesOfDoubtfulName(recordsFileName(course));
+        !twins.empty()) {
+        return doubtfulRecordsFileText(course, twins);
+    }
     std::string name = findRecordsFile(course);
     if (name.empty()) {
         return noRecordsFileText(course);

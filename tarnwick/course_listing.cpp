@@ -1,4 +1,4 @@
-// The refusal for a course without a records file.
+// The refusals for a course without a records file, or with more than one.
 #include "tarnwick/course_listing.h"
 
 #include <filesystem>
@@ -24,10 +24,13 @@ bool namesADirectory(const std::string& course) {
 std::string noRecordsFileText(const std::string& course) {
     if (namesADirectory(course)) {
         const std::string directory = course.ends_with('/') ? course : course + "/";
+        std::string pattern = "*";
+        pattern += recordsFileExtension;
         std::string courses;
-        for (const std::string& entry :
-             findEntries(directory, "*" + std::string(recordsFileExtension))) {
-            courses += "\n  " + directory + nameWithoutExtension(entry);
+        for (const std::string& entry : findEntries(directory, pattern)) {
+            courses += "\n  ";
+            courses += directory;
+            courses += nameWithoutExtension(entry);
         }
         if (courses.empty()) {
             return directory + " is a directory, and no course in it has a records file";
@@ -38,6 +41,17 @@ std::string noRecordsFileText(const std::string& course) {
         "no records file " + recordsFileName(course) + " for the course " + course;
     if (endsWithRecordsExtension(course)) {
         message += " (name the course without .REC)";
+    }
+    return message;
+}
+
+std::string doubtfulRecordsFileText(const std::string& course,
+                                    const std::vector<std::string>& entries) {
+    std::string message = "cannot tell which file is " + recordsFileName(course) +
+                          ", the records file of the course " + course +
+                          "; rename or remove all but one of them:";
+    for (const std::string& entry : entries) {
+        message += "\n  " + entry;
     }
     return message;
 }

@@ -16,6 +16,7 @@
 #include "platform/byte_file.h"
 #include "platform/dir_search.h"
 #include "platform/program_stop.h"
+#include "platform/replacement_file.h"
 #include "tarnwick/course_archive.h"
 #include "tarnwick/output_file.h"
 
@@ -113,16 +114,7 @@ void beginDatabaseFile(DatabaseFile& file, const std::string& target, const std:
     file = DatabaseFile{};
     file.name = name;
     file.target = target;
-    struct stat status {};
-    if (stat(target.c_str(), &status) == 0) {
-        if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
-            stopOnSystemError(EACCES, "creating", name);
-        }
-        file.keepsMode = true;
-        file.mode = status.st_mode & 07777;
-        file.owner = status.st_uid;
-        file.group = status.st_gid;
-    }
+    file.keepsMode = takeOverRegularFile(target, name, file.mode, file.owner, file.group);
     removeLeftDirectories(target);
     std::string pattern = std::string(directoryPart(target)) + directoryPrefix(target) +
                           std::to_string(getpid()) + "-XXXXXX";

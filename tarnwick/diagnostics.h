@@ -8,16 +8,15 @@
 // any file is touched where it can be, and refused by the subcommand returning
 // refuseCommand's code; the checks that find it return the sentence that says why (empty
 // when there is nothing to refuse). A file operation that fails stops the program
-// (platform/program_stop.h). Tarnwick's other codes are the suite's: system errors as
-// their errno value, 200 for an archive that ends in an incomplete record, 210 when check
-// or repair leaves faults in the archive, outputClosed when a reader closed the pipe.
+// (platform/program_stop.h). Every exit code is in the suite's one table
+// (platform/exit_codes.h): commandRefused for a refusal, system errors as their errno
+// value, 200 for an archive that ends in an incomplete record, 210 when check or repair
+// leaves faults in the archive, outputClosed when a reader closed the pipe.
 #pragma once
 
 #include <string_view>
 
-// A command line that names no known subcommand, option or round, a course without a
-// records file, a remove that was not confirmed: as CARDBOOK's failed start-up check.
-inline constexpr int commandRefused = 1;
+#include "platform/exit_codes.h"
 
 // Where a subcommand's lines go: standard output, as its data, or standard error, as
 // messages.
@@ -34,5 +33,7 @@ void sayMessage(std::string_view text);
 void sayNote(std::string_view note);
 // "tarnwick: " and the message, on standard error, whether or not messages are dropped.
 void sayOnStandardError(std::string_view message);
-// Says why the command is refused and returns commandRefused.
+// Says why the command is refused and returns commandRefused: a command line that names no
+// known subcommand, option or round, a course without a records file, a remove that was
+// not confirmed.
 int refuseCommand(std::string_view message);

@@ -12,10 +12,13 @@ void addListOptions(CLI::App& command, ListOptions& options) {
     command.footer(
         "One line per round under a header line: its number (1 for the first record), date, "
         "player, OUT, IN, total, the score against par (+3, E, -2), tee, condition, and the "
-        "wind's direction and speed in knots. The rounds keep their numbers when options "
-        "choose some of them.");
+        "wind's direction and speed in knots; with --ids, the round's id last. The rounds "
+        "keep their numbers and ids when options choose some of them.");
     addCourseArgument(command, options.course);
     addRoundFilterOptions(command, options.rounds);
+    command.add_flag("--ids", options.ids,
+                     "Show each round's id, which remove takes and which stays when other "
+                     "rounds are removed");
 }
 
 int runListCommand(const ListOptions& options) {
@@ -32,7 +35,11 @@ int runListCommand(const ListOptions& options) {
         stopUnlessArchiveIsWhole(archive);
     }
     SelectedRounds walk;
-    beginSelectedRounds(walk, archive, filter);
+    if (options.ids) {
+        beginSelectedRoundsWithIds(walk, archive, filter);
+    } else {
+        beginSelectedRounds(walk, archive, filter);
+    }
     writeRoundListing(walk, LinesTo::data);
     // The complete rounds are listed; an incomplete record after them is named.
     stopUnlessArchiveIsWhole(archive);

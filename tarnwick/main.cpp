@@ -51,7 +51,7 @@ constexpr Subcommand subcommands[] = {
          addRepairOptions(command, options.repair);
      },
      [](const SubcommandOptions& options) { return runRepairCommand(options.repair); }},
-    {"remove", "Remove rounds by their numbers, keeping a backup",
+    {"remove", "Remove rounds by their numbers or ids, keeping a backup",
      [](CLI::App& command, SubcommandOptions& options) {
          addRemoveOptions(command, options.remove);
      },

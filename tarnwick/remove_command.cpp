@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include "common/letter_case.h"
+#include "common/number_text.h"
 #include "platform/replacement_file.h"
 #include "platform/terminal_question.h"
 #include "tarnwick/archive_rewrite.h"
@@ -19,22 +20,42 @@ namespace {
 // The new archive goes to the replacement in blocks of about this size.
 constexpr std::size_t writeBlock = 1024 * 1024;
 
-std::string roundsText(std::uint64_t count) {
-    return std::to_string(count) + (count == 1 ? " round" : " rounds");
-}
-
-// The table of the rounds to remove, as a message.
-void listSelectedRounds(CourseArchive& archive, const RoundSelection& selection) {
+// The table of the rounds to remove, as a message; with their ids when rounds were named
+// by id, so that the ids typed are there to compare.
+void listSelectedRounds(CourseArchive& archive, const RoundSelection& selection, bool withIds) {
     RoundFilter numbered;
     numbered.numbers = selection;
     SelectedRounds walk;
-    beginSelectedRounds(walk, archive, numbered);
+    if (withIds) {
+        beginSelectedRoundsWithIds(walk, archive, numbered);
+    } else {
+        beginSelectedRounds(walk, archive, numbered);
+    }
     writeRoundListing(walk, LinesTo::messages);
 }
 
+// Adds the rounds that bear the ids to the selection. Returns an empty text, or the refusal
+// of the first id that no round of the archive has.
+std::string selectRoundsOfIds(CourseArchive& archive, const std::vector<RoundId>& ids,
+                              RoundSelection& selection) {
+    if (ids.empty()) {
+        return {};
+    }
+    std::vector<std::uint64_t> numbers = roundNumbersOfIds(archive, ids);
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        if (numbers[k] == 0) {
+            return "remove: " + archive.file.name + " holds no round with the id " +
+                   roundIdText(ids[k]) + " (list --ids shows the ids)";
+        }
+    }
+    selectRoundNumbers(selection, numbers);
+    return {};
+}
+
 bool confirmed(const CourseArchive& archive, const RoundSelection& selection) {
-    std::string answer = askOnTerminal("Remove " + roundsText(selectedRoundCount(selection)) +
-                                       " from " + archive.file.name + " (y/n)? ");
+    std::string answer =
+        askOnTerminal("Remove " + countedNoun(selectedRoundCount(selection), "round") + " from " +
+                      archive.file.name + " (y/n)? ");
     std::string word = upperCase(answer);
     return word == "Y" || word == "YES";
 }
@@ -67,11 +88,13 @@ void addRemoveOptions(CLI::App& command, RemoveOptions& options) {
         "without a terminal it refuses unless --yes is given. The whole old file is kept as "
         "COURSE.REC.bak (or .bak.1, .bak.2, ... when that exists), and the new archive is "
         "written complete beside the old one and renamed over it under the archive's lock. "
-        "The rounds after a removed one move up: run list again before another remove.");
+        "The rounds after a removed one move up, but keep their ids: run list again before "
+        "another remove by number, or name the rounds by their ids (list --ids).");
     addCourseArgument(command, options.course);
     command
-        .add_option("NUMBER", options.rounds,
-                    "Round numbers as list shows them, or ranges such as 17-18")
+        .add_option("ROUND", options.rounds,
+                    "Round numbers as list shows them, ranges such as 17-18, or round ids as "
+                    "list --ids shows them")
         ->required()
         ->type_name("");
     command.add_flag("-y,--yes", options.yes, "Remove without asking");
@@ -79,7 +102,8 @@ void addRemoveOptions(CLI::App& command, RemoveOptions& options) {
 
 int runRemoveCommand(const RemoveOptions& options) {
     RoundSelection selection;
-    std::string problem = parseRoundSelection(options.rounds, selection);
+    std::vector<RoundId> ids;
+    std::string problem = parseRoundSelection(options.rounds, selection, ids);
     if (!problem.empty()) {
         return refuseCommand("remove: " + problem);
     }
@@ -94,12 +118,17 @@ int runRemoveCommand(const RemoveOptions& options) {
         return refuseCommand(refused);
     }
     stopUnlessArchiveIsWhole(archive);
-    if (lastSelectedRound(selection) > archive.roundCount) {
-        return refuseCommand("remove: there is no round " +
-                             std::to_string(lastSelectedRound(selection)) + ": " +
-                             archive.file.name + " holds " + roundsText(archive.roundCount));
+    // The ids' numbers are found under the same lock as the listing and the look it takes,
+    // so that the numbers removed are those of the rounds listed.
+    if (std::string refused = selectRoundsOfIds(archive, ids, selection); !refused.empty()) {
+        return refuseCommand(refused);
     }
-    listSelectedRounds(archive, selection);
+    if (lastSelectedRound(selection) > archive.roundCount) {
+        return refuseCommand(
+            "remove: there is no round " + std::to_string(lastSelectedRound(selection)) + ": " +
+            archive.file.name + " holds " + countedNoun(archive.roundCount, "round"));
+    }
+    listSelectedRounds(archive, selection, !ids.empty());
     const ArchiveSnapshot listed = takeArchiveSnapshot(archive);
 
     // No lock while the question waits: CARDBOOK may read and append meanwhile.
@@ -125,7 +154,7 @@ int runRemoveCommand(const RemoveOptions& options) {
     commitReplacement(replacement, true);
     closeCourseArchive(archive);
     // Said when the archive is replaced: a reader that is gone by now changes nothing.
-    sayMessage("Removed " + roundsText(selectedRoundCount(selection)) + " from " +
+    sayMessage("Removed " + countedNoun(selectedRoundCount(selection), "round") + " from " +
                archive.file.name + "; the old file is kept as " + backup + "\n");
     return 0;
 }

@@ -1,5 +1,6 @@
-// tarnwick remove COURSE NUMBER... [--yes]: removes the numbered rounds (ranges such as
-// 17-18 too). It lists them on standard error, asks on the terminal (--yes does not ask; without a
+// tarnwick remove COURSE ROUND... [--yes]: removes the rounds named by number (ranges such
+// as 17-18 too) or by id (round_id.h), which stays a round's own while the numbers move. It
+// lists them on standard error, asks on the terminal (--yes does not ask; without a
 // terminal and without --yes it refuses), then under the archive's exclusive lock keeps a copy of
 // the whole old file (backup_copy.h) and writes the new archive complete beside the old
 // one and renames it over, so that a reader sees the old archive or the new one, never a
@@ -18,7 +19,7 @@ class App;
 
 struct RemoveOptions {
     std::string course;
-    std::vector<std::string> rounds;  // numbers and ranges as typed
+    std::vector<std::string> rounds;  // numbers, ranges and ids as typed
     bool yes = false;
 };
 

@@ -4,8 +4,8 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/program_stop.h"
+#include "tarnwick/archive_faults.h"
 #include "tarnwick/backup_copy.h"
-#include "tarnwick/check_command.h"
 #include "tarnwick/command_line.h"
 #include "tarnwick/course_archive.h"
 #include "tarnwick/diagnostics.h"

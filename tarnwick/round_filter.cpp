@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "common/player_names.h"
 
@@ -84,6 +86,30 @@ bool moveToSelectedNumber(SelectedRounds& walk) {
     return false;
 }
 
+// The walk with ids: every round is read in the order of the file, so that each has its id.
+bool nextSelectedRoundWithId(SelectedRounds& walk) {
+    const RoundSelection& numbers = walk.filter->numbers;
+    std::array<std::uint8_t, roundRecordSize> spare;
+    while (walk.next <= walk.archive->roundCount) {
+        const std::uint64_t number = walk.next++;
+        std::span<const std::uint8_t, roundRecordSize> record =
+            readRoundRecord(walk.archive->file, spare);
+        const RoundId id = nextRoundId(walk.ids, record);
+        if (number < walk.firstChosen ||
+            (!numbers.ranges.empty() && !roundSelected(numbers, number))) {
+            continue;
+        }
+        decodeRound(record, walk.round);
+        if (!walkRoundPasses(walk)) {
+            continue;
+        }
+        walk.number = number;
+        walk.id = id;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void addRoundFilterOptions(CLI::App& command, RoundFilterOptions& options) {
@@ -157,6 +183,7 @@ void beginSelectedRounds(SelectedRounds& walk, CourseArchive& archive, const Rou
     walk.next = 1;
     walk.skip = 0;
     walk.number = 0;
+    walk.withIds = false;
     walk.namePassed.clear();
     if (filter.last) {
         std::uint64_t passing = 0;
@@ -181,7 +208,24 @@ void beginSelectedRounds(SelectedRounds& walk, CourseArchive& archive, const Rou
     }
 }
 
+void beginSelectedRoundsWithIds(SelectedRounds& walk, CourseArchive& archive,
+                                const RoundFilter& filter) {
+    walk.archive = &archive;
+    walk.filter = &filter;
+    walk.next = 1;
+    walk.skip = 0;
+    walk.number = 0;
+    walk.namePassed.clear();
+    walk.withIds = true;
+    walk.firstChosen = firstOfTheLastChosen(archive, filter);
+    // Leaves the file at round 1.
+    startRoundIds(walk.ids, archive);
+}
+
 bool nextSelectedRound(SelectedRounds& walk) {
+    if (walk.withIds) {
+        return nextSelectedRoundWithId(walk);
+    }
     while (walk.next <= walk.archive->roundCount && moveToSelectedNumber(walk) &&
            walk.next <= walk.archive->roundCount) {
         const std::uint64_t number = walk.next++;

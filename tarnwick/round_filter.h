@@ -16,7 +16,8 @@
 //
 // The walk reads the archive from where its first selected round can lie; with --last and
 // a player or a day it first counts the rounds that pass, so that memory never grows with
-// the archive.
+// the archive. Begun with ids, it reads every round from round 1 and gives each selected
+// round's id too (round_id.h: an id depends on the earlier rounds, whatever is selected).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,7 @@
 #include "cardbook/files/records_file.h"
 #include "tarnwick/chart/chart_dates.h"
 #include "tarnwick/course_archive.h"
+#include "tarnwick/round_id.h"
 #include "tarnwick/round_selection.h"
 
 namespace CLI {
@@ -81,6 +83,12 @@ struct SelectedRounds {
     std::uint64_t skip = 0;    // rounds that pass but lie before the last N
     std::uint64_t number = 0;  // the round just yielded (1 for the first record)
     RoundRecord round;
+    // With ids: the ids of the archive, made for every round read, the id of the round just
+    // yielded, and the first number that the last N leave in.
+    bool withIds = false;
+    RoundIds ids;
+    RoundId id;
+    std::uint64_t firstChosen = 1;
     // Whether each stored name seen passed, for the few names an archive holds; a damaged
     // archive full of names empties it now and then, so that it stays small.
     std::unordered_map<std::string, bool> namePassed;
@@ -89,6 +97,10 @@ struct SelectedRounds {
 // Starts the walk at the first round that can be selected (counting the rounds that pass
 // first when the last N of them are asked for and a player or a day narrows them).
 void beginSelectedRounds(SelectedRounds& walk, CourseArchive& archive, const RoundFilter& filter);
+// The same walk over the same rounds, which reads every round from round 1 and sets
+// walk.id to each yielded round's id.
+void beginSelectedRoundsWithIds(SelectedRounds& walk, CourseArchive& archive,
+                                const RoundFilter& filter);
 // Reads on to the next selected round, which walk.number and walk.round then hold; false
 // after the last one.
 bool nextSelectedRound(SelectedRounds& walk);

@@ -13,10 +13,11 @@ constexpr std::size_t listingBlock = 64 * 1024;
 
 void writeRoundListing(SelectedRounds& walk, LinesTo to) {
     const std::uint64_t lastNumber = walk.archive->roundCount;
-    std::string text = roundTableHeader(lastNumber);
+    std::string text = roundTableHeader(lastNumber, walk.withIds);
     text += '\n';
     while (nextSelectedRound(walk)) {
-        appendRoundTableLine(text, walk.number, lastNumber, walk.round, walk.archive->pars);
+        appendRoundTableLine(text, walk.number, lastNumber, walk.round, walk.archive->pars,
+                             walk.withIds ? &walk.id : nullptr);
         text += '\n';
         if (text.size() >= listingBlock) {
             writeLines(to, text);

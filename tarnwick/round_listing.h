@@ -6,5 +6,6 @@
 #include "tarnwick/diagnostics.h"
 #include "tarnwick/round_filter.h"
 
-// Writes the header and a line for each round that the walk, just begun, yields.
+// Writes the header and a line for each round that the walk, just begun, yields; with the
+// column of ids when the walk was begun with them.
 void writeRoundListing(SelectedRounds& walk, LinesTo to);

@@ -3,6 +3,26 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
+
+namespace {
+
+// Sorts the ranges and adds them to the selection, each number once.
+void mergeRanges(std::vector<RoundRange> ranges, RoundSelection& selection) {
+    ranges.insert(ranges.end(), selection.ranges.begin(), selection.ranges.end());
+    std::sort(ranges.begin(), ranges.end(),
+              [](const RoundRange& a, const RoundRange& b) { return a.first < b.first; });
+    selection.ranges.clear();
+    for (const RoundRange& range : ranges) {
+        if (!selection.ranges.empty() && range.first <= selection.ranges.back().last + 1) {
+            selection.ranges.back().last = std::max(selection.ranges.back().last, range.last);
+        } else {
+            selection.ranges.push_back(range);
+        }
+    }
+}
+
+}  // namespace
 
 bool parseWholeNumber(std::string_view text, std::uint64_t& value) {
     if (text.empty() ||
@@ -14,9 +34,16 @@ bool parseWholeNumber(std::string_view text, std::uint64_t& value) {
     return error == std::errc() && stop == end;
 }
 
-std::string parseRoundSelection(const std::vector<std::string>& words, RoundSelection& selection) {
+std::string parseRoundSelection(const std::vector<std::string>& words, RoundSelection& selection,
+                                std::vector<RoundId>& ids) {
     std::vector<RoundRange> ranges;
+    ids.clear();
     for (const std::string& word : words) {
+        // An id has letters, so no number or range is ever taken for one.
+        if (RoundId id; parseRoundId(word, id)) {
+            ids.push_back(id);
+            continue;
+        }
         std::string_view text = word;
         std::size_t dash = text.find('-');
         RoundRange range;
@@ -28,7 +55,7 @@ std::string parseRoundSelection(const std::vector<std::string>& words, RoundSele
             range.last = range.first;
         }
         if (!parsed) {
-            return "'" + word + "' is not a round number or a range such as 17-18";
+            return "'" + word + "' is not a round number, a range such as 17-18 or a round id";
         }
         if (range.first == 0) {
             return "'" + word + "': rounds are numbered from 1";
@@ -39,17 +66,18 @@ std::string parseRoundSelection(const std::vector<std::string>& words, RoundSele
         }
         ranges.push_back(range);
     }
-    std::sort(ranges.begin(), ranges.end(),
-              [](const RoundRange& a, const RoundRange& b) { return a.first < b.first; });
     selection.ranges.clear();
-    for (const RoundRange& range : ranges) {
-        if (!selection.ranges.empty() && range.first <= selection.ranges.back().last + 1) {
-            selection.ranges.back().last = std::max(selection.ranges.back().last, range.last);
-        } else {
-            selection.ranges.push_back(range);
-        }
-    }
+    mergeRanges(std::move(ranges), selection);
     return "";
+}
+
+void selectRoundNumbers(RoundSelection& selection, const std::vector<std::uint64_t>& numbers) {
+    std::vector<RoundRange> ranges;
+    ranges.reserve(numbers.size());
+    for (std::uint64_t number : numbers) {
+        ranges.push_back({number, number});
+    }
+    mergeRanges(std::move(ranges), selection);
 }
 
 bool roundSelected(const RoundSelection& selection, std::uint64_t number) {

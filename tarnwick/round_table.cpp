@@ -17,6 +17,7 @@ constexpr int totalWidth = 5;      // "Total"
 constexpr int toParWidth = 6;      // "To par"
 constexpr int teeWidth = 6;        // "Womens"
 constexpr int conditionWidth = 9;  // "Condition"
+constexpr int windWidth = 6;       // "SW 255"
 
 int numberWidth(std::uint64_t lastNumber) {
     return static_cast<int>(intToText(static_cast<std::int64_t>(lastNumber)).size());
@@ -51,7 +52,7 @@ void appendCodeWord(std::string& line, std::string_view word, int code, int widt
 
 }  // namespace
 
-std::string roundTableHeader(std::uint64_t lastNumber) {
+std::string roundTableHeader(std::uint64_t lastNumber, bool withIds) {
     std::string line;
     appendRightAligned(line, "#", numberWidth(lastNumber));
     line += gap;
@@ -71,12 +72,18 @@ std::string roundTableHeader(std::uint64_t lastNumber) {
     line += gap;
     appendLeftAligned(line, "Condition", 9, conditionWidth);
     line += gap;
-    line += "Wind";
+    if (!withIds) {
+        line += "Wind";
+        return line;
+    }
+    appendLeftAligned(line, "Wind", 4, windWidth);
+    line += gap;
+    line += "Id";
     return line;
 }
 
 void appendRoundTableLine(std::string& line, std::uint64_t number, std::uint64_t lastNumber,
-                          const RoundRecord& round, const HoleCard& pars) {
+                          const RoundRecord& round, const HoleCard& pars, const RoundId* id) {
     const RoundTag& tag = round.tag;
     const HoleCard& card = round.card;
     appendIntegerField(line, static_cast<std::int64_t>(number), numberWidth(lastNumber));
@@ -101,7 +108,14 @@ void appendRoundTableLine(std::string& line, std::uint64_t number, std::uint64_t
     appendCodeWord(line, conditionWord(tag.condition), static_cast<std::uint8_t>(tag.condition),
                    conditionWidth);
     line += gap;
+    const std::size_t windStart = line.size();
     line += windDirectionName(tag.windDirection);
     line += ' ';
     appendWholeNumber(line, tag.windSpeed);
+    if (id != nullptr) {
+        line.append(static_cast<std::size_t>(windWidth) - (line.size() - windStart), ' ');
+        line += gap;
+        char text[roundIdRoom];
+        line.append(text, static_cast<std::size_t>(putRoundId(text, *id) - text));
+    }
 }

@@ -45,7 +45,7 @@ _tarnwick() {
     fi
     local subcommand=${COMP_WORDS[1]} options
     case $subcommand in
-    list) options="$rounds -q --quiet --help" ;;
+    list) options="$rounds --ids -q --quiet --help" ;;
     check | repair) options="-q --quiet --help" ;;
     remove) options="-y --yes -q --quiet --help" ;;
     export) options="--format $rounds -o --output -q --quiet --help" ;;
@@ -89,7 +89,7 @@ _tarnwick() {
         return 0
     fi
     # The course is the first word after the subcommand that is neither an option nor the
-    # value of one; the words after it (round numbers) have no completion.
+    # value of one; the words after it (round numbers and ids) have no completion.
     local k word
     for ((k = 2; k < COMP_CWORD; ++k)); do
         word=${COMP_WORDS[k]}

@@ -3,10 +3,13 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 #include <system_error>
 
 #include "cardbook/daterepair/high_score_dates.h"
 #include "cardbook/files/records_file.h"
+#include "cardbook/files/results_import.h"
+#include "common/byte_coding.h"
 #include "common/course_files.h"
 #include "platform/byte_file.h"
 #include "platform/program_stop.h"
@@ -14,22 +17,6 @@
 #include "tools/round_generator.h"
 
 namespace {
-
-// Results file fields (see cardbook/files/results_import.h).
-inline constexpr std::size_t resultsTitleOffset = 14;
-inline constexpr std::size_t resultsConditionOffset = 43;
-inline constexpr std::size_t resultsWindDirectionOffset = 44;
-inline constexpr std::size_t resultsWindSpeedOffset = 46;
-inline constexpr std::size_t resultsPinOffset = 47;
-inline constexpr std::size_t resultsPlayerCountOffset = 56;
-inline constexpr std::size_t resultsParsOffset = 59;
-inline constexpr std::size_t firstPlayerBlockOffset = 77;
-inline constexpr std::size_t playerBlockSize = 34;
-inline constexpr std::size_t blockGenderOffset = 10;
-inline constexpr std::size_t blockTeeOffset = 11;
-inline constexpr std::size_t blockSkillOffset = 12;
-inline constexpr std::size_t blockEligibleOffset = 13;
-inline constexpr std::size_t blockScoresOffset = 16;
 
 // The high-score file ends a little after its second date table.
 inline constexpr std::size_t highScoreFileSize = highScoreDatesEnd + 8;
@@ -61,16 +48,15 @@ const std::array<const char*, entriesPerTable> firstTableDates = {
 const std::array<const char*, entriesPerTable> secondTableDates = {
     "06-17-47", "07-04-93", "09-15-92", "10-10-94", "06-17-47", "02-28-95", "12-01-93"};
 
-void putText(FileBytes& bytes, std::size_t offset, const std::string& text, std::size_t width) {
-    for (std::size_t i = 0; i < width; ++i) {
-        bytes[offset + i] = i < text.size() ? static_cast<std::uint8_t>(text[i]) : 0;
-    }
+// The text in the field of width at offset, zero-padded.
+void putText(FileBytes& bytes, std::size_t offset, std::string_view text, std::size_t width) {
+    putFixedText(std::span(bytes).subspan(offset, width), text);
 }
 
 void putDateTable(FileBytes& bytes, std::uint64_t offset,
                   const std::array<const char*, entriesPerTable>& dates) {
     for (std::size_t entry = 0; entry < dates.size(); ++entry) {
-        putText(bytes, offset + entry * scoreDateSize, dates[entry], 8);
+        putText(bytes, offset + entry * scoreDateSize, dates[entry], scoreDateTextWidth);
     }
 }
 
@@ -92,8 +78,7 @@ FileBytes demoResultsFileBytes() {
     FileBytes bytes(firstPlayerBlockOffset + playerBlockSize * todaysPlayers.size(), 0);
     putText(bytes, resultsTitleOffset, demoCourseTitle, courseTitleWidth);
     bytes[resultsConditionOffset] = todaysCondition;
-    bytes[resultsWindDirectionOffset] = static_cast<std::uint8_t>(todaysWindDirection & 0xFF);
-    bytes[resultsWindDirectionOffset + 1] = static_cast<std::uint8_t>(todaysWindDirection >> 8);
+    putWord(bytes, resultsWindDirectionOffset, todaysWindDirection);
     bytes[resultsWindSpeedOffset] = todaysWindSpeed;
     bytes[resultsPinOffset] = todaysPin;
     bytes[resultsPlayerCountOffset] = static_cast<std::uint8_t>(todaysPlayers.size());

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int answeredYes = 0;
-constexpr int answeredNo = 1;
-
 KeyState keyboard;
 
 }  // namespace

@@ -35,6 +35,7 @@ inline constexpr std::uint64_t firstDateTableOffset = 91;
 inline constexpr std::uint64_t secondDateTableOffset = 252;
 inline constexpr int entriesPerTable = 7;
 inline constexpr std::uint64_t scoreDateSize = 10;
+inline constexpr std::size_t scoreDateTextWidth = 8;  // "MM-DD-YY", as the game writes it
 inline constexpr std::size_t dateTableSize = entriesPerTable * scoreDateSize;
 inline constexpr std::uint64_t highScoreDatesEnd = secondDateTableOffset + dateTableSize;
 

@@ -2,8 +2,6 @@
 // Nothing is created or changed before these checks have passed.
 #include "cardbook/driver/start_up.h"
 
-#include <algorithm>
-
 #include "cardbook/driver/cardbook_state.h"
 #include "common/course_files.h"
 #include "common/letter_case.h"
@@ -28,9 +26,8 @@ std::string notFoundLine(const std::string& fileName) {
 // telling which one is meant; the run stops before it reads, asks or writes anything.
 void refuseFilesOfDoubtfulName(const std::string& course) {
     for (const std::string& name : courseFileNames(course)) {
-        std::vector<std::string> matches = entriesNamed(name);
-        if (matches.size() < 2 ||
-            std::find(matches.begin(), matches.end(), name) != matches.end()) {
+        std::vector<std::string> matches = entriesOfDoubtfulName(name);
+        if (matches.empty()) {
             continue;
         }
         consoleEndLine();

@@ -20,12 +20,6 @@
 
 namespace {
 
-constexpr std::uint64_t titleOffset = 14;
-constexpr std::uint64_t conditionOffset = 43;
-constexpr std::uint64_t playerCountOffset = 56;
-constexpr std::uint64_t parsOffset = 59;
-constexpr std::uint8_t maximumPlayers = 4;
-
 constexpr std::uint8_t conditionCount = 3;  // dry, normal, wet
 constexpr std::uint8_t genderCount = 2;     // male, female
 constexpr std::uint8_t teeCount = 3;        // Pro, Mens, Womens
@@ -65,24 +59,24 @@ RoundRecord readPlayerBlock(ByteFile& file) {
 
 ResultsRound readResultsFile(ByteFile& file, HoleCard& parCard) {
     ResultsRound results;
-    seekByteFile(file, titleOffset);
+    seekByteFile(file, resultsTitleOffset);
     results.title = readFixedText(file, courseTitleWidth);
 
-    seekByteFile(file, conditionOffset);
+    seekByteFile(file, resultsConditionOffset);
     results.condition = static_cast<std::int8_t>(readListedValue(file, conditionCount));
     results.windDirection = readWord(file);
     results.windSpeed = readByte(file);
     results.pin = readByte(file);
 
-    seekByteFile(file, playerCountOffset);
+    seekByteFile(file, resultsPlayerCountOffset);
     std::uint8_t playerCount = readByte(file);
-    if (playerCount > maximumPlayers) {
+    if (playerCount > mostResultsPlayers) {
         stopProgram(tooManyPlayers, "reading", file.name,
                     "the results file names " + std::to_string(playerCount) +
                         " players; at most 4 are possible");
     }
 
-    seekByteFile(file, parsOffset);
+    seekByteFile(file, resultsParsOffset);
     readHoleCard(file, parCard);
     for (std::uint8_t k = 0; k < playerCount; ++k) {
         results.players.push_back(readPlayerBlock(file));

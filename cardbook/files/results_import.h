@@ -25,11 +25,31 @@
 // The results file is only read.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "cardbook/files/records_file.h"
 #include "common/key_input.h"
 #include "platform/byte_file.h"
+
+// Offsets of the results file's fields (the table above).
+inline constexpr std::uint64_t resultsTitleOffset = 14;
+inline constexpr std::uint64_t resultsConditionOffset = 43;
+inline constexpr std::uint64_t resultsWindDirectionOffset = 44;
+inline constexpr std::uint64_t resultsWindSpeedOffset = 46;
+inline constexpr std::uint64_t resultsPinOffset = 47;
+inline constexpr std::uint64_t resultsPlayerCountOffset = 56;
+inline constexpr std::uint64_t resultsParsOffset = 59;
+inline constexpr std::uint64_t firstPlayerBlockOffset = 77;
+inline constexpr std::uint64_t playerBlockSize = 34;
+inline constexpr std::uint8_t mostResultsPlayers = 4;
+// Offsets within a player block.
+inline constexpr std::size_t blockGenderOffset = 10;
+inline constexpr std::size_t blockTeeOffset = 11;
+inline constexpr std::size_t blockSkillOffset = 12;
+inline constexpr std::size_t blockEligibleOffset = 13;
+inline constexpr std::size_t blockScoresOffset = 16;
 
 // Reads and closes the results file that the start-up checks left open (fills parCard
 // with its pars), asks for each eligible player whether to add the round (with the

@@ -170,6 +170,35 @@ void writeAveragesSection(ReportFile& file, const StatsTotals& totals) {
     writeLine(file, conditionTotalsLine(totals));
 }
 
+namespace {
+
+// The line of a sum of holes (OUT, IN or TOTAL) and its best and worst rounds.
+struct NineLine {
+    std::string_view label;
+    std::uint32_t par;
+    std::uint32_t scoreSum;
+    const RoundList* best;
+    const RoundList* worst;
+};
+
+void writeSumLines(ReportFile& file, const StatsTotals& totals, const NineLine& sum) {
+    writeLine(file, nineLine(sum.label, sum.par, sum.scoreSum, totals.roundsCount));
+    writeTieList(file, totals.listedRounds, *sum.best, "    Best: ");
+    writeTieList(file, totals.listedRounds, *sum.worst, "   Worst: ");
+}
+
+// The lines of the nine holes from firstHole, a blank line, and the nine's sum lines.
+void writeNine(ReportFile& file, const StatsTotals& totals, const HoleCard& pars, int firstHole,
+               const NineLine& sum) {
+    for (int h = firstHole; h < firstHole + frontNineHoles; ++h) {
+        writeHoleLine(file, totals, pars, h);
+    }
+    reportEndLine(file);
+    writeSumLines(file, totals, sum);
+}
+
+}  // namespace
+
 void writeTotalsReport(const ReportCourse& course, StatsTotals& totals) {
     const HoleCard& pars = course.pars;
     rankHandicaps(totals, pars);
@@ -187,28 +216,18 @@ void writeTotalsReport(const ReportCourse& course, StatsTotals& totals) {
               "----  ---  ---  -------- ------ ------ ------- ---- ------ ------ ------ ------");
     reportEndLine(file);
 
-    for (int h = 1; h <= 9; ++h) {
-        writeHoleLine(file, totals, pars, h);
-    }
+    writeNine(file, totals, pars, 1,
+              NineLine{"OUT   ", pars.outSum, totals.scoreSums.outSum, &totals.bestOut,
+                       &totals.worstOut});
     reportEndLine(file);
-    writeLine(file, nineLine("OUT   ", pars.outSum, totals.scoreSums.outSum, totals.roundsCount));
-    writeTieList(file, totals.listedRounds, totals.bestOut, "    Best: ");
-    writeTieList(file, totals.listedRounds, totals.worstOut, "   Worst: ");
-    reportEndLine(file);
-
-    for (int h = 10; h <= holeCount; ++h) {
-        writeHoleLine(file, totals, pars, h);
-    }
-    reportEndLine(file);
-    writeLine(file, nineLine("IN    ", pars.inSum, totals.scoreSums.inSum, totals.roundsCount));
-    writeTieList(file, totals.listedRounds, totals.bestIn, "    Best: ");
-    writeTieList(file, totals.listedRounds, totals.worstIn, "   Worst: ");
+    writeNine(
+        file, totals, pars, frontNineHoles + 1,
+        NineLine{"IN    ", pars.inSum, totals.scoreSums.inSum, &totals.bestIn, &totals.worstIn});
     reportEndLine(file);
     reportEndLine(file);
-
-    writeLine(file, nineLine("TOTAL ", pars.total, totals.scoreSums.total, totals.roundsCount));
-    writeTieList(file, totals.listedRounds, totals.bestTotal, "    Best: ");
-    writeTieList(file, totals.listedRounds, totals.worstTotal, "   Worst: ");
+    writeSumLines(file, totals,
+                  NineLine{"TOTAL ", pars.total, totals.scoreSums.total, &totals.bestTotal,
+                           &totals.worstTotal});
     writeAveragesSection(file, totals);
     closeReportFile(file);
 }

@@ -62,9 +62,3 @@ std::array<RoundList*, tieListCount> tieLists(StatsTotals& totals) {
     return {&totals.bestOut, &totals.worstOut,  &totals.bestIn,
             &totals.worstIn, &totals.bestTotal, &totals.worstTotal};
 }
-
-RoundTag listedTag(const ListedRounds& listed, const RoundListNode& node) {
-    RoundTag tag;
-    decodeRoundTag(listed.tags[node.round], tag);
-    return tag;
-}

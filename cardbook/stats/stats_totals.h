@@ -114,6 +114,3 @@ void resetTotals(StatsTotals& totals);
 inline bool isPlaceholder(const RoundListNode& node) {
     return node.round == noListedRound;
 }
-
-// The tag of the round a list entry comes from (not of a placeholder).
-RoundTag listedTag(const ListedRounds& listed, const RoundListNode& node);

@@ -122,6 +122,14 @@ std::vector<std::string> entriesNamed(std::string_view path) {
     return named;
 }
 
+std::vector<std::string> entriesOfDoubtfulName(std::string_view path) {
+    std::vector<std::string> matches = entriesNamed(path);
+    if (matches.size() < 2 || std::find(matches.begin(), matches.end(), path) != matches.end()) {
+        return {};
+    }
+    return matches;
+}
+
 std::string resolveExistingName(const std::string& path) {
     struct stat status {};
     if (lstat(path.c_str(), &status) == 0) {

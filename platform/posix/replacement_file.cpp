@@ -47,9 +47,9 @@ int openRetrying(const char* path, int flags, mode_t mode) {
 }
 
 // The mode a new file is created with: readable by all, as reports are, but for one that
-// replaces a file, which is kept to its owner until it takes that file's mode.
+// replaces or copies a file, which is kept to its owner until it takes that file's mode.
 mode_t creationMode(const ReplacementFile& file) {
-    return file.replacesFile ? 0600 : 0644;
+    return file.takesOwnerAndMode ? 0600 : 0644;
 }
 
 bool noTemporaryFiles(int error) {
@@ -111,7 +111,7 @@ int linkUnnamedFile(int descriptor, const std::string& name) {
 // bits, then the mode. A process that may not give the file away (EPERM), or whose user
 // namespace has no such owner (EINVAL), keeps it as its own.
 int takeOwnerAndMode(ReplacementFile& file) {
-    if (!file.replacesFile) {
+    if (!file.takesOwnerAndMode) {
         return 0;
     }
     if (fchown(file.descriptor, file.owner, file.group) != 0 && errno != EPERM && errno != EINVAL) {
@@ -232,26 +232,31 @@ int linkStandInAs(ReplacementFile& file, const std::string& name) {
 
 }  // namespace
 
+bool takeOverRegularFile(const std::string& target, const std::string& name, unsigned& mode,
+                         unsigned& owner, unsigned& group) {
+    struct stat status {};
+    if (lstat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return false;
+    }
+    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) {
+        stopOnSystemError(EACCES, "creating", name);
+    }
+    mode = status.st_mode & 07777;
+    owner = status.st_uid;
+    group = status.st_gid;
+    return true;
+}
+
 void beginReplacement(ReplacementFile& file, const std::string& name) {
     file = ReplacementFile{};
     file.name = name;
     file.target = resolveExistingName(name);
     struct stat status {};
-    if (lstat(file.target.c_str(), &status) == 0) {
-        if (S_ISDIR(status.st_mode)) {
-            stopOnSystemError(EISDIR, "creating", name);
-        }
-        if (S_ISREG(status.st_mode)) {
-            if (faccessat(AT_FDCWD, file.target.c_str(), W_OK, AT_EACCESS) != 0 &&
-                errno == EACCES) {
-                stopOnSystemError(EACCES, "creating", name);
-            }
-            file.replacesFile = true;
-            file.mode = status.st_mode & 07777;
-            file.owner = status.st_uid;
-            file.group = status.st_gid;
-        }
+    if (lstat(file.target.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        stopOnSystemError(EISDIR, "creating", name);
     }
+    file.takesOwnerAndMode =
+        takeOverRegularFile(file.target, name, file.mode, file.owner, file.group);
     startNewFile(file);
 }
 
@@ -262,9 +267,28 @@ void beginNewFile(ReplacementFile& file, const std::string& name) {
     startNewFile(file);
 }
 
+void beginCopyOf(ReplacementFile& file, const std::string& name, const ByteFile& original) {
+    struct stat status {};
+    if (fstat(original.descriptor, &status) != 0) {
+        stopOnSystemError(errno, "reading", original.name);
+    }
+    file = ReplacementFile{};
+    file.name = name;
+    file.target = name;
+    file.takesOwnerAndMode = true;
+    file.mode = status.st_mode & 07777;
+    file.owner = status.st_uid;
+    file.group = status.st_gid;
+    startNewFile(file);
+}
+
 bool tryCommitAsNewFile(ReplacementFile& file, const std::string& name, bool sync) {
     if (entryExists(name)) {
         return false;
+    }
+    // The owner and mode of a copy before any name of ours, as for a replacement.
+    if (int error = takeOwnerAndMode(file); error != 0) {
+        stopOnSystemError(dropWith(file, error), "creating", name);
     }
     // A name of ours first (a link, or a copy without hard links), so that the file that
     // is synced is the one that takes the name.

@@ -89,6 +89,7 @@ void openDescriptorOutput(SpecialOutput& output, const std::string& name, int de
 
 void writeSpecialOutput(SpecialOutput& output, std::string_view text) {
     if (int error = writeWhole(output.descriptor, text); error != 0) {
+        endWhenTheReaderClosed(error);
         stopOnSystemError(error, "writing", output.name);
     }
 }

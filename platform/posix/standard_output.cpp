@@ -30,9 +30,7 @@ void flushStandardOutput() {
     int error = writeWhole(STDOUT_FILENO, pending);
     // What could not be written is dropped, so that the stop does not try again.
     pending.clear();
-    if (error == EPIPE) {
-        endProgram(outputClosed);
-    }
+    endWhenTheReaderClosed(error);
     if (error != 0) {
         stopOnSystemError(error, "writing", "standard output");
     }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "common/number_text.h"
 #include "tarnwick/chart/chart_style.h"
 #include "tarnwick/chart/figure_table.h"
 #include "tarnwick/chart/holes_chart.h"
@@ -164,7 +165,7 @@ void appendHeader(std::string& page, const ChartFigures& figures, std::string_vi
                             escaped(" (" + groupedNumber(player.rounds) + ")"));
         }
         if (std::uint64_t more = unlistedOtherPlayers(figures); more > 0) {
-            names.push_back(escaped(groupedNumber(more) + (more == 1 ? " other" : " others")));
+            names.push_back(escaped(countedNoun(more, "other", DigitGroups::thousands)));
         }
         appendBlock(page, "p", "others",
                     escaped("Also in " + std::string(archiveName) + ": ") + joinedTexts(names) +

@@ -1,6 +1,9 @@
 // The SVG elements of the charts.
 #include "tarnwick/chart/chart_svg.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 // An estimate of the width of a legend label in the legend's font of 11.5 units, counting
@@ -47,6 +50,20 @@ void appendName(std::string& page, std::string_view name, std::string_view value
     page += "=\"";
     page += value;
     page += '"';
+}
+
+// Begins a shape: its element and class, its coordinates and sizes in order, and its
+// colour attribute (fill or stroke), left out when empty.
+void beginShape(std::string& page, std::string_view name, std::string_view shapeClass,
+                std::initializer_list<std::pair<std::string_view, double>> numbers,
+                std::string_view colourName, std::string_view colour) {
+    page += '<';
+    page += name;
+    appendName(page, "class", shapeClass);
+    for (const auto& [attribute, value] : numbers) {
+        appendAttribute(page, attribute, value);
+    }
+    appendName(page, colourName, colour);
 }
 
 // Ends an element that has begun with its attributes: empty, or holding its tooltip.
@@ -125,36 +142,21 @@ PageText textSpan(std::string_view spanClass, const PageText& text) {
 
 void appendRect(std::string& page, double x, double y, double width, double height,
                 std::string_view fill, std::string_view rectClass, const PageText& tooltip) {
-    page += "<rect";
-    appendName(page, "class", rectClass);
-    appendAttribute(page, "x", x);
-    appendAttribute(page, "y", y);
-    appendAttribute(page, "width", width);
-    appendAttribute(page, "height", height);
-    appendName(page, "fill", fill);
+    beginShape(page, "rect", rectClass, {{"x", x}, {"y", y}, {"width", width}, {"height", height}},
+               "fill", fill);
     endShape(page, "rect", tooltip);
 }
 
 void appendLine(std::string& page, double x1, double y1, double x2, double y2,
                 std::string_view lineClass, std::string_view stroke) {
-    page += "<line";
-    appendName(page, "class", lineClass);
-    appendAttribute(page, "x1", x1);
-    appendAttribute(page, "y1", y1);
-    appendAttribute(page, "x2", x2);
-    appendAttribute(page, "y2", y2);
-    appendName(page, "stroke", stroke);
-    page += "/>\n";
+    beginShape(page, "line", lineClass, {{"x1", x1}, {"y1", y1}, {"x2", x2}, {"y2", y2}}, "stroke",
+               stroke);
+    endShape(page, "line", {});
 }
 
 void appendCircle(std::string& page, double cx, double cy, double r, std::string_view circleClass,
                   std::string_view fill, const PageText& tooltip) {
-    page += "<circle";
-    appendName(page, "class", circleClass);
-    appendAttribute(page, "cx", cx);
-    appendAttribute(page, "cy", cy);
-    appendAttribute(page, "r", r);
-    appendName(page, "fill", fill);
+    beginShape(page, "circle", circleClass, {{"cx", cx}, {"cy", cy}, {"r", r}}, "fill", fill);
     endShape(page, "circle", tooltip);
 }
 

@@ -15,9 +15,6 @@
 namespace {
 
 constexpr double chartHeight = 270;
-constexpr double plotLeft = timePlotLeft;
-constexpr double plotRight = timePlotRight;
-constexpr double plotTop = 34;
 constexpr double plotBottom = 220;
 constexpr double dotRadius = 2;
 
@@ -76,17 +73,15 @@ void appendChart(std::string& page, const ChartFigures& figures) {
         legend.push_back({LegendMark::line, playerColourText(*players[i]), names[i]});
     }
     legend.push_back({LegendMark::dashedLine, {}, escaped("Par")});
-    appendLegend(page, plotLeft, 18, legend);
+    appendLegend(page, timePlotLeft, 18, legend);
 
     const TimeAxis x = scoringTimeAxis(figures);
     const Ticks ticks = roundTicks(low, high, 6);
-    const LinearScale y{ticks.first, tickValue(ticks, ticks.count - 1), plotBottom, plotTop};
-    appendPlotFrame(page, plotLeft, plotTop, plotRight - plotLeft, plotBottom - plotTop);
-    appendParAxis(page, y, ticks, plotLeft, plotRight);
-    appendTimeAxis(page, x, plotTop, plotBottom, figures.monthly);
-    appendYAxisTitle(page, 16, (plotTop + plotBottom) / 2, escaped("Index (strokes)"));
-    appendXAxisTitle(page, (plotLeft + plotRight) / 2, plotBottom + 40,
-                     escaped(figures.monthly ? "Month" : "Day the round was added"));
+    const LinearScale y{ticks.first, tickValue(ticks, ticks.count - 1), plotBottom, timePlotTop};
+    appendPlotFrame(page, timePlotLeft, timePlotTop, timePlotRight - timePlotLeft,
+                    plotBottom - timePlotTop);
+    appendParAxis(page, y, ticks, timePlotLeft, timePlotRight);
+    appendTimeAxisWithTitles(page, x, plotBottom, figures.monthly, escaped("Index (strokes)"));
 
     for (std::size_t i = 0; i < players.size(); ++i) {
         std::vector<TimePoint> line;
@@ -107,7 +102,7 @@ void appendChart(std::string& page, const ChartFigures& figures) {
         }
     }
     const double parY = scaled(y, 0);
-    appendLine(page, plotLeft, parY, plotRight, parY, "par-line");
+    appendLine(page, timePlotLeft, parY, timePlotRight, parY, "par-line");
     endChart(page);
 }
 

@@ -154,18 +154,6 @@ std::string fixedText(double value, int decimals, bool withSign) {
     return text;
 }
 
-std::string groupedNumber(std::uint64_t value) {
-    std::string digits = std::to_string(value);
-    std::string text;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) {
-            text += ',';
-        }
-        text += digits[i];
-    }
-    return text;
-}
-
 std::string averageText(std::int64_t sum, std::int64_t count, int decimals) {
     if (count == 0) {
         return "-";
@@ -215,5 +203,5 @@ std::string averageAndCountText(std::int64_t sum, std::int64_t count) {
 }
 
 std::string roundsText(std::uint64_t count) {
-    return groupedNumber(count) + (count == 1 ? " round" : " rounds");
+    return countedNoun(count, "round", DigitGroups::thousands);
 }

@@ -1,8 +1,7 @@
 // Text of the chart page: PageText, the only kind of text the page's builders take, made
 // from the game's single-byte text (code page 437, the DOS default) or from UTF-8 text by
-// escaping it; and the numbers of the page: SVG coordinates, whole numbers with thousands
-// separators, and averages rounded as CARDBOOK's reports round them. Used by every part
-// of the page.
+// escaping it; and the numbers of the page: SVG coordinates, counts of rounds and averages
+// rounded as CARDBOOK's reports round them. Used by every part of the page.
 #pragma once
 
 #include <cstdint>
@@ -50,8 +49,6 @@ void appendCoordinate(std::string& page, double value);
 // A value of our own with a fixed number of decimals, with a "+" before a positive value
 // when signed: the labels of axis ticks.
 std::string fixedText(double value, int decimals, bool withSign);
-// 1,000,000.
-std::string groupedNumber(std::uint64_t value);
 // sum / count with decimals places, rounded half away from zero on the exact quotient
 // as in CARDBOOK's reports; "-" when count is 0.
 std::string averageText(std::int64_t sum, std::int64_t count, int decimals);

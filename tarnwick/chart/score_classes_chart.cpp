@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "common/number_text.h"
 #include "tarnwick/chart/chart_svg.h"
 #include "tarnwick/chart/figure_table.h"
 #include "tarnwick/chart/page_text.h"

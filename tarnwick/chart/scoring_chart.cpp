@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "common/number_text.h"
 #include "tarnwick/chart/chart_axes.h"
 #include "tarnwick/chart/chart_style.h"
 #include "tarnwick/chart/chart_svg.h"
@@ -14,9 +15,6 @@
 namespace {
 
 constexpr double chartHeight = 320;
-constexpr double plotLeft = timePlotLeft;
-constexpr double plotRight = timePlotRight;
-constexpr double plotTop = 34;
 constexpr double plotBottom = 270;
 constexpr double dotRadius = 2.6;
 constexpr double ringRadius = 5.2;
@@ -170,23 +168,23 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     if (anyFamed) {
         legend.push_back({LegendMark::ring, {}, escaped("Hall of Fame")});
     }
-    appendLegend(page, plotLeft, 18, legend);
+    appendLegend(page, timePlotLeft, 18, legend);
 
     const TimeAxis x = scoringTimeAxis(figures);
     const Ticks strokes = roundTicks(low, high, 8);
-    const LinearScale y{strokes.first, tickValue(strokes, strokes.count - 1), plotBottom, plotTop};
+    const LinearScale y{strokes.first, tickValue(strokes, strokes.count - 1), plotBottom,
+                        timePlotTop};
 
-    appendPlotFrame(page, plotLeft, plotTop, plotRight - plotLeft, plotBottom - plotTop);
+    appendPlotFrame(page, timePlotLeft, timePlotTop, timePlotRight - timePlotLeft,
+                    plotBottom - timePlotTop);
     std::vector<std::string> labels;
     labels.reserve(static_cast<std::size_t>(strokes.count));
     for (int i = 0; i < strokes.count; ++i) {
         labels.push_back(std::to_string(static_cast<int>(tickValue(strokes, i))));
     }
-    appendYAxis(page, y, strokes, labels, plotLeft, plotRight);
-    appendTimeAxis(page, x, plotTop, plotBottom, figures.monthly);
-    appendYAxisTitle(page, 16, (plotTop + plotBottom) / 2, escaped("Round total (strokes)"));
-    appendXAxisTitle(page, (plotLeft + plotRight) / 2, plotBottom + 40,
-                     escaped(figures.monthly ? "Month" : "Day the round was added"));
+    appendYAxis(page, y, strokes, labels, timePlotLeft, timePlotRight);
+    appendTimeAxisWithTitles(page, x, plotBottom, figures.monthly,
+                             escaped("Round total (strokes)"));
 
     for (std::size_t i = 0; i < players.size(); ++i) {
         beginGroup(page, figures.monthly ? "months" : "rounds", playerColourText(*players[i]));
@@ -213,8 +211,8 @@ void appendChart(std::string& page, const ChartFigures& figures) {
         }
     }
     double parY = scaled(y, figures.parCard.total);
-    appendLine(page, plotLeft, parY, plotRight, parY, "par-line");
-    appendSvgText(page, plotRight - 4, parY - 4, "par-label", "end",
+    appendLine(page, timePlotLeft, parY, timePlotRight, parY, "par-line");
+    appendSvgText(page, timePlotRight - 4, parY - 4, "par-label", "end",
                   escaped("Par " + std::to_string(figures.parCard.total)));
     endChart(page);
 }

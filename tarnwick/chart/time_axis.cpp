@@ -253,3 +253,11 @@ void appendTimeLine(std::string& page, const TimeAxis& axis, std::string_view li
         }
     }
 }
+
+void appendTimeAxisWithTitles(std::string& page, const TimeAxis& axis, double plotBottom,
+                              bool monthly, const PageText& yTitle) {
+    appendTimeAxis(page, axis, timePlotTop, plotBottom, monthly);
+    appendYAxisTitle(page, 16, (timePlotTop + plotBottom) / 2, yTitle);
+    appendXAxisTitle(page, (timePlotLeft + timePlotRight) / 2, plotBottom + 40,
+                     escaped(monthly ? "Month" : "Day the round was added"));
+}

@@ -17,6 +17,7 @@
 // The plot of the charts on a time axis, in chart units.
 inline constexpr double timePlotLeft = 56;
 inline constexpr double timePlotRight = 696;
+inline constexpr double timePlotTop = 34;
 // The widest a break is drawn, and the most of the plot a stretch may take uncut.
 inline constexpr double axisBreakWidth = 16;
 inline constexpr double widestGapShare = 0.2;
@@ -67,3 +68,7 @@ void appendTimeLine(std::string& page, const TimeAxis& axis, std::string_view li
 // names the stretch without rounds (in months when monthly).
 void appendTimeAxis(std::string& page, const TimeAxis& axis, double plotTop, double plotBottom,
                     bool monthly);
+// The time axis of a plot from timePlotTop to plotBottom (appendTimeAxis), with the title of
+// the y axis beside the plot and that of the time under it.
+void appendTimeAxisWithTitles(std::string& page, const TimeAxis& axis, double plotBottom,
+                              bool monthly, const PageText& yTitle);

@@ -37,6 +37,29 @@ TEST(IntToText, UnsignedSumAbove32BitSignedPrintsWhole) {
     EXPECT_EQ(intToText(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
 }
 
+TEST(GroupedNumber, PutsACommaBetweenGroupsOfThreeDigits) {
+    EXPECT_EQ(groupedNumber(0), "0");
+    EXPECT_EQ(groupedNumber(999), "999");
+    EXPECT_EQ(groupedNumber(1000), "1,000");
+    EXPECT_EQ(groupedNumber(1000000), "1,000,000");
+    EXPECT_EQ(groupedNumber(18446744073709551615U), "18,446,744,073,709,551,615");
+}
+
+TEST(CountedNoun, IsSingularForOneAndPluralOtherwise) {
+    struct Case {
+        std::uint64_t count;
+        DigitGroups groups;
+        const char* expected;
+    };
+    for (const Case& c :
+         {Case{0, DigitGroups::none, "0 rounds"}, Case{1, DigitGroups::none, "1 round"},
+          Case{2, DigitGroups::none, "2 rounds"}, Case{12345, DigitGroups::none, "12345 rounds"},
+          Case{1, DigitGroups::thousands, "1 round"},
+          Case{12345, DigitGroups::thousands, "12,345 rounds"}}) {
+        EXPECT_EQ(countedNoun(c.count, "round", c.groups), c.expected) << c.count;
+    }
+}
+
 TEST(IntegerField, RightAlignsAndTakesMoreRoomWhenNeeded) {
     struct Case {
         std::int64_t value;

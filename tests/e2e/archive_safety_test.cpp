@@ -22,8 +22,11 @@
 
 #include "tests/support/game_files.h"
 #include "tests/support/held_lock.h"
+#include "tests/support/hill_course.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/simulated_clock.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -33,48 +36,8 @@ const std::string allPlayersQuestion = "Include rounds for all players in stats 
 const std::string joeQuestion = "Add JOE's round (36+36=72) to stats for Hill Downs (y/n)?";
 const std::string waitingLine = "Another run is using HILL.REC; waiting for it to finish...";
 
-std::vector<StoredRound> threeRounds() {
-    StoredRound joe;
-    StoredRound ann{"ANN", 3, 1, 1992, 2, 0, 1, 2, 620, 25, 12, allHoles(5)};
-    StoredRound bob{"BOB", 12, 31, 1999, 0, 1, 0, 0, 300, 11, 3, allHoles(3)};
-    return {joe, ann, bob};
-}
-
-Bytes threeRoundArchive() {
-    return recordsFileBytes("Hill Downs", standardPars(), threeRounds());
-}
-
-Bytes joeResults() {
-    return resultsFileBytes(ResultsFileContent{.players = {ResultsPlayer{}}});
-}
-
-// The course HILL in directory: the course file, the archive and, when asked, results.
-Bytes layCourse(const std::filesystem::path& directory, bool withResults) {
-    std::filesystem::create_directories(directory);
-    writeWholeFile(directory / "HILL.H18", Bytes{});
-    Bytes archive = threeRoundArchive();
-    writeWholeFile(directory / "HILL.REC", archive);
-    if (withResults) {
-        writeWholeFile(directory / "HILL.RES", joeResults());
-    }
-    return archive;
-}
-
-Names entries(const std::filesystem::path& directory) {
-    Names names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 bool startsWith(const Bytes& bytes, const Bytes& prefix) {
     return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
@@ -135,8 +98,8 @@ TEST(ArchiveSafety, ACourseNameWithADirectoryPartKeepsEveryFileOfTheCourseThere)
                              answer);
                 std::filesystem::remove_all(golf);
                 std::filesystem::create_directories(form.workingDirectory);
-                Bytes archive = layCourse(golf, withResults);
-                Names before = entries(form.workingDirectory);
+                Bytes archive = layHillCourse(golf, withResults);
+                Names before = directoryEntries(form.workingDirectory);
 
                 PtyRun run = runInPty(programPath("CARDBOOK"), {form.course}, form.workingDirectory,
                                       answers(withResults, answer));
@@ -153,7 +116,8 @@ TEST(ArchiveSafety, ACourseNameWithADirectoryPartKeepsEveryFileOfTheCourseThere)
                     EXPECT_TRUE(std::filesystem::is_regular_file(golf + "/" + report)) << report;
                 }
                 if (form.workingDirectory != golf) {
-                    EXPECT_EQ(entries(form.workingDirectory), before) << "nothing lands here";
+                    EXPECT_EQ(directoryEntries(form.workingDirectory), before)
+                        << "nothing lands here";
                 }
             }
         }
@@ -185,17 +149,17 @@ TEST(ArchiveSafety, TheCoursesListedAreThoseOfTheNamedDirectory) {
 
 TEST(ArchiveSafety, ACourseNameInAnotherCaseMakesNoSecondFileOfAnyExtension) {
     ScratchDir scratch;
-    Bytes archive = layCourse(scratch.path, true);
+    Bytes archive = layHillCourse(scratch.path, true);
     for (const char* report : {"HILL.R", "HILL.H", "HILL.s"}) {
         writeWholeFile(report, std::string("an earlier report\r\n"));
     }
-    Names before = entries(scratch.path);
+    Names before = directoryEntries(scratch.path);
 
     PtyRun run =
         runInPty(programPath("CARDBOOK"), {"hill"}, scratch.path.string(), answers(true, "y"));
 
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-    EXPECT_EQ(entries(scratch.path), before);
+    EXPECT_EQ(directoryEntries(scratch.path), before);
     Bytes after = readWholeFile("HILL.REC");
     EXPECT_EQ(after.size(), archive.size() + 37);
     for (const char* report : {"HILL.R", "HILL.H", "HILL.s"}) {
@@ -221,7 +185,7 @@ TEST(ArchiveSafety, SimultaneousImportsStoreEveryAcceptedRoundExactlyOnce) {
     for (int pair = 0; pair < pairs; ++pair) {
         SCOPED_TRACE("pair " + std::to_string(pair));
         ScratchDir scratch;
-        Bytes archive = layCourse(scratch.path, true);
+        Bytes archive = layHillCourse(scratch.path, true);
         bool fromScratch = pair % 2 == 1;
         Bytes header = recordsFileBytes("Hill Downs", standardPars(), {});
         if (fromScratch) {
@@ -255,7 +219,7 @@ TEST(ArchiveSafety, SimultaneousImportsStoreEveryAcceptedRoundExactlyOnce) {
 // and appends after it, at the archive's length under the lock.
 TEST(ArchiveSafety, AnImportWaitsForTheLockAndAppendsAfterTheRunThatHeldIt) {
     ScratchDir scratch;
-    Bytes archive = layCourse(scratch.path, true);
+    Bytes archive = layHillCourse(scratch.path, true);
     Bytes otherRound = storedRoundBytes(StoredRound{.name = "OTHER", .scores = allHoles(4)});
     HeldLock lock("HILL.REC");
 
@@ -284,8 +248,8 @@ TEST(ArchiveSafety, AnImportWaitsForTheLockAndAppendsAfterTheRunThatHeldIt) {
 // tool rewrites it) is the one the import appends to; the old file gets nothing.
 TEST(ArchiveSafety, AnImportWaitingForTheLockAppendsToTheArchiveThatReplacedTheOld) {
     ScratchDir scratch;
-    Bytes archive = layCourse(scratch.path, true);
-    Bytes replacement = recordsFileBytes("Hill Downs", standardPars(), {threeRounds()[1]});
+    Bytes archive = layHillCourse(scratch.path, true);
+    Bytes replacement = recordsFileBytes("Hill Downs", standardPars(), {hillRounds()[1]});
     int oldFile = open("HILL.REC", O_RDONLY | O_CLOEXEC);
     ASSERT_GE(oldFile, 0);
     HeldLock lock("HILL.REC");
@@ -316,7 +280,7 @@ TEST(ArchiveSafety, AnImportWaitingForTheLockAppendsToTheArchiveThatReplacedTheO
 // archive as it is then, the round another run appended meanwhile included.
 TEST(ArchiveSafety, TheWalkWaitsForAnAppendAndReadsItWhole) {
     ScratchDir scratch;
-    layCourse(scratch.path, false);
+    layHillCourse(scratch.path, false);
     HeldLock lock("HILL.REC");
 
     PtySession session = startInPty(programPath("CARDBOOK"), {"HILL"}, scratch.path.string());
@@ -365,7 +329,7 @@ TEST(ArchiveSafety, AFileSizeLimitCutsNoRecordIntoTheArchive) {
 // A length that is not a header and whole records stops the import before its question,
 // naming the offset of the incomplete header or record; the archive is not touched.
 TEST(ArchiveSafety, ADamagedArchiveStopsTheImportBeforeAnyQuestion) {
-    Bytes whole = threeRoundArchive();  // 151 bytes
+    Bytes whole = hillArchive();  // 151 bytes
     struct Case {
         std::size_t length;
         const char* named;
@@ -381,7 +345,7 @@ TEST(ArchiveSafety, ADamagedArchiveStopsTheImportBeforeAnyQuestion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         ScratchDir scratch;
-        layCourse(scratch.path, true);
+        layHillCourse(scratch.path, true);
         Bytes damaged = whole;
         damaged.resize(c.length, 0x55);
         writeWholeFile("HILL.REC", damaged);
@@ -403,7 +367,7 @@ TEST(ArchiveSafety, ADamagedArchiveStopsTheImportBeforeAnyQuestion) {
 // touch, counts as missing: it gets the header with the rounds.
 TEST(ArchiveSafety, AnEmptyArchiveGetsItsHeaderWithTheRounds) {
     ScratchDir scratch;
-    layCourse(scratch.path, true);
+    layHillCourse(scratch.path, true);
     writeWholeFile("HILL.REC", Bytes{});
 
     PtyRun run =
@@ -423,7 +387,7 @@ TEST(ArchiveSafety, AFifoInTheArchivesPlaceStopsTheRunAtOnceBeforeAnyQuestion) {
     for (bool withResults : {true, false}) {
         SCOPED_TRACE(withResults ? "with results" : "without results");
         ScratchDir scratch;
-        layCourse(scratch.path, withResults);
+        layHillCourse(scratch.path, withResults);
         std::filesystem::remove("HILL.REC");
         ASSERT_EQ(mkfifo("HILL.REC", 0644), 0);
 
@@ -444,7 +408,7 @@ TEST(ArchiveSafety, AFifoInTheArchivesPlaceStopsTheRunAtOnceBeforeAnyQuestion) {
 
 TEST(ArchiveSafety, LinksAndSpecialFilesInTheReportsPlacesAreReplacedNotFollowed) {
     ScratchDir scratch;
-    Bytes archive = layCourse(scratch.path, false);
+    Bytes archive = layHillCourse(scratch.path, false);
     writeWholeFile("notes.txt", std::string("the player's notes"));
     std::filesystem::create_symlink("HILL.REC", "HILL.R");
     std::filesystem::create_symlink("notes.txt", "HILL.H");
@@ -466,19 +430,19 @@ TEST(ArchiveSafety, LinksAndSpecialFilesInTheReportsPlacesAreReplacedNotFollowed
 
 TEST(ArchiveSafety, DatemarkReplacesALinkInThePlaceOfDateTmp) {
     ScratchDir scratch;
-    writeWholeFile("clock.txt", std::string("1991 03 14 21 37 00\n"));
-    writeWholeFile("HILL.REC", threeRoundArchive());
+    writeSimulatedClock("clock.txt", {1991, 3, 14, 21, 37, 0});
+    writeWholeFile("HILL.REC", hillArchive());
     std::filesystem::create_symlink("HILL.REC", "DATE.TMP");
 
     PtyRun run = runInPty(simulatedClockProgramPath("datemark"), {}, scratch.path.string(), {},
-                          {"TARNWICK_SIM_CLOCK=" + (scratch.path / "clock.txt").string()});
+                          {simulatedClockEnvironment((scratch.path / "clock.txt").string())});
 
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-    EXPECT_EQ(readWholeFile("HILL.REC"), threeRoundArchive());
+    EXPECT_EQ(readWholeFile("HILL.REC"), hillArchive());
     EXPECT_EQ(std::filesystem::symlink_status("DATE.TMP").type(),
               std::filesystem::file_type::regular);
     EXPECT_EQ(readWholeFile("DATE.TMP"), savedDateBytes(1991, 3, 14, 21));
-    EXPECT_EQ(entries(scratch.path), (Names{"DATE.TMP", "HILL.REC", "clock.txt"}));
+    EXPECT_EQ(directoryEntries(scratch.path), (Names{"DATE.TMP", "HILL.REC", "clock.txt"}));
 }
 
 // Killed at any moment while it writes the reports of a large archive, a run leaves each
@@ -527,7 +491,7 @@ TEST(ArchiveSafety, AKillWhileTheReportsAreWrittenLeavesEachReportOldOrWhole) {
         waitForExit(session);
         close(session.master);
 
-        Names left = entries("killed");
+        Names left = directoryEntries("killed");
         Names strays;
         std::set_difference(left.begin(), left.end(), courseFiles.begin(), courseFiles.end(),
                             std::back_inserter(strays));
@@ -541,5 +505,5 @@ TEST(ArchiveSafety, AKillWhileTheReportsAreWrittenLeavesEachReportOldOrWhole) {
     PtyRun after = runInPty(programPath("CARDBOOK"), {"killed/HILL"}, scratch.path.string(),
                             answers(false, "y"));
     EXPECT_EQ(after.exitStatus, 0) << after.standardError;
-    EXPECT_EQ(entries("killed"), courseFiles);
+    EXPECT_EQ(directoryEntries("killed"), courseFiles);
 }

@@ -20,30 +20,12 @@
 #include "tests/support/game_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/simulated_clock.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-struct ClockFile {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    std::string rest;  // "refuse" or empty
-};
-
-ClockFile readClockFile(const std::filesystem::path& path) {
-    std::istringstream text(readWholeText(path));
-    ClockFile clock;
-    text >> clock.year >> clock.month >> clock.day >> clock.hour >> clock.minute >> clock.second;
-    text >> clock.rest;
-    return clock;
-}
-
-void writeClockFile(const std::filesystem::path& path, const ClockFile& clock) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d %02d %02d %02d %02d %02d %s\n", clock.year, clock.month,
-                  clock.day, clock.hour, clock.minute, clock.second, clock.rest.c_str());
-    writeWholeFile(path, std::string(text));
-}
 
 std::string twoDigits(int value) {
     char text[8];
@@ -52,17 +34,9 @@ std::string twoDigits(int value) {
 }
 
 // The date text the game stamps on an entry made on the given day.
-ScoreDateText stampedOn(const ClockFile& clock) {
-    return {twoDigits(clock.month), twoDigits(clock.day), twoDigits(clock.year)};
-}
-
-bool contains(const Lines& lines, const std::string& line) {
-    for (const std::string& each : lines) {
-        if (each == line) {
-            return true;
-        }
-    }
-    return false;
+ScoreDateText stampedOn(const SimulatedClock& clock) {
+    return {twoDigits(static_cast<int>(clock.month)), twoDigits(static_cast<int>(clock.day)),
+            twoDigits(static_cast<int>(clock.year))};
 }
 
 // An entry of an earlier year of the 1990s, which no marker date uses.
@@ -72,7 +46,7 @@ class DateWorkflow : public ::testing::Test {
 protected:
     ScratchDir dir;
     std::filesystem::path clockPath = dir.path / "clock.txt";
-    std::vector<std::string> environment = {"TARNWICK_SIM_CLOCK=" + clockPath.string()};
+    std::vector<std::string> environment = {simulatedClockEnvironment(clockPath.string())};
 
     DateWorkflow() {
         writeWholeFile("HILL.H18", Bytes{'H', '1', '8', 0, 1, 2});
@@ -92,7 +66,7 @@ protected:
     // Plays a game under the marker date that datemark set: three new high scores, two in
     // the first table and one in the second, among older ones.
     Bytes playGame() {
-        ScoreDateText marker = stampedOn(readClockFile(clockPath));
+        ScoreDateText marker = stampedOn(readSimulatedClock(clockPath));
         Bytes highScores = highScoreFileBytes(
             {marker, olderEntry, olderEntry, marker},
             {olderEntry, marker, olderEntry, olderEntry, olderEntry, olderEntry, olderEntry});
@@ -108,62 +82,63 @@ protected:
 };
 
 TEST_F(DateWorkflow, HighScoresOfTheGameTakeTheRealDateAndTheClockShowsItAgain) {
-    writeClockFile(clockPath, {1991, 3, 14, 21, 37, 0, ""});
+    writeSimulatedClock(clockPath, {1991, 3, 14, 21, 37, 0, false});
 
     PtyRun marked = runDatemark();
     ASSERT_EQ(marked.exitStatus, 0) << marked.standardError;
     EXPECT_EQ(marked.lines, Lines{});
     EXPECT_EQ(marked.standardError, "");
     EXPECT_EQ(readWholeFile("DATE.TMP"), savedDateBytes(1991, 3, 14, 21));
-    ClockFile marker = readClockFile(clockPath);
-    EXPECT_GE(marker.year, 2000);
-    EXPECT_LE(marker.year, 2090);
-    EXPECT_EQ(marker.hour, 21);
-    EXPECT_EQ(marker.minute, 37);
+    SimulatedClock marker = readSimulatedClock(clockPath);
+    EXPECT_GE(marker.year, 2000u);
+    EXPECT_LE(marker.year, 2090u);
+    EXPECT_EQ(marker.hour, 21u);
+    EXPECT_EQ(marker.minute, 37u);
 
     Bytes played = playGame();
     PtyRun repaired = runCardbook();
 
     EXPECT_EQ(repaired.exitStatus, 0) << repaired.standardError;
-    EXPECT_TRUE(contains(repaired.lines, "High score file altered to reflect the actual date."));
+    EXPECT_TRUE(
+        containsLine(repaired.lines, "High score file altered to reflect the actual date."));
     EXPECT_EQ(readWholeFile("HILL.HI"), expectedAfterRepair(played, {"03", "14", "91"}));
     EXPECT_FALSE(std::filesystem::exists("DATE.TMP"));
-    ClockFile real = readClockFile(clockPath);
-    EXPECT_EQ(real.year, 1991);
-    EXPECT_EQ(real.month, 3);
-    EXPECT_EQ(real.day, 14);
+    SimulatedClock real = readSimulatedClock(clockPath);
+    EXPECT_EQ(real.year, 1991u);
+    EXPECT_EQ(real.month, 3u);
+    EXPECT_EQ(real.day, 14u);
 
     // A second run without datemark finds no saved date and changes nothing.
     Bytes afterFirstRun = readWholeFile("HILL.HI");
     PtyRun again = runCardbook();
     EXPECT_EQ(again.exitStatus, 0) << again.standardError;
-    EXPECT_TRUE(contains(again.lines, "Couldn't find the old date!"));
+    EXPECT_TRUE(containsLine(again.lines, "Couldn't find the old date!"));
     EXPECT_EQ(readWholeFile("HILL.HI"), afterFirstRun);
 }
 
 TEST_F(DateWorkflow, GameThatRunsPastMidnightIsDatedTheDayAfter) {
-    writeClockFile(clockPath, {1991, 12, 31, 23, 50, 0, ""});
+    writeSimulatedClock(clockPath, {1991, 12, 31, 23, 50, 0, false});
     ASSERT_EQ(runDatemark().exitStatus, 0);
     Bytes played = playGame();
-    ClockFile clock = readClockFile(clockPath);
+    SimulatedClock clock = readSimulatedClock(clockPath);
     clock.hour = 0;
     clock.minute = 20;
-    writeClockFile(clockPath, clock);
+    writeSimulatedClock(clockPath, clock);
 
     PtyRun repaired = runCardbook();
 
     EXPECT_EQ(repaired.exitStatus, 0) << repaired.standardError;
     EXPECT_EQ(readWholeFile("HILL.HI"), expectedAfterRepair(played, {"01", "01", "92"}));
-    ClockFile real = readClockFile(clockPath);
-    EXPECT_EQ(real.year, 1992);
-    EXPECT_EQ(real.month, 1);
-    EXPECT_EQ(real.day, 1);
-    EXPECT_EQ(real.hour, 0);
-    EXPECT_EQ(real.minute, 20);
+    SimulatedClock real = readSimulatedClock(clockPath);
+    EXPECT_EQ(real.year, 1992u);
+    EXPECT_EQ(real.month, 1u);
+    EXPECT_EQ(real.day, 1u);
+    EXPECT_EQ(real.hour, 0u);
+    EXPECT_EQ(real.minute, 20u);
 }
 
 TEST_F(DateWorkflow, RefusedSetInDatemarkLeavesNoDateTmpAndEndsWith202) {
-    writeClockFile(clockPath, {1991, 3, 14, 21, 37, 0, "refuse"});
+    writeSimulatedClock(clockPath, {1991, 3, 14, 21, 37, 0, true});
 
     PtyRun marked = runDatemark();
 
@@ -173,21 +148,21 @@ TEST_F(DateWorkflow, RefusedSetInDatemarkLeavesNoDateTmpAndEndsWith202) {
     EXPECT_EQ(marked.standardError.find('\n'), marked.standardError.size() - 1)
         << marked.standardError;
     EXPECT_FALSE(std::filesystem::exists("DATE.TMP"));
-    ClockFile clock = readClockFile(clockPath);
-    EXPECT_EQ(clock.year, 1991);
-    EXPECT_EQ(clock.day, 14);
+    SimulatedClock clock = readSimulatedClock(clockPath);
+    EXPECT_EQ(clock.year, 1991u);
+    EXPECT_EQ(clock.day, 14u);
 }
 
 // A run without the right to set the clock keeps DATE.TMP and the high scores, and so does
 // a datemark run without that right meanwhile; the next run that has the right finishes
 // the job.
 TEST_F(DateWorkflow, RefusedSetInCardbookKeepsEverythingForARunThatMaySetTheClock) {
-    writeClockFile(clockPath, {1991, 3, 14, 21, 37, 0, ""});
+    writeSimulatedClock(clockPath, {1991, 3, 14, 21, 37, 0, false});
     ASSERT_EQ(runDatemark().exitStatus, 0);
     Bytes played = playGame();
-    ClockFile clock = readClockFile(clockPath);
-    clock.rest = "refuse";
-    writeClockFile(clockPath, clock);
+    SimulatedClock clock = readSimulatedClock(clockPath);
+    clock.refuseSet = true;
+    writeSimulatedClock(clockPath, clock);
 
     PtyRun refused = runCardbook();
 
@@ -196,7 +171,7 @@ TEST_F(DateWorkflow, RefusedSetInCardbookKeepsEverythingForARunThatMaySetTheCloc
         << refused.standardError;
     EXPECT_EQ(readWholeFile("HILL.HI"), played);
     EXPECT_EQ(readWholeFile("DATE.TMP"), savedDateBytes(1991, 3, 14, 21));
-    EXPECT_EQ(readClockFile(clockPath).year, clock.year);
+    EXPECT_EQ(readSimulatedClock(clockPath).year, clock.year);
 
     PtyRun marked = runDatemark();
     EXPECT_EQ(marked.exitStatus, 202);
@@ -205,14 +180,14 @@ TEST_F(DateWorkflow, RefusedSetInCardbookKeepsEverythingForARunThatMaySetTheCloc
         << marked.standardError;
     EXPECT_EQ(readWholeFile("DATE.TMP"), savedDateBytes(1991, 3, 14, 21));
 
-    clock.rest = "";
-    writeClockFile(clockPath, clock);
+    clock.refuseSet = false;
+    writeSimulatedClock(clockPath, clock);
     PtyRun repaired = runCardbook();
 
     EXPECT_EQ(repaired.exitStatus, 0) << repaired.standardError;
     EXPECT_EQ(readWholeFile("HILL.HI"), expectedAfterRepair(played, {"03", "14", "91"}));
     EXPECT_FALSE(std::filesystem::exists("DATE.TMP"));
-    EXPECT_EQ(readClockFile(clockPath).year, 1991);
+    EXPECT_EQ(readSimulatedClock(clockPath).year, 1991u);
 }
 
 TEST_F(DateWorkflow, SimulatedClockBuildWithoutItsClockFileStopsBeforeWritingAnything) {
@@ -310,8 +285,7 @@ struct RefusedRestoreCourse {
     Bytes highScores;
     Bytes records;
 
-    RefusedRestoreCourse(const CardbookBuild& build, const Bytes& savedDate,
-                         const std::string& clockWord) {
+    RefusedRestoreCourse(const CardbookBuild& build, const Bytes& savedDate, bool refuseSet) {
         writeWholeFile("HILL.H18", Bytes{});
         records = recordsFileBytes("Hill Downs", standardPars(), {StoredRound{}});
         writeWholeFile("HILL.REC", records);
@@ -320,14 +294,14 @@ struct RefusedRestoreCourse {
         highScores = highScoreFileBytes({stamped, olderEntry}, {olderEntry, stamped});
         writeWholeFile("HILL.HI", highScores);
         writeWholeFile("DATE.TMP", savedDate);
-        clockText = "2047 06 17 10 00 00" + (clockWord.empty() ? "" : " " + clockWord) + "\n";
+        clockText = simulatedClockText({2047, 6, 17, 10, 0, 0, refuseSet});
         writeWholeFile(clockPath, clockText);
     }
 
     PtyRun run(const CardbookBuild& build) {
         if (build.simulatedClock) {
             return runInPty(simulatedClockProgramPath("CARDBOOK"), {"HILL"}, dir.path.string(),
-                            {{"(y/n)?", "y"}}, {"TARNWICK_SIM_CLOCK=" + clockPath.string()});
+                            {{"(y/n)?", "y"}}, {simulatedClockEnvironment(clockPath.string())});
         }
         return runInPty(programPath("CARDBOOK"), {"HILL"}, dir.path.string(), {{"(y/n)?", "y"}});
     }
@@ -360,7 +334,7 @@ TEST(RefusedRestore, DateTmpThatCannotBeDeletedStopsBeforeTheClockIsTried) {
             continue;
         }
         Bytes savedDate = savedDateBytes(1991, 3, 5, 0);
-        RefusedRestoreCourse course(build, savedDate, "");
+        RefusedRestoreCourse course(build, savedDate, false);
         chmod(course.dir.path.c_str(), 0555);
 
         PtyRun run = course.run(build);
@@ -388,7 +362,7 @@ TEST(RefusedRestore, RefusedSetWritesDateTmpBackWholeAndEndsWith202) {
         for (const Bytes& savedDate : {eightBytes, tenBytes}) {
             SCOPED_TRACE(std::string(build.name) + ", DATE.TMP of " +
                          std::to_string(savedDate.size()) + " bytes");
-            RefusedRestoreCourse course(build, savedDate, "refuse");
+            RefusedRestoreCourse course(build, savedDate, true);
 
             PtyRun run;
             {
@@ -404,7 +378,7 @@ TEST(RefusedRestore, RefusedSetWritesDateTmpBackWholeAndEndsWith202) {
                       std::string::npos)
                 << run.standardError;
             EXPECT_FALSE(
-                contains(run.lines, "High score file altered to reflect the actual date."));
+                containsLine(run.lines, "High score file altered to reflect the actual date."));
             course.expectNothingChanged(savedDate);
         }
     }

@@ -20,77 +20,24 @@
 #include "platform/program_stop.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
+#include "tests/support/hill_course.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/simulated_clock.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
 const std::string allPlayersQuestion = "Include rounds for all players in stats printout (y/n)?";
 const std::string joeQuestion = "Add JOE's round (36+36=72) to stats for Hill Downs (y/n)?";
 
-// What a question is answered with, once the program shows it.
-struct Answer {
-    std::string prompt;
-    std::string keys;
-};
-
-struct FaultRun {
-    int exitStatus = -1;
-    std::string output;
-    std::string standardError;
-    bool terminalRestored = false;
-};
-
-FaultRun finishRun(PtySession& session) {
-    FaultRun run;
-    run.exitStatus = waitForExit(session);
-    run.output = session.output;
-    run.standardError = session.standardError;
-    run.terminalRestored = sameMode(currentMode(session), session.modeAtStart);
-    close(session.master);
-    return run;
-}
-
-// Answers the questions in order; a program that ends before a question gets no more keys.
-FaultRun runAnswering(const std::string& program, const std::vector<std::string>& arguments,
-                      const ScratchDir& dir, const std::vector<Answer>& answers,
-                      const std::vector<std::string>& environment = {}) {
-    PtySession session = startInPty(program, arguments, dir.path.string(), environment);
-    for (const Answer& answer : answers) {
-        if (!waitForOutput(session, answer.prompt)) {
-            break;
-        }
-        typeAtTerminal(session, answer.keys);
-    }
-    return finishRun(session);
-}
-
-FaultRun runCardbook(const ScratchDir& dir,
-                     const std::vector<Answer>& answers = {{allPlayersQuestion, "y"}}) {
-    return runAnswering(programPath("CARDBOOK"), {"HILL"}, dir, answers);
-}
-
-std::vector<StoredRound> threeRounds() {
-    StoredRound joe;
-    StoredRound ann{"ANN", 3, 1, 1992, 2, 0, 1, 2, 620, 25, 12, allHoles(5)};
-    StoredRound bob{"BOB", 12, 31, 1999, 0, 1, 0, 0, 300, 11, 3, allHoles(3)};
-    return {joe, ann, bob};
-}
-
-// A course without results: the course file and a records file of three rounds.
-Bytes layCourse() {
-    writeWholeFile("HILL.H18", Bytes{});
-    Bytes records = recordsFileBytes("Hill Downs", standardPars(), threeRounds());
-    writeWholeFile("HILL.REC", records);
-    return records;
+// CARDBOOK on HILL in the scratch directory, answering the questions in order.
+PtyRun runHill(const ScratchDir& dir, const PromptsAndKeys& answers = {{allPlayersQuestion, "y"}}) {
+    return runCardbook("HILL", dir.path.string(), answers);
 }
 
 Bytes cutTo(const Bytes& bytes, std::size_t length) {
     return Bytes(bytes.begin(), bytes.begin() + static_cast<long>(length));
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
 }
 
 // --- Report files that cannot be written ---------------------------------------------
@@ -131,10 +78,10 @@ TEST(FaultInjection, ReportThatCannotBeWrittenStopsWithItsErrorAndKeepsTheRecord
     for (const ReportFaultCase& fault : reportFaultCases) {
         SCOPED_TRACE(fault.description);
         ScratchDir dir;
-        Bytes records = layCourse();
+        Bytes records = layHillCourse(".");
         layReportFault(fault, dir);
 
-        FaultRun run = runCardbook(dir);
+        PtyRun run = runHill(dir);
         chmod(dir.path.c_str(), 0755);
 
         EXPECT_EQ(run.exitStatus, fault.exitCode) << run.standardError;
@@ -153,10 +100,10 @@ TEST(FaultInjection, ReportThatCannotBeWrittenStopsWithItsErrorAndKeepsTheRecord
 // the reports.
 TEST(FaultInjection, ReadOnlyRecordsFileIsWalkedAndGivesTheReports) {
     ScratchDir dir;
-    Bytes records = layCourse();
+    Bytes records = layHillCourse(".");
     chmod("HILL.REC", 0444);
 
-    FaultRun run = runCardbook(dir);
+    PtyRun run = runHill(dir);
 
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_TRUE(run.terminalRestored);
@@ -169,7 +116,7 @@ TEST(FaultInjection, DirectoryInTheRecordsFilesPlaceStopsBeforeThePlayerQuestion
     writeWholeFile("HILL.H18", Bytes{});
     std::filesystem::create_directory("HILL.REC");
 
-    FaultRun run = runCardbook(dir);
+    PtyRun run = runHill(dir);
 
     EXPECT_EQ(run.exitStatus, EISDIR) << run.standardError;
     EXPECT_FALSE(contains(run.output, allPlayersQuestion));
@@ -185,12 +132,12 @@ TEST(FaultInjection, ReadOnlyRecordsFileAtTheImportStopsAndKeepsEveryStoredRound
     for (const char* answer : {"y", "n"}) {
         SCOPED_TRACE(std::string("answered ") + answer);
         ScratchDir dir;
-        Bytes records = layCourse();
+        Bytes records = layHillCourse(".");
         Bytes results = resultsFileBytes(ResultsFileContent{.players = {ResultsPlayer{}}});
         writeWholeFile("HILL.RES", results);
         chmod("HILL.REC", 0444);
 
-        FaultRun run = runCardbook(dir, {{joeQuestion, answer}, {allPlayersQuestion, "y"}});
+        PtyRun run = runHill(dir, {{joeQuestion, answer}, {allPlayersQuestion, "y"}});
 
         EXPECT_EQ(run.exitStatus, permissionRefusedCode) << run.standardError;
         EXPECT_TRUE(contains(run.output, joeQuestion + " " + answer));
@@ -206,12 +153,12 @@ TEST(FaultInjection, ReadOnlyRecordsFileAtTheImportStopsAndKeepsEveryStoredRound
 // waits, the file is still read whole through the open file.
 TEST(FaultInjection, RecordsFileRemovedAtThePlayerQuestionIsStillWalkedWhole) {
     ScratchDir dir;
-    layCourse();
+    layHillCourse(".");
     PtySession session = startInPty(programPath("CARDBOOK"), {"HILL"}, dir.path.string());
     ASSERT_TRUE(waitForOutput(session, allPlayersQuestion));
     std::filesystem::remove("HILL.REC");
     typeAtTerminal(session, "y");
-    FaultRun run = finishRun(session);
+    PtyRun run = finishPtyRun(session);
 
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_TRUE(run.terminalRestored);
@@ -222,7 +169,7 @@ TEST(FaultInjection, RecordsFileRemovedAtThePlayerQuestionIsStillWalkedWhole) {
 // with the results file's header and the accepted round.
 TEST(FaultInjection, RecordsFileRemovedAtTheImportQuestionIsMadeAnewByTheImport) {
     ScratchDir dir;
-    layCourse();
+    layHillCourse(".");
     writeWholeFile("HILL.RES", resultsFileBytes(ResultsFileContent{.players = {ResultsPlayer{}}}));
     PtySession session = startInPty(programPath("CARDBOOK"), {"HILL"}, dir.path.string());
     ASSERT_TRUE(waitForOutput(session, joeQuestion));
@@ -230,7 +177,7 @@ TEST(FaultInjection, RecordsFileRemovedAtTheImportQuestionIsMadeAnewByTheImport)
     typeAtTerminal(session, "y");
     ASSERT_TRUE(waitForOutput(session, allPlayersQuestion));
     typeAtTerminal(session, "y");
-    FaultRun run = finishRun(session);
+    PtyRun run = finishPtyRun(session);
 
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_TRUE(run.terminalRestored);
@@ -246,14 +193,14 @@ TEST(FaultInjection, RecordsFileRemovedAtTheImportQuestionIsMadeAnewByTheImport)
 // the walk with a read past the end, after the rounds before the cut; the file stays.
 TEST(FaultInjection, RecordsFileCutAtEveryOffsetStopsUnlessAtAWholeRecord) {
     ScratchDir dir;
-    Bytes whole = layCourse();
+    Bytes whole = layHillCourse(".");
     for (std::size_t length = 0; length <= whole.size(); ++length) {
         SCOPED_TRACE("records file of " + std::to_string(length) + " bytes");
         Bytes cut = cutTo(whole, length);
         writeWholeFile("HILL.REC", cut);
         std::filesystem::remove("HILL.H");
 
-        FaultRun run = runCardbook(dir);
+        PtyRun run = runHill(dir);
 
         bool wholeRecords = length >= 40 && (length - 40) % 37 == 0;
         EXPECT_EQ(run.exitStatus, wholeRecords ? 0 : unexpectedEndOfFile) << run.standardError;
@@ -268,7 +215,7 @@ TEST(FaultInjection, RecordsFileCutAtEveryOffsetStopsUnlessAtAWholeRecord) {
 // the records file and the results file as they were.
 TEST(FaultInjection, ResultsFileCutAtEveryOffsetStopsBeforeAnyQuestion) {
     ScratchDir dir;
-    Bytes records = layCourse();
+    Bytes records = layHillCourse(".");
     ResultsFileContent content;
     content.players = {ResultsPlayer{}, ResultsPlayer{"ANN", 1, 2, 0, 1, allHoles(5)}};
     Bytes whole = resultsFileBytes(content);
@@ -278,7 +225,7 @@ TEST(FaultInjection, ResultsFileCutAtEveryOffsetStopsBeforeAnyQuestion) {
         Bytes cut = cutTo(whole, length);
         writeWholeFile("HILL.RES", cut);
 
-        FaultRun run = runCardbook(dir, {{joeQuestion, "y"}, {allPlayersQuestion, "y"}});
+        PtyRun run = runHill(dir, {{joeQuestion, "y"}, {allPlayersQuestion, "y"}});
 
         EXPECT_EQ(run.exitStatus, unexpectedEndOfFile) << run.standardError;
         EXPECT_FALSE(contains(run.output, "(y/n)?"));
@@ -294,7 +241,7 @@ TEST(FaultInjection, CutResultsFileCreatesNoRecordsFile) {
     Bytes whole = resultsFileBytes(ResultsFileContent{.players = {ResultsPlayer{}}});
     writeWholeFile("HILL.RES", cutTo(whole, whole.size() - 1));
 
-    FaultRun run = runCardbook(dir, {{joeQuestion, "y"}, {allPlayersQuestion, "y"}});
+    PtyRun run = runHill(dir, {{joeQuestion, "y"}, {allPlayersQuestion, "y"}});
 
     EXPECT_EQ(run.exitStatus, unexpectedEndOfFile) << run.standardError;
     EXPECT_TRUE(run.terminalRestored);
@@ -306,7 +253,7 @@ TEST(FaultInjection, CutResultsFileCreatesNoRecordsFile) {
 struct DateRepairCourse {
     Bytes highScores;
     Bytes savedDate;
-    std::string clockText = "2047 06 17 10 00 00\n";
+    std::string clockText = simulatedClockText({2047, 6, 17, 10, 0, 0});
     std::filesystem::path clockFile;
 };
 
@@ -314,7 +261,7 @@ const ScoreDateText markerDate{"06", "17", "47"};
 const ScoreDateText olderDate{"11", "02", "93"};
 
 DateRepairCourse layDateRepairCourse(const ScratchDir& dir) {
-    layCourse();
+    layHillCourse(".");
     DateRepairCourse course;
     course.highScores = highScoreFileBytes(
         {olderDate, markerDate, olderDate},
@@ -325,10 +272,10 @@ DateRepairCourse layDateRepairCourse(const ScratchDir& dir) {
     return course;
 }
 
-FaultRun runWithSimulatedClock(const ScratchDir& dir, const DateRepairCourse& course) {
-    return runAnswering(simulatedClockProgramPath("CARDBOOK"), {"HILL"}, dir,
-                        {{allPlayersQuestion, "y"}},
-                        {"TARNWICK_SIM_CLOCK=" + course.clockFile.string()});
+PtyRun runWithSimulatedClock(const ScratchDir& dir, const DateRepairCourse& course) {
+    return runInPty(simulatedClockProgramPath("CARDBOOK"), {"HILL"}, dir.path.string(),
+                    {{allPlayersQuestion, "y"}},
+                    {simulatedClockEnvironment(course.clockFile.string())});
 }
 
 // The bytes a repair may write: the month, day and year characters of the 14 date fields.
@@ -383,7 +330,7 @@ TEST(FaultInjection, HighScoreFileCutAtEveryOffsetStopsOrRewritesWholeDateFields
         writeWholeFile("DATE.TMP", course.savedDate);
         writeWholeFile(course.clockFile, course.clockText);
 
-        FaultRun run = runWithSimulatedClock(dir, course);
+        PtyRun run = runWithSimulatedClock(dir, course);
 
         bool holdsBothTables = length >= highScoreSecondTable + 70;
         EXPECT_EQ(run.exitStatus, holdsBothTables ? 0 : unexpectedEndOfFile) << run.standardError;
@@ -414,7 +361,7 @@ TEST(FaultInjection, SavedDateCutAtEveryOffsetStopsBeforeTheClockIsSet) {
         writeWholeFile("DATE.TMP", cut);
         writeWholeFile(course.clockFile, course.clockText);
 
-        FaultRun run = runWithSimulatedClock(dir, course);
+        PtyRun run = runWithSimulatedClock(dir, course);
 
         bool whole = length == course.savedDate.size();
         EXPECT_EQ(run.exitStatus, whole ? 0 : unexpectedEndOfFile) << run.standardError;
@@ -451,7 +398,7 @@ TEST(FaultInjection, HighScoreWriteFailingInEitherTableLeavesEachTableAllOldOrAl
         writeWholeFile("DATE.TMP", course.savedDate);
         writeWholeFile(course.clockFile, course.clockText);
 
-        FaultRun run;
+        PtyRun run;
         {
             FileSizeLimit limit(c.limit);
             run = runWithSimulatedClock(dir, course);
@@ -493,10 +440,10 @@ TEST(FaultInjection, ExhaustedHeapStopsWithItsCodeAndKeepsTheRecords) {
     writeWholeFile("HILL.REC", records);
 
     constexpr long addressSpaceLimit = 32L * 1024 * 1024;
-    FaultRun run =
-        runAnswering("/usr/bin/prlimit",
-                     {"--as=" + std::to_string(addressSpaceLimit), programPath("CARDBOOK"), "HILL"},
-                     dir, {{allPlayersQuestion, "y"}});
+    PtyRun run =
+        runInPty("/usr/bin/prlimit",
+                 {"--as=" + std::to_string(addressSpaceLimit), programPath("CARDBOOK"), "HILL"},
+                 dir.path.string(), {{allPlayersQuestion, "y"}});
 
     EXPECT_EQ(run.exitStatus, outOfMemory) << run.standardError;
     EXPECT_TRUE(contains(run.standardError, "error 201")) << run.standardError;

@@ -14,18 +14,11 @@
 #include "tests/support/game_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/simulated_clock.h"
 
 namespace {
 
-using Directory = std::map<std::string, Bytes>;
-
-Directory directoryContents(const std::filesystem::path& path) {
-    Directory contents;
-    for (const auto& entry : std::filesystem::directory_iterator(path)) {
-        contents[entry.path().filename().string()] = readWholeFile(entry.path());
-    }
-    return contents;
-}
+using Directory = DirectoryContents;
 
 struct HelpCase {
     std::vector<std::string> arguments;
@@ -54,7 +47,7 @@ void layEveryFile() {
 }
 
 TEST(HelpWords, CardbookAndDatemarkAnswerThemWithoutTouchingAFileOrTheClock) {
-    unsetenv("TARNWICK_SIM_CLOCK");
+    unsetenv(simulatedClockVariable);
     const std::map<std::string, std::string> usageStart = {
         {"CARDBOOK", "Usage: CARDBOOK course-name\n"}, {"datemark", "Usage: datemark\n"}};
     for (const char* program : {"CARDBOOK", "datemark"}) {
@@ -85,13 +78,13 @@ TEST(HelpWords, CardbookAndDatemarkAnswerThemWithoutTouchingAFileOrTheClock) {
 // Any other argument is ignored as before: datemark saves the date and sets the marker.
 TEST(HelpWords, DatemarkIgnoresEveryOtherArgument) {
     ScratchDir dir;
-    writeWholeFile("clock.txt", std::string("1991 03 14 21 37 00\n"));
+    writeSimulatedClock("clock.txt", {1991, 3, 14, 21, 37, 0});
     PtyRun run = runInPty(simulatedClockProgramPath("datemark"), {"help", "-x", "--helpme"},
                           dir.path.string(), {},
-                          {"TARNWICK_SIM_CLOCK=" + (dir.path / "clock.txt").string()});
+                          {simulatedClockEnvironment((dir.path / "clock.txt").string())});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_EQ(readWholeFile("DATE.TMP"), savedDateBytes(1991, 3, 14, 21));
-    EXPECT_NE(readWholeText("clock.txt"), "1991 03 14 21 37 00\n");
+    EXPECT_NE(readWholeText("clock.txt"), simulatedClockText({1991, 3, 14, 21, 37, 0}));
 }
 
 // yesno's words are the question, whatever they are.

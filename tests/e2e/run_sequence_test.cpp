@@ -11,37 +11,27 @@
 #include "tests/support/game_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-using PromptsAndKeys = std::vector<std::pair<std::string, std::string>>;
 
 const std::string allPlayersQuestion = "Include rounds for all players in stats printout (y/n)?";
 const std::string namePrompt = "Name of player to include: ";
 
 // Each stored round is told apart in the rounds-played report by its pin, the digit in
 // column 15 of its line.
-StoredRound roundOf(const std::string& name, std::uint8_t pin) {
-    StoredRound round;
-    round.name = name;
-    round.pin = pin;
-    return round;
-}
-
 const std::vector<StoredRound> mixedNames = {
-    roundOf("JOE", 1), roundOf("joe", 2), roundOf("JOE ", 3),
-    roundOf("", 4),    roundOf("JOE", 5), roundOf("ANN", 6),
+    StoredRound{.name = "JOE", .pin = 1},  StoredRound{.name = "joe", .pin = 2},
+    StoredRound{.name = "JOE ", .pin = 3}, StoredRound{.name = "", .pin = 4},
+    StoredRound{.name = "JOE", .pin = 5},  StoredRound{.name = "ANN", .pin = 6},
 };
 
 // A course without results: the course file and the records file.
 void makeCourse(const std::vector<StoredRound>& rounds) {
     writeWholeFile("MEADOW.H18", Bytes{'H', '1', '8', 0});
     writeWholeFile("MEADOW.REC", recordsFileBytes("Hill Downs", standardPars(), rounds));
-}
-
-PtyRun runCardbook(const ScratchDir& dir, const PromptsAndKeys& promptsAndKeys) {
-    return runInPty(programPath("CARDBOOK"), {"MEADOW"}, dir.path.string(), promptsAndKeys);
 }
 
 // The lines from "Records file not updated." on; the date repair before it may print
@@ -60,29 +50,16 @@ Lines fromRecordsMessage(const Lines& lines) {
 // block is 10 lines.
 std::string reportedPins() {
     std::string pins;
-    Lines lines;
-    std::string text = readWholeText("MEADOW.R");
-    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
-         start = end + 2) {
-        lines.push_back(text.substr(start, end - start));
-    }
+    Lines lines = reportFileLines("MEADOW.R");
     for (std::size_t k = 10; k < lines.size(); ++k) {
         pins += lines[k].size() > 14 ? lines[k][14] : '?';
     }
     return pins;
 }
 
-std::string trimmed(const std::string& line) {
-    std::size_t first = line.find_first_not_of(' ');
-    return first == std::string::npos ? "" : line.substr(first);
-}
-
 bool reportHasLine(const std::string& file, const std::string& text) {
-    std::string report = readWholeText(file);
-    std::size_t start = 0;
-    for (std::size_t end; (end = report.find("\r\n", start)) != std::string::npos;
-         start = end + 2) {
-        if (trimmed(report.substr(start, end - start)) == text) {
+    for (const std::string& line : reportFileLines(file)) {
+        if (withoutLeadingBlanks(line) == text) {
             return true;
         }
     }
@@ -94,7 +71,7 @@ bool reportHasLine(const std::string& file, const std::string& text) {
 TEST(RunSequence, WithoutResultsTheStoredRoundsOfAllPlayersAreReported) {
     ScratchDir dir;
     makeCourse(mixedNames);
-    PtyRun run = runCardbook(dir, {{allPlayersQuestion, "y"}});
+    PtyRun run = runCardbook("MEADOW", dir.path.string(), {{allPlayersQuestion, "y"}});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     Lines lines = fromRecordsMessage(run.lines);
     ASSERT_GE(lines.size(), 3u);
@@ -136,7 +113,8 @@ const NamesCase namesCases[] = {
      "for BOB & joe & SUE & ANN"},
     {"a name of 11 characters keeps its first 8",
      {"JOHNSTONE12\r", "\r"},
-     {roundOf("JOHNSTON", 7), roundOf("JOHNSTOx", 8), roundOf("JOHNSTO", 9)},
+     {StoredRound{.name = "JOHNSTON", .pin = 7}, StoredRound{.name = "JOHNSTOx", .pin = 8},
+      StoredRound{.name = "JOHNSTO", .pin = 9}},
      {"", namePrompt + "JOHNSTONE12", namePrompt},
      "7",
      "for JOHNSTON"},
@@ -168,7 +146,7 @@ TEST(RunSequence, NamedPlayersSelectTheRoundsOfExactlyThoseNames) {
         for (const std::string& line : c.typed) {
             keys.emplace_back(namePrompt, line);
         }
-        PtyRun run = runCardbook(dir, keys);
+        PtyRun run = runCardbook("MEADOW", dir.path.string(), keys);
         EXPECT_EQ(run.exitStatus, 0) << run.standardError;
         Lines lines = fromRecordsMessage(run.lines);
         ASSERT_GE(lines.size(), 3 + c.dialogue.size());
@@ -187,8 +165,9 @@ TEST(RunSequence, NamedPlayersSelectTheRoundsOfExactlyThoseNames) {
 
 TEST(RunSequence, EnterAtOnceIncludesNoRoundAndWritesNoStatistics) {
     ScratchDir dir;
-    makeCourse({roundOf("JOE", 1), roundOf("ANN", 2)});
-    PtyRun run = runCardbook(dir, {{allPlayersQuestion, "N"}, {namePrompt, "\r"}});
+    makeCourse({StoredRound{.name = "JOE", .pin = 1}, StoredRound{.name = "ANN", .pin = 2}});
+    PtyRun run =
+        runCardbook("MEADOW", dir.path.string(), {{allPlayersQuestion, "N"}, {namePrompt, "\r"}});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     Lines lines = fromRecordsMessage(run.lines);
     EXPECT_EQ(lines, (Lines{"Records file not updated.", "", allPlayersQuestion + " N", "",
@@ -202,7 +181,7 @@ TEST(RunSequence, HeaderOnlyRecordsFileWritesNoStatistics) {
     ScratchDir dir;
     makeCourse({});
     writeWholeFile("MEADOW.s", std::string("an earlier run's report\r\n"));
-    PtyRun run = runCardbook(dir, {{allPlayersQuestion, "y"}});
+    PtyRun run = runCardbook("MEADOW", dir.path.string(), {{allPlayersQuestion, "y"}});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     Lines lines = fromRecordsMessage(run.lines);
     EXPECT_EQ(lines, (Lines{"Records file not updated.", "", allPlayersQuestion + " y", "",
@@ -214,12 +193,14 @@ TEST(RunSequence, HeaderOnlyRecordsFileWritesNoStatistics) {
 
 TEST(RunSequence, IncompleteLastRecordStopsNamingTheFileAndOffset) {
     ScratchDir dir;
-    Bytes records = recordsFileBytes("Hill Downs", standardPars(),
-                                     {roundOf("JOE", 1), roundOf("ANN", 2), roundOf("BOB", 3)});
+    Bytes records = recordsFileBytes(
+        "Hill Downs", standardPars(),
+        {StoredRound{.name = "JOE", .pin = 1}, StoredRound{.name = "ANN", .pin = 2},
+         StoredRound{.name = "BOB", .pin = 3}});
     records.resize(records.size() - 17);
     writeWholeFile("MEADOW.H18", Bytes{'H', '1', '8', 0});
     writeWholeFile("MEADOW.REC", records);
-    PtyRun run = runCardbook(dir, {{allPlayersQuestion, "y"}});
+    PtyRun run = runCardbook("MEADOW", dir.path.string(), {{allPlayersQuestion, "y"}});
     EXPECT_EQ(run.exitStatus, 200);
     EXPECT_NE(run.standardError.find("MEADOW.REC"), std::string::npos) << run.standardError;
     EXPECT_NE(run.standardError.find("114"), std::string::npos) << run.standardError;

@@ -15,22 +15,12 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-using Directory = std::map<std::string, Bytes>;
+using Directory = DirectoryContents;
 
 const std::string titleStart = "Tarnwick v1.1";
 
 Bytes courseFileBytes() {
     return Bytes{'H', '1', '8', 0, 1, 2};
-}
-
-// The regular files of the directory with their contents, and the other entries by name.
-Directory directoryContents(const std::filesystem::path& path) {
-    Directory contents;
-    for (const auto& entry : std::filesystem::directory_iterator(path)) {
-        std::string name = entry.path().filename().string();
-        contents[name] = entry.is_regular_file() ? readWholeFile(entry.path()) : Bytes{};
-    }
-    return contents;
 }
 
 // The output's first two lines are the blank line and the title; the rest is returned.

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "platform/posix/sanitizer_build.h"
+#include "tests/support/command_run.h"
 #include "tests/support/game_files.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
@@ -43,22 +44,6 @@ const std::string question = "Go on (y/n)?";
 bool rawForKeys(const termios& mode) {
     return (mode.c_lflag & (ICANON | ECHO)) == 0 && (mode.c_iflag & ICRNL) == 0 &&
            (mode.c_lflag & ISIG) != 0;
-}
-
-bool stillRunning(const PtySession& session) {
-    int status = 0;
-    return waitpid(session.pid, &status, WNOHANG) == 0;
-}
-
-std::string readAll(int descriptor) {
-    std::string text;
-    char buffer[1024];
-    ssize_t count;
-    while ((count = read(descriptor, buffer, sizeof buffer)) > 0) {
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-    close(descriptor);
-    return text;
 }
 
 // Makes every later read of a terminal's mode (the TCGETS request) fail with EPERM, in
@@ -390,7 +375,7 @@ TEST(TerminalOutput, QuestionGoesToTheTerminalAndNothingToStandardOutput) {
     typeAtTerminal(session, "y");
     EXPECT_EQ(waitForExit(session), 0);
     EXPECT_EQ(outputLines(session), (Lines{"", question + " y"}));
-    EXPECT_EQ(readAll(outputPipe[0]), "");
+    EXPECT_EQ(readToTheEnd(outputPipe[0]), "");
     close(session.master);
 }
 
@@ -421,10 +406,10 @@ TEST(NoTerminal, OneLineOnStandardErrorAndTheErrorNumberAsExitCode) {
     ASSERT_TRUE(ended) << "yesno waited without a terminal";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), ENXIO);
-    std::string error = readAll(errorPipe[0]);
+    std::string error = readToTheEnd(errorPipe[0]);
     EXPECT_EQ(error.rfind("yesno: error 6 opening the terminal /dev/tty: ", 0), 0u) << error;
     EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
-    EXPECT_EQ(readAll(outputPipe[0]), "");
+    EXPECT_EQ(readToTheEnd(outputPipe[0]), "");
 }
 
 // Under nohup the hang-up signal does not end the program; the wait for a key must.

@@ -12,24 +12,14 @@
 #include "tests/support/scratch_dir.h"
 #include "tests/support/text_lines.h"
 
-namespace {
-
-StoredRound roundOf(const std::string& name) {
-    StoredRound round;
-    round.name = name;
-    return round;
-}
-
-}  // namespace
-
 // The answer, a name and the Enter that ends the list arrive before the name question;
 // each name is echoed as it is taken, on its question's line.
 TEST(TypedAhead, NamesTypedWithTheAnswerAreEchoedOnTheirQuestionsLines) {
     ScratchDir scratch;
     writeWholeFile("MEADOW.H18", Bytes{'H', '1', '8', 0});
-    writeWholeFile("MEADOW.REC",
-                   recordsFileBytes("Hill Downs", standardPars(),
-                                    {roundOf("JOE"), roundOf("ANN"), roundOf("JOE")}));
+    writeWholeFile("MEADOW.REC", recordsFileBytes("Hill Downs", standardPars(),
+                                                  {storedRoundOf("JOE"), storedRoundOf("ANN"),
+                                                   storedRoundOf("JOE")}));
     PtyRun run = runInPty(programPath("CARDBOOK"), {"MEADOW"}, scratch.path.string(),
                           {{"(y/n)?", "nJOE\r\r"}});
     ASSERT_EQ(run.exitStatus, 0);

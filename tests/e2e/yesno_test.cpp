@@ -23,11 +23,6 @@ PtyRun askAndAnswer(const std::vector<std::string>& words, const std::string& an
     return runInPty(programPath("yesno"), words, scratch.path.string(), {{"(y/n)?", answer}});
 }
 
-bool stillRunning(const PtySession& session) {
-    int status = 0;
-    return waitpid(session.pid, &status, WNOHANG) == 0;
-}
-
 }  // namespace
 
 TEST(Yesno, QuestionOfTheWordsAnsweredWithYEndsWithCodeZero) {

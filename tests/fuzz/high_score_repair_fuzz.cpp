@@ -48,7 +48,7 @@ char rewrittenCharacter(std::size_t offset) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> input(data, size);
     startRun();
-    const std::string highScoreName = std::string(fuzzCourse) + ".HI";
+    const std::string highScoreName = highScoreFileName(fuzzCourse);
     writeInputFile(highScoreName, input);
     writeInputFile(savedDateFileName, savedDate);
     simulatedClock.date = {2047, 6, 17};

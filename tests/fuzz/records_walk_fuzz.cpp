@@ -13,6 +13,7 @@
 
 #include "cardbook/driver/run_sequence.h"
 #include "cardbook/files/records_file.h"
+#include "common/course_files.h"
 #include "platform/program_stop.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/test_platform.h"
@@ -20,7 +21,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> input(data, size);
     startRun();
-    const std::string recordsName = std::string(fuzzCourse) + ".REC";
+    const std::string recordsName = recordsFileName(fuzzCourse);
     writeInputFile(recordsName, input);
     typeKeys("y");  // all players
 

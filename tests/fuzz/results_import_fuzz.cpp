@@ -16,6 +16,7 @@
 #include "cardbook/driver/cardbook_state.h"
 #include "cardbook/driver/run_sequence.h"
 #include "cardbook/files/records_file.h"
+#include "common/course_files.h"
 #include "platform/byte_file.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/test_platform.h"
@@ -47,8 +48,8 @@ std::size_t eligiblePlayers(std::span<const std::uint8_t> input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> input(data, size);
     startRun();
-    const std::string resultsName = std::string(fuzzCourse) + ".RES";
-    const std::string recordsName = std::string(fuzzCourse) + ".REC";
+    const std::string resultsName = resultsFileName(fuzzCourse);
+    const std::string recordsName = recordsFileName(fuzzCourse);
     removeFile(recordsName);
     writeInputFile(resultsName, input);
     cardbook.resultsPresent = openByteFile(cardbook.resultsFile, resultsName);

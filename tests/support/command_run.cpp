@@ -182,3 +182,23 @@ std::vector<std::string> textLines(const std::string& text) {
     }
     return lines;
 }
+
+std::string readToTheEnd(int descriptor) {
+    std::string text;
+    char buffer[65536];
+    ssize_t count;
+    while ((count = read(descriptor, buffer, sizeof buffer)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(descriptor);
+    return text;
+}
+
+pid_t endedProcess() {
+    pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return child;
+}

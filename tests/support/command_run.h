@@ -47,3 +47,9 @@ int exitCodeOf(int waitStatus);
 // Text cut into lines at "\n" (a last line without one included); a "\r" before the
 // "\n" stays with its line.
 std::vector<std::string> textLines(const std::string& text);
+
+// Everything a descriptor gives until its end; the descriptor is closed.
+std::string readToTheEnd(int descriptor);
+
+// The id of a process that has ended, which no process has.
+pid_t endedProcess();

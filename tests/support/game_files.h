@@ -32,6 +32,12 @@ struct StoredRound {
     HoleScores scores = standardPars();
 };
 
+// The stored round of the player on the day, all else as StoredRound's defaults.
+inline StoredRound storedRoundOf(const std::string& name, std::uint16_t year = 1993,
+                                 std::uint8_t month = 7, std::uint8_t day = 4) {
+    return StoredRound{.name = name, .month = month, .day = day, .year = year};
+}
+
 // A whole records file: the 40-byte header and one 37-byte record per round.
 Bytes recordsFileBytes(const std::string& title, const HoleScores& pars,
                        const std::vector<StoredRound>& rounds);

@@ -1,9 +1,10 @@
 // The owner and group the code gives its files, seen from the test: while an OwnerChanges
-// lives, every fchown of the test process is noted (which file, the owner and group asked
-// for) and then passed on to the system, or refused with the errno given, as the system
-// refuses a user who may not give a file away. The tests run in a user namespace where no
-// other owner exists to be given, so this is how they see that a replaced file is asked to
-// keep its owner. The test program's own fchown stands in for the system's.
+// lives, every fchown and chown of the test process is noted (which file, the owner and
+// group asked for) and then passed on to the system, or refused with the errno given, as
+// the system refuses a user who may not give a file away. The tests run in a user namespace
+// where no other owner exists to be given, so this is how they see that a replaced file is
+// asked to keep its owner. The test program's own fchown and chown stand in for the
+// system's.
 #pragma once
 
 #include <cstdint>

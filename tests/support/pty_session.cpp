@@ -173,6 +173,11 @@ int waitForExit(PtySession& session, std::chrono::milliseconds timeout) {
     return session.exitStatus;
 }
 
+bool stillRunning(const PtySession& session) {
+    int status = 0;
+    return waitpid(session.pid, &status, WNOHANG) == 0;
+}
+
 termios currentMode(const PtySession& session) {
     termios mode{};
     tcgetattr(session.master, &mode);
@@ -200,9 +205,19 @@ std::vector<std::string> outputLines(const PtySession& session) {
     }
 }
 
+PtyRun finishPtyRun(PtySession& session) {
+    PtyRun run;
+    run.exitStatus = waitForExit(session);
+    run.lines = outputLines(session);
+    run.output = session.output;
+    run.standardError = session.standardError;
+    run.terminalRestored = sameMode(currentMode(session), session.modeAtStart);
+    close(session.master);
+    return run;
+}
+
 PtyRun runInPty(const std::string& program, const std::vector<std::string>& arguments,
-                const std::string& directory,
-                const std::vector<std::pair<std::string, std::string>>& promptsAndKeys,
+                const std::string& directory, const PromptsAndKeys& promptsAndKeys,
                 const std::vector<std::string>& extraEnvironment,
                 std::string_view typedBeforeStart) {
     PtySession session =
@@ -225,10 +240,10 @@ PtyRun runInPty(const std::string& program, const std::vector<std::string>& argu
         searchFrom = found + prompt.size();
         typeAtTerminal(session, keys);
     }
-    PtyRun run;
-    run.exitStatus = waitForExit(session);
-    run.lines = outputLines(session);
-    run.standardError = session.standardError;
-    close(session.master);
-    return run;
+    return finishPtyRun(session);
+}
+
+PtyRun runCardbook(const std::string& course, const std::string& directory,
+                   const PromptsAndKeys& promptsAndKeys) {
+    return runInPty(programPath("CARDBOOK"), {course}, directory, promptsAndKeys);
 }

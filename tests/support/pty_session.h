@@ -8,6 +8,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct PtySession {
@@ -46,6 +47,9 @@ void typeAtTerminal(PtySession& session, std::string_view bytes);
 // A program still running after the timeout is killed and -1 is returned.
 int waitForExit(PtySession& session, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// Whether the program has not ended yet.
+bool stillRunning(const PtySession& session);
+
 // The terminal's mode now, read through the master side.
 termios currentMode(const PtySession& session);
 bool sameMode(const termios& a, const termios& b);
@@ -55,14 +59,24 @@ bool sameMode(const termios& a, const termios& b);
 std::vector<std::string> outputLines(const PtySession& session);
 
 // Runs a program in a pty, types keys as the program asks for them (each entry of keys
-// is sent once the output contains the matching entry of prompts), and waits for exit.
+// is sent once the output contains the matching entry of prompts, after the previous
+// prompt; a program that ends before a prompt gets no more keys), and waits for exit.
 struct PtyRun {
     int exitStatus = -1;
     std::vector<std::string> lines;
+    std::string output;  // all that the program showed, as the lines are made from
     std::string standardError;
+    bool terminalRestored = false;  // the terminal's mode at the end is the one at the start
 };
+using PromptsAndKeys = std::vector<std::pair<std::string, std::string>>;
 PtyRun runInPty(const std::string& program, const std::vector<std::string>& arguments,
-                const std::string& directory,
-                const std::vector<std::pair<std::string, std::string>>& promptsAndKeys = {},
+                const std::string& directory, const PromptsAndKeys& promptsAndKeys = {},
                 const std::vector<std::string>& extraEnvironment = {},
                 std::string_view typedBeforeStart = {});
+
+// The run of a session that a test drove itself: waits for its exit and closes the terminal.
+PtyRun finishPtyRun(PtySession& session);
+
+// CARDBOOK COURSE run in the directory, answering as runInPty does.
+PtyRun runCardbook(const std::string& course, const std::string& directory,
+                   const PromptsAndKeys& promptsAndKeys = {});

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -56,4 +57,22 @@ Bytes readWholeFile(const std::filesystem::path& path) {
 std::string readWholeText(const std::filesystem::path& path) {
     Bytes bytes = readWholeFile(path);
     return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> directoryEntries(const std::filesystem::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+DirectoryContents directoryContents(const std::filesystem::path& directory) {
+    DirectoryContents contents;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        contents[entry.path().filename().string()] =
+            entry.is_regular_file() ? readWholeFile(entry.path()) : Bytes{};
+    }
+    return contents;
 }

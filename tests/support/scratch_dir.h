@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,3 +26,10 @@ void writeWholeFile(const std::filesystem::path& path, const Bytes& bytes);
 void writeWholeFile(const std::filesystem::path& path, const std::string& text);
 Bytes readWholeFile(const std::filesystem::path& path);
 std::string readWholeText(const std::filesystem::path& path);
+
+// The regular files of a directory with their contents, and its other entries by name.
+using DirectoryContents = std::map<std::string, Bytes>;
+DirectoryContents directoryContents(const std::filesystem::path& directory);
+
+// The names in a directory, sorted.
+std::vector<std::string> directoryEntries(const std::filesystem::path& directory);

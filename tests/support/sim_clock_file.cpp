@@ -1,11 +1,8 @@
 // The clock of the test builds of CARDBOOK and datemark (build/test-bin): the date and
-// time live in a text file named by the environment variable TARNWICK_SIM_CLOCK, so that
-// the end-to-end tests can run the date paths without touching the machine's clock.
-//
-// The file holds "YYYY MM DD HH MM SS", optionally followed by the word "refuse", which
-// makes every set of the date fail with EPERM as it does for a user without the right to
-// set the clock. A set rewrites the file with the new date and the same time of day.
-// Without the variable the program stops: it never falls back to the real clock.
+// time live in the text file of simulated_clock.h, so that the end-to-end tests can run
+// the date paths without touching the machine's clock. A set rewrites the file with the
+// new date and the same time of day. Without the variable the program stops: it never
+// falls back to the real clock.
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +13,7 @@
 
 #include "platform/clock.h"
 #include "platform/program_stop.h"
+#include "tests/support/simulated_clock.h"
 
 namespace {
 
@@ -26,7 +24,7 @@ struct SimulatedMoment {
 };
 
 std::string clockFileName() {
-    const char* name = std::getenv("TARNWICK_SIM_CLOCK");
+    const char* name = std::getenv(simulatedClockVariable);
     if (name == nullptr || *name == '\0') {
         stopProgram(EINVAL, "reading", "the simulated clock",
                     "TARNWICK_SIM_CLOCK names no clock file (this build never uses the real "
@@ -41,20 +39,19 @@ SimulatedMoment readClockFile() {
     if (file == nullptr) {
         stopOnSystemError(errno, "opening", name);
     }
-    unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    char word[16] = {};
-    int fields = std::fscanf(file, "%u %u %u %u %u %u %15s", &year, &month, &day, &hour, &minute,
-                             &second, word);
+    char text[128] = {};
+    std::size_t length = std::fread(text, 1, sizeof text - 1, file);
     std::fclose(file);
-    if (fields < 6) {
+    SimulatedClock clock;
+    if (!readSimulatedClockText(std::string(text, length), clock)) {
         stopProgram(EINVAL, "reading", name, "expected \"YYYY MM DD HH MM SS [refuse]\"");
     }
     SimulatedMoment moment;
-    moment.date = {static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),
-                   static_cast<std::uint16_t>(day)};
-    moment.time = {static_cast<std::uint16_t>(hour), static_cast<std::uint16_t>(minute),
-                   static_cast<std::uint16_t>(second), 0};
-    moment.refuseSet = fields == 7 && std::string(word) == "refuse";
+    moment.date = {static_cast<std::uint16_t>(clock.year), static_cast<std::uint16_t>(clock.month),
+                   static_cast<std::uint16_t>(clock.day)};
+    moment.time = {static_cast<std::uint16_t>(clock.hour), static_cast<std::uint16_t>(clock.minute),
+                   static_cast<std::uint16_t>(clock.second), 0};
+    moment.refuseSet = clock.refuseSet;
     return moment;
 }
 
@@ -64,10 +61,10 @@ void writeClockFile(const SimulatedMoment& moment) {
     if (file == nullptr) {
         stopOnSystemError(errno, "creating", name);
     }
-    int written = std::fprintf(file, "%04u %02u %02u %02u %02u %02u\n", unsigned{moment.date.year},
-                               unsigned{moment.date.month}, unsigned{moment.date.day},
-                               unsigned{moment.time.hour}, unsigned{moment.time.minute},
-                               unsigned{moment.time.second});
+    const std::string text =
+        simulatedClockText({moment.date.year, moment.date.month, moment.date.day, moment.time.hour,
+                            moment.time.minute, moment.time.second});
+    int written = std::fputs(text.c_str(), file);
     if (written < 0 || std::fclose(file) != 0) {
         stopOnSystemError(errno, "writing", name);
     }

@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "tests/support/program_faults.h"
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "tests/support/held_lock.h"
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/program_stop.h"
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST(TarnwickCommandLine, RefusesWhatItCannotTakeWithOneLineOfOursAndCodeOne) {
         {{"help", "lst"},
          "help: unknown subcommand 'lst'; did you mean list? (see tarnwick --help)"},
         {{"list"}, "list: COURSE is missing (see tarnwick list --help)"},
-        {{"remove", "HILL", "--yes"}, "remove: NUMBER is missing (see tarnwick remove --help)"},
+        {{"remove", "HILL", "--yes"}, "remove: ROUND is missing (see tarnwick remove --help)"},
         {{"list", "HILL", "--frob"}, "list: unknown option '--frob' (see tarnwick list --help)"},
         {{"list", "HILL", "--plyer", "ann"},
          "list: unknown option '--plyer'; did you mean --player? (see tarnwick list --help)"},

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
     EXPECT_EQ(completions(dir, {"tarnwick", "list", "-p", "ANN", "--until", "1993-01-01", "H"}),
               (Words{"HILL", "heath"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "list", "HILL", "--"}),
-              (Words{"--help", "--last", "--player", "--quiet", "--since", "--until"}));
+              (Words{"--help", "--ids", "--last", "--player", "--quiet", "--since", "--until"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--format", ""}),
               (Words{"csv", "json", "sqlite"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "remove", "HILL", ""}), Words{});

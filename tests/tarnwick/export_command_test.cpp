@@ -15,7 +15,7 @@
 #include "platform/program_stop.h"
 #include "tests/support/csv_reader.h"
 #include "tests/support/file_size_limit.h"
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 

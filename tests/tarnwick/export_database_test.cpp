@@ -14,13 +14,15 @@
 #include <cstring>
 #include <map>
 
+#include "platform/program_stop.h"
 #include "tarnwick/database_file.h"
 #include "tarnwick/sqlite_rounds.h"
+#include "tests/support/command_run.h"
 #include "tests/support/csv_reader.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/sync_failure.h"
+#include "tests/support/tarnwick_runs.h"
 #include "tests/support/test_platform.h"
-#include "tests/tarnwick/tarnwick_runs.h"
 
 namespace {
 
@@ -365,6 +367,7 @@ void writeDatabase(const std::string& name) {
 
 TEST(ExportDatabase, ASyncTheDeviceRefusesLeavesTheOldFileWhole) {
     ScratchDir dir;
+    setProgramName("tarnwick");
     writeWholeFile("HILL.REC", hillArchive());
     writeWholeFile("hill.db", std::string("the last export"));
     ProgramStopped stop;
@@ -380,16 +383,6 @@ TEST(ExportDatabase, ASyncTheDeviceRefusesLeavesTheOldFileWhole) {
     writeDatabase("hill.db");
     ReadDatabase database("hill.db");
     EXPECT_EQ(query(database, "SELECT count(*) AS n FROM holes").at(0).at("n").text, "54");
-}
-
-// A process that has ended, whose id no process has.
-pid_t endedProcess() {
-    pid_t child = fork();
-    if (child == 0) {
-        _exit(0);
-    }
-    waitpid(child, nullptr, 0);
-    return child;
 }
 
 TEST(ExportDatabase, RemovesWhatKilledRunsLeftBesideTheFileAndNothingElse) {

@@ -1,10 +1,11 @@
 // tarnwick list end to end: the table of a known archive line for line, the player filter
-// without regard to case, the last N rounds, codes without a word, names in code page 437,
-// an archive that ends in an incomplete record, and a directory named in place of a course.
+// without regard to case, the last N rounds, the ids of the whole archive whatever the
+// options, codes without a word, names in code page 437, an archive that ends in an
+// incomplete record, and a directory named in place of a course.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 
@@ -52,6 +53,89 @@ TEST_F(ListRun, SelectsPlayersWithoutRegardToCaseAndKeepsTheRoundNumbers) {
         SCOPED_TRACE(testing::PrintToString(c.options));
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(textLines(run.standardOutput), c.lines);
+    }
+}
+
+TEST_F(ListRun, IdsAddAColumnOfEachRoundsIdAfterTheWind) {
+    CommandRun run = runTarnwick({"list", "HILL", "--ids"}, dir);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(textLines(run.standardOutput),
+              (Lines{header + "    Id", joeLine + "     19930704rhgrn",
+                     annLine + "    19920301bfhsp", bobLine + "    19991231jktng"}));
+    EXPECT_EQ(run.standardError, "");
+}
+
+// The number and id of each round that list --ids shows, as "number id".
+Lines numbersAndIdsListed(const std::vector<std::string>& options, const ScratchDir& dir) {
+    std::vector<std::string> arguments = {"list", "HILL", "--ids"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    CommandRun run = runTarnwick(arguments, dir);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    Lines lines = textLines(run.standardOutput);
+    Lines listed;
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        const std::string& line = lines[k];
+        const std::size_t start = line.find_first_not_of(' ');
+        listed.push_back(line.substr(start, line.find(' ', start) - start) + " " +
+                         line.substr(line.rfind(' ') + 1));
+    }
+    return listed;
+}
+
+// The same from the export's columns.
+Lines numbersAndIdsExported(const std::vector<std::string>& options, const ScratchDir& dir) {
+    std::vector<std::string> arguments = {"export", "HILL"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    CommandRun run = runTarnwick(arguments, dir);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    std::vector<CsvRecord> records = readCsv(run.standardOutput);
+    const CsvRecord& names = records.at(0);
+    const auto column = [&](const std::string& name) {
+        return static_cast<std::size_t>(std::find(names.begin(), names.end(), name) -
+                                        names.begin());
+    };
+    Lines exported;
+    for (std::size_t k = 1; k < records.size(); ++k) {
+        exported.push_back(records[k].at(column("number")) + " " +
+                           records[k].at(column("round_id")));
+    }
+    return exported;
+}
+
+// An id belongs to the whole archive: the options choose which rounds are listed, never
+// what their ids are, so that twins keep their places (-2, -3) when the earlier ones are
+// left out, and every id is the one the export gives the round.
+TEST(ListCommand, TheIdsShownAreThoseOfTheWholeArchiveWhateverTheOptionsChoose) {
+    ScratchDir dir;
+    std::vector<StoredRound> rounds = hillRounds();
+    rounds.push_back(rounds[0]);  // JOE's round again
+    rounds.push_back(rounds[1]);  // ANN's
+    rounds.push_back(rounds[0]);  // and JOE's once more
+    writeWholeFile("HILL.REC", hillArchive(rounds));
+    const std::string joe1 = "1 19930704rhgrn";
+    const std::string ann2 = "2 19920301bfhsp";
+    const std::string bob3 = "3 19991231jktng";
+    const std::string joe4 = "4 19930704rhgrn-2";
+    const std::string ann5 = "5 19920301bfhsp-2";
+    const std::string joe6 = "6 19930704rhgrn-3";
+    struct Case {
+        std::vector<std::string> options;
+        Lines listed;
+    };
+    const Case cases[] = {
+        {{}, {joe1, ann2, bob3, joe4, ann5, joe6}},
+        {{"--player", "joe", "--last", "1"}, {joe6}},
+        {{"--last", "2"}, {ann5, joe6}},
+        {{"--player", "joe"}, {joe1, joe4, joe6}},
+        {{"--since", "1992-03-01", "--until", "1993-07-04"}, {joe1, ann2, joe4, ann5, joe6}},
+        {{"--player", "ANN", "--player", "bob", "--last", "2"}, {bob3, ann5}},
+        {{"--since", "1999-12-31"}, {bob3}},
+        {{"--until", "1900-01-01"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        EXPECT_EQ(numbersAndIdsListed(c.options, dir), c.listed);
+        EXPECT_EQ(numbersAndIdsExported(c.options, dir), c.listed);
     }
 }
 

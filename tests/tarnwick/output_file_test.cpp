@@ -1,8 +1,8 @@
 // The files that export and chart write into with -o, end to end: a regular file replaced
 // whole at the end of its links, the links kept; a FIFO, a socket, a device and a
 // descriptor written into and left as they are; a directory refused; none of the course's
-// kept files ever written, however the name leads to it. And the rule for a format that
-// needs a regular file, in process.
+// kept files ever written, however the name leads to it. And in process the rule for a
+// format that needs a regular file, and the owner that a replaced file keeps.
 #include "tarnwick/output_file.h"
 
 #include <fcntl.h>
@@ -14,12 +14,15 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <thread>
 
 #include "platform/program_stop.h"
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tarnwick/export_command.h"
+#include "tests/support/owner_changes.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 
@@ -137,17 +140,6 @@ TEST(OutputFile, ARegularFileOrALinkToOneIsReplacedWholeAtItsTargetAndTheLinksSt
 }
 
 // Reads what comes until the writer closes its end, and closes the descriptor.
-std::string readToTheEnd(int descriptor) {
-    std::string text;
-    char buffer[65536];
-    ssize_t count;
-    while ((count = read(descriptor, buffer, sizeof buffer)) > 0) {
-        text.append(buffer, static_cast<std::size_t>(count));
-    }
-    close(descriptor);
-    return text;
-}
-
 std::string readFifo(const std::string& name) {
     int reader = open(name.c_str(), O_RDONLY | O_CLOEXEC);
     EXPECT_GE(reader, 0);
@@ -191,26 +183,45 @@ TEST(OutputFile, AFifoGetsTheDataOnceItHasAReaderAndStaysAFifo) {
     }
 }
 
+// A socket of the file system of that name, listening; -1 when it cannot be made.
+int listeningSocket(const std::string& name) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.size() >= sizeof address.sun_path) {
+        return -1;
+    }
+    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
+    int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener < 0 ||
+        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener, 1) != 0) {
+        if (listener >= 0) {
+            close(listener);
+        }
+        return -1;
+    }
+    return listener;
+}
+
+// The connection that the listener takes within 10 s; -1 when nothing connected.
+int acceptedConnection(int listener) {
+    pollfd waiting{listener, POLLIN, 0};
+    return poll(&waiting, 1, 10000) == 1 ? accept(listener, nullptr, nullptr) : -1;
+}
+
 TEST(OutputFile, ASocketIsConnectedToAndGetsTheData) {
     for (const Writer& writer : writers) {
         SCOPED_TRACE(writer.arguments.front());
         ScratchDir dir;
         writeWholeFile("HILL.REC", hillArchive());
         const std::string data = dataOf(writer, dir);
-        int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        int listener = listeningSocket("out.sock");
         ASSERT_GE(listener, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strcpy(address.sun_path, "out.sock");
-        ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        ASSERT_EQ(listen(listener, 1), 0);
         std::string received;
         std::thread server([&] {
-            pollfd waiting{listener, POLLIN, 0};
-            if (poll(&waiting, 1, 10000) != 1) {
-                return;  // nothing connected
+            if (int connection = acceptedConnection(listener); connection >= 0) {
+                received = readToTheEnd(connection);
             }
-            received = readToTheEnd(accept(listener, nullptr, nullptr));
         });
         CommandRun run = runTarnwick(withOutput(writer, "out.sock"), dir);
         server.join();
@@ -221,6 +232,62 @@ TEST(OutputFile, ASocketIsConnectedToAndGetsTheData) {
         ASSERT_EQ(lstat("out.sock", &status), 0);
         EXPECT_TRUE(S_ISSOCK(status.st_mode));
     }
+}
+
+// Reads one byte of what comes through the descriptor, then closes it, as a reader such as
+// head -c 1 does; -1: nothing came within 10 s.
+int readOneByteAndClose(int descriptor) {
+    pollfd waiting{descriptor, POLLIN, 0};
+    char byte = 0;
+    int got = poll(&waiting, 1, 10000) == 1 && read(descriptor, &byte, 1) == 1 ? 1 : -1;
+    close(descriptor);
+    return got;
+}
+
+// A reader that closes a FIFO, a socket or a pipe named through /dev/stdout before all was
+// written ends the export as a closed standard output does: silently, with 141, and nothing
+// left behind. The export is far larger than a pipe's or a socket's buffer, so that it is
+// still writing when the reader goes.
+TEST(OutputFile, AFifoSocketOrPipeWhoseReaderClosesEarlyEndsTheRunSilentlyWith141) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive(std::vector<StoredRound>(20000)));
+
+    ASSERT_EQ(mkfifo("out.fifo", 0600), 0);
+    // Open before the export, so that it finds its reader at once.
+    int fifo = open("out.fifo", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fifo, 0);
+    int fifoRead = 0;
+    std::thread fifoReader([&] { fifoRead = readOneByteAndClose(fifo); });
+    CommandRun intoFifo = runTarnwick({"export", "HILL", "-o", "out.fifo"}, dir);
+    fifoReader.join();
+    EXPECT_EQ(fifoRead, 1);
+    EXPECT_EQ(intoFifo.exitStatus, 141) << intoFifo.standardError;
+    EXPECT_EQ(intoFifo.standardError, "");
+    EXPECT_TRUE(fs::is_fifo("out.fifo"));
+
+    int listener = listeningSocket("out.sock");
+    ASSERT_GE(listener, 0);
+    int socketRead = 0;
+    std::thread socketReader([&] {
+        if (int connection = acceptedConnection(listener); connection >= 0) {
+            socketRead = readOneByteAndClose(connection);
+        }
+    });
+    CommandRun intoSocket = runTarnwick({"export", "HILL", "-o", "out.sock"}, dir);
+    socketReader.join();
+    close(listener);
+    EXPECT_EQ(socketRead, 1);
+    EXPECT_EQ(intoSocket.exitStatus, 141) << intoSocket.standardError;
+    EXPECT_EQ(intoSocket.standardError, "");
+
+    const std::string pipeline = "'" + programPath("tarnwick") +
+                                 "' export HILL -o /dev/stdout | head -c 1 >/dev/null; "
+                                 "echo \"${PIPESTATUS[0]}\"";
+    CommandRun intoPipe = runCommand("/bin/bash", {"-c", pipeline}, dir.path.string());
+    EXPECT_EQ(intoPipe.standardOutput, "141\n");
+    EXPECT_EQ(intoPipe.standardError, "");
+
+    EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "out.fifo", "out.sock"}));
 }
 
 // Runs tarnwick where the files "null" and "full" of the scratch directory are the
@@ -428,6 +495,50 @@ TEST(OutputFile, AFormatThatNeedsARegularFileIsRefusedEverythingElse) {
     }
     EXPECT_EQ(readWholeText("out.db"), "old");
     EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "db.link", "out.db", "out.fifo"}));
+}
+
+// The export replacing a file of -o in this process, where the owner-change seam sees it,
+// in every format (the database through a directory of its own): the new file is asked to
+// take the old one's owner and group, and has its mode, whether or not the process may give
+// the file away.
+TEST(OutputFile, AFileTheExportReplacesKeepsItsOwnerGroupAndModeInEveryFormat) {
+    for (const std::string format : {"csv", "json", "sqlite"}) {
+        for (int refusal : {0, EPERM}) {
+            SCOPED_TRACE(format + (refusal == 0 ? "" : ", the owner may not be set"));
+            ScratchDir dir;
+            writeWholeFile("HILL.REC", hillArchive());
+            writeWholeFile("rounds.out", std::string("the last export"));
+            ASSERT_EQ(chmod("rounds.out", 0640), 0);
+            struct stat old {};
+            ASSERT_EQ(stat("rounds.out", &old), 0);
+            ExportOptions options;
+            options.course = "HILL";
+            options.format = format;
+            options.output = "rounds.out";
+            int exitCode = -1;
+            std::vector<OwnerChange> asked;
+            {
+                OwnerChanges changes(refusal);
+                exitCode = runExportCommand(options);
+                asked = changes.asked;
+            }
+
+            EXPECT_EQ(exitCode, 0);
+            EXPECT_NE(readWholeText("rounds.out"), "the last export");
+            struct stat now {};
+            ASSERT_EQ(stat("rounds.out", &now), 0);
+            EXPECT_EQ(now.st_mode & 07777, 0640u);
+            EXPECT_EQ(now.st_uid, old.st_uid);
+            EXPECT_EQ(now.st_gid, old.st_gid);
+            auto change = std::find_if(asked.begin(), asked.end(), [&](const OwnerChange& c) {
+                return c.inode == static_cast<std::uint64_t>(now.st_ino);
+            });
+            ASSERT_NE(change, asked.end()) << "the new file is never asked to keep the owner";
+            EXPECT_EQ(change->owner, old.st_uid);
+            EXPECT_EQ(change->group, old.st_gid);
+            EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "rounds.out"}));
+        }
+    }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // each other stand for one player.
 #include <gtest/gtest.h>
 
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 

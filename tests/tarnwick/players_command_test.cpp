@@ -7,14 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/csv_reader.h"
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 
-StoredRound roundOf(const std::string& name, std::uint8_t day, std::uint8_t overPar = 0) {
-    StoredRound round;
-    round.name = name;
-    round.day = day;
+// The player's round of a day of July 1993, overPar strokes over par on the first hole.
+StoredRound roundOverPar(const std::string& name, std::uint8_t day, std::uint8_t overPar = 0) {
+    StoredRound round = storedRoundOf(name, 1993, 7, day);
     round.scores[0] = static_cast<std::uint8_t>(round.scores[0] + overPar);
     return round;
 }
@@ -22,9 +21,9 @@ StoredRound roundOf(const std::string& name, std::uint8_t day, std::uint8_t over
 TEST(PlayersCommand, OneEntryPerStoredNameMostRoundsFirstTheEarlierOnEqualCounts) {
     // "Ann" and "ANN" are two names, as CARDBOOK keeps them apart.
     ScratchDir dir;
-    writeWholeFile("HILL.REC",
-                   hillArchive({roundOf("ZED", 1), roundOf("Ann", 2), roundOf("BOB", 3),
-                                roundOf("ANN", 4), roundOf("BOB", 5), roundOf("Ann", 6)}));
+    writeWholeFile("HILL.REC", hillArchive({roundOverPar("ZED", 1), roundOverPar("Ann", 2),
+                                            roundOverPar("BOB", 3), roundOverPar("ANN", 4),
+                                            roundOverPar("BOB", 5), roundOverPar("Ann", 6)}));
     CommandRun run = runTarnwick({"players", "hill", "--format", "json"}, dir);
     ASSERT_EQ(run.exitStatus, 0) << run.standardError;
     nlohmann::json document = nlohmann::json::parse(run.standardOutput);
@@ -49,10 +48,10 @@ TEST(PlayersCommand, TheGamesTextAndDatesOffTheCalendarInEachFormat) {
     // A name in code page 437 with a comma, a title with a quotation mark, and a best round
     // in month 13.
     ScratchDir dir;
-    StoredRound odd = roundOf("R\x82, JO", 1);
+    StoredRound odd = roundOverPar("R\x82, JO", 1);
     odd.month = 13;
     writeWholeFile("HILL.REC", recordsFileBytes("The \"Downs\"", standardPars(),
-                                                {odd, roundOf("R\x82, JO", 2, 3)}));
+                                                {odd, roundOverPar("R\x82, JO", 2, 3)}));
     CommandRun csv = runTarnwick({"players", "HILL", "--format", "csv"}, dir);
     EXPECT_EQ(csv.standardOutput,
               "name,rounds,average,best_total,best_date,worst_total,worst_date,index\r\n"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "tests/support/round_builders.h"
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
-// tarnwick remove end to end: a middle round, a range, the last round and mixed numbers
-// leave the archive minus exactly those records with the old file as the backup; a linked
-// archive changed where the link leads; the question on the terminal and what refuses it;
-// bad numbers; an archive replaced or rewritten while the question waits; and every
-// failure to write leaving the archive byte for byte as it was.
+// tarnwick remove end to end: a middle round, a range, the last round, ids, and numbers and
+// ids mixed leave the archive minus exactly those records with the old file as the backup;
+// an id names its round after the numbers moved; a linked archive changed where the link
+// leads; the question on the terminal and what refuses it; bad numbers and unknown ids; an
+// archive replaced or rewritten while the question waits; and every failure to write
+// leaving the archive byte for byte as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,7 +12,7 @@
 #include <functional>
 #include <utility>
 
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 
@@ -30,9 +31,25 @@ std::vector<StoredRound> fourRounds() {
     return rounds;
 }
 
-TEST(RemoveCommand, LeavesTheArchiveMinusExactlyTheNumberedRoundsAndTheOldFileAsBackup) {
+// The ids of the archive's rounds as list --ids shows them, by number (the id of round n at
+// n - 1).
+Lines idsOfRounds(const ScratchDir& dir) {
+    CommandRun run = runTarnwick({"list", "HILL", "--ids"}, dir);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    Lines ids;
+    for (const std::string& line : textLines(run.standardOutput)) {
+        if (!line.ends_with("Id")) {
+            ids.push_back(line.substr(line.rfind(' ') + 1));
+        }
+    }
+    return ids;
+}
+
+// Rounds are named by number, range or id ("@n" below stands for the id of round n), in any
+// mix; each round named is removed once.
+TEST(RemoveCommand, LeavesTheArchiveMinusExactlyTheNamedRoundsAndTheOldFileAsBackup) {
     struct Case {
-        std::vector<std::string> numbers;
+        std::vector<std::string> rounds;
         std::vector<std::size_t> removed;
         std::string said;
     };
@@ -43,14 +60,26 @@ TEST(RemoveCommand, LeavesTheArchiveMinusExactlyTheNumberedRoundsAndTheOldFileAs
         {{"4", "1"}, {1, 4}, "Removed 2 rounds"},
         {{"1-2", "2-3", "3"}, {1, 2, 3}, "Removed 3 rounds"},
         {{"1-4"}, {1, 2, 3, 4}, "Removed 4 rounds"},
+        {{"@3"}, {3}, "Removed 1 round"},
+        {{"@4", "@1"}, {1, 4}, "Removed 2 rounds"},
+        {{"@2", "1", "@4"}, {1, 2, 4}, "Removed 3 rounds"},
+        {{"3", "@3", "2-3"}, {2, 3}, "Removed 2 rounds"},
+        {{"@1", "@1"}, {1}, "Removed 1 round"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.numbers));
+        SCOPED_TRACE(testing::PrintToString(c.rounds));
         ScratchDir dir;
         Bytes archive = hillArchive(fourRounds());
         writeWholeFile("HILL.REC", archive);
+        const Lines ids = idsOfRounds(dir);
+        ASSERT_EQ(ids.size(), 4u);
         std::vector<std::string> arguments = {"remove", "hill", "--yes"};
-        arguments.insert(arguments.end(), c.numbers.begin(), c.numbers.end());
+        bool byId = false;
+        for (const std::string& word : c.rounds) {
+            byId = byId || word.starts_with("@");
+            arguments.push_back(word.starts_with("@") ? ids.at(std::stoul(word.substr(1)) - 1)
+                                                      : word);
+        }
 
         CommandRun run = runTarnwick(arguments, dir);
 
@@ -58,16 +87,42 @@ TEST(RemoveCommand, LeavesTheArchiveMinusExactlyTheNumberedRoundsAndTheOldFileAs
         EXPECT_EQ(readWholeFile("HILL.REC"), withoutRounds(archive, c.removed));
         EXPECT_EQ(readWholeFile("HILL.REC.bak"), archive);
         EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "HILL.REC.bak"}));
-        // The rounds and what was done are messages; remove has no data.
+        // The rounds and what was done are messages; remove has no data. Rounds named by
+        // id are listed with their ids.
         EXPECT_EQ(run.standardOutput, "");
         Lines lines = textLines(run.standardError);
         ASSERT_EQ(lines.size(), c.removed.size() + 2);
-        EXPECT_EQ(lines.front(), header);
+        EXPECT_EQ(lines.front(), byId ? header + "    Id" : header);
         for (std::size_t k = 0; k < c.removed.size(); ++k) {
             EXPECT_TRUE(lines[k + 1].starts_with(std::to_string(c.removed[k]) + "  "));
+            EXPECT_EQ(lines[k + 1].ends_with("  " + ids[c.removed[k] - 1]), byId) << lines[k + 1];
         }
         EXPECT_EQ(lines.back(), c.said + " from HILL.REC; the old file is kept as HILL.REC.bak");
     }
+}
+
+// The numbers move up after a remove, the ids stay: a round named by its id is the one
+// that had it, where a number noted before would now name the round after it.
+TEST(RemoveCommand, AnIdNamesItsRoundAfterAnotherRemoveMovedTheNumbers) {
+    ScratchDir dir;
+    Bytes archive = hillArchive(fourRounds());
+    writeWholeFile("HILL.REC", archive);
+    const Lines ids = idsOfRounds(dir);
+    ASSERT_EQ(ids.size(), 4u);
+
+    CommandRun first = runTarnwick({"remove", "HILL", "1", "--yes", "--quiet"}, dir);
+    ASSERT_EQ(first.exitStatus, 0) << first.standardError;
+    CommandRun second = runTarnwick({"remove", "HILL", ids[2], "--yes"}, dir);
+
+    EXPECT_EQ(second.exitStatus, 0) << second.standardError;
+    EXPECT_EQ(readWholeFile("HILL.REC"), withoutRounds(archive, {1, 3}));
+    EXPECT_EQ(
+        textLines(second.standardError),
+        (Lines{header + "    Id",
+               "2  1999-12-31  BOB         27    27     54     -18  Pro     Dry        E 11    " +
+                   ids[2],
+               "Removed 1 round from HILL.REC; the old file is kept as HILL.REC.bak.1"}));
+    EXPECT_EQ(idsOfRounds(dir), (Lines{ids[1], ids[3]}));
 }
 
 // Twelve rounds, numbered in their day.
@@ -176,7 +231,8 @@ TEST(RemoveCommand, RefusesBadNumbersAndAMissingTerminalChangingNothing) {
          "asking\n"},
         {{"remove", "HILL", "--yes", "x"},
          1,
-         "tarnwick: remove: 'x' is not a round number or a range such as 17-18\n"},
+         "tarnwick: remove: 'x' is not a round number, a range such as 17-18 or a round "
+         "id\n"},
         {{"remove", "HILL", "--yes", "0"},
          1,
          "tarnwick: remove: '0': rounds are numbered from 1\n"},
@@ -188,7 +244,15 @@ TEST(RemoveCommand, RefusesBadNumbersAndAMissingTerminalChangingNothing) {
          "tarnwick: remove: there is no round 9: HILL.REC holds 3 rounds\n"},
         {{"remove", "HILL", "--yes"},
          1,
-         "tarnwick: remove: NUMBER is missing (see tarnwick remove --help)\n"},
+         "tarnwick: remove: ROUND is missing (see tarnwick remove --help)\n"},
+        {{"remove", "HILL", "-y", "1", "19930101bbbbb", "3"},
+         1,
+         "tarnwick: remove: HILL.REC holds no round with the id 19930101bbbbb (list --ids "
+         "shows the ids)\n"},
+        {{"remove", "HILL", "-y", "19930704RHGRN", "19930704rhgrn-2"},
+         1,
+         "tarnwick: remove: HILL.REC holds no round with the id 19930704rhgrn-2 (list --ids "
+         "shows the ids)\n"},
         {{"remove", "MOOR", "--yes", "1"},
          1,
          "tarnwick: no records file MOOR.REC for the course MOOR\n"},

@@ -10,7 +10,7 @@
 #include <cerrno>
 
 #include "platform/program_stop.h"
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // number, and are refused alike when they do not hold.
 #include <gtest/gtest.h>
 
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "tests/support/csv_reader.h"
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 

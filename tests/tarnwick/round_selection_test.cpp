@@ -1,5 +1,5 @@
-// The round numbers and ranges of tarnwick remove: what they select, merged in order, and
-// the message for each word that is not one.
+// The round numbers, ranges and ids of tarnwick remove: what they select, merged in order,
+// the ids told from the numbers, and the message for each word that is none of them.
 #include "tarnwick/round_selection.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,9 @@ TEST(RoundSelection, NumbersAndRangesInAnyOrderSelectEachRoundOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.words));
         RoundSelection selection;
-        EXPECT_EQ(parseRoundSelection(c.words, selection), "");
+        std::vector<RoundId> ids;
+        EXPECT_EQ(parseRoundSelection(c.words, selection, ids), "");
+        EXPECT_TRUE(ids.empty());
         EXPECT_EQ(selectedUpTo(selection, 20), c.selected);
         EXPECT_EQ(selection.ranges.size(), c.ranges);
         EXPECT_EQ(selectedRoundCount(selection), c.selected.size());
@@ -48,16 +50,20 @@ TEST(RoundSelection, NamesTheFirstWordThatIsNotARoundOrRange) {
         std::string message;
     };
     const Case cases[] = {
-        {{"x"}, "'x' is not a round number or a range such as 17-18"},
-        {{"3", "4x"}, "'4x' is not a round number or a range such as 17-18"},
-        {{"-2"}, "'-2' is not a round number or a range such as 17-18"},
-        {{"2-"}, "'2-' is not a round number or a range such as 17-18"},
-        {{"1-2-3"}, "'1-2-3' is not a round number or a range such as 17-18"},
-        {{"+4"}, "'+4' is not a round number or a range such as 17-18"},
-        {{" 4"}, "' 4' is not a round number or a range such as 17-18"},
-        {{""}, "'' is not a round number or a range such as 17-18"},
+        {{"x"}, "'x' is not a round number, a range such as 17-18 or a round id"},
+        {{"3", "4x"}, "'4x' is not a round number, a range such as 17-18 or a round id"},
+        {{"-2"}, "'-2' is not a round number, a range such as 17-18 or a round id"},
+        {{"2-"}, "'2-' is not a round number, a range such as 17-18 or a round id"},
+        {{"1-2-3"}, "'1-2-3' is not a round number, a range such as 17-18 or a round id"},
+        {{"+4"}, "'+4' is not a round number, a range such as 17-18 or a round id"},
+        {{" 4"}, "' 4' is not a round number, a range such as 17-18 or a round id"},
+        {{""}, "'' is not a round number, a range such as 17-18 or a round id"},
         {{"99999999999999999999"},
-         "'99999999999999999999' is not a round number or a range such as 17-18"},
+         "'99999999999999999999' is not a round number, a range such as 17-18 or a round id"},
+        {{"19930704rhgr"},
+         "'19930704rhgr' is not a round number, a range such as 17-18 or a round id"},
+        {{"19930704rhgrn-1"},
+         "'19930704rhgrn-1' is not a round number, a range such as 17-18 or a round id"},
         {{"0"}, "'0': rounds are numbered from 1"},
         {{"0-3"}, "'0-3': rounds are numbered from 1"},
         {{"18-17"}, "'18-17' runs backwards; write 17-18"},
@@ -65,8 +71,29 @@ TEST(RoundSelection, NamesTheFirstWordThatIsNotARoundOrRange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.words));
         RoundSelection selection;
-        EXPECT_EQ(parseRoundSelection(c.words, selection), c.message);
+        std::vector<RoundId> ids;
+        EXPECT_EQ(parseRoundSelection(c.words, selection, ids), c.message);
     }
+}
+
+// Ids among the numbers go apart, in the order typed and in either letter case; the
+// numbers they stand for join the others later, each round once.
+TEST(RoundSelection, IdsGoApartFromTheNumbersAndTheirNumbersJoinThemOnce) {
+    RoundSelection selection;
+    std::vector<RoundId> ids;
+    ASSERT_EQ(parseRoundSelection({"19930704RHGRN-2", "3", "19920301bcdfg", "5-6"}, selection, ids),
+              "");
+    RoundId first;
+    RoundId second;
+    ASSERT_TRUE(parseRoundId("19930704rhgrn-2", first));
+    ASSERT_TRUE(parseRoundId("19920301bcdfg", second));
+    EXPECT_EQ(ids, (std::vector<RoundId>{first, second}));
+    EXPECT_EQ(selectedUpTo(selection, 20), (std::vector<std::uint64_t>{3, 5, 6}));
+
+    selectRoundNumbers(selection, {4, 9, 3});
+    EXPECT_EQ(selectedUpTo(selection, 20), (std::vector<std::uint64_t>{3, 4, 5, 6, 9}));
+    EXPECT_EQ(selection.ranges.size(), 2u);
+    EXPECT_EQ(selectedRoundCount(selection), 5u);
 }
 
 TEST(RoundSelection, WholeNumbersAreDigitsOnly) {

@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "tests/support/file_size_limit.h"
-#include "tests/tarnwick/tarnwick_runs.h"
+#include "tests/support/tarnwick_runs.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "platform/byte_file.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/text_lines.h"
 
 namespace {
 
@@ -41,14 +42,10 @@ Lines reportLines(const std::string& name) {
     return lines;
 }
 
-std::string trimmed(const std::string& line) {
-    std::size_t first = line.find_first_not_of(' ');
-    return first == std::string::npos ? "" : line.substr(first);
-}
-
 bool hasLine(const Lines& lines, const std::string& text) {
-    return std::any_of(lines.begin(), lines.end(),
-                       [&text](const std::string& line) { return trimmed(line) == text; });
+    return std::any_of(lines.begin(), lines.end(), [&text](const std::string& line) {
+        return withoutLeadingBlanks(line) == text;
+    });
 }
 
 TEST(DemoCourse, ResultsFileOffersAliceAndBenButNotCora) {

@@ -15,7 +15,7 @@
 #include "cardbook/files/records_file.h"
 #include "cardbook/stats/round_accumulation.h"
 #include "cardbook/stats/stats_totals.h"
-#include "tests/cardbook/stats/round_lists.h"
+#include "tests/support/round_lists.h"
 #include "tests/support/scratch_dir.h"
 #include "tools/generated_records.h"
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/program_stop.h"
+#include "tests/support/command_run.h"
 #include "tests/support/entry_names.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
@@ -28,16 +29,6 @@ std::ostream& operator<<(std::ostream& out, const CalendarDate& date) {
 namespace {
 
 using Names = std::vector<std::string>;
-
-// The id of a process that has ended.
-pid_t endedProcess() {
-    pid_t child = fork();
-    if (child == 0) {
-        _exit(0);
-    }
-    waitpid(child, nullptr, 0);
-    return child;
-}
 
 bool sameDate(const CalendarDate& a, const CalendarDate& b) {
     return a.year == b.year && a.month == b.month && a.day == b.day;

@@ -25,7 +25,7 @@ HoleCard cardOf(const HoleScores& scores) {
 }
 
 // The in-memory round that a stored round stands for (wind band left to the reader).
-RoundRecord roundOf(const StoredRound& stored) {
+RoundRecord decodedRoundOf(const StoredRound& stored) {
     RoundRecord round;
     round.card = cardOf(stored.scores);
     round.tag.name = stored.name;
@@ -107,7 +107,7 @@ const StoredRoundCase storedRoundCases[] = {
 TEST(RecordsFile, RoundRecordHasTheBytesOfTheLayout) {
     for (const StoredRoundCase& c : storedRoundCases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(bytesOf(roundRecordBytes(roundOf(c.stored))), storedRoundBytes(c.stored));
+        EXPECT_EQ(bytesOf(roundRecordBytes(decodedRoundOf(c.stored))), storedRoundBytes(c.stored));
     }
 }
 
@@ -128,7 +128,7 @@ TEST(RecordsFile, ReadRoundGivesBackTheStoredFields) {
 
 // The layout cases of 8 and 3 characters are in the table above.
 TEST(RecordsFile, LongerNameIsCutAtEightCharacters) {
-    RoundRecord round = roundOf(StoredRound{});
+    RoundRecord round = decodedRoundOf(StoredRound{});
     round.tag.name = "JOHNSTONE";
     auto record = roundRecordBytes(round);
     EXPECT_EQ(Bytes(record.begin(), record.begin() + 9),
@@ -137,7 +137,7 @@ TEST(RecordsFile, LongerNameIsCutAtEightCharacters) {
 }
 
 TEST(RecordsFile, RoundAddedOnFourthOfJuly1991HasItsDateAtOffsets8To11) {
-    RoundRecord round = roundOf(StoredRound{.month = 7, .day = 4, .year = 1991});
+    RoundRecord round = decodedRoundOf(StoredRound{.month = 7, .day = 4, .year = 1991});
     auto record = roundRecordBytes(round);
     EXPECT_EQ(Bytes(record.begin() + 8, record.begin() + 12), (Bytes{0x07, 0x04, 0xC7, 0x07}));
 }
@@ -236,7 +236,7 @@ TEST(RecordsFile, SeventhRoundStartsAtOffset262) {
     createNewByteFileOrStop(file, recordsName);
     writeFileBytes(file, recordsHeaderBytes("Hill Downs", cardOf(standardPars())));
     for (const StoredRound& round : stored) {
-        writeFileBytes(file, roundRecordBytes(roundOf(round)));
+        writeFileBytes(file, roundRecordBytes(decodedRoundOf(round)));
     }
     closeByteFile(file);
     EXPECT_EQ(readWholeFile(recordsName), expected);

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "cardbook/stats/round_accumulation.h"
-#include "tests/cardbook/reports/report_samples.h"
+#include "tests/support/report_samples.h"
+#include "tests/support/round_lists.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/cardbook/reports/report_samples.h"
+#include "tests/support/report_samples.h"
 
 namespace {
 

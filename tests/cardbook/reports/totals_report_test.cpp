@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cardbook/stats/round_accumulation.h"
-#include "tests/cardbook/reports/report_samples.h"
+#include "tests/support/report_samples.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "tests/cardbook/stats/round_lists.h"
+#include "tests/support/round_lists.h"
 #include "tests/support/test_platform.h"
 
 namespace {
@@ -284,7 +284,8 @@ TEST(TieList, ARoundInEveryListIsListedOnce) {
     ASSERT_EQ(reset.totals.listedRounds.tags.size(), 2u);
     EXPECT_EQ(listNames(reset.totals, reset.totals.holeInOneClub), std::vector<std::string>{"JOE"});
     EXPECT_EQ(listNames(reset.totals, reset.totals.worstTotal), std::vector<std::string>{"ANN"});
-    RoundTag listed = listedTag(reset.totals.listedRounds, reset.totals.dreamNineFront.entries[0]);
+    RoundTag listed =
+        listedRoundTag(reset.totals.listedRounds, reset.totals.dreamNineFront.entries[0]);
     RoundTag original = roundOf("JOE", dream).tag;
     EXPECT_EQ(listed.name, original.name);
     EXPECT_EQ(listed.year, original.year);

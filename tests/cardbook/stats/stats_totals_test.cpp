@@ -9,7 +9,7 @@
 
 #include "cardbook/reports/totals_report.h"
 #include "cardbook/stats/round_accumulation.h"
-#include "tests/cardbook/stats/round_lists.h"
+#include "tests/support/round_lists.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 
 #include "tarnwick/chart/chart_page.h"
 #include "tarnwick/chart/chart_style.h"
+#include "tests/support/chart_samples.h"
 #include "tests/support/headless_browser.h"
 #include "tests/support/png_image.h"
 #include "tests/support/scratch_dir.h"
-#include "tests/tarnwick/chart/chart_test_support.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 
 #include "platform/program_stop.h"
 #include "tarnwick/chart/chart_page.h"
+#include "tests/support/chart_samples.h"
 #include "tests/support/game_files.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/test_platform.h"
-#include "tests/tarnwick/chart/chart_test_support.h"
 
 namespace {
 

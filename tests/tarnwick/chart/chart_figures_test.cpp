@@ -10,26 +10,17 @@
 #include <vector>
 
 #include "tarnwick/chart/score_classes_chart.h"
+#include "tests/support/chart_samples.h"
 #include "tests/support/game_files.h"
-#include "tests/tarnwick/chart/chart_test_support.h"
+#include "tests/support/round_lists.h"
 
 namespace {
-
-StoredRound roundOf(const std::string& name, std::uint16_t year = 1993, std::uint8_t month = 7,
-                    std::uint8_t day = 4) {
-    StoredRound round;
-    round.name = name;
-    round.year = year;
-    round.month = month;
-    round.day = day;
-    return round;
-}
 
 std::vector<StoredRound> roundsOf(const std::vector<std::string>& names) {
     std::vector<StoredRound> rounds;
     rounds.reserve(names.size());
     for (const std::string& name : names) {
-        rounds.push_back(roundOf(name));
+        rounds.push_back(storedRoundOf(name));
     }
     return rounds;
 }
@@ -93,8 +84,8 @@ TEST(ChartFigures, ANamedPlayerWithoutRoundsIsKeptWithNone) {
 
 TEST(ChartFigures, RoundsBeforeTheSinceDateAreLeftOutOfEveryFigure) {
     ChartFigures figures =
-        figuresOf(archiveOf({roundOf("ANN", 1992, 12, 31), roundOf("ANN", 1993, 7, 3),
-                             roundOf("ANN", 1993, 7, 4), roundOf("ANN", 1994, 1, 2)}),
+        figuresOf(archiveOf({storedRoundOf("ANN", 1992, 12, 31), storedRoundOf("ANN", 1993, 7, 3),
+                             storedRoundOf("ANN", 1993, 7, 4), storedRoundOf("ANN", 1994, 1, 2)}),
                   {{}, RoundDate{1993, 7, 4}});
     EXPECT_EQ(figures.chartedRounds, 2u);
     EXPECT_EQ(dateInWords(figures.firstDate), "4 July 1993");
@@ -103,8 +94,9 @@ TEST(ChartFigures, RoundsBeforeTheSinceDateAreLeftOutOfEveryFigure) {
 }
 
 TEST(ChartFigures, RoundsOffTheCalendarCountInTheTotalsButAreNotPlacedInTime) {
-    ChartFigures figures = figuresOf(archiveOf(
-        {roundOf("ANN", 1993, 13, 4), roundOf("ANN", 1993, 7, 0), roundOf("ANN", 1993, 8, 1)}));
+    ChartFigures figures =
+        figuresOf(archiveOf({storedRoundOf("ANN", 1993, 13, 4), storedRoundOf("ANN", 1993, 7, 0),
+                             storedRoundOf("ANN", 1993, 8, 1)}));
     const PlayerFigures& ann = *chartedPlayers(figures)[0];
     EXPECT_EQ(ann.totals.roundsCount, 3u);
     EXPECT_EQ(ann.undatedRounds, 2u);
@@ -117,7 +109,7 @@ TEST(ChartFigures, RoundsOffTheCalendarCountInTheTotalsButAreNotPlacedInTime) {
 }
 
 TEST(ChartFigures, WithoutACalendarDateNothingIsPlacedInTime) {
-    ChartFigures figures = figuresOf(archiveOf({roundOf("ANN", 1993, 0, 4)}));
+    ChartFigures figures = figuresOf(archiveOf({storedRoundOf("ANN", 1993, 0, 4)}));
     EXPECT_FALSE(figures.anyDated);
     EXPECT_EQ(figures.chartedRounds, 1u);
 }
@@ -135,8 +127,8 @@ TEST(ChartFigures, TheScoringChartTurnsToMonthsAboveTheLimitOfSingleRounds) {
         {singleRoundLimit / 2 + 1, singleRoundLimit / 2, true},
     };
     for (const Case& c : cases) {
-        std::vector<StoredRound> rounds(c.firstPlayerRounds, roundOf("ANN"));
-        rounds.insert(rounds.end(), c.secondPlayerRounds, roundOf("BOB"));
+        std::vector<StoredRound> rounds(c.firstPlayerRounds, storedRoundOf("ANN"));
+        rounds.insert(rounds.end(), c.secondPlayerRounds, storedRoundOf("BOB"));
         ChartFigures figures = figuresOf(archiveOf(rounds));
         EXPECT_EQ(figures.monthly, c.monthly)
             << c.firstPlayerRounds << " + " << c.secondPlayerRounds;
@@ -144,7 +136,7 @@ TEST(ChartFigures, TheScoringChartTurnsToMonthsAboveTheLimitOfSingleRounds) {
 }
 
 TEST(ChartFigures, RoundListsKeepOnlyTheirNewestEntrySoThatTheyDoNotGrowWithTheArchive) {
-    StoredRound aceRound = roundOf("ANN");
+    StoredRound aceRound = storedRoundOf("ANN");
     aceRound.scores[2] = 1;  // a hole in one on the par-3 3rd
     ChartFigures figures = figuresOf(archiveOf(std::vector<StoredRound>(50, aceRound)));
     const StatsTotals& totals = chartedPlayers(figures)[0]->totals;
@@ -161,24 +153,24 @@ TEST(ChartFigures, RoundListsKeepOnlyTheirNewestEntrySoThatTheyDoNotGrowWithTheA
     // newest entries share.
     ChartFigures many = figuresOf(archiveOf(std::vector<StoredRound>(500, aceRound)));
     EXPECT_LE(chartedPlayers(many)[0]->totals.listedRounds.tags.size(), 64u);
-    StoredRound worse = roundOf("ANN");
+    StoredRound worse = storedRoundOf("ANN");
     worse.scores[0] = 9;
     std::vector<StoredRound> rounds(64, aceRound);
     rounds.push_back(worse);
     const ChartFigures mixedFigures = figuresOf(archiveOf(rounds));
     const StatsTotals& mixed = chartedPlayers(mixedFigures)[0]->totals;
     ASSERT_EQ(mixed.listedRounds.tags.size(), 2u);
-    EXPECT_EQ(listedTag(mixed.listedRounds, mixed.worstTotal.entries.back()).name, "ANN");
+    EXPECT_EQ(listedRoundTag(mixed.listedRounds, mixed.worstTotal.entries.back()).name, "ANN");
     EXPECT_EQ(mixed.worstTotal.entries.back().value, 77);
     EXPECT_EQ(mixed.bestTotal.entries.back().value, 70);
 }
 
 TEST(ChartFigures, APlayersColourIsThatOfTheirPlaceAmongTheFirstPlayersOfTheArchive) {
     // Seven golfers in the order of their first round; CY's second round comes late.
-    const Bytes archive =
-        archiveOf({roundOf("ANN", 1990), roundOf("bob", 1990), roundOf("CY", 1990),
-                   roundOf("DOT", 1991), roundOf("EVE", 1991), roundOf("FAY", 1992),
-                   roundOf("GUS", 1993), roundOf("BOB", 1993), roundOf("CY", 1994)});
+    const Bytes archive = archiveOf(
+        {storedRoundOf("ANN", 1990), storedRoundOf("bob", 1990), storedRoundOf("CY", 1990),
+         storedRoundOf("DOT", 1991), storedRoundOf("EVE", 1991), storedRoundOf("FAY", 1992),
+         storedRoundOf("GUS", 1993), storedRoundOf("BOB", 1993), storedRoundOf("CY", 1994)});
     struct Case {
         ChartSelection selection;
         std::vector<std::string> colours;  // name=colour, in the order charted
@@ -211,13 +203,13 @@ TEST(ChartFigures, APlayersColourIsThatOfTheirPlaceAmongTheFirstPlayersOfTheArch
 }
 
 TEST(ChartFigures, RoundsThatEnterAHallOfFameClubAreNamedWithTheirClubs) {
-    StoredRound ace = roundOf("ANN", 1993, 7, 4);
+    StoredRound ace = storedRoundOf("ANN", 1993, 7, 4);
     ace.scores[2] = 1;   // a hole in one on the par-3 3rd
     ace.scores[10] = 1;  // and on the par-3 11th
-    StoredRound bogey = roundOf("ANN", 1993, 7, 5);
-    bogey.scores[0] = 5;                             // one bogey: no club
-    StoredRound level = roundOf("ANN", 1993, 7, 6);  // level par: the No Bogeys Club
-    StoredRound run = roundOf("ANN", 1993, 7, 7);
+    StoredRound bogey = storedRoundOf("ANN", 1993, 7, 5);
+    bogey.scores[0] = 5;                                   // one bogey: no club
+    StoredRound level = storedRoundOf("ANN", 1993, 7, 6);  // level par: the No Bogeys Club
+    StoredRound run = storedRoundOf("ANN", 1993, 7, 7);
     for (std::size_t h = 10; h < 17; ++h) {
         run.scores[h] = static_cast<std::uint8_t>(run.scores[h] - 1);  // holes 11 to 17
     }
@@ -236,7 +228,7 @@ TEST(ChartFigures, RoundsThatEnterAHallOfFameClubAreNamedWithTheirClubs) {
 TEST(ChartFigures, TheIndexIsKeptAfterEachRoundFromTheThirdOnAndAtTheEndOfEachMonth) {
     std::vector<StoredRound> rounds;
     for (std::uint8_t day = 1; day <= 5; ++day) {
-        StoredRound round = roundOf("ANN", 1993, day <= 3 ? 7 : 8, day);
+        StoredRound round = storedRoundOf("ANN", 1993, day <= 3 ? 7 : 8, day);
         round.scores[0] = static_cast<std::uint8_t>(4 + day);  // differentials 1 to 5
         rounds.push_back(round);
     }
@@ -254,12 +246,12 @@ TEST(ChartFigures, TheIndexIsKeptAfterEachRoundFromTheThirdOnAndAtTheEndOfEachMo
 }
 
 TEST(ChartFigures, CardbooksOthersAreSplitIntoEaglesOrBetterAndDoubleBogeysOrWorse) {
-    StoredRound round = roundOf("ANN");
+    StoredRound round = storedRoundOf("ANN");
     round.scores[3] = 1;  // a hole in one on the par-5 4th: 4 under, among CARDBOOK's others
     round.scores[0] = 8;  // 4 over on the par-4 1st: also among the others
     round.scores[1] = 2;  // an eagle on the par-4 2nd
     round.scores[2] = 6;  // a triple bogey on the par-3 3rd
-    StoredRound plain = roundOf("ANN");
+    StoredRound plain = storedRoundOf("ANN");
     ChartFigures figures = figuresOf(archiveOf({round, plain, plain}));
     const PlayerFigures& ann = *chartedPlayers(figures)[0];
     EXPECT_EQ(ann.totals.others[4], 1);

@@ -7,10 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/course_files.h"
 #include "tarnwick/chart/chart_page.h"
+#include "tests/support/chart_samples.h"
 #include "tests/support/headless_browser.h"
 #include "tests/support/scratch_dir.h"
-#include "tests/tarnwick/chart/chart_test_support.h"
 #include "tools/demo_course.h"
 
 int main(int argc, char** argv) {
@@ -22,8 +23,8 @@ int main(int argc, char** argv) {
     const std::string output = std::filesystem::absolute(argv[1]).string();
     ScratchDir scratch;
     ChartFigures figures = figuresOf(demoRecordsFileAfterImport(today()));
-    const std::string page = (scratch.path / (std::string(demoCourseName) + ".html")).string();
-    writeWholeFile(page, chartPage(figures, std::string(demoCourseName) + ".REC"));
+    const std::string page = (scratch.path / chartPageName(demoCourseName)).string();
+    writeWholeFile(page, chartPage(figures, recordsFileName(demoCourseName)));
 
     PageRendering rendering;
     std::string failure;

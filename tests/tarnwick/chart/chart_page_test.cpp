@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "tarnwick/chart/score_classes_chart.h"
+#include "tests/support/chart_samples.h"
 #include "tests/support/game_files.h"
-#include "tests/tarnwick/chart/chart_test_support.h"
+#include "tests/support/page_document.h"
 #include "tools/round_generator.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "tarnwick/chart/chart_page.h"
+#include "tests/support/chart_samples.h"
 #include "tests/support/command_run.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
-#include "tests/tarnwick/chart/chart_test_support.h"
 #include "tools/demo_course.h"
 
 namespace {

@@ -18,13 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "common/course_files.h"
 #include "tarnwick/chart/chart_page.h"
+#include "tests/support/chart_samples.h"
 #include "tests/support/command_run.h"
 #include "tests/support/game_files.h"
+#include "tests/support/page_document.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/text_lines.h"
-#include "tests/tarnwick/chart/chart_test_support.h"
 #include "tools/demo_course.h"
 
 namespace {
@@ -43,14 +45,6 @@ struct TotalsReport {
     std::string parClasses;   // "Par 3s = 3.04, Par 4s = 4.07, Par 5s = 5.04"
     std::vector<std::vector<std::string>> weather;  // bands 1 to 3 and TOTAL; Dry .. TOTAL
 };
-
-std::string trimmed(const std::string& text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return "";
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 int countAt(const std::string& line, std::size_t column, std::size_t width) {
     std::string field = column - 1 < line.size() ? trimmed(line.substr(column - 1, width)) : "";
@@ -114,7 +108,7 @@ TotalsReport cardbookReport(const std::filesystem::path& directory, const std::s
         runInPty(programPath("CARDBOOK"), {course}, directory.string(),
                  {{allPlayersQuestion, "n"}, {namePrompt, player + "\r"}, {namePrompt, "\r"}});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-    return readTotalsReport(directory / (course + ".s"));
+    return readTotalsReport(directory / totalsReportName(course));
 }
 
 const char* const monthNames[] = {"January",   "February", "March",    "April",
@@ -250,7 +244,7 @@ void comparePageWithReports(const std::filesystem::path& directory, const std::s
 
         // The Hall of Fame: the rounds ringed are the report's, club for club.
         const std::multiset<std::string> ringed = ringedEntries(page, name);
-        EXPECT_EQ(ringed, hallOfFameEntries(directory / (course + ".H")));
+        EXPECT_EQ(ringed, hallOfFameEntries(directory / hallOfFameReportName(course)));
         famed += ringed.size();
         comparePlayersTable(directory, course, page, name, report);
 
@@ -350,10 +344,10 @@ void comparePageWithReports(const std::filesystem::path& directory, const std::s
 // who share at least leastFamed entries of the Hall of Fame.
 void checkCourse(const std::filesystem::path& directory, const std::string& course,
                  std::size_t players, std::size_t leastFamed) {
-    ChartFigures figures = figuresOf(readWholeFile(directory / (course + ".REC")));
+    ChartFigures figures = figuresOf(readWholeFile(directory / recordsFileName(course)));
     ASSERT_EQ(chartedPlayers(figures).size(), players);
     PageDocument page;
-    readPage(page, chartPage(figures, course + ".REC"));
+    readPage(page, chartPage(figures, recordsFileName(course)));
     ASSERT_TRUE(page.wellFormed) << page.problems;
     std::size_t famed = 0;
     comparePageWithReports(directory, course, figures, page, famed);

@@ -83,10 +83,6 @@ TEST(PageText, AveragesAreRoundedHalfAwayFromZeroOnTheExactQuotient) {
 }
 
 TEST(PageText, WholeNumbersAndWordsReadAsEnglish) {
-    EXPECT_EQ(groupedNumber(0), "0");
-    EXPECT_EQ(groupedNumber(999), "999");
-    EXPECT_EQ(groupedNumber(1000), "1,000");
-    EXPECT_EQ(groupedNumber(1000000), "1,000,000");
     EXPECT_EQ(roundsText(1), "1 round");
     EXPECT_EQ(roundsText(12345), "12,345 rounds");
     EXPECT_EQ(joinedWords({"ALICE"}), "ALICE");

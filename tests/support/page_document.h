@@ -1,26 +1,11 @@
-// Helpers of the chart tests: the figures of a records file gathered as the chart command
-// gathers them, the demo course's records file, and the page read back by an XML reader
-// (libxml2) with lookups by XPath, in which the prefix h stands for XHTML and s for SVG.
+// The chart page read back by an XML reader (libxml2), with lookups by XPath in which the
+// prefix h stands for XHTML and s for SVG: what the chart tests read of a page.
 #pragma once
 
 #include <libxml/tree.h>
 
 #include <string>
 #include <vector>
-
-#include "tarnwick/chart/chart_figures.h"
-#include "tests/support/scratch_dir.h"
-
-// The figures of a whole records file, finished.
-ChartFigures figuresOf(const Bytes& recordsFile, const ChartSelection& selection = {});
-
-// BRAMBLE.REC of the demo course, as make_demo_course lays it.
-Bytes demoRecordsFile();
-// The same after the demo's import: the rounds of today's results that the game offers
-// (ALICE's and BEN's) appended with the day given, as CARDBOOK stores them.
-Bytes demoRecordsFileAfterImport(const RoundDate& day);
-// The machine's date (read, never set), the day the demo's import stamps.
-RoundDate today();
 
 // The page as an XML document. wellFormed is false, and problems says why, when the
 // XML reader refuses it.

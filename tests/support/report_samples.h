@@ -58,29 +58,6 @@ std::string writtenText(Writer writer) {
     return readWholeText(dir.path / "written.txt");
 }
 
-// A round list built from values and tags, newest entry first, its rounds kept among
-// the listed rounds.
-inline RoundList listOf(ListedRounds& listed,
-                        std::initializer_list<std::pair<int, RoundTag>> entries) {
-    RoundList list;
-    for (const auto& [value, tag] : entries) {
-        list.entries.insert(list.entries.begin(),
-                            RoundListNode{static_cast<std::int16_t>(value),
-                                          static_cast<std::uint32_t>(listed.tags.size())});
-        listed.tags.push_back(roundTagBytes(tag));
-    }
-    return list;
-}
-
-// Pushes an entry for the tag onto a list of the totals, the tag kept among their listed
-// rounds, as the round accumulation does.
-inline void pushListed(StatsTotals& totals, RoundList& list, int value, const RoundTag& tag) {
-    list.entries.push_back(
-        RoundListNode{static_cast<std::int16_t>(value),
-                      static_cast<std::uint32_t>(totals.listedRounds.tags.size())});
-    totals.listedRounds.tags.push_back(roundTagBytes(tag));
-}
-
 // What the reports are about, from the program-wide state, as the run sequence hands it
 // to them.
 inline ReportCourse theCourse() {

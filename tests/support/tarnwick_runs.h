@@ -3,13 +3,13 @@
 #pragma once
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "tests/support/command_run.h"
 #include "tests/support/csv_reader.h"
 #include "tests/support/game_files.h"
+#include "tests/support/hill_course.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
 
@@ -18,33 +18,10 @@ inline CommandRun runTarnwick(const std::vector<std::string>& arguments, const S
     return runCommand(programPath("tarnwick"), arguments, dir.path.string(), input);
 }
 
-// Three rounds of Hill Downs (pars of 72) that differ in every field the table and the
-// export show: JOE level par, ANN 18 over, BOB 18 under.
-inline std::vector<StoredRound> hillRounds() {
-    StoredRound joe;
-    StoredRound ann{"ANN", 3, 1, 1992, 2, 0, 1, 2, 620, 25, 12, allHoles(5)};
-    StoredRound bob{"BOB", 12, 31, 1999, 0, 1, 0, 0, 300, 11, 3, allHoles(3)};
-    return {joe, ann, bob};
-}
-
-inline Bytes hillArchive(const std::vector<StoredRound>& rounds = hillRounds()) {
-    return recordsFileBytes("Hill Downs", standardPars(), rounds);
-}
-
 // The archive minus its last bytes, as a crash in the middle of an append leaves it.
 inline Bytes cutShort(Bytes bytes, std::size_t missing) {
     bytes.resize(bytes.size() - missing);
     return bytes;
-}
-
-// The names in a directory, sorted.
-inline std::vector<std::string> directoryEntries(const std::filesystem::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // The archive's bytes without the records of the numbered rounds (1 for the first).

@@ -1,0 +1,17 @@
+// What the chart tests chart: the figures of a records file gathered as the chart command
+// gathers them, and the demo course's records file before and after its import.
+#pragma once
+
+#include "tarnwick/chart/chart_figures.h"
+#include "tests/support/scratch_dir.h"
+
+// The figures of a whole records file, finished.
+ChartFigures figuresOf(const Bytes& recordsFile, const ChartSelection& selection = {});
+
+// BRAMBLE.REC of the demo course, as make_demo_course lays it.
+Bytes demoRecordsFile();
+// The same after the demo's import: the rounds of today's results that the game offers
+// (ALICE's and BEN's) appended with the day given, as CARDBOOK stores them.
+Bytes demoRecordsFileAfterImport(const RoundDate& day);
+// The machine's date (read, never set), the day the demo's import stamps.
+RoundDate today();
