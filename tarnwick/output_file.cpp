@@ -213,14 +213,13 @@ void settleOutputBlock(OutputFile& output) {
     }
     switch (output.way) {
         case OutputWay::standardOutput:
-            if (error == EPIPE) {
-                endProgram(outputClosed);
-            }
+            endWhenTheReaderClosed(error);
             stopOnSystemError(error, "writing", "standard output");
         case OutputWay::replacement:
             abandonReplacement(output.replacement);
             stopOnSystemError(error, "writing", output.replacement.name);
         case OutputWay::special:
+            endWhenTheReaderClosed(error);
             stopOnSystemError(error, "writing", output.special.name);
     }
 }
