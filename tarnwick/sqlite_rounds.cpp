@@ -159,8 +159,10 @@ std::string insertHolesStatement() {
     // (?1, 1, ?2, ?3, ?3 - ?2), (?1, 2, ?4, ?5, ?5 - ?4), ...
     std::string statement = "INSERT INTO holes VALUES ";
     for (int h = 1; h <= holeCount; ++h) {
-        const std::string par = "?" + std::to_string(parParameter(h));
-        const std::string strokes = "?" + std::to_string(parParameter(h) + 1);
+        std::string par = "?";
+        par += std::to_string(parParameter(h));
+        std::string strokes = "?";
+        strokes += std::to_string(parParameter(h) + 1);
         statement += h == 1 ? "(?1, " : ", (?1, ";
         statement += std::to_string(h);
         statement += ", " + par;
