@@ -67,9 +67,31 @@ inline constexpr std::array<ThreeColumns, 1000> threeColumnNumbers = [] {
     return numbers;
 }();
 
+// The same numbers without blanks, each followed by its length in the fourth byte, for a
+// field no wider than its number: one copy of four bytes and the length read back.
+inline constexpr std::array<ThreeColumns, 1000> unpaddedNumbers = [] {
+    std::array<ThreeColumns, 1000> numbers{};
+    for (int value = 0; value < 1000; ++value) {
+        ThreeColumns& field = numbers[static_cast<std::size_t>(value)];
+        const ThreeColumns& padded = threeColumnNumbers[static_cast<std::size_t>(value)];
+        const int length = value >= 100 ? 3 : value >= 10 ? 2 : 1;
+        for (int i = 0; i < length; ++i) {
+            field.text[i] = padded.text[3 - length + i];
+        }
+        field.text[3] = static_cast<char>(length);
+    }
+    return numbers;
+}();
+
 }  // namespace number_text_detail
 
 inline char* putIntegerField(char* out, std::int64_t value, int width) {
+    if (value >= 0 && value < 1000 && width <= 1) {
+        const char* text =
+            number_text_detail::unpaddedNumbers[static_cast<std::size_t>(value)].text;
+        std::memcpy(out, text, 4);
+        return out + text[3];
+    }
     if (value < 0 || value >= 1000 || width > integerFieldRoom) {
         // Four digits, as a year has, are the three of the table and the last one.
         if (value >= 1000 && value < 10000 && width <= 4) {

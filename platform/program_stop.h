@@ -27,6 +27,12 @@ std::string stopMessage(int code, std::string_view operation, std::string_view f
 // message instead.)
 [[noreturn]] void endProgram(int code);
 
+// Ends the program silently with outputClosed when a write failed because its reader closed
+// early: a pipe or a FIFO (EPIPE, since the signal is ignored), or a socket closed with
+// data still unread (ECONNRESET); every pipe a user gives then ends alike. Any other error
+// returns, for the caller's own stop.
+void endWhenTheReaderClosed(int errnoValue);
+
 // Makes every failed allocation of the program stop it with outOfMemory. A small reserve
 // is set aside at this call and given back at the failure, so that the stop itself can
 // still allocate its message.

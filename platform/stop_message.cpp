@@ -48,6 +48,12 @@ void stopOnSystemError(int errnoValue, std::string_view operation, std::string_v
     stopProgram(code, operation, file, detail);
 }
 
+void endWhenTheReaderClosed(int errnoValue) {
+    if (errnoValue == EPIPE || errnoValue == ECONNRESET) {
+        endProgram(outputClosed);
+    }
+}
+
 void stopOnRefusedDateSet(int errnoValue, std::string_view afterwards) {
     std::string reason = std::strerror(errnoValue);
     if (errnoValue == EPERM) {

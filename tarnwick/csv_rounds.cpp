@@ -33,11 +33,11 @@ constexpr std::size_t courseRunOf(std::size_t index) {
     }
     switch (field.type) {
         case FieldType::integer:
-            return putIntegerField(out, value.number, 0);
+            return putWholeNumber(out, value);
         case FieldType::real:
             return putTenths(out, value.number);
         case FieldType::text:
-            return putCsvText(out, value.text);
+            return plainText(field) ? putPlainText(out, value.text) : putCsvText(out, value.text);
     }
     return out;
 }
@@ -47,7 +47,7 @@ template <std::size_t index>
                                              const ExportCourse& course, const ExportRound& round) {
     constexpr ExportField field = exportFields[index];
     if constexpr (beginsCourseRun(index)) {
-        return putText(out, csv.courseRuns[courseRunOf(index)]);
+        return putPaddedText(out, csv.courseRuns[courseRunOf(index)]);
     } else if constexpr (courseWide(field)) {
         return out;
     } else {
@@ -63,6 +63,26 @@ char* putRoundFields(char* out, const CsvRounds& csv, const ExportCourse& course
                      const ExportRound& round, std::index_sequence<indices...> /*fields*/) {
     ((out = putField<indices>(out, csv, course, round)), ...);
     return out;
+}
+
+// The most characters the field takes in a row, after its separator.
+std::size_t csvFieldRoom(const ExportField& field, const ExportCourse& course) {
+    std::size_t room = fieldTextRoom(field, course);
+    return field.type == FieldType::text ? csvTextRoom(room) : room;
+}
+
+// Appends the field at index, with its separator, for the round.
+void appendField(std::string& text, std::size_t index, const ExportCourse& course,
+                 const ExportRound& round) {
+    const ExportField& field = exportFields[index];
+    const std::size_t start = text.size();
+    text.resize(start + 1 + csvFieldRoom(field, course) + 1);
+    char* out = text.data() + start;
+    if (index > 0) {
+        *out++ = ',';
+    }
+    out = putValue(out, field, fieldValue(field, course, round));
+    text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
 }  // namespace
@@ -84,39 +104,28 @@ void startCsvRounds(CsvRounds& csv, const ExportCourse& course) {
     // The longest row, and a byte that putIntegerField may write past the end of a field.
     csv.rowRoom = 2 + 1;
     const ExportRound noRound;
+    std::string run;
     for (std::size_t index = 0; index < fieldCount; ++index) {
         const ExportField& field = exportFields[index];
-        std::size_t room = fieldTextRoom(field, course);
-        if (field.type == FieldType::text) {
-            room = csvTextRoom(room);
-        }
         if (!courseWide(field)) {
-            csv.rowRoom += 1 + room;
+            csv.rowRoom += 1 + csvFieldRoom(field, course);
             continue;
         }
         if (beginsCourseRun(index)) {
-            csv.courseRuns.emplace_back();
+            run.clear();
         }
-        std::string& run = csv.courseRuns.back();
-        std::size_t start = run.size();
-        run.resize(start + 1 + room + 1);
-        char* out = run.data() + start;
-        if (index > 0) {
-            *out++ = ',';
+        appendField(run, index, course, noRound);
+        if (index + 1 == fieldCount || !courseWide(exportFields[index + 1])) {
+            setPaddedText(csv.courseRuns.emplace_back(), run);
+            csv.rowRoom += paddedTextRoom(run.size());
         }
-        out = putValue(out, field, fieldValue(field, course, noRound));
-        run.resize(static_cast<std::size_t>(out - run.data()));
-    }
-    for (const std::string& run : csv.courseRuns) {
-        csv.rowRoom += run.size();
     }
 }
 
-void appendCsvRow(RowText& out, const CsvRounds& csv, const ExportCourse& course,
-                  const ExportRound& round) {
-    char* end = putRoundFields(rowRoom(out, csv.rowRoom), csv, course, round,
-                               std::make_index_sequence<fieldCount>());
+char* putCsvRow(char* out, const CsvRounds& csv, const ExportCourse& course,
+                const ExportRound& round) {
+    char* end = putRoundFields(out, csv, course, round, std::make_index_sequence<fieldCount>());
     *end++ = '\r';
     *end++ = '\n';
-    keepRowText(out, end);
+    return end;
 }

@@ -17,16 +17,17 @@
 // What the rows of one export share: the text of each run of course-wide fields, and the
 // most characters a row takes.
 struct CsvRounds {
-    std::vector<std::string> courseRuns;
+    std::vector<PaddedText> courseRuns;
     std::size_t rowRoom = 0;
 };
 
 // The header row, with its line end.
 std::string csvHeaderRow();
 void startCsvRounds(CsvRounds& csv, const ExportCourse& course);
-// Appends the round's row, with its line end.
-void appendCsvRow(RowText& out, const CsvRounds& csv, const ExportCourse& course,
-                  const ExportRound& round);
+// Writes the round's row, with its line end, at out, which has room for csv.rowRoom
+// characters, and returns its end.
+char* putCsvRow(char* out, const CsvRounds& csv, const ExportCourse& course,
+                const ExportRound& round);
 
 // The most characters putCsvText writes for a text of size bytes: every one a doubled
 // quotation mark, the two around them and one more, for a mark put before the text.

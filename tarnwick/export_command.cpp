@@ -2,14 +2,20 @@
 #include "tarnwick/export_command.h"
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <utility>
 
+#include "platform/block_writer.h"
 #include "tarnwick/command_line.h"
 #include "tarnwick/course_archive.h"
+#include "tarnwick/csv_rounds.h"
 #include "tarnwick/database_file.h"
 #include "tarnwick/diagnostics.h"
 #include "tarnwick/export_batches.h"
+#include "tarnwick/export_rounds.h"
+#include "tarnwick/json_rounds.h"
 #include "tarnwick/output_file.h"
+#include "tarnwick/row_text.h"
 #include "tarnwick/sqlite_rounds.h"
 
 namespace {
@@ -32,12 +38,21 @@ bool parseExportFormat(std::string_view word, ExportFormat& format) {
 // The rounds of the archive that the filter chooses, as CSV or JSON, into the output.
 void writeTextRounds(ExportFormat format, CourseArchive& archive, const RoundFilter& filter,
                      OutputFile& output) {
+    ExportCourse course;
+    startExportCourse(course, archive);
+    CsvRounds csv;
+    startCsvRounds(csv, course);
+    const bool json = format == ExportFormat::json;
     ExportBatches batches;
-    startExportBatches(batches, format == ExportFormat::json ? TextFormat::json : TextFormat::csv,
-                       archive, filter);
-    for (std::string_view text = nextExportText(batches); !text.empty();
-         text = nextExportText(batches)) {
-        writeOutputFile(output, text);
+    startExportBatches(batches, json ? TextFormat::json : TextFormat::csv, archive, filter, course,
+                       csv);
+    writeOutputFile(output, json ? jsonHead(course) : csvHeaderRow());
+    std::string_view rows;
+    while (nextExportText(batches, rows)) {
+        writeOutputFileBlock(output, rows);
+    }
+    if (json) {
+        writeOutputFile(output, jsonTail());
     }
 }
 

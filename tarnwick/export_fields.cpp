@@ -2,6 +2,7 @@
 #include "tarnwick/export_fields.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/cp437_text.h"
 #include "common/number_text.h"
@@ -60,9 +61,13 @@ void startExportCourse(ExportCourse& course, const CourseArchive& archive) {
     course.title = cp437AsUtf8(archive.title);
     course.pars = archive.pars;
     course.longestWord = 0;
+    // Every word fits its room (a test holds them to it); one that did not would be cut.
     auto keep = [&](std::string_view word) {
         course.longestWord = std::max(course.longestWord, word.size());
-        return word;
+        ExportWord kept;
+        kept.length = std::min(word.size(), kept.text.size());
+        word.copy(kept.text.data(), kept.length);
+        return kept;
     };
     for (int code = 0; code < 256; ++code) {
         const auto at = static_cast<std::size_t>(code);
@@ -76,24 +81,72 @@ void startExportCourse(ExportCourse& course, const CourseArchive& archive) {
     }
 }
 
-void prepareExportRound(ExportRound& round, std::span<const std::uint8_t, roundRecordSize> record,
-                        std::uint64_t number, const RoundId& id) {
-    round.number = number;
-    decodeRound(record, round.record);
-    round.player.clear();
-    appendCp437AsUtf8(round.player, round.record.tag.name);
-    round.idLength = static_cast<std::size_t>(putRoundId(round.id.data(), id) - round.id.data());
-    round.dateLength =
-        dateInRange(round.record.tag)
-            ? static_cast<std::size_t>(putStoredDate(round.date.data(), round.record.tag) -
-                                       round.date.data())
-            : 0;
+void prepareExportRound(ExportRound& round, const RoundId& id) {
+    const RecordedRound record = round.record;
+    round.outSum = recordedOutSum(record);
+    round.inSum = recordedInSum(record);
+    char* const idText = round.id.text.data();
+    round.id.length = static_cast<std::size_t>(putRoundId(idText, id) - idText);
+
+    // A date that the id holds (month and day in range, a year of four digits) is its
+    // digits, YYYYMMDD, with the dashes put between.
+    char* const date = round.date.text.data();
+    if (id.key >> roundIdLetterBits != 0) {
+        std::memcpy(date, idText, 4);
+        date[4] = '-';
+        std::memcpy(date + 5, idText + 4, 2);
+        date[7] = '-';
+        std::memcpy(date + 8, idText + 6, 2);
+        round.date.length = 10;
+    } else {
+        RoundTag tag;
+        tag.month = recordedMonth(record);
+        tag.day = recordedDay(record);
+        tag.year = recordedYear(record);
+        round.date.length =
+            dateInRange(tag) ? static_cast<std::size_t>(putStoredDate(date, tag) - date) : 0;
+    }
+
+    // Most names are printable ASCII, which is the same in code page 437 and UTF-8.
+    const std::string_view name = recordedName(record);
+    if (std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
+        std::memcpy(round.player.text.data(), record.bytes.data(), playerNameWidth);
+        round.player.length = name.size();
+    } else {
+        const std::string utf8 = cp437AsUtf8(name);
+        std::memcpy(round.player.text.data(), utf8.data(), utf8.size());
+        round.player.length = utf8.size();
+    }
 }
 
-void readExportRound(ExportRound& round, CourseArchive& archive, RoundIds& ids) {
-    std::array<std::uint8_t, roundRecordSize> spare;
-    std::span<const std::uint8_t, roundRecordSize> record = readRoundRecord(archive.file, spare);
-    prepareExportRound(round, record, round.number + 1, nextRoundId(ids, record));
+void countExportRound(ExportRound& round) {
+    ++round.number;
+    auto& digits = round.numberDigits;
+    if (digits.length == 0) {
+        digits.text[0] = '0';
+        digits.length = 1;
+    }
+    // The last digit up by one, each 9 before it turning to 0; all nines take a new 1 before them.
+    std::size_t at = digits.length;
+    while (at > 0 && digits.text[at - 1] == '9') {
+        digits.text[--at] = '0';
+    }
+    if (at > 0) {
+        ++digits.text[at - 1];
+    } else {
+        std::memmove(digits.text.data() + 1, digits.text.data(), digits.length);
+        digits.text[0] = '1';
+        ++digits.length;
+    }
+}
+
+void setExportNumber(ExportRound& round, std::uint64_t number) {
+    round.number = number;
+    auto& digits = round.numberDigits;
+    char text[integerFieldRoom + 1];
+    const char* end = putIntegerField(text, static_cast<std::int64_t>(number), 0);
+    digits.length = static_cast<std::size_t>(end - text);
+    std::memcpy(digits.text.data(), text, digits.length);
 }
 
 std::size_t fieldTextRoom(const ExportField& field, const ExportCourse& course) {
@@ -113,7 +166,7 @@ std::size_t fieldTextRoom(const ExportField& field, const ExportCourse& course) 
         case FieldSource::skill:
         case FieldSource::condition:
         case FieldSource::windCompass:
-            return course.longestWord;
+            return std::max(course.longestWord, plainTextRoom);
         default:
             // A number: the digits and sign of 64 bits, and a decimal point.
             return integerFieldRoom + 1;

@@ -45,6 +45,7 @@
 #include "common/number_text.h"
 #include "tarnwick/course_archive.h"
 #include "tarnwick/round_id.h"
+#include "tarnwick/row_text.h"
 
 // SQL's INTEGER, REAL and TEXT; a number or a string in JSON.
 enum class FieldType : std::uint8_t { integer, real, text };
@@ -195,17 +196,32 @@ constexpr std::array<ExportField, fieldCount> makeExportFields() {
 inline constexpr std::array<ExportField, export_fields_detail::fieldCount> exportFields =
     export_fields_detail::makeExportFields();
 
+// A short text kept in a room of its own: the texts made for a round, and the words of the
+// codes.
+template <std::size_t room>
+struct RoundText {
+    std::array<char, room> text{};
+    std::size_t length = 0;
+    std::string_view view() const { return std::string_view(text.data(), length); }
+};
+
+// What a writer may copy at once of a plain text (plainText below), and the room of a word
+// of a code or of the compass.
+inline constexpr std::size_t plainTextRoom = 16;
+inline constexpr std::size_t exportWordRoom = plainTextRoom;
+using ExportWord = RoundText<exportWordRoom>;
+
 // What every round of one export shares: the course's name, title and pars, and the words
 // of every code, looked up once, so that a row costs no call for them.
 struct ExportCourse {
     std::string name;   // UTF-8
     std::string title;  // UTF-8
     HoleCard pars;
-    std::array<std::string_view, 256> teeWords;
-    std::array<std::string_view, 256> genderWords;
-    std::array<std::string_view, 256> skillWords;
-    std::array<std::string_view, 256> conditionWords;  // by the stored byte
-    std::array<std::string_view, windDirectionLimit> compassWords;
+    std::array<ExportWord, 256> teeWords;
+    std::array<ExportWord, 256> genderWords;
+    std::array<ExportWord, 256> skillWords;
+    std::array<ExportWord, 256> conditionWords;  // by the stored byte
+    std::array<ExportWord, windDirectionLimit> compassWords;
     std::size_t longestWord = 0;
 };
 
@@ -213,26 +229,34 @@ struct ExportCourse {
 // UTF-8, and read as code page 437 otherwise, like the game's own texts.
 void startExportCourse(ExportCourse& course, const CourseArchive& archive);
 
-// The most characters putStoredDate writes.
-inline constexpr std::size_t exportDateRoom = 13;
+// The room of a round's date, more than the most characters putStoredDate writes (13).
+inline constexpr std::size_t exportDateRoom = 16;
+// The most bytes of UTF-8 a stored name takes: its 8 characters read as code page 437
+// take up to 3 bytes each, and 4 are kept for each.
+inline constexpr std::size_t exportPlayerRoom = 4 * playerNameWidth;
 
-// One round as the writers read it.
+// A record with every byte 0: what the course-wide fields are read with.
+inline constexpr std::array<std::uint8_t, roundRecordSize> noRecord{};
+
+// One round as the writers read it: the record where it stands (in the archive's buffer,
+// until the next read), the sums of its nines and the texts made for it.
 struct ExportRound {
+    RecordedRound record{noRecord};
     std::uint64_t number = 0;
-    RoundRecord record;
-    std::string player;  // the stored name as UTF-8
-    std::array<char, roundIdRoom> id{};
-    std::size_t idLength = 0;
-    std::array<char, exportDateRoom> date{};
-    std::size_t dateLength = 0;  // 0 when the round has no date
+    std::uint32_t outSum = 0;
+    std::uint32_t inSum = 0;
+    RoundText<plainTextRoom + 4> numberDigits;  // the number's digits, counted up round by round
+    RoundText<roundIdRoom> id;
+    RoundText<exportDateRoom> date;      // empty when the round has no date
+    RoundText<exportPlayerRoom> player;  // the stored name as UTF-8
 };
 
-// The round of a record, its number and id, as the writers read it.
-void prepareExportRound(ExportRound& round, std::span<const std::uint8_t, roundRecordSize> record,
-                        std::uint64_t number, const RoundId& id);
-// Reads the next round of the archive into round, with the number after round.number and
-// its id; the rounds are read in order from round 1, after startRoundIds.
-void readExportRound(ExportRound& round, CourseArchive& archive, RoundIds& ids);
+// The round's texts, for the record that round.record views, with the id given.
+void prepareExportRound(ExportRound& round, const RoundId& id);
+// Counts round.number and its digits up by one, from 0 before the first round.
+void countExportRound(ExportRound& round);
+// Sets round.number and its digits.
+void setExportNumber(ExportRound& round, std::uint64_t number);
 
 // The compass bearing of a direction in tenths of a degree, (2700 - 6 x direction) mod
 // 3600; -1 from windDirectionLimit on.
@@ -244,7 +268,8 @@ constexpr std::int64_t windBearingTenths(std::uint16_t direction) {
     return ((2700 - 6 * std::int64_t{direction}) % circle + circle) % circle;
 }
 
-// A field's value for one round: null, a number (a real in tenths), or a text in UTF-8.
+// A field's value for one round: null, a number (a real in tenths), or a text in UTF-8. A
+// number whose digits are made already (the round's number) has them in text.
 struct FieldValue {
     bool null = false;
     std::int64_t number = 0;
@@ -260,75 +285,99 @@ constexpr FieldValue textValue(const ExportField& field, std::string_view text) 
     return FieldValue{field.nullable && text.empty(), 0, text};
 }
 
+// Whether the field's text is always the export's own: the words of the codes, the compass
+// names, and the digits, letters and dashes of the id and the date. None holds a character
+// that a format quotes or escapes or that a spreadsheet takes for the start of a formula,
+// so the writers copy these texts as they are; and each stands at the start of a room of
+// at least plainTextRoom bytes (a RoundText), so that a writer may copy that much at once.
+static_assert(exportWordRoom >= plainTextRoom && exportDateRoom >= plainTextRoom &&
+              roundIdRoom >= plainTextRoom);
+
+constexpr bool plainText(const ExportField& field) {
+    switch (field.source) {
+        case FieldSource::roundId:
+        case FieldSource::date:
+        case FieldSource::tee:
+        case FieldSource::gender:
+        case FieldSource::skill:
+        case FieldSource::condition:
+        case FieldSource::windCompass:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // How each field is read from a round. Always inline, so that a writer that walks the list
 // at compile time gets each field's own line of it.
 [[gnu::always_inline]] inline FieldValue fieldValue(const ExportField& field,
                                                     const ExportCourse& course,
                                                     const ExportRound& round) {
-    const RoundTag& tag = round.record.tag;
-    const HoleCard& card = round.record.card;
-    auto code = [](auto value) {
-        return static_cast<std::size_t>(static_cast<std::uint8_t>(value));
-    };
+    const RecordedRound record = round.record;
     switch (field.source) {
         case FieldSource::roundId:
-            return textValue(field, std::string_view(round.id.data(), round.idLength));
+            return textValue(field, round.id.view());
         case FieldSource::number:
-            return numberValue(static_cast<std::int64_t>(round.number));
+            return FieldValue{false, static_cast<std::int64_t>(round.number),
+                              round.numberDigits.view()};
         case FieldSource::course:
             return textValue(field, course.name);
         case FieldSource::courseTitle:
             return textValue(field, course.title);
         case FieldSource::date:
-            return textValue(field, std::string_view(round.date.data(), round.dateLength));
+            return textValue(field, round.date.view());
         case FieldSource::year:
-            return numberValue(tag.year);
+            return numberValue(recordedYear(record));
         case FieldSource::month:
-            return numberValue(tag.month);
+            return numberValue(recordedMonth(record));
         case FieldSource::day:
-            return numberValue(tag.day);
+            return numberValue(recordedDay(record));
         case FieldSource::player:
-            return textValue(field, round.player);
+            return textValue(field, round.player.view());
         case FieldSource::teeCode:
-            return numberValue(tag.tee);
+            return numberValue(recordedTee(record));
         case FieldSource::tee:
-            return textValue(field, course.teeWords[code(tag.tee)]);
+            return textValue(field, course.teeWords[recordedTee(record)].view());
         case FieldSource::genderCode:
-            return numberValue(tag.gender);
+            return numberValue(recordedGender(record));
         case FieldSource::gender:
-            return textValue(field, course.genderWords[code(tag.gender)]);
+            return textValue(field, course.genderWords[recordedGender(record)].view());
         case FieldSource::skillCode:
-            return numberValue(tag.skill);
+            return numberValue(recordedSkill(record));
         case FieldSource::skill:
-            return textValue(field, course.skillWords[code(tag.skill)]);
+            return textValue(field, course.skillWords[recordedSkill(record)].view());
         case FieldSource::conditionCode:
-            return numberValue(static_cast<std::uint8_t>(tag.condition));
+            return numberValue(static_cast<std::uint8_t>(recordedCondition(record)));
         case FieldSource::condition:
-            return textValue(field, course.conditionWords[code(tag.condition)]);
+            return textValue(
+                field,
+                course.conditionWords[static_cast<std::uint8_t>(recordedCondition(record))].view());
         case FieldSource::windDirection:
-            return numberValue(tag.windDirection);
+            return numberValue(recordedWindDirection(record));
         case FieldSource::windDegrees: {
-            std::int64_t tenths = windBearingTenths(tag.windDirection);
+            std::int64_t tenths = windBearingTenths(recordedWindDirection(record));
             return tenths < 0 ? FieldValue{true, 0, {}} : numberValue(tenths);
         }
-        case FieldSource::windCompass:
-            return tag.windDirection < windDirectionLimit
-                       ? textValue(field, course.compassWords[tag.windDirection])
+        case FieldSource::windCompass: {
+            std::uint16_t direction = recordedWindDirection(record);
+            return direction < windDirectionLimit
+                       ? textValue(field, course.compassWords[direction].view())
                        : FieldValue{true, 0, {}};
+        }
         case FieldSource::windSpeed:
-            return numberValue(tag.windSpeed);
+            return numberValue(recordedWindSpeed(record));
         case FieldSource::windBand:
-            return numberValue(tag.windBand);
+            return numberValue(windBandOf(recordedWindSpeed(record)));
         case FieldSource::pin:
-            return numberValue(tag.pin);
+            return numberValue(recordedPin(record));
         case FieldSource::strokes:
-            return numberValue(card.holes[field.hole]);
+            return numberValue(recordedScores(record)[field.hole - 1]);
         case FieldSource::outStrokes:
-            return numberValue(card.outSum);
+            return numberValue(round.outSum);
         case FieldSource::inStrokes:
-            return numberValue(card.inSum);
+            return numberValue(round.inSum);
         case FieldSource::total:
-            return numberValue(card.total);
+            return numberValue(round.outSum + round.inSum);
         case FieldSource::par:
             return numberValue(course.pars.holes[field.hole]);
         case FieldSource::parOut:
@@ -338,14 +387,40 @@ constexpr FieldValue textValue(const ExportField& field, std::string_view text) 
         case FieldSource::parTotal:
             return numberValue(course.pars.total);
         case FieldSource::toPar:
-            return numberValue(static_cast<std::int64_t>(card.total) - course.pars.total);
+            return numberValue(std::int64_t{round.outSum + round.inSum} - course.pars.total);
     }
     return FieldValue{true, 0, {}};
 }
 
+// Writes a plain text (plainText) at out, which has room for plainTextRoom characters or
+// the text's, whichever is more, and returns its end: a text that fits is one copy of its
+// room.
+[[gnu::always_inline]] inline char* putPlainText(char* out, std::string_view text) {
+    if (text.size() <= plainTextRoom) {
+        std::memcpy(out, text.data(), plainTextRoom);
+        return out + text.size();
+    }
+    return putText(out, text);
+}
+
+// A whole number, its digits when they are made already: at most integerFieldRoom
+// characters, the last of them possibly overwritten by what follows. A negative number
+// takes its sign first, so that the number text's table serves it too.
+[[gnu::always_inline]] inline char* putWholeNumber(char* out, const FieldValue& value) {
+    if (!value.text.empty()) {
+        return putPlainText(out, value.text);
+    }
+    std::int64_t number = value.number;
+    if (number < 0 && number > -1000) {
+        *out++ = '-';
+        number = -number;
+    }
+    return putIntegerField(out, number, 0);
+}
+
 // A real of one decimal from its tenths, 2254 as 225.4; at most integerFieldRoom + 1
 // characters, the last of them possibly overwritten by what follows.
-inline char* putTenths(char* out, std::int64_t tenths) {
+[[gnu::always_inline]] inline char* putTenths(char* out, std::int64_t tenths) {
     if (tenths < 0) {
         *out++ = '-';
         tenths = -tenths;

@@ -14,16 +14,16 @@
 #include <string>
 
 #include "tarnwick/export_fields.h"
-#include "tarnwick/row_text.h"
 
 struct JsonRounds {
-    std::string object;  // the round being written
+    std::size_t roundRoom = 0;  // the most characters putJsonRound writes
 };
 
 // The head up to the opening bracket of the rounds.
 std::string jsonHead(const ExportCourse& course);
-// Appends the round's object on a line of its own, after a comma unless it is the first.
-void appendJsonRound(RowText& out, JsonRounds& json, bool first, const ExportCourse& course,
-                     const ExportRound& round);
+void startJsonRounds(JsonRounds& json, const ExportCourse& course);
+// Writes the round's object on a line of its own, after a comma unless it is the first, at
+// out, which has room for json.roundRoom characters, and returns its end.
+char* putJsonRound(char* out, bool first, const ExportCourse& course, const ExportRound& round);
 // Closes the rounds and the document.
 std::string jsonTail();

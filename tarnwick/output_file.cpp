@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <utility>
 
 #include "common/course_files.h"
 #include "common/letter_case.h"
+#include "platform/block_writer.h"
 #include "platform/dir_search.h"
 #include "platform/path_target.h"
 #include "platform/program_stop.h"
@@ -183,7 +185,56 @@ std::string openOutputFile(OutputFile& output, const std::string& name, const st
     return {};
 }
 
+namespace {
+
+// The descriptor that the output's text goes to, the replacement begun and what standard
+// output holds written first.
+int outputDescriptor(OutputFile& output) {
+    switch (output.way) {
+        case OutputWay::standardOutput:
+            flushStandardOutput();
+            return STDOUT_FILENO;
+        case OutputWay::replacement:
+            writeOutputFile(output, {});
+            return output.replacement.descriptor;
+        case OutputWay::special:
+            break;
+    }
+    return output.special.descriptor;
+}
+
+// The block in the writing thread's hand written; one that the output refused stops the
+// program as the failed write of writeOutputFile would.
+void settleOutputBlock(OutputFile& output) {
+    settleBlockWrite();
+    const int error = std::exchange(output.blockError, 0);
+    if (error == 0) {
+        return;
+    }
+    switch (output.way) {
+        case OutputWay::standardOutput:
+            endWhenTheReaderClosed(error);
+            stopOnSystemError(error, "writing", "standard output");
+        case OutputWay::replacement:
+            abandonReplacement(output.replacement);
+            stopOnSystemError(error, "writing", output.replacement.name);
+        case OutputWay::special:
+            endWhenTheReaderClosed(error);
+            stopOnSystemError(error, "writing", output.special.name);
+    }
+}
+
+}  // namespace
+
+void writeOutputFileBlock(OutputFile& output, std::string_view block) {
+    settleOutputBlock(output);
+    if (!startBlockWrite(outputDescriptor(output), block, output.blockError)) {
+        writeOutputFile(output, block);
+    }
+}
+
 void writeOutputFile(OutputFile& output, std::string_view text) {
+    settleOutputBlock(output);
     switch (output.way) {
         case OutputWay::standardOutput:
             standardOutputWrite(text);
@@ -202,6 +253,7 @@ void writeOutputFile(OutputFile& output, std::string_view text) {
 }
 
 void closeOutputFile(OutputFile& output) {
+    settleOutputBlock(output);
     switch (output.way) {
         case OutputWay::standardOutput:
             flushStandardOutput();

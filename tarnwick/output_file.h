@@ -29,6 +29,7 @@ struct OutputFile {
     bool begun = false;  // whether the replacement of target is begun
     ReplacementFile replacement;
     SpecialOutput special;
+    int blockError = 0;  // the errno of a block the writing thread could not write
 };
 
 // Settles where the output of that name goes, for a subcommand on the course, and opens
@@ -42,6 +43,12 @@ std::string openOutputFile(OutputFile& output, const std::string& name, const st
 // Writes at the end of the output; the replacement of a regular file is begun at the first
 // write. A failure stops the program, the file to be replaced as it was.
 void writeOutputFile(OutputFile& output, std::string_view text);
+
+// The same write for a large output made a block at a time: the block goes to the
+// platform's writing thread (platform/block_writer.h) while the caller builds the next.
+// Its bytes must stay as they are until the next write into the output or its close,
+// where a block that the output refused stops the program as a failed write does.
+void writeOutputFileBlock(OutputFile& output, std::string_view block);
 
 // Ends the output: a regular file is replaced whole by what was written (not synced, as an
 // output is made again from the archive at will), standard output is flushed, a special

@@ -14,13 +14,18 @@ namespace {
 // Five letters of four bits each; no vowels, so that no id spells a word.
 constexpr std::string_view idLetters = "bcdfghjkmnpqrstv";
 constexpr int letterCount = 5;
-constexpr int letterBits = 4 * letterCount;
+constexpr int letterBits = roundIdLetterBits;
+static_assert(letterBits == 4 * letterCount);
 constexpr int dateDigits = 8;
 
-// The month, the day and the year (low byte first) follow the name in a record.
-constexpr std::size_t monthOffset = playerNameWidth;
-constexpr std::size_t dayOffset = monthOffset + 1;
-constexpr std::size_t yearOffset = monthOffset + 2;
+// "00" to "99", for the date's digits.
+constexpr std::array<std::array<char, 2>, 100> digitPairs = [] {
+    std::array<std::array<char, 2>, 100> pairs{};
+    for (std::size_t value = 0; value < 100; ++value) {
+        pairs[value] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+    }
+    return pairs;
+}();
 
 // The date as the number YYYYMMDD, or 0 for a date that CARDBOOK does not write.
 std::uint64_t dateNumber(std::span<const std::uint8_t, roundRecordSize> record) {
@@ -65,6 +70,13 @@ std::uint64_t recordHash(std::span<const std::uint8_t, roundRecordSize> record) 
     return h ^ (h >> 33);
 }
 
+// The key of a record: the date's number above the hash's first 20 bits. Always inline, as
+// the walks over an archive make it for every round.
+[[gnu::always_inline]] inline std::uint64_t keyOf(
+    std::span<const std::uint8_t, roundRecordSize> record) {
+    return dateNumber(record) << letterBits | recordHash(record) >> (64 - letterBits);
+}
+
 // The place of a key in a table whose size is 2^(64 - shift): the top bits of a
 // multiplication, which every bit of the key reaches.
 std::uint64_t placeOf(std::uint64_t key, int shift) {
@@ -75,6 +87,16 @@ std::uint64_t keyBit(const RoundIds& ids, std::uint64_t key) {
     return placeOf(key, ids.bitShift);
 }
 
+// The rounds whose keys are made together, and the memory of their tables fetched at
+// once: the bits of a big archive lie far apart, and the waits for them then overlap.
+constexpr std::size_t runRounds = 64;
+
+std::span<const std::uint8_t, roundRecordSize> recordAt(std::span<const std::uint8_t> records,
+                                                        std::size_t i) {
+    return std::span<const std::uint8_t, roundRecordSize>(records.data() + i * roundRecordSize,
+                                                          roundRecordSize);
+}
+
 // Sets the key's bit, as one atomic operation so that threads may set bits side by side;
 // returns whether it was set already.
 bool testAndSetBit(RoundIds& ids, std::uint64_t key) {
@@ -82,6 +104,10 @@ bool testAndSetBit(RoundIds& ids, std::uint64_t key) {
     std::atomic_ref<std::uint64_t> word(ids.keyBits[bit / 64]);
     std::uint64_t flag = std::uint64_t{1} << (bit % 64);
     return (word.fetch_or(flag, std::memory_order_relaxed) & flag) != 0;
+}
+
+void fetchBitOf(const RoundIds& ids, std::uint64_t key) {
+    __builtin_prefetch(&ids.keyBits[keyBit(ids, key) / 64]);
 }
 
 bool bitIsSet(const RoundIds& ids, std::uint64_t key) {
@@ -112,25 +138,19 @@ void sizeKeyBits(RoundIds& ids, std::uint64_t count) {
 
 }  // namespace
 
-std::span<const std::uint8_t, roundRecordSize> readRoundRecord(
-    ByteFile& file, std::array<std::uint8_t, roundRecordSize>& spare) {
-    if (const std::uint8_t* buffered = takeBufferedBytes(file, roundRecordSize)) {
-        return std::span<const std::uint8_t, roundRecordSize>(buffered, roundRecordSize);
-    }
-    readFileBytes(file, spare);
-    return spare;
-}
-
 std::uint64_t roundIdKey(std::span<const std::uint8_t, roundRecordSize> record) {
-    return dateNumber(record) << letterBits | recordHash(record) >> (64 - letterBits);
+    return keyOf(record);
 }
 
 char* putRoundId(char* out, const RoundId& id) {
-    std::uint64_t date = id.key >> letterBits;
-    for (int digit = dateDigits - 1; digit >= 0; --digit) {
-        out[digit] = static_cast<char>('0' + date % 10);
-        date /= 10;
-    }
+    // Eight digits, two at a time; 32 bits hold their number.
+    const auto date = static_cast<std::uint32_t>(id.key >> letterBits);
+    const std::uint32_t year = date / 10000;
+    const std::uint32_t day = date % 10000;
+    std::memcpy(out, digitPairs[year / 100].data(), 2);
+    std::memcpy(out + 2, digitPairs[year % 100].data(), 2);
+    std::memcpy(out + 4, digitPairs[day / 100].data(), 2);
+    std::memcpy(out + 6, digitPairs[day % 100].data(), 2);
     out += dateDigits;
     for (int letter = letterCount - 1; letter >= 0; --letter) {
         *out++ = idLetters[id.key >> (4 * letter) & 0xF];
@@ -203,8 +223,22 @@ void startRoundKeys(RoundIds& ids, std::uint64_t roundCount) {
     ids.sharedCounts.clear();
 }
 
-bool markRoundKey(RoundIds& ids, std::uint64_t key) {
-    return testAndSetBit(ids, key);
+void markRoundKeys(RoundIds& ids, std::span<const std::uint8_t> records,
+                   std::vector<std::uint64_t>& shared) {
+    std::array<std::uint64_t, runRounds> keys;
+    const std::size_t count = records.size() / roundRecordSize;
+    for (std::size_t done = 0; done < count; done += runRounds) {
+        const std::size_t run = std::min(runRounds, count - done);
+        for (std::size_t i = 0; i < run; ++i) {
+            keys[i] = keyOf(recordAt(records, done + i));
+            fetchBitOf(ids, keys[i]);
+        }
+        for (std::size_t i = 0; i < run; ++i) {
+            if (testAndSetBit(ids, keys[i])) {
+                shared.push_back(keys[i]);
+            }
+        }
+    }
 }
 
 void finishRoundKeys(RoundIds& ids, const std::vector<std::uint64_t>& shared) {
@@ -226,37 +260,49 @@ void finishRoundKeys(RoundIds& ids, const std::vector<std::uint64_t>& shared) {
     }
 }
 
-bool mayBeShared(const RoundIds& ids, std::uint64_t key) {
-    return bitIsSet(ids, key);
-}
-
-RoundId nextRoundIdOfKey(RoundIds& ids, std::uint64_t key) {
-    RoundId id{key, 1};
-    if (mayBeShared(ids, key)) {
-        if (std::uint32_t* count = sharedSlot(ids, key)) {
-            id.place = ++*count;
-        }
-    }
-    return id;
-}
-
 void startRoundIds(RoundIds& ids, CourseArchive& archive) {
     startRoundKeys(ids, archive.roundCount);
     std::vector<std::uint64_t> shared;
-    std::array<std::uint8_t, roundRecordSize> spare;
     seekArchiveRound(archive, 1);
-    for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
-        std::uint64_t key = roundIdKey(readRoundRecord(archive.file, spare));
-        if (markRoundKey(ids, key)) {
-            shared.push_back(key);
-        }
+    std::array<std::uint8_t, runRounds * roundRecordSize> records;
+    for (std::uint64_t done = 0; done < archive.roundCount;) {
+        const auto count =
+            static_cast<std::size_t>(std::min<std::uint64_t>(runRounds, archive.roundCount - done));
+        const std::span<std::uint8_t> run(records.data(), count * roundRecordSize);
+        readFileBytes(archive.file, run);
+        markRoundKeys(ids, run, shared);
+        done += count;
     }
     finishRoundKeys(ids, shared);
     seekArchiveRound(archive, 1);
 }
 
 RoundId nextRoundId(RoundIds& ids, std::span<const std::uint8_t, roundRecordSize> record) {
-    return nextRoundIdOfKey(ids, roundIdKey(record));
+    RoundId id;
+    nextRoundIds(ids, record, std::span(&id, 1));
+    return id;
+}
+
+void nextRoundIds(RoundIds& ids, std::span<const std::uint8_t> records, std::span<RoundId> run) {
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        run[i] = RoundId{keyOf(recordAt(records, i)), 1};
+        fetchBitOf(ids, run[i].key);
+    }
+    // Few keys may be shared: the slots of those are fetched before they are counted.
+    for (const RoundId& id : run) {
+        if (bitIsSet(ids, id.key)) {
+            const std::uint64_t slot = placeOf(id.key, ids.sharedShift);
+            __builtin_prefetch(&ids.sharedKeys[slot]);
+            __builtin_prefetch(&ids.sharedCounts[slot], 1);
+        }
+    }
+    for (RoundId& id : run) {
+        if (bitIsSet(ids, id.key)) {
+            if (std::uint32_t* count = sharedSlot(ids, id.key)) {
+                id.place = ++*count;
+            }
+        }
+    }
 }
 
 std::vector<std::uint64_t> roundNumbersOfIds(CourseArchive& archive,

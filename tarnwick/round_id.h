@@ -34,6 +34,9 @@
 // The most characters an id takes: the date, the letters, a dash and a 32-bit place.
 inline constexpr std::size_t roundIdRoom = 8 + 5 + 1 + 10;
 
+// The bits of the letters in a key.
+inline constexpr int roundIdLetterBits = 20;
+
 // What an id names: the key (the date's digits as a number times 2^20, plus the letters'
 // 20 bits) and the place among the rounds of that key, 1 for the first.
 struct RoundId {
@@ -62,28 +65,34 @@ struct RoundIds {
 };
 
 // The next round record's 37 bytes of the file: where they stand in its buffer, or copied
-// into spare.
-std::span<const std::uint8_t, roundRecordSize> readRoundRecord(
-    ByteFile& file, std::array<std::uint8_t, roundRecordSize>& spare);
+// into spare. Inline, for the walks over every record of an archive.
+inline std::span<const std::uint8_t, roundRecordSize> readRoundRecord(
+    ByteFile& file, std::array<std::uint8_t, roundRecordSize>& spare) {
+    if (const std::uint8_t* buffered = takeBufferedBytes(file, roundRecordSize)) {
+        return std::span<const std::uint8_t, roundRecordSize>(buffered, roundRecordSize);
+    }
+    readFileBytes(file, spare);
+    return spare;
+}
 
 // Reads every round of the open archive to find the keys that rounds may share, and leaves
 // the file at round 1.
 void startRoundIds(RoundIds& ids, CourseArchive& archive);
+// The same read in parts, for a caller that marks the keys on threads of its own: the table
+// sized for the archive's rounds; the keys of every round marked, from any thread and in
+// any order, each key whose bit was set already (by an earlier round or a colliding key, so
+// that it may be shared) added to shared; and the keys so found, of all the parts, given
+// to finishRoundKeys.
+void startRoundKeys(RoundIds& ids, std::uint64_t roundCount);
+void markRoundKeys(RoundIds& ids, std::span<const std::uint8_t> records,
+                   std::vector<std::uint64_t>& shared);
+void finishRoundKeys(RoundIds& ids, const std::vector<std::uint64_t>& shared);
 // The id of the next round; called for every round in the order of the file from round 1.
 RoundId nextRoundId(RoundIds& ids, std::span<const std::uint8_t, roundRecordSize> record);
-
-// The same in parts, for a caller that computes the keys on threads of its own. The table
-// is sized for the archive's rounds; every round's key is marked, from any thread, in any
-// order (markRoundKey returns whether the key was marked already, by an earlier round or
-// a colliding key: then it may be shared); the keys so found end the first read; then
-// nextRoundIdOfKey gives the ids, one thread, in the order of the file.
-void startRoundKeys(RoundIds& ids, std::uint64_t roundCount);
-bool markRoundKey(RoundIds& ids, std::uint64_t key);
-void finishRoundKeys(RoundIds& ids, const std::vector<std::uint64_t>& shared);
-RoundId nextRoundIdOfKey(RoundIds& ids, std::uint64_t key);
-// Whether a round of the key may have a place after 1 (false: the key is a round's own, and
-// nextRoundIdOfKey gives place 1 and changes nothing); any thread, after finishRoundKeys.
-bool mayBeShared(const RoundIds& ids, std::uint64_t key);
+// The same for a run of the next rounds, whose records stand one after the other in
+// records (ids.size() of them): the ids of a big archive's rounds are found faster a run at
+// a time, since the memory their tables take is then read for the whole run at once.
+void nextRoundIds(RoundIds& ids, std::span<const std::uint8_t> records, std::span<RoundId> run);
 
 // The numbers of the rounds that bear the ids (1 for the first record; 0 for an id that no
 // round of the archive has), from one read of the whole archive; the file is left at its

@@ -20,6 +20,14 @@ constexpr std::size_t storedDateRoom = 13;
 
 // value with zeros in front up to width digits.
 char* putZeroFilled(char* out, std::uint32_t value, int width) {
+    // A part of a date as CARDBOOK writes it: each digit from the last, with no call.
+    if ((width == 2 && value < 100) || (width == 4 && value < 10000)) {
+        for (int at = width - 1; at >= 0; --at) {
+            out[at] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+        return out + width;
+    }
     char digits[integerFieldRoom];
     char* end = putIntegerField(digits, value, 0);
     for (int fill = width - static_cast<int>(end - digits); fill > 0; --fill) {

@@ -59,3 +59,30 @@ inline char* putText(char* out, std::string_view text) {
     }
     return out + size;
 }
+
+// A long text that every row repeats (the course's fields in the CSV), kept with room after
+// it for whole pieces of 16 bytes, so that a row copies it in those pieces with no call.
+struct PaddedText {
+    std::string text;  // the text, then filler up to the end of its last piece
+    std::size_t length = 0;
+};
+
+inline constexpr std::size_t paddedPiece = 16;
+
+// The room a padded text of length characters takes where it is copied.
+constexpr std::size_t paddedTextRoom(std::size_t length) {
+    return (length + paddedPiece - 1) / paddedPiece * paddedPiece;
+}
+
+inline void setPaddedText(PaddedText& padded, std::string_view text) {
+    padded.length = text.size();
+    padded.text.assign(paddedTextRoom(text.size()), ' ');
+    text.copy(padded.text.data(), text.size());
+}
+
+inline char* putPaddedText(char* out, const PaddedText& padded) {
+    for (std::size_t at = 0; at < padded.length; at += paddedPiece) {
+        std::memcpy(out + at, padded.text.data() + at, paddedPiece);
+    }
+    return out + padded.length;
+}

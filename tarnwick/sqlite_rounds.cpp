@@ -9,6 +9,7 @@
 #include "platform/program_stop.h"
 #include "tarnwick/database_file.h"
 #include "tarnwick/export_fields.h"
+#include "tarnwick/export_rounds.h"
 #include "tarnwick/round_id.h"
 
 namespace {
@@ -20,9 +21,9 @@ struct Database {
     sqlite3_stmt* insertHoles = nullptr;
 };
 
-// The parameters of the holes statement: the round's id, then par, strokes and to_par of
-// each hole.
-constexpr int holeParameters = 3;
+// The parameters of the holes statement: the round's id, then par and strokes of each hole
+// (to_par is their difference, which SQLite works out).
+constexpr int holeParameters = 2;
 int parParameter(int hole) {
     return 2 + holeParameters * (hole - 1);
 }
@@ -61,10 +62,7 @@ int lastFileError(sqlite3* connection) {
 
 // Stops on a result of SQLite that is not a success, after removing what was made: with
 // the errno of the system call that failed, or the nearest one.
-void check(Database& database, int result) {
-    if (result == SQLITE_OK || result == SQLITE_DONE || result == SQLITE_ROW) {
-        return;
-    }
+[[noreturn]] void stopOnFailure(Database& database, int result) {
     int error = lastFileError(database.connection);
     std::string detail = database.connection != nullptr ? sqlite3_errmsg(database.connection)
                                                         : sqlite3_errstr(result);
@@ -77,6 +75,13 @@ void check(Database& database, int result) {
             stopOnSystemError(ENOSPC, "writing", database.file.name);
         default:
             stopOnSystemError(error != 0 ? error : EIO, "writing", database.file.name);
+    }
+}
+
+// Every result of SQLite goes through here: a failure stops the program.
+inline void check(Database& database, int result) {
+    if (result != SQLITE_OK && result != SQLITE_DONE && result != SQLITE_ROW) {
+        stopOnFailure(database, result);
     }
 }
 
@@ -131,13 +136,13 @@ void insertRound(Database& database, const ExportCourse& course, const ExportRou
     bindFields(database, false, course, round);
     step(database, database.insertRound);
     sqlite3_stmt* holes = database.insertHoles;
-    check(database, sqlite3_bind_text(holes, 1, round.id.data(), static_cast<int>(round.idLength),
-                                      SQLITE_STATIC));
+    const std::string_view id = round.id.view();
+    check(database,
+          sqlite3_bind_text(holes, 1, id.data(), static_cast<int>(id.size()), SQLITE_STATIC));
+    const std::uint8_t* scores = recordedScores(round.record);
     for (int h = 1; h <= holeCount; ++h) {
-        std::int32_t strokes = round.record.card.holes[h];
+        std::int32_t strokes = scores[h - 1];
         check(database, sqlite3_bind_int(holes, parParameter(h) + 1, strokes));
-        check(database,
-              sqlite3_bind_int(holes, parParameter(h) + 2, strokes - course.pars.holes[h]));
     }
     step(database, holes);
 }
@@ -151,12 +156,20 @@ std::string insertRoundStatement() {
 }
 
 std::string insertHolesStatement() {
+    // (?1, 1, ?2, ?3, ?3 - ?2), (?1, 2, ?4, ?5, ?5 - ?4), ...
     std::string statement = "INSERT INTO holes VALUES ";
     for (int h = 1; h <= holeCount; ++h) {
-        int par = parParameter(h);
-        statement += (h == 1 ? "(?1, " : ", (?1, ") + std::to_string(h) + ", ?" +
-                     std::to_string(par) + ", ?" + std::to_string(par + 1) + ", ?" +
-                     std::to_string(par + 2) + ")";
+        std::string par = "?";
+        par += std::to_string(parParameter(h));
+        std::string strokes = "?";
+        strokes += std::to_string(parParameter(h) + 1);
+        statement += h == 1 ? "(?1, " : ", (?1, ";
+        statement += std::to_string(h);
+        statement += ", " + par;
+        statement += ", " + strokes;
+        statement += ", " + strokes;
+        statement += " - " + par;
+        statement += ")";
     }
     return statement;
 }
@@ -194,11 +207,10 @@ std::string roundsIndexesSchema() {
 
 void writeRoundsDatabase(CourseArchive& archive, const RoundFilter& filter,
                          const std::string& target, const std::string& name) {
-    const std::uint64_t firstChosen = firstOfTheLastChosen(archive, filter);
     ExportCourse course;
     startExportCourse(course, archive);
-    RoundIds ids;
-    startRoundIds(ids, archive);
+    ExportWalk walk;
+    startExportWalk(walk, archive, filter);
 
     Database database;
     beginDatabaseFile(database.file, target, name);
@@ -209,25 +221,22 @@ void writeRoundsDatabase(CourseArchive& archive, const RoundFilter& filter,
                           nullptr));
     // The file is ours alone and is thrown away on any failure, so it needs no journal and
     // no sync of SQLite's own; it is synced once, complete, before it takes the target's
-    // place.
+    // place. Its pages are the largest SQLite has: the million rows of a big archive then
+    // go to the file in a sixteenth of the writes, through fewer levels of its trees.
     run(database,
-        "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
+        "PRAGMA page_size = 65536; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
         "PRAGMA locking_mode = EXCLUSIVE; BEGIN; PRAGMA user_version = " +
             std::to_string(roundsSchemaVersion) + ";\n" + roundsTablesSchema());
     database.insertRound = prepare(database, insertRoundStatement());
     database.insertHoles = prepare(database, insertHolesStatement());
 
-    ExportRound round;
-    bindFields(database, true, course, round);
+    bindFields(database, true, course, ExportRound{});
     for (int h = 1; h <= holeCount; ++h) {
         check(database,
               sqlite3_bind_int(database.insertHoles, parParameter(h), course.pars.holes[h]));
     }
-    for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
-        readExportRound(round, archive, ids);
-        if (number >= firstChosen && roundPassesFilter(filter, round.record)) {
-            insertRound(database, course, round);
-        }
+    while (const ExportRound* round = nextExportRound(walk)) {
+        insertRound(database, course, *round);
     }
     run(database, roundsIndexesSchema() + "COMMIT;");
     sqlite3_finalize(database.insertRound);

@@ -137,6 +137,15 @@ inline std::size_t recordedNameLength(RecordedRound round) {
 inline std::string_view recordedName(RecordedRound round) {
     return {reinterpret_cast<const char*>(round.bytes.data()), recordedNameLength(round)};
 }
+inline std::uint8_t recordedMonth(RecordedRound round) {
+    return round.bytes[monthOffset];
+}
+inline std::uint8_t recordedDay(RecordedRound round) {
+    return round.bytes[dayOffset];
+}
+inline std::uint16_t recordedYear(RecordedRound round) {
+    return static_cast<std::uint16_t>(round.bytes[yearOffset] | round.bytes[yearOffset + 1] << 8);
+}
 inline std::uint8_t recordedTee(RecordedRound round) {
     return round.bytes[teeOffset];
 }
@@ -148,6 +157,10 @@ inline std::uint8_t recordedGender(RecordedRound round) {
 }
 inline std::int8_t recordedCondition(RecordedRound round) {
     return static_cast<std::int8_t>(round.bytes[conditionOffset]);
+}
+inline std::uint16_t recordedWindDirection(RecordedRound round) {
+    return static_cast<std::uint16_t>(round.bytes[windDirectionOffset] |
+                                      round.bytes[windDirectionOffset + 1] << 8);
 }
 inline std::uint8_t recordedWindSpeed(RecordedRound round) {
     return round.bytes[windSpeedOffset];

@@ -1,20 +1,16 @@
 // Report files on POSIX: text gathered in memory and handed to the system in large
 // writes, since a report of a big archive runs to tens of megabytes. The full blocks of a
-// report are written by a thread of the platform's own, so that the program builds a
-// report's next block while the system copies the one before.
+// report are written by the platform's writing thread (block_writer.h), so that the program builds
+// a report's next block while the system copies the one before.
 #include "platform/report_file.h"
-
-#include <pthread.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <vector>
 
-#include "platform/posix/whole_write.h"
+#include "platform/block_writer.h"
 #include "platform/program_stop.h"
 #include "platform/replacement_file.h"
 
@@ -36,100 +32,13 @@ struct ReportText {
 struct OpenReport {
     ReplacementFile file;
     ReportText pending;  // the text not yet handed to the system
-    ReportText block;    // the last block handed to the block writer, whose memory is reused
-    int blockError = 0;  // the errno of a block the writer could not write, or 0
+    ReportText block;    // the last block handed to the writing thread, whose memory is reused
+    int blockError = 0;  // the errno of a block the thread could not write, or 0
     std::uint64_t generation = 0;
 };
 
 // The program's reports by slot, the open ones and those closed since.
 std::vector<OpenReport> reports;
-
-// The thread that writes the reports' full blocks, one at a time. It touches nothing but
-// the block in hand and the descriptor it goes to; the outcome goes back to the block's
-// report, where the next step of the program acts on a failure as on a write of its own.
-// The program waits for the block before it reuses the memory, writes to the report or
-// closes it, so a report's text reaches its file in order.
-struct BlockWriter {
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool started = false;
-    bool written = true;  // the block in hand, if any, has been written
-    bool ending = false;  // the program is ending: the thread returns
-    int descriptor = -1;
-    std::string_view block;
-    std::size_t owner = noReportSlot;  // the slot of the block's report, until settled
-    int error = 0;
-    pthread_t thread{};
-
-    BlockWriter() = default;
-    BlockWriter(const BlockWriter&) = delete;
-    BlockWriter& operator=(const BlockWriter&) = delete;
-    // At the program's end the thread finishes the block in hand and returns.
-    ~BlockWriter() {
-        if (started) {
-            {
-                std::lock_guard lock(mutex);
-                ending = true;
-            }
-            changed.notify_all();
-            pthread_join(thread, nullptr);
-        }
-    }
-};
-
-// After the reports, so that it is ended first at the program's end.
-BlockWriter blockWriter;
-
-// The writing thread needs little stack; a small one keeps its address space small too, for
-// a program run under a limit of it.
-constexpr std::size_t blockWriterStack = 256 * 1024;
-
-void* writeBlocks(void* /*unused*/) {
-    BlockWriter& writer = blockWriter;
-    std::unique_lock lock(writer.mutex);
-    while (true) {
-        writer.changed.wait(lock, [&] { return !writer.written || writer.ending; });
-        if (writer.written) {
-            return nullptr;
-        }
-        lock.unlock();
-        int error = writeWhole(writer.descriptor, writer.block);
-        lock.lock();
-        writer.error = error;
-        writer.written = true;
-        writer.changed.notify_all();
-    }
-}
-
-// Starts the thread when it is first needed; false when the system refuses one, and the
-// blocks are then written by the program itself.
-bool blockWriterRunning() {
-    BlockWriter& writer = blockWriter;
-    if (!writer.started) {
-        pthread_attr_t attributes;
-        pthread_attr_init(&attributes);
-        pthread_attr_setstacksize(&attributes, blockWriterStack);
-        writer.started = pthread_create(&writer.thread, &attributes, writeBlocks, nullptr) == 0;
-        pthread_attr_destroy(&attributes);
-    }
-    return writer.started;
-}
-
-// Waits until the block in hand is written and gives its outcome to its report.
-void settleBlock() {
-    BlockWriter& writer = blockWriter;
-    if (!writer.started) {
-        return;
-    }
-    std::unique_lock lock(writer.mutex);
-    writer.changed.wait(lock, [&] { return writer.written; });
-    if (writer.owner != noReportSlot) {
-        if (writer.error != 0) {
-            reports[writer.owner].blockError = writer.error;
-        }
-        writer.owner = noReportSlot;
-    }
-}
 
 bool isOpen(const OpenReport& report) {
     return report.file.descriptor >= 0;
@@ -155,7 +64,7 @@ OpenReport& reportOf(const ReportFile& file) {
 
 // Every block written so far; a report whose block failed stops the program here.
 void settleBlocksOrStop() {
-    settleBlock();
+    settleBlockWrite();
     for (OpenReport& report : reports) {
         if (isOpen(report) && report.blockError != 0) {
             stopOnFailedWrite(report, report.blockError);
@@ -172,29 +81,24 @@ int writePending(OpenReport& report) {
     return error;
 }
 
-// Hands the pending text to the block writer, whose last block's memory becomes the
+// Hands the pending text to the writing thread, whose last block's memory becomes the
 // pending text's; without the thread the text is written at once.
 void writeBlock(std::size_t slot) {
     settleBlocksOrStop();
     OpenReport& report = reports[slot];
-    if (!blockWriterRunning()) {
+    std::swap(report.pending, report.block);
+    report.pending.used = 0;
+    // The report's place in the vector stays while a block is in hand: a new report is
+    // made only after every block is settled.
+    if (!startBlockWrite(report.file.descriptor,
+                         std::string_view(report.block.bytes.get(), report.block.used),
+                         report.blockError)) {
+        std::swap(report.pending, report.block);
         int error = writePending(report);
         if (error != 0) {
             stopOnFailedWrite(report, error);
         }
-        return;
     }
-    std::swap(report.pending, report.block);
-    report.pending.used = 0;
-    BlockWriter& writer = blockWriter;
-    {
-        std::lock_guard lock(writer.mutex);
-        writer.descriptor = report.file.descriptor;
-        writer.block = std::string_view(report.block.bytes.get(), report.block.used);
-        writer.owner = slot;
-        writer.written = false;
-    }
-    writer.changed.notify_all();
 }
 
 // Room for count more bytes of pending text: what is pending goes to the system first when
@@ -280,7 +184,7 @@ bool reportFileIsOpen(const ReportFile& file) {
 }
 
 void flushOpenReportFiles() {
-    settleBlock();
+    settleBlockWrite();
     for (OpenReport& report : reports) {
         if (!isOpen(report)) {
             continue;

@@ -1,6 +1,5 @@
 // Writing a whole text to a descriptor, for the POSIX files that write through write(2):
-// replacement files, standard output and the special files written into; and the quiet
-// end when the reader of a pipe, a FIFO or a socket is gone.
+// replacement files, standard output and the special files written into.
 #pragma once
 
 #include <unistd.h>
@@ -24,13 +23,4 @@ inline int writeWhole(int descriptor, std::string_view text) {
         text.remove_prefix(static_cast<std::size_t>(count));
     }
     return 0;
-}
-
-// Ends the program silently with outputClosed when the write failed because its reader
-// closed early: a pipe or a FIFO (EPIPE, since the signal is ignored), or a socket closed
-// with data still unread (ECONNRESET); every pipe a user gives then ends alike.
-inline void endWhenTheReaderClosed(int error) {
-    if (error == EPIPE || error == ECONNRESET) {
-        endProgram(outputClosed);
-    }
 }

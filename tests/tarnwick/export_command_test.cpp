@@ -5,12 +5,16 @@
 // every compass point, the options that choose rounds, and archives that cannot be exported
 // whole.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/program_stop.h"
 #include "tests/support/csv_reader.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/tarnwick_runs.h"
 
 namespace {
@@ -440,6 +444,127 @@ TEST(ExportCommand, ManyRoundsComeOutInTheOrderOfTheArchive) {
             EXPECT_EQ(numbers[i], std::to_string(i + 1));
             EXPECT_EQ(pins[i], std::to_string(i % 256));
         }
+    }
+}
+
+// The rows of a CSV text, each without its CR LF.
+std::vector<std::string> csvLinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    return lines;
+}
+
+// The rows of a big archive that the options choose are the whole export's rows of those
+// rounds, byte for byte, also when whole batches of rows hold none of them: the first, the
+// last and those between; JSON's first chosen round has no separator before it.
+TEST(ExportCommand, ChosenRoundsOfABigArchiveAreTheWholeExportsRowsOfThem) {
+    std::vector<StoredRound> rounds(12000);
+    for (std::size_t i = 0; i < rounds.size(); ++i) {
+        rounds[i].name = i >= 9000 && i % 5 == 0 ? "ANN" : "BOB";
+        rounds[i].month = static_cast<std::uint8_t>(1 + i / 1000);
+        rounds[i].day = static_cast<std::uint8_t>(1 + i % 28);
+        rounds[i].pin = static_cast<std::uint8_t>(i % 251);
+    }
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive(rounds));
+    const std::vector<std::string> csvLines =
+        csvLinesOf(runTarnwick({"export", "HILL"}, dir).standardOutput);
+    const nlohmann::json json = nlohmann::json::parse(
+        runTarnwick({"export", "HILL", "--format", "json"}, dir).standardOutput)["rounds"];
+    ASSERT_EQ(csvLines.size(), rounds.size() + 1);
+    ASSERT_EQ(json.size(), rounds.size());
+
+    auto numbersWhere = [&](auto chosen) {
+        std::vector<std::size_t> numbers;
+        for (std::size_t i = 0; i < rounds.size(); ++i) {
+            if (chosen(i)) {
+                numbers.push_back(i + 1);
+            }
+        }
+        return numbers;
+    };
+    const std::vector<std::size_t> ann =
+        numbersWhere([](std::size_t i) { return i >= 9000 && i % 5 == 0; });
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<std::size_t> numbers;
+    };
+    const Case cases[] = {
+        {{"-p", "ann"}, ann},
+        {{"-p", "ann", "--last", "3"}, std::vector<std::size_t>(ann.end() - 3, ann.end())},
+        {{"--since", "1993-05-01", "--until", "1993-06-28"},
+         numbersWhere([](std::size_t i) { return i >= 4000 && i < 6000; })},
+        {{"--last", "1"}, {rounds.size()}},
+        {{"-p", "zed"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        std::vector<std::string> words = {"export", "HILL"};
+        words.insert(words.end(), c.options.begin(), c.options.end());
+        CommandRun csvRun = runTarnwick(words, dir);
+        words.insert(words.end(), {"--format", "json"});
+        CommandRun jsonRun = runTarnwick(words, dir);
+        ASSERT_EQ(csvRun.exitStatus, 0) << csvRun.standardError;
+        ASSERT_EQ(jsonRun.exitStatus, 0) << jsonRun.standardError;
+        std::vector<std::string> expectedLines = {csvLines[0]};
+        nlohmann::json expectedJson = nlohmann::json::array();
+        for (std::size_t number : c.numbers) {
+            expectedLines.push_back(csvLines[number]);
+            expectedJson.push_back(json[number - 1]);
+        }
+        EXPECT_EQ(csvLinesOf(csvRun.standardOutput), expectedLines);
+        nlohmann::json chosen = nlohmann::json::parse(jsonRun.standardOutput);
+        EXPECT_EQ(chosen["rounds"], expectedJson);
+        EXPECT_NE(
+            jsonRun.standardOutput.find(c.numbers.empty() ? "\"rounds\":[\n]}" : "\"rounds\":[\n{"),
+            std::string::npos);
+    }
+}
+
+// A block of a big export that the output refuses, written beside the making of the next:
+// the stop is that of a refused write, and a file that was to be replaced stays whole.
+TEST(ExportCommand, ABlockOfABigExportThatTheOutputRefusesStopsAsAFailedWriteDoes) {
+    std::vector<StoredRound> rounds(25000);
+    for (std::size_t i = 0; i < rounds.size(); ++i) {
+        rounds[i].pin = static_cast<std::uint8_t>(i % 256);
+    }
+    for (const char* format : {"csv", "json"}) {
+        SCOPED_TRACE(format);
+        ScratchDir dir;
+        writeWholeFile("HILL.REC", hillArchive(rounds));
+        writeWholeFile("hill.out", std::string("the last export"));
+        CommandRun run;
+        {
+            FileSizeLimit limit(2 * 1024 * 1024);  // past the first block of the export
+            run = runTarnwick({"export", "HILL", "--format", format, "-o", "hill.out"}, dir);
+        }
+        EXPECT_EQ(run.exitStatus, EFBIG);
+        EXPECT_EQ(run.standardError, "tarnwick: error 27 writing hill.out: File too large\n");
+        EXPECT_EQ(readWholeText("hill.out"), "the last export");
+        EXPECT_EQ(directoryEntries("."), (std::vector<std::string>{"HILL.REC", "hill.out"}));
+
+        // A reader that closes the pipe after the first of the data: the export ends
+        // quietly, as a closed pipe ends it.
+        CommandProcess process =
+            startCommand(programPath("tarnwick"), {"export", "HILL", "--format", format}, dir.path);
+        std::string first(64 * 1024, '\0');
+        std::size_t got = 0;
+        for (ssize_t count = 1; got < first.size() && count > 0;
+             got += static_cast<std::size_t>(count)) {
+            count = read(process.output, first.data() + got, first.size() - got);
+            if (count < 0) {
+                break;
+            }
+        }
+        EXPECT_EQ(got, first.size());
+        close(process.output);
+        process.output = -1;
+        CommandRun closed = finishCommand(process);
+        EXPECT_EQ(closed.exitStatus, outputClosed);
+        EXPECT_EQ(closed.standardError, "");
     }
 }
 

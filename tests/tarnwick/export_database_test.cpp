@@ -341,7 +341,7 @@ TEST(ExportDatabase, AFailureLeavesTheOldFileAsItWasAndNothingBeside) {
                                               "sqlite", "-o",        "golf/hill.db"};
         CommandRun run;
         if (c.fault == Fault::fileSizeLimit) {
-            FileSizeLimit limit(4096);  // one page of the database
+            FileSizeLimit limit(4096);  // less than one page of the database
             run = runTarnwick(arguments, dir);
         } else {
             run = runTarnwick(arguments, dir);

@@ -1,7 +1,7 @@
 // Round ids: the key of a record and its text, an id read back as a user types it, identical
-// records told apart by their order, the walk against a count of its own over thousands of
-// rounds of one day, the numbers of ids, and the ids of the real export across a remove (by
-// tarnwick remove) and an append.
+// records told apart by their order, the walk and the export against a count of their own
+// over thousands of rounds of one day, the numbers of ids, and the ids of the real export
+// across a remove (by tarnwick remove) and an append.
 #include "tarnwick/round_id.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +116,18 @@ TEST(RoundIds, IdenticalRecordsAreToldApartByTheirOrder) {
     closeCourseArchive(archive);
 }
 
+// The ids of the real export, by round number.
+std::vector<std::string> exportedIds(const ScratchDir& dir) {
+    CommandRun run = runTarnwick({"export", "HILL"}, dir);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    std::vector<std::string> ids;
+    for (const CsvRecord& record : readCsv(run.standardOutput)) {
+        ids.push_back(record.at(0));
+    }
+    ids.erase(ids.begin());  // the header
+    return ids;
+}
+
 TEST(RoundIds, EachPlaceCountsTheEarlierRoundsOfItsKey) {
     // Thousands of rounds of one day, many of them alike, so that keys are shared by
     // identical records and by records whose five letters happen to agree.
@@ -143,18 +155,9 @@ TEST(RoundIds, EachPlaceCountsTheEarlierRoundsOfItsKey) {
     }
     EXPECT_EQ(distinct.size(), rounds.size());
     EXPECT_GT(shared, 1000);
-}
-
-// The ids of the real export, by round number.
-std::vector<std::string> exportedIds(const ScratchDir& dir) {
-    CommandRun run = runTarnwick({"export", "HILL"}, dir);
-    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-    std::vector<std::string> ids;
-    for (const CsvRecord& record : readCsv(run.standardOutput)) {
-        ids.push_back(record.at(0));
-    }
-    ids.erase(ids.begin());  // the header
-    return ids;
+    // The export marks the keys and gives the ids a batch of rounds at a time, on threads of
+    // its own: its ids are the walk's, the rounds of a key spread over many batches.
+    EXPECT_EQ(exportedIds(dir), ids);
 }
 
 TEST(RoundIds, StayWhenOtherRoundsAreRemovedOrAppended) {
