@@ -31,15 +31,10 @@ constexpr std::size_t courseRunOf(std::size_t index) {
     if (value.null) {
         return out;
     }
-    switch (field.type) {
-        case FieldType::integer:
-            return putWholeNumber(out, value);
-        case FieldType::real:
-            return putTenths(out, value.number);
-        case FieldType::text:
-            return plainText(field) ? putPlainText(out, value.text) : putCsvText(out, value.text);
+    if (field.type != FieldType::text) {
+        return putNumberValue(out, field, value);
     }
-    return out;
+    return plainText(field) ? putPlainText(out, value.text) : putCsvText(out, value.text);
 }
 
 template <std::size_t index>

@@ -431,6 +431,13 @@ constexpr bool plainText(const ExportField& field) {
     return out;
 }
 
+// The value of a number field that is not null, in the same digits in every format.
+[[gnu::always_inline]] inline char* putNumberValue(char* out, const ExportField& field,
+                                                   const FieldValue& value) {
+    return field.type == FieldType::real ? putTenths(out, value.number)
+                                         : putWholeNumber(out, value);
+}
+
 // The most bytes the field's text takes (its value in UTF-8 for a text, its digits, sign
 // and point for a number), for the writers that build a row in a buffer.
 std::size_t fieldTextRoom(const ExportField& field, const ExportCourse& course);

@@ -47,21 +47,16 @@ char* putString(char* out, std::string_view utf8) {
     if (value.null) {
         return putText(out, "null");
     }
-    switch (field.type) {
-        case FieldType::integer:
-            return putWholeNumber(out, value);
-        case FieldType::real:
-            return putTenths(out, value.number);
-        case FieldType::text:
-            if (plainText(field)) {
-                *out++ = '"';
-                out = putPlainText(out, value.text);
-                *out++ = '"';
-                return out;
-            }
-            return putString(out, value.text);
+    if (field.type != FieldType::text) {
+        return putNumberValue(out, field, value);
     }
-    return out;
+    if (plainText(field)) {
+        *out++ = '"';
+        out = putPlainText(out, value.text);
+        *out++ = '"';
+        return out;
+    }
+    return putString(out, value.text);
 }
 
 // The most characters the member's value takes.
