@@ -26,14 +26,6 @@ inline void keepRowText(RowText& text, const char* end) {
     text.used = static_cast<std::size_t>(end - text.buffer.data());
 }
 
-inline void appendRowText(RowText& text, std::string_view more) {
-    char* at = rowRoom(text, more.size());
-    if (!more.empty()) {
-        std::memcpy(at, more.data(), more.size());
-    }
-    text.used += more.size();
-}
-
 inline std::string_view rowTextView(const RowText& text) {
     return std::string_view(text.buffer.data(), text.used);
 }

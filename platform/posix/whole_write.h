@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <string_view>
 
-#include "platform/program_stop.h"
-
 // Writes every byte, going on after an interrupted or partial write; returns 0, or the
 // errno of the failure (ENOSPC for a write that makes no progress, as a full device does).
 inline int writeWhole(int descriptor, std::string_view text) {
