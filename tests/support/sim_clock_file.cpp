@@ -57,16 +57,11 @@ SimulatedMoment readClockFile() {
 
 void writeClockFile(const SimulatedMoment& moment) {
     std::string name = clockFileName();
-    std::FILE* file = std::fopen(name.c_str(), "w");
-    if (file == nullptr) {
-        stopOnSystemError(errno, "creating", name);
-    }
-    const std::string text =
-        simulatedClockText({moment.date.year, moment.date.month, moment.date.day, moment.time.hour,
-                            moment.time.minute, moment.time.second});
-    int written = std::fputs(text.c_str(), file);
-    if (written < 0 || std::fclose(file) != 0) {
-        stopOnSystemError(errno, "writing", name);
+    int error =
+        replaceSimulatedClockFile(name, {moment.date.year, moment.date.month, moment.date.day,
+                                         moment.time.hour, moment.time.minute, moment.time.second});
+    if (error != 0) {
+        stopOnSystemError(error, "writing", name);
     }
 }
 

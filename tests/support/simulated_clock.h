@@ -6,12 +6,17 @@
 // Header-only, so that the test builds link nothing of the tests.
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 inline constexpr const char* simulatedClockVariable = "TARNWICK_SIM_CLOCK";
 
@@ -43,9 +48,40 @@ inline std::string simulatedClockEnvironment(const std::string& path) {
     return std::string(simulatedClockVariable) + "=" + path;
 }
 
+// Writes the clock file at path whole: under a name of this process's beside it, created
+// afresh (never through an entry someone else made), then renamed over it, so that a
+// program reading the clock never sees half of it and a link in its place is replaced,
+// not followed. Returns 0, or the errno of the failure, the file at path as it was.
+inline int replaceSimulatedClockFile(const std::string& path, const SimulatedClock& clock) {
+    const std::string text = simulatedClockText(clock);
+    const std::string beside = path + ".new-" + std::to_string(::getpid());
+    int descriptor =
+        ::open(beside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        return errno;
+    }
+    ssize_t written = ::write(descriptor, text.data(), text.size());
+    int error = 0;
+    if (written != static_cast<ssize_t>(text.size())) {
+        error = written < 0 ? errno : ENOSPC;
+    }
+    if (::close(descriptor) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(beside.c_str(), path.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(beside.c_str());
+    }
+    return error;
+}
+
 // For the tests: the clock file at path written and read back.
 inline void writeSimulatedClock(const std::filesystem::path& path, const SimulatedClock& clock) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << simulatedClockText(clock);
+    if (int error = replaceSimulatedClockFile(path.string(), clock); error != 0) {
+        throw std::system_error(error, std::generic_category(), "writing " + path.string());
+    }
 }
 inline SimulatedClock readSimulatedClock(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
