@@ -24,10 +24,6 @@ void readSizeAndHeader(CourseArchive& archive) {
 
 }  // namespace
 
-bool namesAKeptFile(const std::string& name) {
-    return endsInKeptExtension(name);
-}
-
 std::string findRecordsFile(const std::string& course) {
     std::string name = recordsFileName(course);
     return entryExists(name) ? resolveExistingName(name) : std::string();

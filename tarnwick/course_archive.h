@@ -28,10 +28,6 @@ enum class ArchiveAccess { reading, cutting };
 
 // The name of the course's records file when one exists, else empty.
 std::string findRecordsFile(const std::string& course);
-// Whether a name ends in the extension of one of the game's or the archive's files (.REC,
-// .RES, .HI, .H18, in any letter case), which a file that tarnwick writes must never take
-// the place of (common/course_files.h lists every kept file of a course).
-bool namesAKeptFile(const std::string& name);
 
 // Opens the course's records file and locks it (archiveLock) until closeCourseArchive or
 // unlockByteFile, then reads its size and header. Returns an empty text, or the refusal

@@ -15,7 +15,6 @@
 #include "platform/path_target.h"
 #include "platform/program_stop.h"
 #include "platform/standard_output.h"
-#include "tarnwick/course_archive.h"
 #include "tarnwick/diagnostics.h"
 
 namespace {
@@ -26,7 +25,7 @@ enum class KeptName { none, gameOrArchive, backup, savedDate };
 
 KeptName keptNameOf(std::string_view path) {
     const std::string last = upperCase(path.substr(directoryPart(path).size()));
-    if (namesAKeptFile(last)) {
+    if (endsInKeptExtension(last)) {
         return KeptName::gameOrArchive;
     }
     // COURSE.REC.bak, or COURSE.REC.bak.N.
