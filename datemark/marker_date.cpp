@@ -1,7 +1,7 @@
 // Drawing the marker date.
 #include "datemark/marker_date.h"
 
-#include "datemark/saved_date_format.h"
+#include "golf/files/saved_date_format.h"
 #include "platform/random.h"
 
 CalendarDate drawMarkerDate() {

@@ -3,7 +3,7 @@
 // takes its place, and goes only once the clock is set.
 #pragma once
 
-#include "datemark/saved_date_format.h"
+#include "golf/files/saved_date_format.h"
 #include "platform/set_aside_file.h"
 
 struct SavedDateFile {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/files/records_file.h"
+#include "golf/files/records_file.h"
 #include "tarnwick/course_archive.h"
 #include "tarnwick/diagnostics.h"
 

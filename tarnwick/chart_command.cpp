@@ -4,9 +4,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "cardbook/files/records_file.h"
 #include "common/course_files.h"
 #include "common/number_text.h"
+#include "golf/files/records_file.h"
 #include "platform/standard_output.h"
 #include "tarnwick/chart/chart_figures.h"
 #include "tarnwick/chart/chart_page.h"

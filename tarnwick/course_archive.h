@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cardbook/files/records_file.h"
+#include "golf/files/records_file.h"
 #include "platform/byte_file.h"
 
 struct CourseArchive {

@@ -40,9 +40,9 @@
 #include <string>
 #include <string_view>
 
-#include "cardbook/files/records_file.h"
 #include "cardbook/reports/report_text.h"
 #include "common/number_text.h"
+#include "golf/files/records_file.h"
 #include "tarnwick/course_archive.h"
 #include "tarnwick/round_id.h"
 #include "tarnwick/row_text.h"

@@ -26,7 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cardbook/files/records_file.h"
+#include "golf/files/records_file.h"
 #include "tarnwick/chart/chart_dates.h"
 #include "tarnwick/course_archive.h"
 #include "tarnwick/round_id.h"

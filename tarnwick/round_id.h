@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cardbook/files/records_file.h"
+#include "golf/files/records_file.h"
 #include "tarnwick/course_archive.h"
 
 // The most characters an id takes: the date, the letters, a dash and a 32-bit place.

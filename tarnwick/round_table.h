@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cardbook/files/records_file.h"
+#include "golf/files/records_file.h"
 #include "tarnwick/round_id.h"
 
 // The header line of a table whose largest round number is lastNumber, with the column of

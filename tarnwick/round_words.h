@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "cardbook/files/records_file.h"
+#include "golf/files/records_file.h"
 
 std::string_view teeWord(int code);        // Pro, Mens, Womens
 std::string_view genderWord(int code);     // Male, Female

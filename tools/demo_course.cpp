@@ -7,10 +7,10 @@
 #include <system_error>
 
 #include "cardbook/daterepair/high_score_dates.h"
-#include "cardbook/files/records_file.h"
 #include "cardbook/files/results_import.h"
 #include "common/byte_coding.h"
 #include "common/course_files.h"
+#include "golf/files/records_file.h"
 #include "platform/byte_file.h"
 #include "platform/program_stop.h"
 #include "tools/generated_records.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cardbook/files/records_file.h"
+#include "golf/files/records_file.h"
 #include "tools/round_generator.h"
 
 // Creates the records file name with a header of title and pars and appends count rounds

@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/files/records_file.h"
+#include "golf/files/records_file.h"
 
 enum class RoundMix { realistic, worstCase, manyNames };
 

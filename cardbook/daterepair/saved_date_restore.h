@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "datemark/saved_date_format.h"
+#include "golf/files/saved_date_format.h"
 #include "platform/clock.h"
 
 // A month from 1 to 12, a day within it and an hour from 0 to 23. A DATE.TMP that

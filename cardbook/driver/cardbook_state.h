@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "cardbook/files/records_file.h"
-#include "cardbook/stats/stats_totals.h"
 #include "common/key_input.h"
+#include "golf/files/records_file.h"
+#include "golf/stats/stats_totals.h"
 #include "platform/byte_file.h"
 #include "platform/report_file.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/files/records_file.h"
+#include "golf/files/records_file.h"
 
 // Appends the rounds, in order, to the records file of that name (found without regard to
 // letter case). When no entry of the name exists, the file is created first, never

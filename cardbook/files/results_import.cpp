@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/files/byte_fields.h"
 #include "cardbook/files/records_append.h"
-#include "cardbook/files/records_file.h"
 #include "common/console_text.h"
 #include "common/course_files.h"
 #include "common/key_input.h"
 #include "common/number_text.h"
+#include "golf/files/byte_fields.h"
+#include "golf/files/records_file.h"
 #include "platform/byte_file.h"
 #include "platform/clock.h"
 #include "platform/console.h"

@@ -29,8 +29,8 @@
 #include <cstdint>
 #include <string>
 
-#include "cardbook/files/records_file.h"
 #include "common/key_input.h"
+#include "golf/files/records_file.h"
 #include "platform/byte_file.h"
 
 // Offsets of the results file's fields (the table above).

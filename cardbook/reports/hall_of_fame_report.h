@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cardbook/reports/report_text.h"
-#include "cardbook/stats/stats_totals.h"
+#include "golf/stats/stats_totals.h"
 
 // Writes <course>.H from the club lists of the totals and closes it.
 void writeHallOfFame(const ReportCourse& course, const StatsTotals& totals);

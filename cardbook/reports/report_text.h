@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "cardbook/files/records_file.h"
-#include "cardbook/stats/stats_totals.h"
+#include "golf/files/records_file.h"
+#include "golf/stats/stats_totals.h"
 #include "platform/report_file.h"
 
 inline constexpr int reportWidth = 80;

@@ -25,9 +25,9 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/files/records_file.h"
 #include "cardbook/reports/report_text.h"
-#include "cardbook/stats/stats_totals.h"
+#include "golf/files/records_file.h"
+#include "golf/stats/stats_totals.h"
 
 // Writes the round's line to the rounds-played report; for the first included round of
 // the run it first creates the report file with its heading. The run sequence keeps the

@@ -22,9 +22,9 @@
 #include <string>
 #include <string_view>
 
-#include "cardbook/files/records_file.h"
 #include "cardbook/reports/report_text.h"
-#include "cardbook/stats/stats_totals.h"
+#include "golf/files/records_file.h"
+#include "golf/stats/stats_totals.h"
 #include "platform/report_file.h"
 
 // Fills totals.handicapRank, hardest hole first, from the score sums and the pars. The

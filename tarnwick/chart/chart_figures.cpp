@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "cardbook/reports/totals_report.h"
-#include "cardbook/stats/round_accumulation.h"
 #include "common/player_names.h"
+#include "golf/stats/round_accumulation.h"
 #include "tarnwick/chart/page_text.h"
 
 namespace {

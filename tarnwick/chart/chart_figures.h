@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/files/records_file.h"
-#include "cardbook/stats/stats_totals.h"
+#include "golf/files/records_file.h"
+#include "golf/stats/stats_totals.h"
 #include "tarnwick/chart/chart_dates.h"
 #include "tarnwick/chart/head_to_head.h"
 #include "tarnwick/chart/player_summary.h"

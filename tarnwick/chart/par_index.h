@@ -22,7 +22,7 @@
 #include <optional>
 #include <string>
 
-#include "cardbook/files/records_file.h"
+#include "golf/files/records_file.h"
 
 inline constexpr std::size_t parIndexRounds = 20;
 inline constexpr std::size_t parIndexFewestRounds = 3;

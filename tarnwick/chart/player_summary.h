@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "cardbook/files/records_file.h"
+#include "golf/files/records_file.h"
 #include "tarnwick/chart/chart_dates.h"
 #include "tarnwick/chart/par_index.h"
 

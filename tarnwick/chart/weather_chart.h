@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "cardbook/stats/stats_totals.h"
+#include "golf/stats/stats_totals.h"
 #include "tarnwick/chart/chart_figures.h"
 
 // The cell of a condition (0 to 2, or conditionCount for all) and a wind band (1 to 3, or

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "datemark/marker_date.h"
-#include "datemark/saved_date_format.h"
+#include "golf/files/saved_date_format.h"
 #include "platform/program_stop.h"
 #include "platform/random.h"
 #include "tests/support/entry_names.h"

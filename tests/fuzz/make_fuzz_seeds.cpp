@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/files/records_file.h"
+#include "golf/files/records_file.h"
 #include "tests/support/game_files.h"
 #include "tests/support/scratch_dir.h"
 #include "tools/round_generator.h"

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "cardbook/driver/run_sequence.h"
-#include "cardbook/files/records_file.h"
 #include "common/course_files.h"
+#include "golf/files/records_file.h"
 #include "platform/program_stop.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/test_platform.h"

@@ -15,8 +15,8 @@
 
 #include "cardbook/driver/cardbook_state.h"
 #include "cardbook/driver/run_sequence.h"
-#include "cardbook/files/records_file.h"
 #include "common/course_files.h"
+#include "golf/files/records_file.h"
 #include "platform/byte_file.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/support/test_platform.h"

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <span>
 
-#include "cardbook/files/records_file.h"
 #include "common/course_files.h"
+#include "golf/files/records_file.h"
 #include "tarnwick/round_filter.h"
 #include "tests/support/game_files.h"
 #include "tools/demo_course.h"

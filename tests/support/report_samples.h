@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "cardbook/driver/cardbook_state.h"
-#include "cardbook/files/records_file.h"
-#include "cardbook/stats/stats_totals.h"
+#include "golf/files/records_file.h"
+#include "golf/stats/stats_totals.h"
 #include "platform/report_file.h"
 #include "tests/support/round_builders.h"
 #include "tests/support/scratch_dir.h"

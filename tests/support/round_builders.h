@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/files/records_file.h"
+#include "golf/files/records_file.h"
 #include "tests/support/game_files.h"
 
 inline HoleCard cardOf(const HoleScores& scores) {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "cardbook/files/records_file.h"
-#include "cardbook/stats/stats_totals.h"
+#include "golf/files/records_file.h"
+#include "golf/stats/stats_totals.h"
 #include "tests/support/game_files.h"
 #include "tests/support/round_builders.h"
 

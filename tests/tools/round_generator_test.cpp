@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/files/records_file.h"
-#include "cardbook/stats/round_accumulation.h"
-#include "cardbook/stats/stats_totals.h"
+#include "golf/files/records_file.h"
+#include "golf/stats/round_accumulation.h"
+#include "golf/stats/stats_totals.h"
 #include "tests/support/round_lists.h"
 #include "tests/support/scratch_dir.h"
 #include "tools/generated_records.h"

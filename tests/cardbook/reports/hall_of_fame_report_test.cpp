@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/stats/round_accumulation.h"
+#include "golf/stats/round_accumulation.h"
 #include "tests/support/report_samples.h"
 #include "tests/support/round_lists.h"
 

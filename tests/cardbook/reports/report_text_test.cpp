@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cardbook/stats/round_accumulation.h"
+#include "golf/stats/round_accumulation.h"
 #include "tests/support/report_samples.h"
 #include "tests/support/round_lists.h"
 

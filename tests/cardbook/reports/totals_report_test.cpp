@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "cardbook/stats/round_accumulation.h"
+#include "golf/stats/round_accumulation.h"
 #include "tests/support/report_samples.h"
 
 namespace {

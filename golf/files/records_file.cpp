@@ -1,6 +1,6 @@
 // Reading and writing the records file: the header, the round records, and the score
 // card reader that the results import shares.
-#include "cardbook/files/records_file.h"
+#include "golf/files/records_file.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <span>
 
-#include "cardbook/files/byte_fields.h"
 #include "common/byte_coding.h"
+#include "golf/files/byte_fields.h"
 #include "platform/program_stop.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // What resetTotals gives the statistics: the start of a new run, with a placeholder at the
 // head of each tie list.
-#include "cardbook/stats/stats_totals.h"
+#include "golf/stats/stats_totals.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cardbook/reports/totals_report.h"
-#include "cardbook/stats/round_accumulation.h"
+#include "golf/stats/round_accumulation.h"
 #include "tests/support/round_lists.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cardbook/files/records_file.h"
+#include "golf/files/records_file.h"
 
 // The tags of the rounds that stand in any round list, each kept once however many lists
 // it stands in, as the 19 bytes of name and details that its record holds: an archive

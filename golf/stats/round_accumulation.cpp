@@ -5,7 +5,7 @@
 // lookups rather than branches where a branch would go either way from hole to hole, so
 // that the compiler takes several holes at a time. The walk over an archive tallies its
 // rounds instead (ScoreTally), with the same steps for all that is not per hole.
-#include "cardbook/stats/round_accumulation.h"
+#include "golf/stats/round_accumulation.h"
 
 #include <algorithm>
 

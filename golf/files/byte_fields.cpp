@@ -1,5 +1,5 @@
 // Field access on byte files, one byte at a time through the byte file's buffer.
-#include "cardbook/files/byte_fields.h"
+#include "golf/files/byte_fields.h"
 
 #include <array>
 #include <cerrno>

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "cardbook/files/records_file.h"
-#include "cardbook/stats/stats_totals.h"
+#include "golf/files/records_file.h"
+#include "golf/stats/stats_totals.h"
 
 // Adds one included round; parCard is the records file's pars. A round that enters any
 // list is kept once in totals.listedRounds.

@@ -1,6 +1,6 @@
 // The records file: its header and round records written and read back, against the
 // bytes of the format built independently in tests/support/game_files.h.
-#include "cardbook/files/records_file.h"
+#include "golf/files/records_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The starting state of the statistics accumulators, and the rounds their lists stand for.
-#include "cardbook/stats/stats_totals.h"
+#include "golf/stats/stats_totals.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Adding rounds to the statistics: score classes, club lists, tie lists, and the
 // par-class and wind-and-condition cells.
-#include "cardbook/stats/round_accumulation.h"
+#include "golf/stats/round_accumulation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Byte fields read from a file: 16-bit numbers low byte first, and fixed-width texts that
 // end at their first zero byte.
-#include "cardbook/files/byte_fields.h"
+#include "golf/files/byte_fields.h"
 
 #include <gtest/gtest.h>
 
