@@ -6,15 +6,15 @@
 
 #include "platform/program_stop.h"
 #include "platform/standard_output.h"
-#include "tarnwick/chart_command.h"
-#include "tarnwick/check_command.h"
-#include "tarnwick/command_line.h"
-#include "tarnwick/diagnostics.h"
-#include "tarnwick/export_command.h"
-#include "tarnwick/list_command.h"
-#include "tarnwick/players_command.h"
-#include "tarnwick/remove_command.h"
-#include "tarnwick/repair_command.h"
+#include "tarnwick/commands/chart_command.h"
+#include "tarnwick/commands/check_command.h"
+#include "tarnwick/commands/command_line.h"
+#include "tarnwick/commands/export_command.h"
+#include "tarnwick/commands/list_command.h"
+#include "tarnwick/commands/players_command.h"
+#include "tarnwick/commands/remove_command.h"
+#include "tarnwick/commands/repair_command.h"
+#include "tarnwick/output/diagnostics.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 
 #include "golf/files/records_file.h"
 #include "golf/stats/stats_totals.h"
-#include "tarnwick/chart/chart_dates.h"
-#include "tarnwick/chart/head_to_head.h"
-#include "tarnwick/chart/player_summary.h"
-#include "tarnwick/chart/player_tally.h"
+#include "tarnwick/figures/head_to_head.h"
+#include "tarnwick/figures/player_summary.h"
+#include "tarnwick/figures/player_tally.h"
+#include "tarnwick/rounds/round_dates.h"
 
 inline constexpr std::size_t maxChartedPlayers = 4;
 // The players' colours (chart_style.h). The first golfers of the archive, in the order of

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tarnwick/chart/chart_dates.h"
 #include "tarnwick/chart/chart_svg.h"
+#include "tarnwick/rounds/round_dates.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "common/course_files.h"
 #include "golf/files/records_file.h"
-#include "tarnwick/round_filter.h"
+#include "tarnwick/rounds/round_filter.h"
 #include "tests/support/game_files.h"
 #include "tools/demo_course.h"
 

@@ -2,7 +2,7 @@
 // its owner and group before it has any name, so that the backup of a private archive is
 // never open to others; in process through the owner-change seam, with and without hard
 // links, and end to end through both subcommands.
-#include "tarnwick/backup_copy.h"
+#include "tarnwick/archive/backup_copy.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

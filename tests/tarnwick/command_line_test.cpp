@@ -2,7 +2,7 @@
 // columns or to the terminal; the version on standard output; whatever it cannot take
 // refused with one line of ours on standard error, exit code 1, nothing written, with the
 // name meant when a subcommand or an option is mistyped.
-#include "tarnwick/command_line.h"
+#include "tarnwick/commands/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 #include <map>
 
 #include "platform/program_stop.h"
-#include "tarnwick/database_file.h"
-#include "tarnwick/sqlite_rounds.h"
+#include "tarnwick/export/database_file.h"
+#include "tarnwick/export/sqlite_rounds.h"
 #include "tests/support/command_run.h"
 #include "tests/support/csv_reader.h"
 #include "tests/support/file_size_limit.h"

@@ -3,14 +3,14 @@
 // texts the writers copy a room at a time (the words of the codes and of the compass) fit
 // that room and hold nothing a format quotes or escapes; and a round's number keeps its
 // digits as it is counted up.
-#include "tarnwick/export_fields.h"
+#include "tarnwick/export/export_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "common/cp437_text.h"
-#include "tarnwick/round_words.h"
+#include "tarnwick/archive/round_words.h"
 #include "tests/support/round_builders.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // descriptor written into and left as they are; a directory refused; none of the course's
 // kept files ever written, however the name leads to it. And in process the rule for a
 // format that needs a regular file, and the owner that a replaced file keeps.
-#include "tarnwick/output_file.h"
+#include "tarnwick/output/output_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "platform/program_stop.h"
-#include "tarnwick/export_command.h"
+#include "tarnwick/commands/export_command.h"
 #include "tests/support/owner_changes.h"
 #include "tests/support/tarnwick_runs.h"
 

@@ -2,7 +2,7 @@
 // records told apart by their order, the walk and the export against a count of their own
 // over thousands of rounds of one day, the numbers of ids, and the ids of the real export
 // across a remove (by tarnwick remove) and an append.
-#include "tarnwick/round_id.h"
+#include "tarnwick/rounds/round_id.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The round numbers, ranges and ids of tarnwick remove: what they select, merged in order,
 // the ids told from the numbers, and the message for each word that is none of them.
-#include "tarnwick/round_selection.h"
+#include "tarnwick/rounds/round_selection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Words and texts of a round's fields: the codes in words and out of their lists, the
 // stored date, the score against par, CSV fields quoted where RFC 4180 asks for it.
-#include "tarnwick/round_words.h"
+#include "tarnwick/archive/round_words.h"
 
 #include <gtest/gtest.h>
 
-#include "tarnwick/csv_rounds.h"
+#include "tarnwick/export/csv_rounds.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The chart subcommand in process: where the page goes (beside the archive, to a file
 // replaced whole, to standard output), its options as CLI11 reads them, the shared lock,
 // and every refusal: a clear message, its exit code, and nothing written.
-#include "tarnwick/chart_command.h"
+#include "tarnwick/commands/chart_command.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Head to head: each player's first round of a day, the days both played, wins, ties and
 // losses by total from the first player's side, and the latest five days newest first.
-#include "tarnwick/chart/head_to_head.h"
+#include "tarnwick/figures/head_to_head.h"
 
 #include <gtest/gtest.h>
 

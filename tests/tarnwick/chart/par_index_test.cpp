@@ -1,7 +1,7 @@
 // The index against par: a round's differential with each hole counted at most par + 5,
 // the lowest differentials and the adjustment for every number of rounds from 3 to 20, the
 // latest 20 rounds only, and the rounding of halves away from zero.
-#include "tarnwick/chart/par_index.h"
+#include "tarnwick/figures/par_index.h"
 
 #include <gtest/gtest.h>
 

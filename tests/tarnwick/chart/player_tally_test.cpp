@@ -2,7 +2,7 @@
 // into parts counted in passes of their own and still gives exactly the players, counts
 // and order of counting every name at once; the keys of names; and the page naming how
 // many players it does not list.
-#include "tarnwick/chart/player_tally.h"
+#include "tarnwick/figures/player_tally.h"
 
 #include <gtest/gtest.h>
 

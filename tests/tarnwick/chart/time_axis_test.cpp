@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "tarnwick/chart/chart_dates.h"
+#include "tarnwick/rounds/round_dates.h"
 
 namespace {
 

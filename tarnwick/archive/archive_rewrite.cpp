@@ -1,0 +1,57 @@
+// The archive's snapshot and the file a rewrite replaces.
+#include "tarnwick/archive/archive_rewrite.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#include "platform/path_target.h"
+
+namespace {
+
+constexpr std::size_t readBlock = 1024 * 1024;
+
+// Mixes 8 bytes at a time into the digest. Each step is a one-to-one map of the digest for
+// the same bytes, so a file that differs in one word of 8 bytes always gets another digest;
+// files that differ in more words do so but for a chance of one in 2^64.
+std::uint64_t digestOfBytes(std::uint64_t digest, const std::uint8_t* bytes, std::size_t count) {
+    constexpr std::uint64_t multiplier = 0x9E3779B97F4A7C15;
+    for (std::size_t at = 0; at < count; at += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + at, std::min(sizeof word, count - at));
+        digest = std::rotl((digest ^ word) * multiplier, 29);
+    }
+    return digest;
+}
+
+// The digest of the first length bytes of the archive.
+std::uint64_t digestOfArchive(CourseArchive& archive, std::uint64_t length) {
+    std::uint64_t digest = length;
+    std::vector<std::uint8_t> block;
+    seekByteFile(archive.file, 0);
+    for (std::uint64_t done = 0; done < length; done += block.size()) {
+        block.resize(static_cast<std::size_t>(std::min<std::uint64_t>(readBlock, length - done)));
+        readFileBytes(archive.file, block);
+        digest = digestOfBytes(digest, block.data(), block.size());
+    }
+    return digest;
+}
+
+}  // namespace
+
+ArchiveSnapshot takeArchiveSnapshot(CourseArchive& archive) {
+    return ArchiveSnapshot{byteFileIdentity(archive.file), archive.size,
+                           digestOfArchive(archive, archive.size)};
+}
+
+bool archiveStillHolds(CourseArchive& archive, const ArchiveSnapshot& snapshot) {
+    const FileIdentity identity = byteFileIdentity(archive.file);
+    return identity == snapshot.identity && fileIdentityOf(archive.file.systemName) == identity &&
+           archive.size >= snapshot.size &&
+           digestOfArchive(archive, snapshot.size) == snapshot.digest;
+}
+
+std::string archiveFileName(const CourseArchive& archive) {
+    return followPath(archive.file.systemName).path;
+}

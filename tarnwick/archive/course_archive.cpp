@@ -1,0 +1,75 @@
+// Finding, opening and locking a course's records file, and reading its header.
+#include "tarnwick/archive/course_archive.h"
+
+#include "common/course_files.h"
+#include "common/letter_case.h"
+#include "platform/dir_search.h"
+#include "tarnwick/archive/course_listing.h"
+#include "tarnwick/output/diagnostics.h"
+
+namespace {
+
+void readSizeAndHeader(CourseArchive& archive) {
+    archive.size = byteFileSize(archive.file);
+    archive.headerComplete = archive.size >= recordsHeaderSize;
+    archive.title.clear();
+    archive.pars = HoleCard{};
+    archive.roundCount = 0;
+    if (archive.headerComplete) {
+        seekByteFile(archive.file, 0);
+        readRecordsHeader(archive.file, archive.title, archive.pars);
+        archive.roundCount = (archive.size - recordsHeaderSize) / roundRecordSize;
+    }
+}
+
+}  // namespace
+
+std::string findRecordsFile(const std::string& course) {
+    std::string name = recordsFileName(course);
+    return entryExists(name) ? resolveExistingName(name) : std::string();
+}
+
+std::string openCourseArchive(CourseArchive& archive, const std::string& course,
+                              ArchiveAccess access) {
+    archive.course = course;
+    if (std::vector<std::string> twins = entriesOfDoubtfulName(recordsFileName(course));
+        !twins.empty()) {
+        return doubtfulRecordsFileText(course, twins);
+    }
+    std::string name = findRecordsFile(course);
+    if (name.empty()) {
+        return noRecordsFileText(course);
+    }
+    if (access == ArchiveAccess::reading) {
+        openByteFileForReadingOrStop(archive.file, name);
+        lockArchive(archive, FileLock::shared);
+    } else {
+        openByteFileOrStop(archive.file, name);
+        lockArchive(archive, FileLock::exclusive);
+    }
+    return {};
+}
+
+void closeCourseArchive(CourseArchive& archive) {
+    closeByteFile(archive.file);
+}
+
+void lockArchive(CourseArchive& archive, FileLock lock) {
+    if (!lockByteFile(archive.file, lock, false)) {
+        sayNote("another program is using " + archive.file.name + "; waiting for it to finish");
+        lockByteFile(archive.file, lock, true);
+    }
+    readSizeAndHeader(archive);
+}
+
+std::uint64_t roundOffset(std::uint64_t number) {
+    return recordsHeaderSize + roundRecordSize * (number - 1);
+}
+
+void seekArchiveRound(CourseArchive& archive, std::uint64_t number) {
+    seekByteFile(archive.file, roundOffset(number));
+}
+
+void stopUnlessArchiveIsWhole(const CourseArchive& archive) {
+    stopUnlessWholeRecordsFile(archive.file.name, archive.size);
+}

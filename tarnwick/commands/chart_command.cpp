@@ -1,0 +1,136 @@
+// The chart subcommand: reads the archive under the shared lock of course_archive.h (twice
+// or more when no player is named), gathers the figures, and writes the page.
+#include "tarnwick/commands/chart_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include "common/course_files.h"
+#include "common/number_text.h"
+#include "golf/files/records_file.h"
+#include "platform/standard_output.h"
+#include "tarnwick/archive/course_archive.h"
+#include "tarnwick/chart/chart_figures.h"
+#include "tarnwick/chart/chart_page.h"
+#include "tarnwick/chart/page_text.h"
+#include "tarnwick/commands/command_line.h"
+#include "tarnwick/output/diagnostics.h"
+#include "tarnwick/output/output_file.h"
+
+namespace {
+
+// The chosen rounds of the archive into the figures.
+void addChosenRounds(CourseArchive& archive, ChartFigures& figures, const RoundFilter& filter) {
+    SelectedRounds walk;
+    beginSelectedRounds(walk, archive, filter);
+    while (nextSelectedRound(walk)) {
+        addRoundToChart(figures, walk.round);
+    }
+}
+
+// The first players of the archive, whatever the options choose, from its first rounds:
+// they keep their colours on every page.
+void noteArchiveColours(CourseArchive& archive, ChartFigures& figures) {
+    seekArchiveRound(archive, 1);
+    RoundRecord round;
+    for (std::uint64_t number = 1; number <= archive.roundCount && needsArchiveColours(figures);
+         ++number) {
+        readRound(archive.file, round);
+        noteArchivePlayer(figures, round.tag.name);
+    }
+}
+
+// The chosen rounds into the figures, as many times as they ask; an archive that is not
+// whole stops the program before anything is written.
+void readArchive(CourseArchive& archive, ChartFigures& figures, const RoundFilter& filter,
+                 const ChartSelection& selection) {
+    stopUnlessArchiveIsWhole(archive);
+    beginChartFigures(figures, archive.title, archive.pars, selection);
+    noteArchiveColours(archive, figures);
+    addChosenRounds(archive, figures, filter);
+    while (needsAnotherPass(figures)) {
+        beginNextPass(figures);
+        addChosenRounds(archive, figures, filter);
+    }
+    figures.archiveRounds = archive.roundCount;
+    finishChartFigures(figures);
+}
+
+// Why the figures make no page: no rounds to chart, or a named player without any.
+std::string nothingToChart(const ChartFigures& figures, const RoundFilter& filter,
+                           const std::string& archiveName) {
+    const std::string days = filterDaysInWords(filter);
+    std::vector<std::string> missing;
+    for (const PlayerFigures* player : chartedPlayers(figures)) {
+        if (player->totals.roundsCount == 0) {
+            missing.push_back(player->name);
+        }
+    }
+    if (!missing.empty()) {
+        return archiveName + " holds no round of " + joinedWords(missing) + days;
+    }
+    if (figures.chartedRounds == 0) {
+        return archiveName + " holds no round" + days;
+    }
+    return {};
+}
+
+}  // namespace
+
+void addChartOptions(CLI::App& command, ChartOptions& options) {
+    command.footer(
+        "Writes one self-contained HTML page (inline SVG and CSS, no script, nothing loaded "
+        "from anywhere): scoring over time, the holes, score classes per hole and the "
+        "weather, each with a table of its figures, which are those of CARDBOOK's reports "
+        "for the same rounds. It charts up to four players named with -p, or the four with "
+        "most rounds among those chosen. The page goes to COURSE.html beside the archive "
+        "unless -o names another file, which is replaced whole; -o - writes it to standard "
+        "output.");
+    addCourseArgument(command, options.course);
+    addRoundFilterOptions(command, options.rounds);
+    command
+        .add_option("-o,--output", options.output,
+                    "Write the page to FILE (- for standard output) instead of COURSE.html")
+        ->type_name("FILE");
+}
+
+int runChartCommand(const ChartOptions& options) {
+    RoundFilter filter;
+    if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {
+        return refuseCommand("chart: " + problem);
+    }
+    if (filter.players.size() > maxChartedPlayers) {
+        return refuseCommand("chart: the page charts at most four players, not " +
+                             std::to_string(filter.players.size()));
+    }
+    const ChartSelection selection{filter.players, filter.since, filter.until, filter.last};
+
+    const std::string name =
+        options.output.empty() ? chartPageName(options.course) : options.output;
+    OutputFile output;
+    if (std::string why = openOutputFile(output, name, options.course, OutputKind::anyFile);
+        !why.empty()) {
+        return refuseCommand("chart: " + why);
+    }
+    CourseArchive archive;
+    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
+        !refused.empty()) {
+        return refuseCommand(refused);
+    }
+    ChartFigures figures;
+    readArchive(archive, figures, filter, selection);
+    const std::string archiveName = archive.file.name;
+    closeCourseArchive(archive);
+
+    if (std::string why = nothingToChart(figures, filter, archiveName); !why.empty()) {
+        return refuseCommand("chart: " + why + "; nothing is written");
+    }
+    writeOutputFile(output, chartPage(figures, archiveName));
+    closeOutputFile(output);
+    if (output.way == OutputWay::standardOutput) {
+        return 0;
+    }
+    const std::size_t players = figures.charted.size();
+    sayMessage("Wrote " + name + ": the charts of " + roundsText(figures.chartedRounds) + " of " +
+               countedNoun(players, "player") + ".\n");
+    return 0;
+}

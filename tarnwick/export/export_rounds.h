@@ -1,0 +1,58 @@
+// The rounds that tarnwick export writes, in every format: a walk over every record of the
+// archive in the order of the file, in runs of rounds read together, each round given its
+// number and its id (round_id.h, the same as in an export of the whole archive) and handed
+// to the writer when the common options (round_filter.h) choose it. Every round is read and
+// numbered, chosen or not, since its id depends on the rounds before it; the archive is
+// read once before the walk for the keys that rounds may share.
+//
+//     ExportWalk walk;
+//     startExportWalk(walk, archive, filter);
+//     while (const ExportRound* round = nextExportRound(walk)) { write *round }
+//
+// The texts of a run's chosen rounds are made together, before the first of them is
+// written, and the memory stays that of one run whatever the size of the archive.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "tarnwick/archive/course_archive.h"
+#include "tarnwick/export/export_fields.h"
+#include "tarnwick/rounds/round_filter.h"
+#include "tarnwick/rounds/round_id.h"
+
+// The rounds read from the archive at once.
+inline constexpr std::size_t exportRunRounds = 64;
+
+// What chooses the rounds of an export: the filter, and a round of its own for the filter
+// to read, so that each thread that chooses rounds has one.
+struct ExportChoice {
+    const RoundFilter* filter = nullptr;
+    bool byPlayerOrDay = false;     // the filter names players or days
+    std::uint64_t firstChosen = 1;  // the first of the last N, or 1
+    RoundRecord decoded;
+};
+
+// The choice of the filter over the open archive (which it reads for --last).
+void startExportChoice(ExportChoice& choice, CourseArchive& archive, const RoundFilter& filter);
+// Whether the choice takes the round whose record and number round holds; when it does,
+// the round's texts are made, with the id given.
+bool chooseExportRound(ExportChoice& choice, ExportRound& round, const RoundId& id);
+
+struct ExportWalk {
+    CourseArchive* archive = nullptr;
+    ExportChoice choice;
+    RoundIds ids;
+    ExportRound counted;  // the number of the last round read, and its digits
+    std::array<std::uint8_t, exportRunRounds * roundRecordSize> run;  // the records read last
+    std::array<RoundId, exportRunRounds> runIds;
+    std::array<ExportRound, exportRunRounds> chosen;  // the run's chosen rounds
+    std::size_t chosenRounds = 0;
+    std::size_t nextChosen = 0;  // the next of them to give
+};
+
+// Starts the walk over the open, whole archive: reads it for the round ids and puts the
+// file at round 1.
+void startExportWalk(ExportWalk& walk, CourseArchive& archive, const RoundFilter& filter);
+// The next chosen round, which stays as it is until the next call; nullptr after the last.
+const ExportRound* nextExportRound(ExportWalk& walk);

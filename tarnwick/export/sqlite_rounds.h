@@ -1,0 +1,37 @@
+// The rounds of an archive as an SQLite database, for tarnwick export --format sqlite,
+// written with SQLite's own library:
+//
+//   PRAGMA user_version = 1;
+//   CREATE TABLE rounds (round_id TEXT NOT NULL PRIMARY KEY, number INTEGER NOT NULL,
+//       course TEXT NOT NULL, ..., date TEXT, ..., to_par INTEGER NOT NULL);
+//   CREATE TABLE holes (round_id TEXT NOT NULL REFERENCES rounds (round_id),
+//       hole INTEGER NOT NULL, par INTEGER NOT NULL, strokes INTEGER NOT NULL,
+//       to_par INTEGER NOT NULL);
+//   CREATE INDEX rounds_player ON rounds (player);
+//   CREATE INDEX rounds_date ON rounds (date);
+//
+// The columns of rounds are the export's fields (export_fields.h) with their types, NOT NULL
+// where a value is never missing; dates are ISO 8601 text. holes has a row per hole of
+// every round, hole 1 to 18, in the order of the rounds; to_par is strokes minus par. The
+// whole database is written in one transaction into a file of its own and replaces the
+// target only when it is complete and synced (database_file.h).
+#pragma once
+
+#include <string>
+
+#include "tarnwick/archive/course_archive.h"
+#include "tarnwick/rounds/round_filter.h"
+
+// The schema's version, in PRAGMA user_version: a reader can tell the layout it holds.
+inline constexpr int roundsSchemaVersion = 1;
+
+// The statements that make the tables and the indexes, each ended by ";\n".
+std::string roundsTablesSchema();
+std::string roundsIndexesSchema();
+
+// Writes the rounds of the open, whole archive that the filter chooses (each with the id it
+// has in the whole archive) into a new database that replaces target (from
+// databaseTarget), name being the file as the user named it. Every failure stops the
+// program with the target as it was.
+void writeRoundsDatabase(CourseArchive& archive, const RoundFilter& filter,
+                         const std::string& target, const std::string& name);

@@ -1,0 +1,111 @@
+// The rounds a subcommand of tarnwick reads: those of the named players (matched by the
+// rule of common/player_names.h), added within a span of days, and of those the last N;
+// for remove, the rounds of its numbers. One set of options on the command line
+// (-p/--player NAME, given again for more players, --since DAY and --until DAY, both
+// included, and --last N), one parser of them, and one walk over the archive that yields
+// the rounds they select, so that the same options mean the same rounds in list, export,
+// chart and every later subcommand:
+//
+//     RoundFilter filter;
+//     if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty())
+//         return refuseCommand("list: " + problem);
+//     ... open the archive ...
+//     SelectedRounds walk;
+//     beginSelectedRounds(walk, archive, filter);
+//     while (nextSelectedRound(walk)) { use walk.number and walk.round }
+//
+// The walk reads the archive from where its first selected round can lie; with --last and
+// a player or a day it first counts the rounds that pass, so that memory never grows with
+// the archive. Begun with ids, it reads every round from round 1 and gives each selected
+// round's id too (round_id.h: an id depends on the earlier rounds, whatever is selected).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "golf/files/records_file.h"
+#include "tarnwick/archive/course_archive.h"
+#include "tarnwick/rounds/round_dates.h"
+#include "tarnwick/rounds/round_id.h"
+#include "tarnwick/rounds/round_selection.h"
+
+namespace CLI {
+class App;
+}
+
+// The common options as typed.
+struct RoundFilterOptions {
+    std::vector<std::string> players;
+    std::string since;  // empty: from the first round
+    std::string until;  // empty: to the last round
+    std::string last;   // empty: every round that passes
+};
+
+// What the options select.
+struct RoundFilter {
+    // The players as typed, one name for each (a name that matches an earlier one is left
+    // out), and their keys (typedNameKey); none: every player.
+    std::vector<std::string> players;
+    std::vector<std::string> keys;
+    std::optional<RoundDate> since;  // rounds added on or after this day
+    std::optional<RoundDate> until;  // rounds added on or before this day
+    std::optional<std::uint64_t> last;
+    RoundSelection numbers;  // no ranges: every number
+};
+
+// Adds -p/--player, --since, --until and --last to the subcommand.
+void addRoundFilterOptions(CLI::App& command, RoundFilterOptions& options);
+
+// Reads the options into the filter. Returns an empty text when every option holds, else
+// the sentence that says which does not: a name that cannot be a player's
+// (typedNameProblem), a day that is not YYYY-MM-DD or a --since after the --until, a
+// --last that is not a whole number.
+std::string parseRoundFilter(const RoundFilterOptions& options, RoundFilter& filter);
+
+// Whether a stored name is one of the filter's players (every name when none is named).
+bool playerSelected(const RoundFilter& filter, const std::string& storedName);
+// Whether a round passes the players and the days of the filter (its number and the last
+// N aside).
+bool roundPassesFilter(const RoundFilter& filter, const RoundRecord& round);
+// The filter's days in words, to follow "no round": " added on or after 4 July 1993",
+// " added on or before ...", " added from ... to ...", or nothing.
+std::string filterDaysInWords(const RoundFilter& filter);
+
+// A walk over the rounds of an open archive that a filter selects, in the order of the
+// archive.
+struct SelectedRounds {
+    CourseArchive* archive = nullptr;
+    const RoundFilter* filter = nullptr;
+    std::uint64_t next = 1;    // the number of the record read next
+    std::uint64_t skip = 0;    // rounds that pass but lie before the last N
+    std::uint64_t number = 0;  // the round just yielded (1 for the first record)
+    RoundRecord round;
+    // With ids: the ids of the archive, made for every round read, the id of the round just
+    // yielded, and the first number that the last N leave in.
+    bool withIds = false;
+    RoundIds ids;
+    RoundId id;
+    std::uint64_t firstChosen = 1;
+    // Whether each stored name seen passed, for the few names an archive holds; a damaged
+    // archive full of names empties it now and then, so that it stays small.
+    std::unordered_map<std::string, bool> namePassed;
+};
+
+// Starts the walk at the first round that can be selected (counting the rounds that pass
+// first when the last N of them are asked for and a player or a day narrows them).
+void beginSelectedRounds(SelectedRounds& walk, CourseArchive& archive, const RoundFilter& filter);
+// The same walk over the same rounds, which reads every round from round 1 and sets
+// walk.id to each yielded round's id.
+void beginSelectedRoundsWithIds(SelectedRounds& walk, CourseArchive& archive,
+                                const RoundFilter& filter);
+// Reads on to the next selected round, which walk.number and walk.round then hold; false
+// after the last one.
+bool nextSelectedRound(SelectedRounds& walk);
+
+// For a reader that goes through every round itself (the export, which numbers every
+// round's id) and chooses them by roundPassesFilter: the number of the first round that
+// the last N leave in, 1 without --last, one past the last round when none is left.
+std::uint64_t firstOfTheLastChosen(CourseArchive& archive, const RoundFilter& filter);
