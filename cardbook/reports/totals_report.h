@@ -27,11 +27,6 @@
 #include "golf/stats/stats_totals.h"
 #include "platform/report_file.h"
 
-// Fills totals.handicapRank, hardest hole first, from the score sums and the pars. The
-// holes are compared exactly, by hole sum minus par times the rounds count; ties are
-// settled by the exchange sort alone.
-void rankHandicaps(StatsTotals& totals, const HoleCard& parCard);
-
 // Ranks the holes and writes <course>.s from the totals.
 void writeTotalsReport(const ReportCourse& course, StatsTotals& totals);
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "cardbook/reports/totals_report.h"
+#include "golf/stats/hole_ranking.h"
 #include "common/player_names.h"
 #include "golf/stats/round_accumulation.h"
 #include "tarnwick/chart/page_text.h"

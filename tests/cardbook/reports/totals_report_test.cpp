@@ -1,11 +1,12 @@
-// The totals report: the handicap ranking, the hole and nine lines, the Averages
-// section, and the whole file for a small archive.
+// The totals report: the hole and nine lines, the Averages section, and the whole file for
+// a small archive.
 #include "cardbook/reports/totals_report.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "golf/stats/hole_ranking.h"
 #include "golf/stats/round_accumulation.h"
 #include "tests/support/report_samples.h"
 
@@ -149,52 +150,6 @@ TEST_F(FourMeadowRounds, WholeFileReadsByteForByte) {
                   "     ---------------+--------+--------+--------+-------",
                   "              TOTAL |  75.0  |  75.0  |  73.0  |  74.5",
               }));
-}
-
-TEST(RankHandicaps, TiesAreSettledByTheExchangeSortAlone) {
-    struct Case {
-        const char* what;
-        std::initializer_list<std::pair<int, int>> excess;  // hole, strokes over par in all rounds
-        std::initializer_list<std::pair<int, int>> ranks;   // hole, expected rank
-    };
-    const Case cases[] = {
-        {"holes 1 and 2 tied, hole 3 harder", {{1, 2}, {2, 2}, {3, 5}}, {{3, 1}, {2, 2}, {1, 3}}},
-        {"all 18 keys equal", {}, {{1, 1}, {2, 2}, {9, 9}, {17, 17}, {18, 18}}},
-        {"the easiest hole ranks 18", {{5, -1}}, {{5, 18}, {1, 1}, {18, 17}}},
-        {"the hardest hole ranks 1 wherever it stands", {{18, 1}}, {{18, 1}, {1, 18}, {2, 2}}},
-    };
-    for (const Case& c : cases) {
-        StatsTotals totals;
-        totals.roundsCount = 3;
-        const HoleCard pars = cardOf(meadowPars);
-        for (int h = 1; h <= holeCount; ++h) {
-            totals.scoreSums.holes[h] = pars.holes[h] * 3;
-        }
-        for (auto [hole, strokes] : c.excess) {
-            totals.scoreSums.holes[hole] += strokes;
-        }
-        rankHandicaps(totals, pars);
-        for (auto [hole, rank] : c.ranks) {
-            EXPECT_EQ(totals.handicapRank[hole], rank) << c.what << ", hole " << hole;
-        }
-    }
-}
-
-TEST(RankHandicaps, EqualExcessOverAMillionRoundsIsATieWhateverThePar) {
-    // Hole 3 (par 3) and hole 5 (par 4) both stand 3 strokes over par in 1,000,000 rounds.
-    // As doubles, 3.000003 - 3 comes out below 4.000003 - 4 and the sort would swap them;
-    // as whole numbers they tie and hole 3 keeps the lead it took first.
-    StatsTotals totals;
-    totals.roundsCount = 1000000;
-    const HoleCard pars = cardOf(meadowPars);
-    for (int h = 1; h <= holeCount; ++h) {
-        totals.scoreSums.holes[h] = pars.holes[h] * 1000000;
-    }
-    totals.scoreSums.holes[3] += 3;
-    totals.scoreSums.holes[5] += 3;
-    rankHandicaps(totals, pars);
-    EXPECT_EQ(totals.handicapRank[3], 1);
-    EXPECT_EQ(totals.handicapRank[5], 2);
 }
 
 TEST(TotalsTitleLine, RoundHasAnSOnlyForMoreThanOne) {

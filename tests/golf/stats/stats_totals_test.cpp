@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cardbook/reports/totals_report.h"
+#include "golf/stats/hole_ranking.h"
 #include "golf/stats/round_accumulation.h"
 #include "tests/support/round_lists.h"
 
