@@ -7,25 +7,14 @@
 #include <iterator>
 
 #include "common/number_text.h"
+#include "golf/files/round_codes.h"
 
 namespace {
-
-// West stands at both ends: the names are 75 units apart with West centred on 0.
-constexpr std::string_view windDirectionNames[] = {"W", "SW", "S", "SE", "E", "NE", "N", "NW", "W"};
-constexpr std::uint16_t windDirectionStep = 75;
-constexpr std::size_t windDirectionCount = std::size(windDirectionNames);
-
-// The entry of a direction; past the table for a direction past the compass.
-int windDirectionIndex(std::uint16_t direction) {
-    return (direction + 38) / windDirectionStep;
-}
 
 constexpr std::size_t tieListIndent = 10;  // the width of the totals report's labels
 
 constexpr std::string_view genderLetters[] = {"M", "F"};
-constexpr std::string_view teeNames[] = {"Pro", "Mens", "Womens"};
 constexpr std::string_view skillAbbreviations[] = {"Beg.", "Exp."};
-constexpr std::string_view conditionNames[] = {"Dry", "Normal", "Wet"};
 
 // Room for the pieces of a round description besides the name, each at its longest, and
 // the bytes that a number field may write past its end.
@@ -33,14 +22,6 @@ constexpr std::size_t descriptionPiecesRoom = 192;
 
 char* putText(char* out, std::string_view text) {
     return std::copy(text.begin(), text.end(), out);
-}
-
-// The code's entry of a table; empty for a code outside it.
-template <std::size_t size>
-std::string_view codeText(const std::string_view (&names)[size], int code) {
-    return code >= 0 && static_cast<std::size_t>(code) < size
-               ? names[static_cast<std::size_t>(code)]
-               : std::string_view();
 }
 
 // A piece of a round description of at most 8 characters in a field of 8, so that it is
@@ -174,20 +155,6 @@ std::string centredLine(std::string_view text, std::uint8_t width) {
 void writeCentred(ReportFile& file, std::string_view text, std::uint8_t width) {
     reportWrite(file, centredLine(text, width));
     reportEndLine(file);
-}
-
-std::string_view teeName(int code) {
-    return codeText(teeNames, code);
-}
-
-std::string_view conditionName(int code) {
-    return codeText(conditionNames, code);
-}
-
-std::string_view windDirectionName(std::uint16_t direction) {
-    const DescriptionPiece& piece = windDirectionPieces[std::min<std::size_t>(
-        static_cast<std::size_t>(windDirectionIndex(direction)), windDirectionCount)];
-    return {piece.text.data(), piece.length};
 }
 
 void appendRoundDescription(std::string& text, const RoundTag& tag) {

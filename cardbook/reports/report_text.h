@@ -1,6 +1,6 @@
-// Text helpers shared by the three reports (numbers: common/number_text.h): centred lines,
-// compass names of wind directions, the one-line description of a round, and the printers of tie
-// lists and club lists. The printers write to a report file the caller opened.
+// Text helpers shared by the three reports (numbers: common/number_text.h; the words of a
+// round's codes: golf/files/round_codes.h): centred lines, the one-line description of a round, and
+// the printers of tie lists and club lists. The printers write to a report file the caller opened.
 #pragma once
 
 #include <cstdint>
@@ -27,14 +27,6 @@ struct ReportCourse {
 // width or wider gets no blank. writeCentred writes the line and ends it.
 std::string centredLine(std::string_view text, std::uint8_t width);
 void writeCentred(ReportFile& file, std::string_view text, std::uint8_t width);
-// The compass name of a direction in the game's units; "?" from windDirectionLimit on, the
-// first direction past the compass.
-inline constexpr std::uint16_t windDirectionLimit = 637;
-std::string_view windDirectionName(std::uint16_t direction);
-// The words of a round description for the tee (Pro, Mens, Womens) and the condition (Dry,
-// Normal, Wet); empty for a code outside its list, which the description leaves out.
-std::string_view teeName(int code);
-std::string_view conditionName(int code);
 // " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)": the append form adds
 // it to a text without a line end; the write form writes it and ends the line.
 void appendRoundDescription(std::string& text, const RoundTag& tag);

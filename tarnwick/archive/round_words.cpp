@@ -1,8 +1,8 @@
 // Words for the coded fields of a round, the stored date and the score against par.
 #include "tarnwick/archive/round_words.h"
 
-#include "cardbook/reports/report_text.h"
 #include "common/number_text.h"
+#include "golf/files/round_codes.h"
 
 namespace {
 

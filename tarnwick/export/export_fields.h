@@ -40,9 +40,9 @@
 #include <string>
 #include <string_view>
 
-#include "cardbook/reports/report_text.h"
 #include "common/number_text.h"
 #include "golf/files/records_file.h"
+#include "golf/files/round_codes.h"
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/output/row_text.h"
 #include "tarnwick/rounds/round_id.h"

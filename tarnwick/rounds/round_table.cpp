@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "cardbook/reports/report_text.h"
 #include "common/cp437_text.h"
 #include "common/number_text.h"
+#include "golf/files/round_codes.h"
 #include "tarnwick/archive/round_words.h"
 
 namespace {

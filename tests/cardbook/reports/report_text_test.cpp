@@ -1,5 +1,5 @@
-// The report text helpers: centred lines, wind names, round descriptions, the players
-// line, and the tie-list and club-list printers.
+// The report text helpers: centred lines, round descriptions, the players line, and the
+// tie-list and club-list printers.
 #include "cardbook/reports/report_text.h"
 
 #include <gtest/gtest.h>
@@ -36,22 +36,6 @@ TEST(CentredLine, WriteCentredEndsTheLine) {
               std::string(34, ' ') + "SAMPLE HEATH\r\n");
     EXPECT_EQ(writtenText([](ReportFile& f) { writeCentred(f, "", 80); }),
               std::string(40, ' ') + "\r\n");
-}
-
-TEST(WindDirectionName, BandsAre75UnitsWideWithWestAtBothEnds) {
-    struct Case {
-        std::uint16_t direction;
-        const char* name;
-    };
-    const Case cases[] = {
-        {0, "W"},    {36, "W"},   {37, "SW"},   {111, "SW"},  {112, "S"},   {186, "S"},
-        {187, "SE"}, {261, "SE"}, {262, "E"},   {336, "E"},   {337, "NE"},  {411, "NE"},
-        {412, "N"},  {486, "N"},  {487, "NW"},  {561, "NW"},  {562, "W"},   {636, "W"},
-        {637, "?"},  {1000, "?"}, {65497, "?"}, {65498, "?"}, {65535, "?"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(windDirectionName(c.direction), c.name) << c.direction;
-    }
 }
 
 TEST(RoundDescription, ReadsLikeTheSampleForAMaleExpertFromTheMensTees) {
