@@ -6,7 +6,7 @@
 #include "common/cp437_text.h"
 #include "common/number_text.h"
 #include "tarnwick/archive/round_words.h"
-#include "tarnwick/export/csv_rounds.h"
+#include "tarnwick/output/csv_text.h"
 
 namespace {
 

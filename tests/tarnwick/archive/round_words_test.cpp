@@ -1,10 +1,8 @@
 // Words and texts of a round's fields: the codes in words and out of their lists, the
-// stored date, the score against par, CSV fields quoted where RFC 4180 asks for it.
+// stored date, the score against par.
 #include "tarnwick/archive/round_words.h"
 
 #include <gtest/gtest.h>
-
-#include "tarnwick/export/csv_rounds.h"
 
 namespace {
 
@@ -51,24 +49,6 @@ TEST(RoundWords, ScoreAgainstParIsSignedAndEvenIsE) {
     EXPECT_EQ(parDifference(3), "+3");
     EXPECT_EQ(parDifference(-2), "-2");
     EXPECT_EQ(parDifference(4518), "+4518");
-}
-
-TEST(CsvRounds, QuotesAFieldOnlyWhenItHoldsACommaQuotationMarkOrLineEndAndMakesFormulasText) {
-    struct Case {
-        const char* text;
-        const char* field;
-    };
-    const Case cases[] = {
-        {"JOE", "JOE"},         {"", ""},           {"A B", "A B"},        {"O,NEIL", "\"O,NEIL\""},
-        {"5\"8", "\"5\"\"8\""}, {"\"", "\"\"\"\""}, {"A\nB", "\"A\nB\""},  {"A\rB", "\"A\rB\""},
-        {"'=1+1", "'=1+1"},     {"=1+1", "'=1+1"},  {"-2,3", "\"'-2,3\""}, {"@X", "'@X"},
-    };
-    for (const Case& c : cases) {
-        std::string text = c.text;
-        std::string out(csvTextRoom(text.size()), '\0');
-        out.resize(static_cast<std::size_t>(putCsvText(out.data(), text) - out.data()));
-        EXPECT_EQ(out, c.field) << c.text;
-    }
 }
 
 }  // namespace
