@@ -85,7 +85,7 @@ inline void check(Database& database, int result) {
     }
 }
 
-void run(Database& database, const std::string& statements) {
+void runStatements(Database& database, const std::string& statements) {
     check(database,
           sqlite3_exec(database.connection, statements.c_str(), nullptr, nullptr, nullptr));
 }
@@ -223,10 +223,10 @@ void writeRoundsDatabase(CourseArchive& archive, const RoundFilter& filter,
     // no sync of SQLite's own; it is synced once, complete, before it takes the target's
     // place. Its pages are the largest SQLite has: the million rows of a big archive then
     // go to the file in a sixteenth of the writes, through fewer levels of its trees.
-    run(database,
-        "PRAGMA page_size = 65536; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
-        "PRAGMA locking_mode = EXCLUSIVE; BEGIN; PRAGMA user_version = " +
-            std::to_string(roundsSchemaVersion) + ";\n" + roundsTablesSchema());
+    runStatements(database,
+                  "PRAGMA page_size = 65536; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
+                  "PRAGMA locking_mode = EXCLUSIVE; BEGIN; PRAGMA user_version = " +
+                      std::to_string(roundsSchemaVersion) + ";\n" + roundsTablesSchema());
     database.insertRound = prepare(database, insertRoundStatement());
     database.insertHoles = prepare(database, insertHolesStatement());
 
@@ -238,7 +238,7 @@ void writeRoundsDatabase(CourseArchive& archive, const RoundFilter& filter,
     while (const ExportRound* round = nextExportRound(walk)) {
         insertRound(database, course, *round);
     }
-    run(database, roundsIndexesSchema() + "COMMIT;");
+    runStatements(database, roundsIndexesSchema() + "COMMIT;");
     sqlite3_finalize(database.insertRound);
     sqlite3_finalize(database.insertHoles);
     database.insertRound = nullptr;
