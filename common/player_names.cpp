@@ -2,6 +2,8 @@
 // hold.
 #include "common/player_names.h"
 
+#include <algorithm>
+
 #include "common/cp437_text.h"
 
 namespace {
@@ -120,16 +122,22 @@ std::string typedNameProblem(std::string_view typed) {
     return {};
 }
 
-std::string typedNameKey(std::string_view typed) {
-    std::string key;
-    key.reserve(typed.size());
+PlayerKey typedNameKey(std::string_view typed) {
+    std::string folded;
+    folded.reserve(typed.size());
     for (std::size_t at = 0; at < typed.size();) {
         char32_t character = nextCharacter(typed, at);
-        appendFolded(key, character == notUtf8 ? U'\uFFFD' : character);
+        appendFolded(folded, character == notUtf8 ? U'\uFFFD' : character);
     }
+    PlayerKey key;
+    std::copy_n(folded.begin(), std::min(folded.size(), key.bytes.size()), key.bytes.begin());
     return key;
 }
 
-std::string storedNameKey(std::string_view stored) {
+PlayerKey storedNameKey(std::string_view stored) {
     return typedNameKey(cp437AsUtf8(stored));
+}
+
+NamedPlayer namedPlayer(std::string_view typed) {
+    return {std::string(typed), typedNameKey(typed)};
 }

@@ -11,6 +11,8 @@
 // tarnwick that takes a player, and by its chart.
 #pragma once
 
+#include <array>
+#include <compare>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,7 +24,25 @@ inline constexpr std::size_t playerNameCharacters = 8;
 // characters. Returns an empty text when it can, else the sentence that says why not.
 std::string typedNameProblem(std::string_view typed);
 
-// The form in which names are compared: the case-folded UTF-8 of a typed name (one that
-// typedNameProblem accepts), and of a stored one read as code page 437.
-std::string typedNameKey(std::string_view typed);
-std::string storedNameKey(std::string_view stored);
+// The form in which names are compared, the one comparison of them: the case-folded UTF-8
+// of the name, zero-padded. Folding never makes a character longer, so a typed name (one
+// that typedNameProblem accepts: 8 characters of at most 4 bytes) takes at most 32 bytes,
+// and a stored one (8 characters of code page 437, at most 3 bytes each) at most 24; neither
+// holds a zero byte.
+inline constexpr std::size_t playerKeyRoom = 4 * playerNameCharacters;
+struct PlayerKey {
+    std::array<char, playerKeyRoom> bytes{};
+    auto operator<=>(const PlayerKey&) const = default;
+};
+
+// The key of a typed name (one that typedNameProblem accepts), and of a stored one read as
+// code page 437.
+PlayerKey typedNameKey(std::string_view typed);
+PlayerKey storedNameKey(std::string_view stored);
+
+// A player named on the command line: the name as typed, and its key, made once.
+struct NamedPlayer {
+    std::string typed;
+    PlayerKey key;
+};
+NamedPlayer namedPlayer(std::string_view typed);

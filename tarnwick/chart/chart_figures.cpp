@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "golf/stats/hole_ranking.h"
 #include "common/player_names.h"
+#include "golf/stats/hole_ranking.h"
 #include "golf/stats/round_accumulation.h"
 #include "tarnwick/chart/page_text.h"
 
@@ -113,7 +113,7 @@ void trimRoundLists(StatsTotals& totals) {
     }
 }
 
-PlayerFigures newPlayer(const std::string& name, const std::string& key) {
+PlayerFigures newPlayer(const std::string& name, const PlayerKey& key) {
     PlayerFigures player;
     player.name = name;
     player.key = key;
@@ -127,7 +127,7 @@ int playerIndex(ChartFigures& figures, const std::string& name) {
     if (figures.lastLooked && name == figures.lastName) {
         return figures.lastIndex;
     }
-    const std::string key = storedNameKey(name);
+    const PlayerKey key = storedNameKey(name);
     int index = -1;
     for (std::size_t i = 0; i < figures.players.size(); ++i) {
         if (figures.players[i].key == key) {
@@ -234,12 +234,12 @@ void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
     if (figures.tallying) {
         beginTally(figures.tally, maxChartedPlayers + maxListedOthers);
     }
-    for (const std::string& name : selection.players) {
-        const std::string key = typedNameKey(name);
-        bool seen = std::any_of(figures.players.begin(), figures.players.end(),
-                                [&](const PlayerFigures& player) { return player.key == key; });
+    for (const NamedPlayer& named : selection.players) {
+        bool seen =
+            std::any_of(figures.players.begin(), figures.players.end(),
+                        [&](const PlayerFigures& player) { return player.key == named.key; });
         if (!seen) {
-            figures.players.push_back(newPlayer(name, key));
+            figures.players.push_back(newPlayer(named.typed, named.key));
         }
     }
     startSharedDays(figures.sharedDays, figures.players.size());
@@ -255,10 +255,10 @@ void noteArchivePlayer(ChartFigures& figures, const std::string& storedName) {
         return;
     }
     figures.colourSpellings.push_back(storedName);
-    std::string key = storedNameKey(storedName);
+    const PlayerKey key = storedNameKey(storedName);
     if (std::find(figures.colourKeys.begin(), figures.colourKeys.end(), key) ==
         figures.colourKeys.end()) {
-        figures.colourKeys.push_back(std::move(key));
+        figures.colourKeys.push_back(key);
     }
 }
 
@@ -320,9 +320,9 @@ void beginNextPass(ChartFigures& figures) {
     for (std::size_t i = 0; i < leaders.size(); ++i) {
         const std::string name = unpackedName(leaders[i].spelling);
         if (i < charted) {
-            figures.players.push_back(newPlayer(name, storedNameKey(name)));
+            figures.players.push_back(newPlayer(name, leaders[i].key));
         } else {
-            figures.others.push_back({name, storedNameKey(name), leaders[i].rounds});
+            figures.others.push_back({name, leaders[i].key, leaders[i].rounds});
         }
     }
     figures.unlistedOthers = figures.tally.names - leaders.size();

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/player_names.h"
 #include "golf/files/records_file.h"
 #include "golf/stats/stats_totals.h"
 #include "tarnwick/figures/head_to_head.h"
@@ -57,7 +58,7 @@ struct IndexPoint {
 // Everything gathered for one player.
 struct PlayerFigures {
     std::string name;        // as stored in the player's first round (as typed until then)
-    std::string key;         // the name as names are compared (common/player_names.h)
+    PlayerKey key;           // the name as names are compared (common/player_names.h)
     std::size_t colour = 0;  // index into the players' colours, set by finishChartFigures
     // CARDBOOK's accumulators over the player's rounds. The page shows no round lists:
     // the club lists, once read for the round just added, are emptied and the tie lists
@@ -93,16 +94,16 @@ struct PlayerFigures {
 // A player's name and number of rounds, for choosing the players to chart.
 struct PlayerRounds {
     std::string name;  // as stored in the player's first round
-    std::string key;   // the name as names are compared
+    PlayerKey key;     // the name as names are compared
     std::uint64_t rounds = 0;
 };
 
 // What the page is asked to show. The caller chooses the rounds and adds only those
 // (tarnwick/round_filter.h); the days and the last N are here for the page to name.
 struct ChartSelection {
-    // The players to chart, at most maxChartedPlayers, as typed (common/player_names.h);
-    // none: the players with the most rounds.
-    std::vector<std::string> players;
+    // The players to chart, at most maxChartedPlayers, as typed with their keys
+    // (common/player_names.h); none: the players with the most rounds.
+    std::vector<NamedPlayer> players;
     std::optional<RoundDate> since;       // the rounds added on or after this day
     std::optional<RoundDate> until{};     // the rounds added on or before this day
     std::optional<std::uint64_t> last{};  // the last N of them
@@ -120,7 +121,7 @@ struct ChartFigures {
     // The first playerColourCount players of the archive (their keys, common/player_names.h),
     // in the order of their first round, noted from the first rounds of the archive
     // whatever the selection (noteArchivePlayer); and the spellings already seen of them.
-    std::vector<std::string> colourKeys;
+    std::vector<PlayerKey> colourKeys;
     std::vector<std::string> colourSpellings;
 
     // The players whose figures are gathered, in the order shown: the named ones, or the

@@ -39,11 +39,11 @@ PlayerSummary& summaryOf(PlayersTally& tally, const std::string& name) {
 // The first typed name that no entry matches, if any.
 const std::string* nameWithoutRounds(const RoundFilter& filter,
                                      const std::vector<PlayerEntry>& players) {
-    for (std::size_t k = 0; k < filter.players.size(); ++k) {
+    for (const NamedPlayer& named : filter.players) {
         if (std::none_of(players.begin(), players.end(), [&](const PlayerEntry& entry) {
-                return storedNameKey(entry.name) == filter.keys[k];
+                return storedNameKey(entry.name) == named.key;
             })) {
-            return &filter.players[k];
+            return &named.typed;
         }
     }
     return nullptr;

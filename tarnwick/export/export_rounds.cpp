@@ -32,7 +32,7 @@ void readRun(ExportWalk& walk) {
 
 void startExportChoice(ExportChoice& choice, CourseArchive& archive, const RoundFilter& filter) {
     choice.filter = &filter;
-    choice.byPlayerOrDay = !filter.keys.empty() || filter.since || filter.until;
+    choice.byPlayerOrDay = !filter.players.empty() || filter.since || filter.until;
     choice.firstChosen = firstOfTheLastChosen(archive, filter);
 }
 

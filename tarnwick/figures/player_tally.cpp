@@ -5,8 +5,6 @@
 #include <bit>
 #include <cstring>
 
-#include "common/player_names.h"
-
 namespace {
 
 constexpr std::size_t firstTableSize = 64;
@@ -29,11 +27,11 @@ std::uint64_t mixed(std::uint64_t word) {
 
 // The hash of a key: the low bits choose the slot of the table, the high ones the part of
 // the names.
-std::uint64_t hashOf(const TallyKey& key) {
+std::uint64_t hashOf(const PlayerKey& key) {
     std::uint64_t hash = 0;
-    for (std::size_t offset = 0; offset < key.size(); offset += sizeof(std::uint64_t)) {
+    for (std::size_t offset = 0; offset < key.bytes.size(); offset += sizeof(std::uint64_t)) {
         std::uint64_t word = 0;
-        std::memcpy(&word, key.data() + offset, sizeof word);
+        std::memcpy(&word, key.bytes.data() + offset, sizeof word);
         hash = mixed(hash ^ word);
     }
     return hash;
@@ -49,7 +47,7 @@ bool ranksBefore(const TallyEntry& a, const TallyEntry& b) {
 }
 
 // The slot of the key: its entry, or the free slot where it goes. The table is never full.
-TallyEntry& slotOf(std::vector<TallyEntry>& table, const TallyKey& key, std::uint64_t hash) {
+TallyEntry& slotOf(std::vector<TallyEntry>& table, const PlayerKey& key, std::uint64_t hash) {
     const std::size_t mask = table.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         if (table[slot].rounds == 0 || table[slot].key == key) {
@@ -107,13 +105,6 @@ void startPass(PlayerTally& tally) {
 
 }  // namespace
 
-TallyKey tallyKeyOf(std::string_view storedName) {
-    const std::string folded = storedNameKey(storedName);
-    TallyKey key{};
-    std::memcpy(key.data(), folded.data(), std::min(folded.size(), key.size()));
-    return key;
-}
-
 std::string unpackedName(std::uint64_t packed) {
     std::string name;
     for (; packed != 0; packed >>= 8) {
@@ -130,7 +121,7 @@ void beginTally(PlayerTally& tally, std::size_t keep) {
 
 void tallyRound(PlayerTally& tally, std::string_view name) {
     const std::uint64_t place = tally.roundsCounted++;
-    const TallyKey key = tallyKeyOf(name);
+    const PlayerKey key = storedNameKey(name);
     const std::uint64_t hash = hashOf(key);
     if (partOf(tally, hash) != tally.part) {
         return;

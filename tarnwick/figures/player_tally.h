@@ -1,12 +1,10 @@
 // The chart's count of every player's rounds, for choosing the four with most when no
 // player is named, in memory that does not grow with the number of names. Each name is
-// counted by its key (the name as names are compared, common/player_names.h, in a field of
-// fixed size) in a table of at most
-// tallyTableLimit entries. When an archive has more names than that, the names are split
-// by their key's hash into as many parts as it takes and each part is counted in a pass of
-// its own over the rounds; between the passes only the players with most rounds so far are
-// kept (at most maxCharted + maxListedOthers of them), so that the result is exact: the
-// same players, counts and order as counting every name at once.
+// counted by its key (common/player_names.h) in a table of at most tallyTableLimit entries. When an
+// archive has more names than that, the names are split by their key's hash into as many parts as
+// it takes and each part is counted in a pass of its own over the rounds; between the passes only
+// the players with most rounds so far are kept (at most maxCharted + maxListedOthers of them), so
+// that the result is exact: the same players, counts and order as counting every name at once.
 #pragma once
 
 #include <array>
@@ -15,14 +13,11 @@
 #include <string_view>
 #include <vector>
 
-// A stored name's key (storedNameKey), zero-padded: a stored name has at most 8 code page
-// 437 characters, each of which folds to at most 3 bytes of UTF-8, and no zero byte.
-using TallyKey = std::array<char, 24>;
-TallyKey tallyKeyOf(std::string_view storedName);
+#include "common/player_names.h"
 
 // One counted name.
 struct TallyEntry {
-    TallyKey key{};
+    PlayerKey key{};
     std::uint64_t spelling = 0;    // the name as stored in its first round, packed
     std::uint64_t rounds = 0;      // 0: a free slot of the table
     std::uint64_t firstRound = 0;  // the place of that first round among the counted ones
@@ -31,7 +26,7 @@ struct TallyEntry {
 // How many players the result keeps beside the charted ones, with their counts, for the
 // page to name; the others are only counted.
 inline constexpr std::size_t maxListedOthers = 1000;
-// The largest table of one pass: 12 MiB, filled up to three quarters.
+// The largest table of one pass: 14 MiB, filled up to three quarters.
 inline constexpr std::size_t tallyTableLimit = std::size_t{1} << 18;
 
 struct PlayerTally {

@@ -6,8 +6,6 @@
 #include <array>
 #include <span>
 
-#include "common/player_names.h"
-
 namespace {
 
 // A day of the command line, or why the text is not one.
@@ -28,17 +26,17 @@ std::string parsePlayers(const std::vector<std::string>& typed, RoundFilter& fil
         if (std::string problem = typedNameProblem(name); !problem.empty()) {
             return problem;
         }
-        std::string key = typedNameKey(name);
-        if (std::find(filter.keys.begin(), filter.keys.end(), key) == filter.keys.end()) {
-            filter.players.push_back(name);
-            filter.keys.push_back(std::move(key));
+        NamedPlayer player = namedPlayer(name);
+        if (std::none_of(filter.players.begin(), filter.players.end(),
+                         [&](const NamedPlayer& earlier) { return earlier.key == player.key; })) {
+            filter.players.push_back(std::move(player));
         }
     }
     return {};
 }
 
 bool narrowsByRound(const RoundFilter& filter) {
-    return !filter.keys.empty() || filter.since || filter.until;
+    return !filter.players.empty() || filter.since || filter.until;
 }
 
 bool dayPasses(const RoundFilter& filter, const RoundTag& tag) {
@@ -153,11 +151,12 @@ std::string parseRoundFilter(const RoundFilterOptions& options, RoundFilter& fil
 }
 
 bool playerSelected(const RoundFilter& filter, const std::string& storedName) {
-    if (filter.keys.empty()) {
+    if (filter.players.empty()) {
         return true;
     }
-    const std::string key = storedNameKey(storedName);
-    return std::find(filter.keys.begin(), filter.keys.end(), key) != filter.keys.end();
+    const PlayerKey key = storedNameKey(storedName);
+    return std::any_of(filter.players.begin(), filter.players.end(),
+                       [&](const NamedPlayer& player) { return player.key == key; });
 }
 
 bool roundPassesFilter(const RoundFilter& filter, const RoundRecord& round) {

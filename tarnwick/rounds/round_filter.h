@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/player_names.h"
 #include "golf/files/records_file.h"
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/rounds/round_dates.h"
@@ -46,10 +47,9 @@ struct RoundFilterOptions {
 
 // What the options select.
 struct RoundFilter {
-    // The players as typed, one name for each (a name that matches an earlier one is left
-    // out), and their keys (typedNameKey); none: every player.
-    std::vector<std::string> players;
-    std::vector<std::string> keys;
+    // The players as typed, with their keys, one name for each (a name that matches an
+    // earlier one is left out); none: every player.
+    std::vector<NamedPlayer> players;
     std::optional<RoundDate> since;  // rounds added on or after this day
     std::optional<RoundDate> until;  // rounds added on or before this day
     std::optional<std::uint64_t> last;

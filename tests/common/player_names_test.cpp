@@ -77,6 +77,27 @@ TEST(PlayerNames, TwoTypedNamesThatMatchEachOtherHaveOneKey) {
     EXPECT_NE(typedNameKey("ANN"), typedNameKey("ANNE"));
 }
 
+TEST(PlayerNames, StoredNamesMatchByTheRuleAndEveryNameKeepsItsWholeKeyInTheRoom) {
+    // A stored name of 8 glyphs of 3 bytes each, and a typed one of 8 characters of 4.
+    const std::string glyphs = "\xDB\xDB\xDB\xDB\xDB\xDB\xDB";
+    EXPECT_EQ(storedNameKey(glyphs + "\xDB"), storedNameKey(glyphs + "\xDB"));
+    EXPECT_NE(storedNameKey(glyphs + "\xDB"), storedNameKey(glyphs + "\xDC"));
+    std::string smiles;
+    for (int k = 0; k < 7; ++k) {
+        smiles += "\xF0\x9F\x98\x80";
+    }
+    ASSERT_EQ(typedNameProblem(smiles + "\xF0\x9F\x98\x81"), "");
+    EXPECT_NE(typedNameKey(smiles + "\xF0\x9F\x98\x80"), typedNameKey(smiles + "\xF0\x9F\x98\x81"));
+    EXPECT_EQ(storedNameKey(""), PlayerKey{});
+    EXPECT_EQ(storedNameKey("ben"), storedNameKey("BEN"));
+    EXPECT_EQ(storedNameKey("Jo-Ann 2"), storedNameKey("JO-ANN 2"));
+    EXPECT_EQ(storedNameKey("J\x82R"), storedNameKey("J\x90R"));  // e acute, E acute
+    EXPECT_NE(storedNameKey("BEN"), storedNameKey("BENN"));
+    EXPECT_EQ(storedNameKey("STRA\xE1"
+                            "E"),
+              typedNameKey("strasse"));
+}
+
 TEST(PlayerNames, ATypedNameIsUtf8OfOneToEightCharacters) {
     struct Case {
         std::string typed;

@@ -35,6 +35,14 @@ std::string titleOf(const Bytes& recordsFile) {
 
 }  // namespace
 
+std::vector<NamedPlayer> namedPlayers(std::initializer_list<const char*> typed) {
+    std::vector<NamedPlayer> players;
+    for (const char* name : typed) {
+        players.push_back(namedPlayer(name));
+    }
+    return players;
+}
+
 ChartFigures figuresOf(const Bytes& recordsFile, const ChartSelection& selection) {
     ChartFigures figures;
     EXPECT_GE(recordsFile.size(), recordsHeaderSize);

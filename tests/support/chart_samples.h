@@ -2,8 +2,19 @@
 // gathers them, and the demo course's records file before and after its import.
 #pragma once
 
+#include <initializer_list>
+#include <ostream>
+#include <vector>
+
 #include "tarnwick/chart/chart_figures.h"
 #include "tests/support/scratch_dir.h"
+
+// The players of a selection, as the command line names them.
+std::vector<NamedPlayer> namedPlayers(std::initializer_list<const char*> typed);
+// A named player in a test's trace: the name as typed.
+inline void PrintTo(const NamedPlayer& player, std::ostream* out) {
+    *out << player.typed;
+}
 
 // The figures of a whole records file, finished.
 ChartFigures figuresOf(const Bytes& recordsFile, const ChartSelection& selection = {});

@@ -40,7 +40,11 @@ inline Bytes withoutRounds(const Bytes& archive, const std::vector<std::size_t>&
 // --last), and what one of them chose: its exit status, the numbers of the rounds for a
 // subcommand that shows them (list, export), how many there were, and what it said when
 // it refused.
-inline const std::vector<std::string> subcommandsChoosingRounds = {"list", "export", "chart"};
+inline const std::vector<std::string> subcommandsChoosingRounds = {"list", "export", "chart",
+                                                                   "players"};
+inline bool showsRoundNumbers(const std::string& subcommand) {
+    return subcommand == "list" || subcommand == "export";
+}
 struct ChosenRounds {
     int exitStatus = -1;
     std::vector<std::size_t> numbers;
@@ -48,14 +52,16 @@ struct ChosenRounds {
     std::string refusal;
 };
 
-// Runs "tarnwick SUBCOMMAND HILL OPTIONS" (the chart into page.html) and reads back the
-// rounds it chose.
+// Runs "tarnwick SUBCOMMAND HILL OPTIONS" (the chart into page.html, players as CSV) and
+// reads back the rounds it chose.
 inline ChosenRounds roundsChosenBy(const std::string& subcommand,
                                    const std::vector<std::string>& options, const ScratchDir& dir) {
     std::vector<std::string> arguments = {subcommand, "HILL"};
     arguments.insert(arguments.end(), options.begin(), options.end());
     if (subcommand == "chart") {
         arguments.insert(arguments.end(), {"-o", "page.html"});
+    } else if (subcommand == "players") {
+        arguments.insert(arguments.end(), {"--format", "csv"});
     }
     CommandRun run = runTarnwick(arguments, dir);
     ChosenRounds chosen;
@@ -77,6 +83,16 @@ inline ChosenRounds roundsChosenBy(const std::string& subcommand,
         for (std::size_t k = 1; k < records.size(); ++k) {
             chosen.numbers.push_back(std::stoul(records[k].at(column)));
         }
+    } else if (subcommand == "players") {
+        // The rounds of every player's entry.
+        std::vector<CsvRecord> records = readCsv(run.standardOutput);
+        const CsvRecord& names = records.at(0);
+        const auto column = static_cast<std::size_t>(
+            std::find(names.begin(), names.end(), "rounds") - names.begin());
+        for (std::size_t k = 1; k < records.size(); ++k) {
+            chosen.count += std::stoul(records[k].at(column));
+        }
+        return chosen;
     } else {
         // "Wrote page.html: the charts of N rounds of M players."
         const std::string said = run.standardError + run.standardOutput;

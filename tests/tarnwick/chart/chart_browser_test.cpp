@@ -198,7 +198,9 @@ TEST(ChartInBrowser, YearsWithoutARoundAreCutOutOfTheTimeAxisAndNoLineCrossesThe
 TEST(ChartInBrowser, EachPlayerHasOneColourOnEveryPageAndPlayersOfAPageDiffer) {
     SKIP_WITHOUT_BROWSER();
     const std::vector<ChartSelection> selections = {
-        {}, {{"ALICE", "BEN"}, std::nullopt}, {{"BEN", "DAN", "EVELYN"}, std::nullopt}};
+        {},
+        {namedPlayers({"ALICE", "BEN"}), std::nullopt},
+        {namedPlayers({"BEN", "DAN", "EVELYN"}), std::nullopt}};
     std::map<std::string, std::string> seen;  // a player's colour on the pages before
     for (const ChartSelection& selection : selections) {
         SCOPED_TRACE(testing::PrintToString(selection.players));

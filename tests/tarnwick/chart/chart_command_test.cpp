@@ -131,7 +131,7 @@ TEST(ChartCommand, PlayersAndTheDateOfTheCommandLineChooseTheRounds) {
     options.output = "-";
     ChartRun run = runChart(options);
     ASSERT_EQ(run.code, 0) << run.standardError;
-    ChartSelection selection{{"ben", "alice"}, RoundDate{1993, 7, 2}};
+    ChartSelection selection{namedPlayers({"ben", "alice"}), RoundDate{1993, 7, 2}};
     EXPECT_EQ(run.standardOutput, chartPage(figuresOf(someArchive(), selection), "BRAMBLE.REC"));
 }
 

@@ -69,7 +69,7 @@ TEST(ChartFigures, EveryNameIsCountedButOnlyTheChartedPlayersFiguresAreGathered)
 
 TEST(ChartFigures, NamedPlayersAreFoundWhateverTheirLetterCaseAndKeepTheirOrder) {
     ChartFigures figures = figuresOf(archiveOf(roundsOf({"ALICE", "Ben", "CORA", "BEN", "ALICE"})),
-                                     {{"ben", "Alice", "BEN"}, std::nullopt});
+                                     {namedPlayers({"ben", "Alice", "BEN"}), std::nullopt});
     // The name as the archive first stores it; both spellings of BEN are his rounds.
     EXPECT_EQ(namesOf(chartedPlayers(figures)), (std::vector<std::string>{"Ben=2", "ALICE=2"}));
     EXPECT_TRUE(otherPlayers(figures).empty());
@@ -78,7 +78,7 @@ TEST(ChartFigures, NamedPlayersAreFoundWhateverTheirLetterCaseAndKeepTheirOrder)
 
 TEST(ChartFigures, ANamedPlayerWithoutRoundsIsKeptWithNone) {
     ChartFigures figures =
-        figuresOf(archiveOf(roundsOf({"ALICE"})), {{"ZED", "ALICE"}, std::nullopt});
+        figuresOf(archiveOf(roundsOf({"ALICE"})), {namedPlayers({"ZED", "ALICE"}), std::nullopt});
     EXPECT_EQ(namesOf(chartedPlayers(figures)), (std::vector<std::string>{"ZED=0", "ALICE=1"}));
 }
 
@@ -176,13 +176,13 @@ TEST(ChartFigures, APlayersColourIsThatOfTheirPlaceAmongTheFirstPlayersOfTheArch
         std::vector<std::string> colours;  // name=colour, in the order charted
     };
     const Case cases[] = {
-        {{{"CY", "ANN"}, std::nullopt}, {"CY=2", "ANN=0"}},
-        {{{"Bob", "fay"}, std::nullopt}, {"bob=1", "FAY=5"}},
+        {{namedPlayers({"CY", "ANN"}), std::nullopt}, {"CY=2", "ANN=0"}},
+        {{namedPlayers({"Bob", "fay"}), std::nullopt}, {"bob=1", "FAY=5"}},
         // A date leaves the earlier rounds out, not the colours.
-        {{{"CY", "BOB"}, RoundDate{1993, 1, 1}}, {"CY=2", "BOB=1"}},
+        {{namedPlayers({"CY", "BOB"}), RoundDate{1993, 1, 1}}, {"CY=2", "BOB=1"}},
         // GUS, the seventh, takes the first colour that no charted player has.
-        {{{"GUS", "ANN", "BOB"}, std::nullopt}, {"GUS=2", "ANN=0", "bob=1"}},
-        {{{"ANN", "GUS"}, std::nullopt}, {"ANN=0", "GUS=1"}},
+        {{namedPlayers({"GUS", "ANN", "BOB"}), std::nullopt}, {"GUS=2", "ANN=0", "bob=1"}},
+        {{namedPlayers({"ANN", "GUS"}), std::nullopt}, {"ANN=0", "GUS=1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.selection.players));

@@ -173,7 +173,8 @@ TEST(ChartPage, ThePlayersSectionSaysTheIndexIsNoOfficialHandicapAndPairsEveryTw
 
 TEST(ChartPage, TheTicksOfStrokesOverParAreEvenlySpacedAndExact) {
     // CORA's holes since June 1992 lie 0.7 to 1.44 over par: ticks a quarter apart.
-    ChartFigures figures = figuresOf(demoRecordsFile(), {{"CORA"}, RoundDate{1992, 6, 1}});
+    ChartFigures figures =
+        figuresOf(demoRecordsFile(), {namedPlayers({"CORA"}), RoundDate{1992, 6, 1}});
     PageDocument page;
     readPage(page, chartPage(figures, "BRAMBLE.REC"));
     std::vector<double> values;

@@ -72,7 +72,7 @@ TEST(PlayerNameRule, EverySubcommandFindsTheSameRoundsForATypedName) {
             ChosenRounds chosen = chosenBy(subcommand, c.typed, dir);
             ASSERT_EQ(chosen.exitStatus, 0) << chosen.refusal;
             EXPECT_EQ(chosen.count, c.rounds.size());
-            if (subcommand != "chart") {
+            if (showsRoundNumbers(subcommand)) {
                 EXPECT_EQ(chosen.numbers, c.rounds);
             }
         }
@@ -91,6 +91,10 @@ TEST(PlayerNameRule, ANameThatMatchesNoStoredOneFindsNothingInEverySubcommand) {
                 EXPECT_EQ(chosen.exitStatus, 1);
                 EXPECT_EQ(chosen.refusal, "tarnwick: chart: HILL.REC holds no round of " + typed +
                                               "; nothing is written\n");
+            } else if (subcommand == "players") {
+                EXPECT_EQ(chosen.exitStatus, 1);
+                EXPECT_EQ(chosen.refusal,
+                          "tarnwick: players: HILL.REC holds no round of " + typed + "\n");
             } else {
                 EXPECT_EQ(chosen.exitStatus, 0);
                 EXPECT_EQ(chosen.numbers, Numbers{});

@@ -1,10 +1,10 @@
 // The calendar of the charts: day numbers for the time axis, month keys, dates in words
 // and the dates of the command line.
+#include "tarnwick/rounds/round_dates.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "tarnwick/rounds/round_dates.h"
 
 namespace {
 

@@ -46,7 +46,7 @@ TEST(RoundFilter, TheSameOptionsChooseTheSameRoundsInEverySubcommand) {
             ChosenRounds chosen = roundsChosenBy(subcommand, c.options, dir);
             ASSERT_EQ(chosen.exitStatus, 0) << chosen.refusal;
             EXPECT_EQ(chosen.count, c.rounds.size());
-            if (subcommand != "chart") {
+            if (showsRoundNumbers(subcommand)) {
                 EXPECT_EQ(chosen.numbers, c.rounds);
             }
         }
