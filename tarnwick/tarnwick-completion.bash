@@ -27,7 +27,7 @@ _tarnwick_courses() {
 # The values of --format for a subcommand.
 _tarnwick_formats() {
     case $1 in
-    players) echo "text csv json" ;;
+    list | players) echo "text csv json" ;;
     export) echo "csv json sqlite" ;;
     esac
 }
@@ -37,7 +37,7 @@ _tarnwick() {
     local subcommands="list check repair remove export chart players help"
     local rounds="-p --player --since --until --last"
     # The options that take a value, which is never the course.
-    local valued="-p --player --since --until --last --format -o --output"
+    local valued="-p --player --since --until --last --format -o --output --best --worst"
     COMPREPLY=()
     if ((COMP_CWORD == 1)); then
         mapfile -t COMPREPLY < <(compgen -W "$subcommands --help --version" -- "$current")
@@ -45,7 +45,7 @@ _tarnwick() {
     fi
     local subcommand=${COMP_WORDS[1]} options
     case $subcommand in
-    list) options="$rounds --ids -q --quiet --help" ;;
+    list) options="$rounds --ids --best --worst --format -q --quiet --help" ;;
     check | repair) options="-q --quiet --help" ;;
     remove) options="-y --yes -q --quiet --help" ;;
     export) options="--format $rounds -o --output -q --quiet --help" ;;
@@ -82,7 +82,7 @@ _tarnwick() {
         mapfile -t COMPREPLY < <(compgen -f -- "$current")
         return 0
         ;;
-    -p | --player | --since | --until | --last) return 0 ;;
+    -p | --player | --since | --until | --last | --best | --worst) return 0 ;;
     esac
     if [[ $current == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$current")

@@ -56,7 +56,11 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
     EXPECT_EQ(completions(dir, {"tarnwick", "list", "-p", "ANN", "--until", "1993-01-01", "H"}),
               (Words{"HILL", "heath"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "list", "HILL", "--"}),
-              (Words{"--help", "--ids", "--last", "--player", "--quiet", "--since", "--until"}));
+              (Words{"--best", "--format", "--help", "--ids", "--last", "--player", "--quiet",
+                     "--since", "--until", "--worst"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "list", "HILL", "--format", ""}),
+              (Words{"csv", "json", "text"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "list", "--best", "5", "H"}), (Words{"HILL", "heath"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--format", ""}),
               (Words{"csv", "json", "sqlite"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "remove", "HILL", ""}), Words{});
