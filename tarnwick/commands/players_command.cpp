@@ -2,54 +2,14 @@
 #include "tarnwick/commands/players_command.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <filesystem>
-#include <unordered_map>
 
-#include "common/player_names.h"
 #include "platform/standard_output.h"
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/commands/command_line.h"
 #include "tarnwick/figures/player_listing.h"
+#include "tarnwick/figures/stored_names.h"
 #include "tarnwick/output/diagnostics.h"
-
-namespace {
-
-// The players of the archive in the order of their first round, each name as stored.
-struct PlayersTally {
-    std::vector<PlayerEntry> players;
-    std::unordered_map<std::string, std::size_t> playerOfName;
-    // The golfers of a session follow each other: the last name and its entry.
-    std::string lastName;
-    std::size_t lastIndex = 0;
-};
-
-PlayerSummary& summaryOf(PlayersTally& tally, const std::string& name) {
-    if (tally.players.empty() || name != tally.lastName) {
-        auto known = tally.playerOfName.try_emplace(name, tally.players.size()).first;
-        if (known->second == tally.players.size()) {
-            tally.players.push_back({name, {}});
-        }
-        tally.lastName = name;
-        tally.lastIndex = known->second;
-    }
-    return tally.players[tally.lastIndex].summary;
-}
-
-// The first typed name that no entry matches, if any.
-const std::string* nameWithoutRounds(const RoundFilter& filter,
-                                     const std::vector<PlayerEntry>& players) {
-    for (const NamedPlayer& named : filter.players) {
-        if (std::none_of(players.begin(), players.end(), [&](const PlayerEntry& entry) {
-                return storedNameKey(entry.name) == named.key;
-            })) {
-            return &named.typed;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 void addPlayersOptions(CLI::App& command, PlayersOptions& options) {
     command.footer(
@@ -79,25 +39,35 @@ int runPlayersCommand(const PlayersOptions& options) {
         return refuseCommand(refused);
     }
     stopUnlessArchiveIsWhole(archive);
-    PlayersTally tally;
+    StoredNames names;
+    std::vector<PlayerSummary> summaries;
     SelectedRounds walk;
     beginSelectedRounds(walk, archive, filter);
     while (nextSelectedRound(walk)) {
-        addRoundToSummary(summaryOf(tally, walk.round.tag.name), walk.round, archive.pars);
+        const std::size_t index = storedNameIndex(names, walk.round.tag.name);
+        if (index == summaries.size()) {
+            summaries.emplace_back();
+        }
+        addRoundToSummary(summaries[index], walk.round, archive.pars);
     }
     const std::string archiveName = archive.file.name;
     const std::string title = archive.title;
     closeCourseArchive(archive);
 
-    if (const std::string* missing = nameWithoutRounds(filter, tally.players)) {
+    if (const std::string* missing = typedNameWithoutRounds(filter, names)) {
         return refuseCommand("players: " + archiveName + " holds no round of " + *missing +
                              filterDaysInWords(filter));
     }
-    std::vector<PlayerEntry> players = std::move(tally.players);
-    std::stable_sort(players.begin(), players.end(),
-                     [](const PlayerEntry& a, const PlayerEntry& b) {
-                         return a.summary.rounds > b.summary.rounds;
-                     });
+    std::vector<std::uint64_t> rounds;
+    rounds.reserve(summaries.size());
+    for (const PlayerSummary& summary : summaries) {
+        rounds.push_back(summary.rounds);
+    }
+    std::vector<PlayerEntry> players;
+    players.reserve(summaries.size());
+    for (std::size_t index : mostRoundsFirst(rounds)) {
+        players.push_back({names.names[index], summaries[index]});
+    }
     if (options.format == "json") {
         standardOutputWrite(
             playersJson(std::filesystem::path(archiveName).stem().string(), title, players));
