@@ -10,6 +10,7 @@
 #include "tarnwick/commands/check_command.h"
 #include "tarnwick/commands/command_line.h"
 #include "tarnwick/commands/export_command.h"
+#include "tarnwick/commands/holes_command.h"
 #include "tarnwick/commands/list_command.h"
 #include "tarnwick/commands/players_command.h"
 #include "tarnwick/commands/remove_command.h"
@@ -27,6 +28,7 @@ struct SubcommandOptions {
     ExportOptions exportRounds;
     ChartOptions chart;
     PlayersOptions players;
+    HolesOptions holes;
     bool quiet = false;
 };
 
@@ -69,6 +71,9 @@ constexpr Subcommand subcommands[] = {
          addPlayersOptions(command, options.players);
      },
      [](const SubcommandOptions& options) { return runPlayersCommand(options.players); }},
+    {"holes", "Each hole's average, score classes and rank of difficulty, per player",
+     [](CLI::App& command, SubcommandOptions& options) { addHolesOptions(command, options.holes); },
+     [](const SubcommandOptions& options) { return runHolesCommand(options.holes); }},
 };
 
 }  // namespace

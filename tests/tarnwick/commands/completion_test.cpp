@@ -41,8 +41,8 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
     writeWholeFile("golf/Meadow.Rec", Bytes{});
 
     EXPECT_EQ(completions(dir, {"tarnwick", ""}),
-              (Words{"--help", "--version", "chart", "check", "export", "help", "list", "players",
-                     "remove", "repair"}));
+              (Words{"--help", "--version", "chart", "check", "export", "help", "holes", "list",
+                     "players", "remove", "repair"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "re"}), (Words{"remove", "repair"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "help", "c"}), (Words{"chart", "check"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "help", "list", ""}), Words{});
@@ -73,10 +73,14 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
     EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--"}),
               (Words{"--format", "--help", "--last", "--output", "--player", "--quiet", "--since",
                      "--until"}));
-    EXPECT_EQ(completions(dir, {"tarnwick", "players", "HILL", "--"}),
-              (Words{"--format", "--help", "--last", "--player", "--quiet", "--since", "--until"}));
-    EXPECT_EQ(completions(dir, {"tarnwick", "players", "HILL", "--format", ""}),
-              (Words{"csv", "json", "text"}));
+    for (const char* figures : {"players", "holes"}) {
+        SCOPED_TRACE(figures);
+        EXPECT_EQ(completions(dir, {"tarnwick", figures, "HILL", "--"}),
+                  (Words{"--format", "--help", "--last", "--player", "--quiet", "--since",
+                         "--until"}));
+        EXPECT_EQ(completions(dir, {"tarnwick", figures, "HILL", "--format", ""}),
+                  (Words{"csv", "json", "text"}));
+    }
     EXPECT_EQ(completions(dir, {"tarnwick", "players", "--until", "1993-01-01", "h"}),
               (Words{"HILL", "heath", "holes/"}));
     EXPECT_EQ(

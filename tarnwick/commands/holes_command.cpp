@@ -1,0 +1,210 @@
+// The holes subcommand.
+#include "tarnwick/commands/holes_command.h"
+
+#include <CLI/CLI.hpp>
+#include <optional>
+
+#include "common/cp437_text.h"
+#include "common/number_text.h"
+#include "platform/standard_output.h"
+#include "tarnwick/archive/course_archive.h"
+#include "tarnwick/commands/command_line.h"
+#include "tarnwick/export/export_fields.h"
+#include "tarnwick/figures/hole_tally.h"
+#include "tarnwick/figures/stored_names.h"
+#include "tarnwick/output/data_format.h"
+#include "tarnwick/output/data_rows.h"
+#include "tarnwick/output/diagnostics.h"
+#include "tarnwick/output/text_table.h"
+
+namespace {
+
+// The text marks each player's hardest holes, as the chart page names them.
+constexpr int hardestMarked = 3;
+
+// The figures of all the chosen players together (no name), or of one stored name.
+struct HolesGroup {
+    std::optional<std::string> name;
+    HoleFigures figures;
+};
+
+DataItem holeItem(const HolesGroup& group, const HoleCard& pars, int hole) {
+    const StatsTotals& totals = group.figures.totals;
+    const std::int64_t rounds = totals.roundsCount;
+    const std::array<std::int64_t, scoreClassCount> classes =
+        holeClassCounts(totals, group.figures.farUnderPar[static_cast<std::size_t>(hole)], hole);
+    return {
+        {"player", group.name ? dataText(cp437AsUtf8(*group.name)) : dataNull()},
+        {"hole", dataNumber(hole)},
+        {"par", dataNumber(pars.holes[hole])},
+        {"rounds", dataNumber(rounds)},
+        {"average", dataDecimal(totals.scoreSums.holes[hole], rounds, 2)},
+        {"average_to_par", dataDecimal(holeStrokesOverPar(totals, pars, hole), rounds, 2)},
+        {"eagles_or_better", dataNumber(classes[0])},
+        {"birdies", dataNumber(classes[1])},
+        {"pars", dataNumber(classes[2])},
+        {"bogeys", dataNumber(classes[3])},
+        {"double_bogeys_or_worse", dataNumber(classes[4])},
+        {"difficulty_rank", rounds == 0 ? dataNull() : dataNumber(totals.handicapRank[hole])},
+    };
+}
+
+// "+0.21", "-0.05", "0.00"; "-" without rounds.
+std::string signedAverage(std::int64_t sum, std::int64_t count) {
+    if (count == 0) {
+        return "-";
+    }
+    std::string text = realField(sum, count, 0, 2);
+    return text[0] != '-' && text != "0.00" ? "+" + text : text;
+}
+
+std::string percentOf(std::int64_t count, std::int64_t rounds) {
+    return rounds == 0 ? "-" : realField(count * 100, rounds, 0, 1);
+}
+
+// Every block of the text has the same columns: a share is at most "100.0".
+constexpr std::size_t shareWidth = 5;
+const std::vector<TableColumn> holeColumns = {
+    {"Hole"},
+    {"Par"},
+    {"Average"},
+    {"To par"},
+    {"Eagle+%", Align::right, shareWidth},
+    {"Birdie%", Align::right, shareWidth},
+    {"Par%", Align::right, shareWidth},
+    {"Bogey%", Align::right, shareWidth},
+    {"Double+%", Align::right, shareWidth},
+    {"Rank"},
+    {"", Align::left},
+};
+
+std::string groupText(const HolesGroup& group, const HoleCard& pars, bool playersNamed) {
+    const StatsTotals& totals = group.figures.totals;
+    const std::int64_t rounds = totals.roundsCount;
+    std::string out = group.name ? cp437AsUtf8(*group.name)
+                                 : (playersNamed ? "All chosen players" : "All players");
+    out += ", " + countedNoun(static_cast<std::uint64_t>(rounds), "round", DigitGroups::thousands) +
+           "\n";
+    std::vector<TableRow> rows;
+    for (int h = 1; h <= holeCount; ++h) {
+        const std::array<std::int64_t, scoreClassCount> classes =
+            holeClassCounts(totals, group.figures.farUnderPar[static_cast<std::size_t>(h)], h);
+        TableRow row = {std::to_string(h), std::to_string(pars.holes[h]),
+                        rounds == 0 ? "-" : realField(totals.scoreSums.holes[h], rounds, 0, 2),
+                        signedAverage(holeStrokesOverPar(totals, pars, h), rounds)};
+        for (std::int64_t count : classes) {
+            row.push_back(percentOf(count, rounds));
+        }
+        const int rank = totals.handicapRank[h];
+        row.push_back(rounds == 0 ? "-" : std::to_string(rank));
+        row.push_back(rounds != 0 && rank <= hardestMarked ? "*" : "");
+        rows.push_back(std::move(row));
+    }
+    return out + textTable(holeColumns, rows);
+}
+
+std::string holesText(const std::vector<HolesGroup>& groups, const HoleCard& pars,
+                      bool playersNamed) {
+    std::string out;
+    for (const HolesGroup& group : groups) {
+        out += out.empty() ? "" : "\n";
+        out += groupText(group, pars, playersNamed);
+    }
+    out +=
+        "\nEagle+% to Double+%: the rounds that ended the hole an eagle or better, a\n"
+        "birdie, par, a bogey, a double bogey or worse, in per cent. Rank: 1 for the\n"
+        "hole that costs most over its par; * the three hardest.\n";
+    return out;
+}
+
+}  // namespace
+
+void addHolesOptions(CLI::App& command, HolesOptions& options) {
+    command.footer(
+        "For each hole 1 to 18, of all the chosen players together and then of each player "
+        "(one per name as stored, most rounds first): the par, the rounds, the average "
+        "strokes, the average to par, how the rounds ended the hole (eagles or better, "
+        "birdies, pars, bogeys, double bogeys or worse: shares in the text, counts in CSV and "
+        "JSON), and its rank of difficulty, 1 for the hole that costs most over its par, as "
+        "CARDBOOK's totals report ranks them; the text marks each player's three hardest "
+        "holes. The figures are those of CARDBOOK's report and of the chart page for the same "
+        "rounds."
+        "\n\nExamples:\n"
+        "  tarnwick holes BRAMBLE\n"
+        "  tarnwick holes BRAMBLE -p alice --since 1993-01-01\n"
+        "  tarnwick holes BRAMBLE --format csv > holes.csv");
+    addCourseArgument(command, options.course);
+    addRoundFilterOptions(command, options.rounds);
+    command.add_option("--format", options.format, "text (the default), csv or json")
+        ->type_name("FORMAT");
+}
+
+int runHolesCommand(const HolesOptions& options) {
+    DataFormat format = DataFormat::text;
+    if (std::string problem = parseDataFormat(
+            options.format, {DataFormat::text, DataFormat::csv, DataFormat::json}, format);
+        !problem.empty()) {
+        return refuseCommand("holes: " + problem);
+    }
+    RoundFilter filter;
+    if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {
+        return refuseCommand("holes: " + problem);
+    }
+    CourseArchive archive;
+    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
+        !refused.empty()) {
+        return refuseCommand(refused);
+    }
+    stopUnlessArchiveIsWhole(archive);
+    StoredNames names;
+    std::vector<HoleTally> tallies;
+    SelectedRounds walk;
+    beginSelectedRounds(walk, archive, filter);
+    while (nextSelectedRound(walk)) {
+        const std::size_t index = storedNameIndex(names, walk.round.tag.name);
+        if (index == tallies.size()) {
+            tallies.emplace_back();
+        }
+        addRoundToHoleTally(tallies[index], walk.round.card);
+    }
+    ExportCourse course;
+    startExportCourse(course, archive);
+    const std::string archiveName = archive.file.name;
+    const std::string title = archive.title;
+    const HoleCard pars = archive.pars;
+    closeCourseArchive(archive);
+    if (const std::string* missing = typedNameWithoutRounds(filter, names)) {
+        return refuseCommand("holes: " + archiveName + " holds no round of " + *missing +
+                             filterDaysInWords(filter));
+    }
+
+    HoleTally together;
+    std::vector<std::uint64_t> rounds;
+    for (const HoleTally& tally : tallies) {
+        addHoleTally(together, tally);
+        rounds.push_back(tally.rounds);
+    }
+    std::vector<HolesGroup> groups(1);
+    makeHoleFigures(groups.front().figures, together, pars);
+    for (std::size_t index : mostRoundsFirst(rounds)) {
+        HolesGroup& group = groups.emplace_back();
+        group.name = names.names[index];
+        makeHoleFigures(group.figures, tallies[index], pars);
+    }
+
+    if (format == DataFormat::text) {
+        standardOutputWrite(holesText(groups, pars, !filter.players.empty()));
+    } else {
+        std::vector<DataItem> items;
+        for (const HolesGroup& group : groups) {
+            for (int h = 1; h <= holeCount; ++h) {
+                items.push_back(holeItem(group, pars, h));
+            }
+        }
+        standardOutputWrite(format == DataFormat::json
+                                ? jsonDocument(courseFields(course.name, title), "holes", items)
+                                : csvTable(itemKeys(items.front()), items));
+    }
+    flushStandardOutput();
+    return 0;
+}
