@@ -69,11 +69,11 @@ const std::vector<TableColumn> holeColumns = {
     {"Par"},
     {"Average"},
     {"To par"},
-    {"Eagle+%", Align::right, shareWidth},
+    {"Eagle%", Align::right, shareWidth},
     {"Birdie%", Align::right, shareWidth},
     {"Par%", Align::right, shareWidth},
     {"Bogey%", Align::right, shareWidth},
-    {"Double+%", Align::right, shareWidth},
+    {"Double%", Align::right, shareWidth},
     {"Rank"},
     {"", Align::left},
 };
@@ -111,9 +111,9 @@ std::string holesText(const std::vector<HolesGroup>& groups, const HoleCard& par
         out += groupText(group, pars, playersNamed);
     }
     out +=
-        "\nEagle+% to Double+%: the rounds that ended the hole an eagle or better, a\n"
-        "birdie, par, a bogey, a double bogey or worse, in per cent. Rank: 1 for the\n"
-        "hole that costs most over its par; * the three hardest.\n";
+        "\nEagle% to Double%: the rounds that ended the hole an eagle or better, a birdie,\n"
+        "par, a bogey, a double bogey or worse, in per cent. Rank: 1 for the hole that\n"
+        "costs most over its par; * the three hardest.\n";
     return out;
 }
 

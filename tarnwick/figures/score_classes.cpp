@@ -5,8 +5,8 @@ namespace {
 
 constexpr std::string_view classKeys[scoreClassCount] = {"eagle_or_better", "birdie", "par",
                                                          "bogey", "double_bogey_or_worse"};
-constexpr std::string_view classWords[scoreClassCount] = {"Eagle+", "Birdie", "Par", "Bogey",
-                                                          "Double+"};
+constexpr std::string_view classWords[scoreClassCount] = {"Eagle", "Birdie", "Par", "Bogey",
+                                                          "Double"};
 
 }  // namespace
 

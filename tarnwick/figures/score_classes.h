@@ -20,8 +20,8 @@ ScoreClass scoreClassOf(std::int32_t strokes, std::int32_t par);
 // The class's name in data: "eagle_or_better", "birdie", "par", "bogey",
 // "double_bogey_or_worse".
 std::string_view scoreClassKey(ScoreClass scoreClass);
-// The class in a word of the text: "Eagle+", "Birdie", "Par", "Bogey", "Double+" (an
-// eagle or better, a double bogey or worse).
+// The class in a word of six letters at most, for the text: "Eagle" (an eagle or better),
+// "Birdie", "Par", "Bogey", "Double" (a double bogey or worse).
 std::string_view scoreClassWord(ScoreClass scoreClass);
 
 // A score among CARDBOOK's "others" that is an eagle or better: 4 or more under par.

@@ -127,13 +127,13 @@ TEST(HolesCommand, TheTextShowsSharesInPerCentAndMarksEachPlayersThreeHardestHol
     ASSERT_GE(lines.size(), 42u);
     EXPECT_EQ(lines[0], "All chosen players, 2 rounds");
     EXPECT_EQ(lines[1],
-              "Hole  Par  Average  To par  Eagle+%  Birdie%   Par%  Bogey%  Double+%  Rank");
+              "Hole  Par  Average  To par  Eagle%  Birdie%   Par%  Bogey%  Double%  Rank");
     EXPECT_EQ(lines[2],
-              "   1    4     3.50   -0.50     50.0      0.0    0.0    50.0       0.0    18");
+              "   1    4     3.50   -0.50    50.0      0.0    0.0    50.0      0.0    18");
     EXPECT_EQ(lines[4],
-              "   3    3     5.50   +2.50      0.0     50.0    0.0     0.0      50.0     1  *");
-    EXPECT_EQ(lines[5].substr(0, 69),
-              "   4    5     5.00    0.00      0.0      0.0  100.0     0.0       0.0");
+              "   3    3     5.50   +2.50     0.0     50.0    0.0     0.0     50.0     1  *");
+    EXPECT_EQ(lines[5].substr(0, 67),
+              "   4    5     5.00    0.00     0.0      0.0  100.0     0.0      0.0");
     EXPECT_EQ(lines[21], "ANN, 2 rounds");
     // Three holes marked in each block: the ranks 1 to 3.
     for (std::size_t block : {std::size_t{2}, std::size_t{23}}) {
