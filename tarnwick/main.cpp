@@ -6,6 +6,7 @@
 
 #include "platform/program_stop.h"
 #include "platform/standard_output.h"
+#include "tarnwick/commands/card_command.h"
 #include "tarnwick/commands/chart_command.h"
 #include "tarnwick/commands/check_command.h"
 #include "tarnwick/commands/command_line.h"
@@ -29,6 +30,7 @@ struct SubcommandOptions {
     ChartOptions chart;
     PlayersOptions players;
     HolesOptions holes;
+    CardOptions card;
     bool quiet = false;
 };
 
@@ -74,6 +76,9 @@ constexpr Subcommand subcommands[] = {
     {"holes", "Each hole's average, score classes and rank of difficulty, per player",
      [](CLI::App& command, SubcommandOptions& options) { addHolesOptions(command, options.holes); },
      [](const SubcommandOptions& options) { return runHolesCommand(options.holes); }},
+    {"card", "One round hole by hole, with the player's averages and its clubs",
+     [](CLI::App& command, SubcommandOptions& options) { addCardOptions(command, options.card); },
+     [](const SubcommandOptions& options) { return runCardCommand(options.card); }},
 };
 
 }  // namespace

@@ -27,14 +27,14 @@ _tarnwick_courses() {
 # The values of --format for a subcommand.
 _tarnwick_formats() {
     case $1 in
-    list | players | holes) echo "text csv json" ;;
+    list | players | holes | card) echo "text csv json" ;;
     export) echo "csv json sqlite" ;;
     esac
 }
 
 _tarnwick() {
     local current=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]}
-    local subcommands="list check repair remove export chart players holes help"
+    local subcommands="list check repair remove export chart players holes card help"
     local rounds="-p --player --since --until --last"
     # The options that take a value, which is never the course.
     local valued="-p --player --since --until --last --format -o --output --best --worst"
@@ -50,7 +50,7 @@ _tarnwick() {
     remove) options="-y --yes -q --quiet --help" ;;
     export) options="--format $rounds -o --output -q --quiet --help" ;;
     chart) options="$rounds -o --output -q --quiet --help" ;;
-    players | holes) options="--format $rounds -q --quiet --help" ;;
+    players | holes | card) options="--format $rounds -q --quiet --help" ;;
     help)
         ((COMP_CWORD == 2)) && mapfile -t COMPREPLY < <(compgen -W "${subcommands% help}" -- "$current")
         return 0

@@ -9,6 +9,10 @@ constexpr std::array<std::string_view, 12> listedFieldNames = {
     "number", "round_id", "date", "player",           "out_strokes",  "in_strokes",
     "total",  "to_par",   "tee",  "course_condition", "wind_compass", "wind_speed"};
 
+// The conditions begin after these.
+constexpr std::size_t roundFieldCount = 8;
+static_assert(listedFieldNames[roundFieldCount - 1] == "to_par");
+
 constexpr const ExportField& exportFieldNamed(std::string_view name) {
     for (const ExportField& field : exportFields) {
         if (field.name == name) {
@@ -69,5 +73,13 @@ DataItem roundItem(const ExportCourse& course,
         const ExportField& field = *listedFields[i];
         item.push_back({listedFieldNames[i], dataValue(field, fieldValue(field, course, round))});
     }
+    return item;
+}
+
+DataItem roundSummaryItem(const ExportCourse& course,
+                          std::span<const std::uint8_t, roundRecordSize> record,
+                          std::uint64_t number, const RoundId& id) {
+    DataItem item = roundItem(course, record, number, id);
+    item.resize(roundFieldCount);
     return item;
 }

@@ -5,7 +5,8 @@
 //   number, round_id, date, player, out_strokes, in_strokes, total, to_par, tee,
 //   course_condition, wind_compass, wind_speed
 //
-// A date off the calendar, a code without a word and a wind past the compass are null.
+// A date off the calendar, a code without a word and a wind past the compass are null. The
+// fields up to to_par are those of the round itself, which card writes too.
 #pragma once
 
 #include <array>
@@ -24,3 +25,7 @@ std::vector<std::string_view> roundItemKeys();
 DataItem roundItem(const ExportCourse& course,
                    std::span<const std::uint8_t, roundRecordSize> record, std::uint64_t number,
                    const RoundId& id);
+// The same without the conditions: number to to_par.
+DataItem roundSummaryItem(const ExportCourse& course,
+                          std::span<const std::uint8_t, roundRecordSize> record,
+                          std::uint64_t number, const RoundId& id);

@@ -63,3 +63,29 @@ std::string textTable(const std::vector<TableColumn>& columns, const std::vector
     }
     return out;
 }
+
+std::string wrappedText(std::string_view text, std::size_t width, std::size_t hang) {
+    std::string out;
+    std::string line;
+    std::size_t used = 0;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find(' '), text.size());
+        const std::string_view word = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const std::size_t size = textWidth(word);
+        if (used > 0 && used + 1 + size > width) {
+            out += line;
+            out += '\n';
+            line.assign(hang, ' ');
+            used = hang;
+        } else if (used > 0) {
+            line += ' ';
+            ++used;
+        }
+        line += word;
+        used += size;
+    }
+    out += line;
+    out += '\n';
+    return out;
+}

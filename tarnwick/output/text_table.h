@@ -24,3 +24,7 @@ using TableRow = std::vector<std::string>;
 std::string textTable(const std::vector<TableColumn>& columns, const std::vector<TableRow>& rows);
 // The columns a text takes: its characters of UTF-8.
 std::size_t textWidth(std::string_view utf8);
+// The text in lines of at most width characters, broken at blanks (a word longer than the
+// width has a line of its own), each line after the first indented by hang blanks; every
+// line ends with a line end.
+std::string wrappedText(std::string_view text, std::size_t width, std::size_t hang);

@@ -41,10 +41,11 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
     writeWholeFile("golf/Meadow.Rec", Bytes{});
 
     EXPECT_EQ(completions(dir, {"tarnwick", ""}),
-              (Words{"--help", "--version", "chart", "check", "export", "help", "holes", "list",
-                     "players", "remove", "repair"}));
+              (Words{"--help", "--version", "card", "chart", "check", "export", "help", "holes",
+                     "list", "players", "remove", "repair"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "re"}), (Words{"remove", "repair"}));
-    EXPECT_EQ(completions(dir, {"tarnwick", "help", "c"}), (Words{"chart", "check"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "help", "c"}), (Words{"card", "chart", "check"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "card", "HILL", ""}), Words{});
     EXPECT_EQ(completions(dir, {"tarnwick", "help", "list", ""}), Words{});
     EXPECT_EQ(completions(dir, {"tarnwick", "list", ""}),
               (Words{"HILL", "golf/", "heath", "holes/"}));
@@ -73,7 +74,7 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
     EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--"}),
               (Words{"--format", "--help", "--last", "--output", "--player", "--quiet", "--since",
                      "--until"}));
-    for (const char* figures : {"players", "holes"}) {
+    for (const char* figures : {"players", "holes", "card"}) {
         SCOPED_TRACE(figures);
         EXPECT_EQ(completions(dir, {"tarnwick", figures, "HILL", "--"}),
                   (Words{"--format", "--help", "--last", "--player", "--quiet", "--since",
