@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/standard_output.h"
+#include "tarnwick/course_archive.h"
 #include "tarnwick/diagnostics.h"
 
 namespace {
@@ -320,8 +321,9 @@ void addCourseArgument(CLI::App& command, std::string& course) {
     command
         .add_option("COURSE", course,
                     "The course as CARDBOOK names it, maybe with a directory part; its records "
-                    "file COURSE.REC is found in any letter case")
+                    "file COURSE.REC is found in any letter case, and names the course too")
         ->required()
+        ->transform([](const std::string& typed) { return courseOfTypedName(typed); })
         ->type_name("");
 }
 
