@@ -47,7 +47,7 @@ TEST(TarnwickCommandLine, GivesHelpAtEveryLevelAndItsVersionOnStandardOutput) {
     }
     CommandRun version = runTarnwick({"--version"}, dir);
     EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_EQ(version.standardOutput, "tarnwick 1.1\n");
+    EXPECT_EQ(version.standardOutput, "tarnwick " TARNWICK_VERSION "\n");
 }
 
 TEST(TarnwickCommandLine, HelpFitsEightyColumnsWhenStandardOutputIsNotATerminal) {
