@@ -63,7 +63,7 @@ TEST(TarnwickCommandLine, HelpFitsEightyColumnsWhenStandardOutputIsNotATerminal)
         EXPECT_LE(widestLine(lines), 80u) << run.standardOutput;
         // Wrapped, not cut: every word of the course's description is still there.
         if (arguments.front() != "--help") {
-            EXPECT_NE(run.standardOutput.find("found in any"), std::string::npos);
+            EXPECT_NE(run.standardOutput.find("any letter case"), std::string::npos);
         }
     }
 }
