@@ -202,18 +202,16 @@ int refuse(const std::string& message) {
     return 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 7) {
+int makeDebianDocs(const std::vector<std::string>& arguments) {
+    if (arguments.size() != 6) {
         return refuse("usage: make_debian_docs PACKAGE VERSION MAINTAINER CHANGELOG LICENSE DIR");
     }
-    const std::string package = argv[1];
-    const std::string version = argv[2];
-    const std::string maintainer = argv[3];
-    const std::string changelogPath = argv[4];
-    const std::string licensePath = argv[5];
-    const std::string directory = argv[6];
+    const std::string& package = arguments[0];
+    const std::string& version = arguments[1];
+    const std::string& maintainer = arguments[2];
+    const std::string& changelogPath = arguments[3];
+    const std::string& licensePath = arguments[4];
+    const std::string& directory = arguments[5];
 
     bool read = false;
     const std::string changelog = readWholeText(changelogPath, read);
@@ -244,4 +242,15 @@ int main(int argc, char** argv) {
         }
     }
     return 0;
+}
+
+}  // namespace
+
+// A failure of the library (memory, say) ends the tool with its message, as a refusal does.
+int main(int argc, char** argv) {
+    try {
+        return makeDebianDocs(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const std::exception& error) {
+        return refuse(error.what());
+    }
 }
