@@ -649,6 +649,11 @@ TEST(ExportCommand, TheOutputsExtensionChoosesTheFormatUnlessFormatNamesIt) {
     const std::string json =
         runTarnwick({"export", "HILL", "--format", "json"}, dir).standardOutput;
     const std::string database = "SQLite format 3";
+    auto exportWith = [&](const std::vector<std::string>& options) {
+        std::vector<std::string> arguments = {"export", "HILL"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return runTarnwick(arguments, dir);
+    };
     struct Case {
         std::vector<std::string> options;
         std::string written;  // the export, or the start of the database
@@ -672,17 +677,14 @@ TEST(ExportCommand, TheOutputsExtensionChoosesTheFormatUnlessFormatNamesIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.options));
-        std::vector<std::string> arguments = {"export", "HILL"};
-        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        CommandRun run = runTarnwick(arguments, dir);
+        CommandRun run = exportWith(c.options);
         EXPECT_EQ(run.exitStatus, 0) << run.standardError;
         const std::string written = readWholeText(c.options.back());
         EXPECT_EQ(written.substr(0, c.written.size()), c.written);
         EXPECT_EQ(written.size() == c.written.size(), c.written != database);
         std::filesystem::remove(c.options.back());
     }
-    CommandRun upper = runTarnwick({"export", "HILL", "--format", "JSON"}, dir);
-    EXPECT_EQ(upper.standardOutput, json);
+    EXPECT_EQ(exportWith({"--format", "JSON"}).standardOutput, json);
 
     struct Refusal {
         std::vector<std::string> options;
@@ -699,9 +701,7 @@ TEST(ExportCommand, TheOutputsExtensionChoosesTheFormatUnlessFormatNamesIt) {
     };
     for (const Refusal& c : refusals) {
         SCOPED_TRACE(testing::PrintToString(c.options));
-        std::vector<std::string> arguments = {"export", "HILL"};
-        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-        CommandRun run = runTarnwick(arguments, dir);
+        CommandRun run = exportWith(c.options);
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_EQ(run.standardOutput, "");
         EXPECT_EQ(run.standardError, "tarnwick: export: " + c.message + "\n");
