@@ -70,7 +70,6 @@ std::string_view extensionFormat(std::string_view output, ExportFormat& format) 
 // Returns an empty text, or the refusal of a --format that is none or that disagrees with
 // a known extension.
 std::string chooseExportFormat(const ExportOptions& options, ExportFormat& format) {
-    format = ExportFormat::csv;
     ExportFormat named = ExportFormat::csv;
     const std::string_view extension = extensionFormat(options.output, named);
     if (options.format.empty()) {
@@ -135,10 +134,9 @@ void addExportOptions(CLI::App& command, ExportOptions& options) {
         "words for the codes, bearing, compass name and band of the wind, the nines, total, "
         "pars, score against par), as CSV (RFC 4180, a header row), as one JSON document with "
         "the course-wide fields once, or as an SQLite database of rounds and holes (--format "
-        "sqlite or -o FILE.db, into the file named with -o); UTF-8, the game's text read as code "
-        "page 437. "
-        "The options that choose rounds keep each round's number and id. An archive that is "
-        "not whole is refused before anything is written.");
+        "sqlite or -o FILE.db, into the file named with -o); UTF-8, the game's text read as "
+        "code page 437. The options that choose rounds keep each round's number and id. An "
+        "archive that is not whole is refused before anything is written.");
     addCourseArgument(command, options.course);
     command
         .add_option("--format", options.format,

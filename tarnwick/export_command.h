@@ -3,9 +3,9 @@
 // with its id (round_id.h) and every field of export_fields.h, as CSV (csv_rounds.h) or
 // JSON (json_rounds.h), on standard output or into FILE (output_file.h), or as an SQLite
 // database (sqlite_rounds.h) into FILE. Without --format, FILE's extension chooses the
-// format (.csv, .json, .db, .sqlite, .sqlite3); the format is CSV without either. It streams: the
-// memory it needs does not grow with the archive. An archive that is not whole is refused before
-// anything is written.
+// format (.csv, .json, .db, .sqlite, .sqlite3); without either, it is CSV. It streams: the
+// memory it needs does not grow with the archive. An archive that is not whole is refused
+// before anything is written.
 #pragma once
 
 #include <string>
