@@ -278,6 +278,8 @@ void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
         player.name = tag.name;  // the spelling of the archive rather than the one typed
     }
     addRoundToTotals(player.totals, round, figures.parCard);
+    addRoundToSharedDays(figures.sharedDays, static_cast<std::size_t>(index), round,
+                         figures.parCard);
     for (int h = 1; h <= holeCount; ++h) {
         player.farUnderPar[h] +=
             round.card.holes[h] <= figures.parCard.holes[h] - farUnderParMargin;
@@ -295,7 +297,6 @@ void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
         player.indexMonthKey = month;
     }
     addRoundToSummary(player.summary, round, figures.parCard);
-    noteDayRound(figures.sharedDays, date, static_cast<std::size_t>(index), round.card.total);
     if (enteredAClub(player.totals)) {
         ++player.famedMonths[month];
     }

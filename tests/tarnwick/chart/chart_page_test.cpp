@@ -158,10 +158,21 @@ TEST(ChartPage, ThePlayersSectionSaysTheIndexIsNoOfficialHandicapAndPairsEveryTw
     EXPECT_NE(explanation[0].find("at most par + 5"), std::string::npos);
     EXPECT_NE(explanation[0].find("It is not an official handicap."), std::string::npos);
     std::vector<std::string> pairs;
-    for (const std::vector<std::string>& row : tableRows(demo.page, "head-to-head-table")) {
-        ASSERT_EQ(row.size(), 6u);
+    const std::vector<std::vector<std::string>> rows = tableRows(demo.page, "head-to-head-table");
+    for (const std::vector<std::string>& row : rows) {
+        ASSERT_EQ(row.size(), 10u);
         pairs.push_back(row[0]);
     }
+    // The figures of head to head as they are, gross and net.
+    const HeadToHead aliceAndCora = headToHead(demo.figures.sharedDays, 0, 1);
+    ASSERT_GT(aliceAndCora.netDays, 0u);
+    ASSERT_LT(aliceAndCora.netDays, aliceAndCora.days);
+    EXPECT_EQ(std::vector<std::string>(rows[0].begin() + 1, rows[0].begin() + 9),
+              (std::vector<std::string>{
+                  std::to_string(aliceAndCora.days), std::to_string(aliceAndCora.wins),
+                  std::to_string(aliceAndCora.ties), std::to_string(aliceAndCora.losses),
+                  std::to_string(aliceAndCora.netDays), std::to_string(aliceAndCora.netWins),
+                  std::to_string(aliceAndCora.netTies), std::to_string(aliceAndCora.netLosses)}));
     EXPECT_EQ(pairs, (std::vector<std::string>{"ALICE against CORA", "ALICE against FRANKLIN",
                                                "ALICE against BEN", "CORA against FRANKLIN",
                                                "CORA against BEN", "FRANKLIN against BEN"}));
