@@ -62,6 +62,7 @@ svg text { fill: #333; font-family: "DejaVu Sans", "Liberation Sans", Helvetica,
 .zero-line { stroke: #666; stroke-width: 1.2; }
 .par-line { stroke: #555; stroke-width: 1.3; stroke-dasharray: 5 4; }
 .par-label { font-size: 11px; fill: #555; }
+.break-label { font-size: 11px; fill: #444; }
 .plot-frame { fill: none; }
 .axis-break { fill: #f0f0f0; }
 .break-mark { stroke: #666; stroke-width: 1.4; }

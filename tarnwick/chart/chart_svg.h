@@ -23,6 +23,8 @@ void endChart(std::string& page);
 
 // <g class=...>, with a fill that its shapes take unless they have their own.
 void beginGroup(std::string& page, std::string_view groupClass, std::string_view fill = {});
+// A group whose shapes are drawn down units lower: a chart under a legend of more rows.
+void beginShiftedGroup(std::string& page, double down);
 void endGroup(std::string& page);
 
 // A text; anchor "start", "middle" or "end".
@@ -61,7 +63,7 @@ void appendHatching(std::string& page, std::string_view id, std::string_view bac
 void appendPlotFrame(std::string& page, double x, double y, double width, double height);
 
 // Gridlines across [left, right] at the ticks, with their labels right-aligned before
-// left.
+// left: each line with its label in a group of class y-tick.
 void appendYAxis(std::string& page, const LinearScale& y, const Ticks& ticks,
                  const std::vector<std::string>& labels, double left, double right);
 // A y axis of strokes against par: the labels signed ("+0.5", "-1") with the decimals the
@@ -80,8 +82,14 @@ struct LegendEntry {
     std::string colour;  // of the swatch, dot or line; the id of the hatching
     PageText label;
 };
-// The entries in a row from x at the baseline y; each takes the room its label needs,
-// estimated from the number of its characters.
-void appendLegend(std::string& page, double x, double y, const std::vector<LegendEntry>& entries);
-// The width that appendLegend gives the entries.
-double legendWidth(const std::vector<LegendEntry>& entries);
+// The entries in rows from x, the first at the baseline y, each row as wide as width
+// allows (each entry takes the room its label needs, estimated from its characters) and
+// legendRowHeight below the one before.
+inline constexpr double legendRowHeight = 17;
+void appendLegend(std::string& page, double x, double y, const std::vector<LegendEntry>& entries,
+                  double width);
+// How much taller than one row appendLegend draws the entries.
+double legendExtraHeight(const std::vector<LegendEntry>& entries, double width);
+
+// The width of a text of our own at a font size, estimated from its characters.
+double estimatedTextWidth(const PageText& text, double fontSize);

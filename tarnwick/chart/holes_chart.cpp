@@ -71,15 +71,18 @@ void appendChart(std::string& page, const ChartFigures& figures) {
         escaped(
             ", one bar per player and hole; a bar above the line of par is a hole played "
             "over par on average.");
-    beginChart(page, "holes-chart", chartHeight, escaped("Holes: average strokes over par"),
-               description);
     std::vector<LegendEntry> legend;
     for (std::size_t i = 0; i < players.size(); ++i) {
         legend.push_back({LegendMark::swatch, playerColourText(*players[i]), names[i]});
     }
-    appendLegend(page, plotLeft, 18, legend);
+    const double extra = legendExtraHeight(legend, plotRight - plotLeft);
+    beginChart(page, "holes-chart", chartHeight + extra, escaped("Holes: average strokes over par"),
+               description);
+    appendLegend(page, plotLeft, 18, legend, plotRight - plotLeft);
+    beginShiftedGroup(page, extra);
 
-    const Ticks ticks = roundTicks(low, high, 6);
+    // The averages are shown in hundredths.
+    const Ticks ticks = roundTicks(low, high, 8, 0.01);
     const LinearScale y{ticks.first, tickValue(ticks, ticks.count - 1), plotBottom, plotTop};
     appendPlotFrame(page, plotLeft, plotTop, plotRight - plotLeft, plotBottom - plotTop);
     appendParAxis(page, y, ticks, plotLeft, plotRight);
@@ -109,6 +112,7 @@ void appendChart(std::string& page, const ChartFigures& figures) {
         }
     }
     appendLine(page, plotLeft, zero, plotRight, zero, "zero-line");
+    endGroup(page);
     endChart(page);
 }
 

@@ -37,6 +37,7 @@ PageText classTooltip(const PlayerFigures& player, int hole, int scoreClass, std
 }
 
 void appendStrip(std::string& page, const PlayerFigures& player, double top) {
+    beginGroup(page, "strip");
     appendRect(page, plotLeft, top + 3, 12, 12, playerColourText(player), "swatch");
     appendSvgText(page, plotLeft + 17, top + 13, "strip-label", "start",
                   textSpan("strip-name", gameText(player.name)) + escaped(" ") +
@@ -46,9 +47,11 @@ void appendStrip(std::string& page, const PlayerFigures& player, double top) {
     const double barsBottom = barsTop + barsHeight;
     for (int percent : {0, 50, 100}) {
         double at = barsBottom - barsHeight * percent / 100;
+        beginGroup(page, "y-tick");
         appendLine(page, plotLeft, at, plotRight, at, "grid");
         appendSvgText(page, plotLeft - 6, at + 4, "tick", "end",
                       escaped(std::to_string(percent) + " %"));
+        endGroup(page);
     }
     const double groupWidth = (plotRight - plotLeft) / holeCount;
     const auto rounds = static_cast<double>(player.totals.roundsCount);
@@ -74,6 +77,7 @@ void appendStrip(std::string& page, const PlayerFigures& player, double top) {
                        classTooltip(player, h, c, counts[c]));
         }
     }
+    endGroup(page);
 }
 
 void appendChart(std::string& page, const ChartFigures& figures) {
@@ -94,7 +98,7 @@ void appendChart(std::string& page, const ChartFigures& figures) {
         legend.push_back(
             {LegendMark::swatch, colourText(chartClassColours[c]), escaped(chartClassNames[c])});
     }
-    appendLegend(page, plotLeft, 18, legend);
+    appendLegend(page, plotLeft, 18, legend, plotRight - plotLeft);
     appendPlotFrame(page, plotLeft, stripsTop, plotRight - plotLeft,
                     stripHeight * static_cast<double>(players.size()) - stripGap);
     for (std::size_t i = 0; i < players.size(); ++i) {

@@ -2,6 +2,7 @@
 #include "tarnwick/chart/scoring_chart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr double chartHeight = 320;
+constexpr double chartHeight = 336;
 constexpr double plotBottom = 270;
 constexpr double dotRadius = 2.6;
 constexpr double ringRadius = 5.2;
@@ -157,8 +158,6 @@ void appendChart(std::string& page, const ChartFigures& figures) {
         }
     }
 
-    beginChart(page, "scoring-chart", chartHeight, escaped("Scoring over time"),
-               description(figures, names));
     std::vector<LegendEntry> legend;
     for (std::size_t i = 0; i < players.size(); ++i) {
         legend.push_back({LegendMark::line, playerColourText(*players[i]), names[i]});
@@ -168,10 +167,15 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     if (anyFamed) {
         legend.push_back({LegendMark::ring, {}, escaped("Hall of Fame")});
     }
-    appendLegend(page, timePlotLeft, 18, legend);
+    const double legendWidth = timePlotRight - timePlotLeft;
+    const double extra = legendExtraHeight(legend, legendWidth);
+    beginChart(page, "scoring-chart", chartHeight + extra, escaped("Scoring over time"),
+               description(figures, names));
+    appendLegend(page, timePlotLeft, 18, legend, legendWidth);
+    beginShiftedGroup(page, extra);
 
     const TimeAxis x = scoringTimeAxis(figures);
-    const Ticks strokes = roundTicks(low, high, 8);
+    const Ticks strokes = roundTicks(low, high, 10, 1);
     const LinearScale y{strokes.first, tickValue(strokes, strokes.count - 1), plotBottom,
                         timePlotTop};
 
@@ -180,7 +184,7 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     std::vector<std::string> labels;
     labels.reserve(static_cast<std::size_t>(strokes.count));
     for (int i = 0; i < strokes.count; ++i) {
-        labels.push_back(std::to_string(static_cast<int>(tickValue(strokes, i))));
+        labels.push_back(std::to_string(std::lround(tickValue(strokes, i))));
     }
     appendYAxis(page, y, strokes, labels, timePlotLeft, timePlotRight);
     appendTimeAxisWithTitles(page, x, plotBottom, figures.monthly,
@@ -212,8 +216,10 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     }
     double parY = scaled(y, figures.parCard.total);
     appendLine(page, timePlotLeft, parY, timePlotRight, parY, "par-line");
-    appendSvgText(page, timePlotRight - 4, parY - 4, "par-label", "end",
+    // Beside the plot, where no round lies under it.
+    appendSvgText(page, timePlotRight + 4, parY + 4, "par-label", "start",
                   escaped("Par " + std::to_string(figures.parCard.total)));
+    endGroup(page);
     endChart(page);
 }
 

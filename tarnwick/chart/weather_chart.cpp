@@ -163,7 +163,8 @@ void appendScaleLegend(std::string& page, double top, double limit) {
     appendLegend(page, left, top + 58,
                  {{LegendMark::hatched, std::string(fewRoundsFill),
                    escaped("fewer than " + std::to_string(fewestShadedRounds) +
-                           " rounds: not shaded, whatever the average")}});
+                           " rounds: not shaded, whatever the average")}},
+                 width);
 }
 
 void appendChart(std::string& page, const ChartFigures& figures) {

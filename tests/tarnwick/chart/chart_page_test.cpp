@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -122,7 +124,9 @@ TEST(ChartPage, TheChartsDrawAPointPerRoundABarPerHoleAndPlayerAndACellPerWeathe
     ASSERT_FALSE(figures.monthly);
     EXPECT_EQ(countOf(demo.page, svg("scoring-chart") + "//s:circle[@class='round']"), 238);
     EXPECT_EQ(countOf(demo.page, svg("scoring-chart") + "//s:polyline[@class='trend']"), 4);
-    EXPECT_EQ(countOf(demo.page, svg("scoring-chart") + "/s:line[@class='par-line']"), 1);
+    EXPECT_EQ(
+        countOf(demo.page, svg("scoring-chart") + "/s:g[not(@class)]/s:line[@class='par-line']"),
+        1);
     EXPECT_EQ(countOf(demo.page, svg("holes-chart") + "//s:rect[@class='bar']"), 18 * 4);
     EXPECT_EQ(countOf(demo.page, svg("holes-chart") + "//s:text[@class='hole-par']"), 18);
 
@@ -182,20 +186,64 @@ TEST(ChartPage, ThePlayersSectionSaysTheIndexIsNoOfficialHandicapAndPairsEveryTw
     EXPECT_EQ(tableRows(demo.page, "index-table").size(), 4u);  // 1991 to 1993, and now
 }
 
-TEST(ChartPage, TheTicksOfStrokesOverParAreEvenlySpacedAndExact) {
-    // CORA's holes since June 1992 lie 0.7 to 1.44 over par: ticks a quarter apart.
+// The labelled lines of a y axis, from the lowest value: each label's value ("par" is 0, "+0.2"
+// 0.2, "50 %" 50) and where its line is.
+std::vector<std::pair<double, double>> yTicks(const PageDocument& page, const std::string& axis) {
+    std::vector<std::pair<double, double>> ticks;
+    const std::string group = "(" + axis + "/s:g[@class='y-tick'])";
+    for (int i = 1; i <= countOf(page, group); ++i) {
+        const std::string at = group + "[" + std::to_string(i) + "]";
+        const std::vector<std::string> label = textsOf(page, at + "/s:text");
+        const std::vector<std::string> y = textsOf(page, at + "/s:line/@y1");
+        EXPECT_EQ(label.size(), 1u);
+        EXPECT_EQ(y.size(), 1u);
+        if (label.size() == 1 && y.size() == 1) {
+            ticks.emplace_back(label[0] == "par" ? 0 : std::stod(label[0]), std::stod(y[0]));
+        }
+    }
+    std::sort(ticks.begin(), ticks.end());
+    return ticks;
+}
+
+TEST(ChartPage, EveryYAxisIsLabelledAtRoundStepsEvenlySpaced) {
+    // CORA's holes since June 1992 lie 0.7 to 1.44 over par; the demo's index runs from 13
+    // down below par.
     ChartFigures figures = figuresOf(demoRecordsFile(), {{"CORA"}, RoundDate{1992, 6, 1}});
-    PageDocument page;
-    readPage(page, chartPage(figures, "BRAMBLE.REC"));
-    std::vector<double> values;
-    for (const std::string& label : textsOf(page, svg("holes-chart") + "//s:text[@class='tick']")) {
-        values.push_back(label == "par" ? 0 : std::stod(label));
+    PageDocument cora;
+    readPage(cora, chartPage(figures, "BRAMBLE.REC"));
+    DemoPage demo;
+    for (const PageDocument* page : {&cora, &demo.page}) {
+        std::vector<std::string> axes = {svg("scoring-chart") + "/s:g", svg("index-chart") + "/s:g",
+                                         svg("holes-chart") + "/s:g"};
+        for (int strip = 1;
+             strip <= countOf(*page, svg("score-classes-chart") + "/s:g[@class='strip']");
+             ++strip) {
+            axes.push_back("(" + svg("score-classes-chart") + "/s:g[@class='strip'])[" +
+                           std::to_string(strip) + "]");
+        }
+        for (const std::string& axis : axes) {
+            SCOPED_TRACE(axis);
+            const std::vector<std::pair<double, double>> ticks = yTicks(*page, axis);
+            ASSERT_GE(ticks.size(), 3u);
+            const double step = ticks[1].first - ticks[0].first;
+            const double spacing = ticks[0].second - ticks[1].second;
+            // 1, 2 or 5 times a power of ten.
+            const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+            const double multiple = step / power;
+            EXPECT_TRUE(std::abs(multiple - 1) < 1e-6 || std::abs(multiple - 2) < 1e-6 ||
+                        std::abs(multiple - 5) < 1e-6)
+                << step;
+            for (std::size_t i = 1; i < ticks.size(); ++i) {
+                EXPECT_NEAR(ticks[i].first - ticks[i - 1].first, step, 1e-9) << i;
+                EXPECT_NEAR(ticks[i - 1].second - ticks[i].second, spacing, 0.11) << i;
+                EXPECT_NEAR(std::round(ticks[i].first / step) * step, ticks[i].first, 1e-9) << i;
+            }
+        }
     }
-    ASSERT_GE(values.size(), 3u);
-    for (std::size_t i = 2; i < values.size(); ++i) {
-        EXPECT_DOUBLE_EQ(values[i] - values[i - 1], values[1] - values[0]) << i;
+    // The labels of round totals are whole strokes, however narrow the range of totals.
+    for (const std::pair<double, double>& tick : yTicks(cora, svg("scoring-chart") + "/s:g")) {
+        EXPECT_EQ(tick.first, std::round(tick.first));
     }
-    EXPECT_DOUBLE_EQ(values[1] - values[0], 0.25);
 }
 
 TEST(ChartPage, EachTableHasARowPerYearHoleClassAndWind) {
