@@ -66,7 +66,7 @@ svg text { fill: #333; font-family: "DejaVu Sans", "Liberation Sans", Helvetica,
 .plot-frame { fill: none; }
 .axis-break { fill: #f0f0f0; }
 .break-mark { stroke: #666; stroke-width: 1.4; }
-.rounds circle, .months circle { fill-opacity: 0.5; }
+.rounds circle, .months circle { fill-opacity: 0.7; }
 .fame { fill: none; stroke: #222; stroke-width: 1.3; pointer-events: none; }
 .index-line { fill: none; stroke-width: 2; stroke-linejoin: round; }
 .index-points circle { fill-opacity: 0.8; }
@@ -122,6 +122,17 @@ PageText spanOfDates(const ChartFigures& figures) {
     return escaped(text);
 }
 
+// The rounds charted among those of the archive: "240 of the archive's 322 rounds".
+std::string chartedCount(const ChartFigures& figures) {
+    if (figures.chartedRounds == figures.archiveRounds) {
+        return figures.archiveRounds == 1
+                   ? "The archive's one round"
+                   : "All " + roundsText(figures.archiveRounds) + " of the archive";
+    }
+    return groupedNumber(figures.chartedRounds) + " of the archive's " +
+           roundsText(figures.archiveRounds);
+}
+
 void appendHeader(std::string& page, const ChartFigures& figures, std::string_view archiveName) {
     page += "<header>\n";
     appendBlock(page, "h1", {}, gameText(figures.courseTitle));
@@ -139,7 +150,7 @@ void appendHeader(std::string& page, const ChartFigures& figures, std::string_vi
         parAndSince += " \u00B7 the last " + groupedNumber(*selection.last) + " rounds";
     }
     appendBlock(page, "p", {},
-                escaped(roundsText(figures.chartedRounds) + " of ") +
+                escaped(chartedCount(figures) + ", played by ") +
                     joinedTexts(chartedNames(figures)) + spanOfDates(figures) +
                     escaped(parAndSince));
     std::vector<PageText> players;
@@ -170,7 +181,8 @@ void appendHeader(std::string& page, const ChartFigures& figures, std::string_vi
         }
         appendBlock(page, "p", "others",
                     escaped("Also in " + std::string(archiveName) + ": ") + joinedTexts(names) +
-                        escaped(". Name up to four players with --player to chart them."));
+                        escaped(". Name up to " + std::to_string(maxChartedPlayers) +
+                                " players with --player to chart them."));
     }
     page += "</header>\n";
 }

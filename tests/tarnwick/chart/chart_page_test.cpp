@@ -80,15 +80,24 @@ TEST(ChartPage, TheTopNamesTheCourseThePlayersAndTheSpanOfDates) {
     std::vector<std::string> summary = textsOf(demo.page, "//h:header/h:p[1]");
     ASSERT_EQ(summary.size(), 1u);
     EXPECT_EQ(summary[0],
-              "238 rounds of ALICE, CORA, FRANKLIN and BEN, from 2 March 1991 to 2 August "
-              "1993 \xC2\xB7 par 72");
+              "All 320 rounds of the archive, played by ALICE, CORA, FRANKLIN, BEN, EVELYN and "
+              "DAN, from 2 March 1991 to 2 August 1993 \xC2\xB7 par 72");
     EXPECT_EQ(textsOf(demo.page, "//h:ul[@class='players']/h:li"),
               (std::vector<std::string>{
                   "ALICE 66 rounds, average 73.0", "CORA 59 rounds, average 91.1",
-                  "FRANKLIN 57 rounds, average 76.5", "BEN 56 rounds, average 73.5"}));
-    std::vector<std::string> others = textsOf(demo.page, "//h:p[@class='others']");
-    ASSERT_EQ(others.size(), 1u);
-    EXPECT_NE(others[0].find("EVELYN (46) and DAN (36)"), std::string::npos);
+                  "FRANKLIN 57 rounds, average 76.5", "BEN 56 rounds, average 73.5",
+                  "EVELYN 46 rounds, average 82.4", "DAN 36 rounds, average 99.5"}));
+    EXPECT_EQ(countOf(demo.page, "//h:p[@class='others']"), 0);
+
+    // Named players: their rounds among the archive's, and the others named.
+    PageDocument four;
+    readPage(four, chartPage(figuresOf(demoRecordsFile(),
+                                       {{"alice", "cora", "franklin", "ben"}, std::nullopt}),
+                             "BRAMBLE.REC"));
+    EXPECT_EQ(textsOf(four, "//h:header/h:p[1]"),
+              std::vector<std::string>{
+                  "238 of the archive's 320 rounds, played by ALICE, CORA, FRANKLIN and BEN, "
+                  "from 2 March 1991 to 2 August 1993 \xC2\xB7 par 72"});
 }
 
 TEST(ChartPage, EveryChartHasATitleADescriptionAxesAndALegend) {
@@ -103,7 +112,7 @@ TEST(ChartPage, EveryChartHasATitleADescriptionAxesAndALegend) {
     }
     // The players, and the par on the charts of time, and the Hall of Fame on the scoring.
     for (const auto& [id, entries] :
-         {std::pair{"scoring-chart", 6}, {"index-chart", 5}, {"holes-chart", 4}}) {
+         {std::pair{"scoring-chart", 8}, {"index-chart", 7}, {"holes-chart", 6}}) {
         EXPECT_EQ(countOf(demo.page, svg(id) + "//s:text[@class='axis-title']"), 2) << id;
         EXPECT_GE(countOf(demo.page, svg(id) + "//s:text[@class='tick']"), 3) << id;
         EXPECT_EQ(countOf(demo.page, svg(id) + "/s:g[@class='legend']/s:text"), entries) << id;
@@ -122,12 +131,12 @@ TEST(ChartPage, TheChartsDrawAPointPerRoundABarPerHoleAndPlayerAndACellPerWeathe
     DemoPage demo;
     const ChartFigures& figures = demo.figures;
     ASSERT_FALSE(figures.monthly);
-    EXPECT_EQ(countOf(demo.page, svg("scoring-chart") + "//s:circle[@class='round']"), 238);
-    EXPECT_EQ(countOf(demo.page, svg("scoring-chart") + "//s:polyline[@class='trend']"), 4);
+    EXPECT_EQ(countOf(demo.page, svg("scoring-chart") + "//s:circle[@class='round']"), 320);
+    EXPECT_EQ(countOf(demo.page, svg("scoring-chart") + "//s:polyline[@class='trend']"), 6);
     EXPECT_EQ(
         countOf(demo.page, svg("scoring-chart") + "/s:g[not(@class)]/s:line[@class='par-line']"),
         1);
-    EXPECT_EQ(countOf(demo.page, svg("holes-chart") + "//s:rect[@class='bar']"), 18 * 4);
+    EXPECT_EQ(countOf(demo.page, svg("holes-chart") + "//s:rect[@class='bar']"), 18 * 6);
     EXPECT_EQ(countOf(demo.page, svg("holes-chart") + "//s:text[@class='hole-par']"), 18);
 
     int segments = 0;
@@ -141,7 +150,7 @@ TEST(ChartPage, TheChartsDrawAPointPerRoundABarPerHoleAndPlayerAndACellPerWeathe
     EXPECT_EQ(countOf(demo.page, svg("score-classes-chart") + "//s:rect[@class='segment']"),
               segments);
     EXPECT_EQ(countOf(demo.page, svg("weather-chart") + "//s:rect[starts-with(@class, 'cell')]"),
-              4 * 16);
+              6 * 16);
     // A tooltip on every point, bar, segment and cell; the rings of the Hall of Fame let
     // the pointer through to their round's.
     EXPECT_EQ(countOf(demo.page,
@@ -154,7 +163,7 @@ TEST(ChartPage, TheChartsDrawAPointPerRoundABarPerHoleAndPlayerAndACellPerWeathe
 TEST(ChartPage, ThePlayersSectionSaysTheIndexIsNoOfficialHandicapAndPairsEveryTwoPlayers) {
     DemoPage demo;
     std::vector<std::vector<std::string>> players = tableRows(demo.page, "players-table");
-    ASSERT_EQ(players.size(), 4u);
+    ASSERT_EQ(players.size(), 6u);
     EXPECT_EQ(players[0], (std::vector<std::string>{"ALICE", "66", "73.0", "61", "28 October 1991",
                                                     "80", "2 July 1991", "-1.6"}));
     std::vector<std::string> explanation = textsOf(demo.page, "//h:p[@class='explanation']");
@@ -177,12 +186,16 @@ TEST(ChartPage, ThePlayersSectionSaysTheIndexIsNoOfficialHandicapAndPairsEveryTw
                   std::to_string(aliceAndCora.ties), std::to_string(aliceAndCora.losses),
                   std::to_string(aliceAndCora.netDays), std::to_string(aliceAndCora.netWins),
                   std::to_string(aliceAndCora.netTies), std::to_string(aliceAndCora.netLosses)}));
-    EXPECT_EQ(pairs, (std::vector<std::string>{"ALICE against CORA", "ALICE against FRANKLIN",
-                                               "ALICE against BEN", "CORA against FRANKLIN",
-                                               "CORA against BEN", "FRANKLIN against BEN"}));
+    ASSERT_EQ(pairs.size(), 15u);
+    EXPECT_EQ(std::vector<std::string>(pairs.begin(), pairs.begin() + 6),
+              (std::vector<std::string>{"ALICE against CORA", "ALICE against FRANKLIN",
+                                        "ALICE against BEN", "ALICE against EVELYN",
+                                        "ALICE against DAN", "CORA against FRANKLIN"}));
+    EXPECT_EQ(pairs.back(), "EVELYN against DAN");
     // The index at the end of each year and now; now is the Players section's.
     EXPECT_EQ(tableRow(demo.page, "index-table", "Now"),
-              (std::vector<std::string>{"-1.6", "13.4", "-0.5", "-0.1"}));
+              (std::vector<std::string>{"-1.6", "13.4", "-0.5", "-0.1", players[4].back(),
+                                        players[5].back()}));
     EXPECT_EQ(tableRows(demo.page, "index-table").size(), 4u);  // 1991 to 1993, and now
 }
 
@@ -252,17 +265,17 @@ TEST(ChartPage, EachTableHasARowPerYearHoleClassAndWind) {
     std::vector<std::string> headings;
     for (const std::vector<std::string>& row : years) {
         headings.push_back(row[0]);
-        EXPECT_EQ(row.size(), 5u);
+        EXPECT_EQ(row.size(), 7u);
     }
     EXPECT_EQ(headings, (std::vector<std::string>{"1991", "1992", "1993", "All rounds",
                                                   "Best round", "Worst round"}));
     std::vector<std::vector<std::string>> holes = tableRows(demo.page, "holes-table");
-    ASSERT_EQ(holes.size(), 5u);  // the par and four players
+    ASSERT_EQ(holes.size(), 7u);  // the par and six players
     for (const std::vector<std::string>& row : holes) {
         EXPECT_EQ(row.size(), 1u + 18u + 3u);
     }
-    EXPECT_EQ(tableRows(demo.page, "score-classes-table").size(), 4u * (1 + chartClassCount));
-    EXPECT_EQ(tableRows(demo.page, "weather-table").size(), 4u * 5u);
+    EXPECT_EQ(tableRows(demo.page, "score-classes-table").size(), 6u * (1 + chartClassCount));
+    EXPECT_EQ(tableRows(demo.page, "weather-table").size(), 6u * 5u);
 }
 
 TEST(ChartPage, ALargeArchiveIsDrawnByMonthsAndSaysSo) {
