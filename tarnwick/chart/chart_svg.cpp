@@ -98,15 +98,20 @@ void endShape(std::string& page, std::string_view name, const PageText& tooltip)
 }  // namespace
 
 void beginChart(std::string& page, std::string_view id, double height, const PageText& title,
-                const PageText& description) {
-    page += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\"";
+                const PageText& description, ChartFit fit, double width) {
+    page += "<svg xmlns=\"http://www.w3.org/2000/svg\"";
+    appendName(page, "class",
+               fit == ChartFit::wideScreen     ? "chart wide-screen"
+               : fit == ChartFit::narrowScreen ? "chart narrow-screen"
+               : fit == ChartFit::map          ? "chart map"
+                                               : "chart scrolls");
     appendName(page, "id", id);
     page += " viewBox=\"0 0 ";
-    appendCoordinate(page, chartWidth);
+    appendCoordinate(page, width);
     page += ' ';
     appendCoordinate(page, height);
     page += '"';
-    appendAttribute(page, "width", chartWidth);
+    appendAttribute(page, "width", width);
     appendAttribute(page, "height", height);
     page += " role=\"img\" aria-labelledby=\"";
     page += id;

@@ -16,9 +16,16 @@
 
 inline constexpr double chartWidth = 720;
 
-// <svg id=... class="chart" role="img" ...><title>...</title><desc>...</desc>
+// How the page shows a chart. A chart of time keeps its width and scrolls sideways in its
+// box where the window is narrower; the holes and the score classes are drawn twice, once
+// for a wide screen and once for a narrow one (a phone), and each is shown only where it
+// fits; a map is shown at its own width, or narrower when the window is.
+enum class ChartFit { scrolls, wideScreen, narrowScreen, map };
+// <svg id=... class="chart ..." role="img" ...><title>...</title><desc>...</desc>, width
+// units wide.
 void beginChart(std::string& page, std::string_view id, double height, const PageText& title,
-                const PageText& description);
+                const PageText& description, ChartFit fit = ChartFit::scrolls,
+                double width = chartWidth);
 void endChart(std::string& page);
 
 // <g class=...>, with a fill that its shapes take unless they have their own.

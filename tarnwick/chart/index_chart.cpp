@@ -139,17 +139,17 @@ void appendTable(std::string& page, const ChartFigures& figures) {
     for (const PlayerFigures* player : players) {
         headings.push_back(playerKey(*player));
     }
-    appendHeadingRow(page, headings);
+    const ColumnLabels labels = appendHeadingRow(page, headings);
     for (auto& [year, row] : years) {
         row.resize(players.size(), "-");
-        appendFigureRow(page, escaped(std::to_string(year)), figureCells(row));
+        appendFigureRow(page, escaped(std::to_string(year)), figureCells(row), labels);
     }
     std::vector<std::string> now;
     for (const PlayerFigures* player : players) {
         std::optional<ParIndex> index = summaryIndex(player->summary);
         now.push_back(index ? parIndexText(*index) : "-");
     }
-    appendFigureRow(page, escaped("Now"), figureCells(now));
+    appendFigureRow(page, escaped("Now"), figureCells(now), labels);
     endFigureTable(page);
 }
 

@@ -27,7 +27,7 @@ void appendPlayersTable(std::string& page, const ChartFigures& figures) {
                      escaped("Each player's rounds, best and worst total, and index against par "
                              "(reckoned against the course's par: not an official handicap)"),
                      true);
-    appendHeadingRow(
+    const ColumnLabels labels = appendHeadingRow(
         page, {escaped("Player"), escaped("Rounds"), escaped("Average"), escaped("Best"),
                escaped("On"), escaped("Worst"), escaped("On"), escaped("Index against par")});
     for (const PlayerFigures* player : chartedPlayers(figures)) {
@@ -41,7 +41,7 @@ void appendPlayersTable(std::string& page, const ChartFigures& figures) {
             cells.insert(cells.end(), {"-", "-", "-", "-"});
         }
         cells.push_back(indexText(summary));
-        appendFigureRow(page, playerKey(*player), figureCells(cells));
+        appendFigureRow(page, playerKey(*player), figureCells(cells), labels);
     }
     endFigureTable(page);
 }
@@ -86,10 +86,10 @@ void appendHeadToHead(std::string& page, const ChartFigures& figures) {
                 "each total less the player's index against par as it stood before that "
                 "round; a day on which either had no index yet counts in gross only"),
         true);
-    appendHeadingRow(page,
-                     {escaped("Players"), escaped("Days"), escaped("Won"), escaped("Tied"),
-                      escaped("Lost"), escaped("Days net"), escaped("Won net"), escaped("Tied net"),
-                      escaped("Lost net"), escaped("The last days, newest first")});
+    const ColumnLabels labels = appendHeadingRow(
+        page, {escaped("Players"), escaped("Days"), escaped("Won"), escaped("Tied"),
+               escaped("Lost"), escaped("Days net"), escaped("Won net"), escaped("Tied net"),
+               escaped("Lost net"), escaped("The last days, newest first")});
     for (std::size_t first = 0; first < players.size(); ++first) {
         for (std::size_t second = first + 1; second < players.size(); ++second) {
             HeadToHead result = headToHead(figures.sharedDays, first, second);
@@ -102,7 +102,7 @@ void appendHeadToHead(std::string& page, const ChartFigures& figures) {
             appendFigureRow(
                 page,
                 playerKey(*players[first]) + escaped(" against ") + playerKey(*players[second]),
-                cells);
+                cells, labels);
         }
     }
     endFigureTable(page);

@@ -249,14 +249,14 @@ void appendTable(std::string& page, const ChartFigures& figures) {
     for (const PlayerFigures* player : players) {
         headings.push_back(playerKey(*player));
     }
-    appendHeadingRow(page, headings);
+    const ColumnLabels labels = appendHeadingRow(page, headings);
     for (auto& [year, row] : years) {
         row.resize(players.size());
         std::vector<std::string> cells;
         for (const TotalsCell& cell : row) {
             cells.push_back(averageAndCountText(cell.sum, cell.count));
         }
-        appendFigureRow(page, escaped(std::to_string(year)), figureCells(cells));
+        appendFigureRow(page, escaped(std::to_string(year)), figureCells(cells), labels);
     }
     if (figures.undatedRounds > 0) {
         std::vector<std::string> cells;
@@ -269,7 +269,7 @@ void appendTable(std::string& page, const ChartFigures& figures) {
             }
             cells.push_back(cell);
         }
-        appendFigureRow(page, escaped("Not on the calendar"), figureCells(cells));
+        appendFigureRow(page, escaped("Not on the calendar"), figureCells(cells), labels);
     }
     std::vector<std::string> all;
     std::vector<std::string> best;
@@ -280,9 +280,9 @@ void appendTable(std::string& page, const ChartFigures& figures) {
         best.push_back(tieListValue(totals.bestTotal));
         worst.push_back(tieListValue(totals.worstTotal));
     }
-    appendFigureRow(page, escaped("All rounds"), figureCells(all));
-    appendFigureRow(page, escaped("Best round"), figureCells(best));
-    appendFigureRow(page, escaped("Worst round"), figureCells(worst));
+    appendFigureRow(page, escaped("All rounds"), figureCells(all), labels);
+    appendFigureRow(page, escaped("Best round"), figureCells(best), labels);
+    appendFigureRow(page, escaped("Worst round"), figureCells(worst), labels);
     endFigureTable(page);
 }
 

@@ -19,8 +19,15 @@
 
 namespace {
 
-const std::vector<std::string> chartIds = {"scoring-chart", "index-chart", "holes-chart",
-                                           "score-classes-chart", "weather-chart"};
+// The charts drawn on a plot, and the ones drawn a second time for a phone.
+const std::vector<std::string> chartIds = {"scoring-chart",       "index-chart",
+                                           "holes-chart",         "holes-chart-narrow",
+                                           "score-classes-chart", "score-classes-chart-narrow"};
+
+// The weather's maps, one drawing each, and the scale under them.
+std::string maps() {
+    return "//h:div[@class='maps' and @id='weather-chart']";
+}
 
 std::string svg(const std::string& id) {
     return "//s:svg[@id='" + id + "']";
@@ -41,7 +48,9 @@ TEST(ChartPage, TheDemoPageIsWellFormedXml) {
     DemoPage demo;
     EXPECT_TRUE(demo.page.wellFormed) << demo.page.problems;
     EXPECT_EQ(countOf(demo.page, "/h:html/h:head/h:meta[@charset='utf-8']"), 1);
-    EXPECT_EQ(countOf(demo.page, "//s:svg"), 5);
+    // Two charts of time, two drawings each of the holes and score classes, a map for each
+    // of the six players and its scale.
+    EXPECT_EQ(countOf(demo.page, "//s:svg"), 2 + 2 + 2 + 6 + 1);
 }
 
 TEST(ChartPage, TheXmlReaderRefusesWhatIsNotWellFormed) {
@@ -102,24 +111,29 @@ TEST(ChartPage, TheTopNamesTheCourseThePlayersAndTheSpanOfDates) {
 
 TEST(ChartPage, EveryChartHasATitleADescriptionAxesAndALegend) {
     DemoPage demo;
-    for (const std::string& id : chartIds) {
+    for (const std::string& id : textsOf(demo.page, "//s:svg/@id")) {
         SCOPED_TRACE(id);
         EXPECT_EQ(countOf(demo.page, svg(id) + "/s:title[@id='" + id + "-title']"), 1);
         EXPECT_EQ(countOf(demo.page, svg(id) + "/s:desc[@id='" + id + "-desc']"), 1);
         EXPECT_EQ(countOf(demo.page, svg(id) + "[@role='img']"), 1);
-        EXPECT_EQ(countOf(demo.page, svg(id) + "//s:rect[@class='plot-frame']"), 1);
         EXPECT_EQ(countOf(demo.page, "//h:figure[h:div" + svg(id).substr(1) + "]/h:figcaption"), 1);
+    }
+    for (const std::string& id : chartIds) {
+        EXPECT_GE(countOf(demo.page, svg(id) + "//s:rect[@class='plot-frame']"), 1) << id;
     }
     // The players, and the par on the charts of time, and the Hall of Fame on the scoring.
     for (const auto& [id, entries] :
          {std::pair{"scoring-chart", 8}, {"index-chart", 7}, {"holes-chart", 6}}) {
         EXPECT_EQ(countOf(demo.page, svg(id) + "//s:text[@class='axis-title']"), 2) << id;
-        EXPECT_GE(countOf(demo.page, svg(id) + "//s:text[@class='tick']"), 3) << id;
         EXPECT_EQ(countOf(demo.page, svg(id) + "/s:g[@class='legend']/s:text"), entries) << id;
+    }
+    EXPECT_EQ(countOf(demo.page, svg("holes-chart-narrow") + "/s:g[@class='legend']/s:text"), 6);
+    for (const std::string id : {"scoring-chart", "index-chart", "holes-chart"}) {
+        EXPECT_GE(countOf(demo.page, svg(id) + "//s:text[@class='tick']"), 3) << id;
     }
     EXPECT_EQ(countOf(demo.page, svg("score-classes-chart") + "/s:g[@class='legend']/s:text"),
               chartClassCount);
-    EXPECT_EQ(countOf(demo.page, svg("weather-chart") + "//s:rect[@class='scale-bar']"), 1);
+    EXPECT_EQ(countOf(demo.page, maps() + "//s:rect[@class='scale-bar']"), 1);
     // Years on the time axis of rounds from March 1991 to August 1993: 1991 at the first
     // round, then the first days of 1992 and 1993.
     EXPECT_EQ(textsOf(demo.page,
@@ -149,8 +163,7 @@ TEST(ChartPage, TheChartsDrawAPointPerRoundABarPerHoleAndPlayerAndACellPerWeathe
     }
     EXPECT_EQ(countOf(demo.page, svg("score-classes-chart") + "//s:rect[@class='segment']"),
               segments);
-    EXPECT_EQ(countOf(demo.page, svg("weather-chart") + "//s:rect[starts-with(@class, 'cell')]"),
-              6 * 16);
+    EXPECT_EQ(countOf(demo.page, maps() + "//s:rect[starts-with(@class, 'cell')]"), 6 * 16);
     // A tooltip on every point, bar, segment and cell; the rings of the Hall of Fame let
     // the pointer through to their round's.
     EXPECT_EQ(countOf(demo.page,
@@ -226,14 +239,19 @@ TEST(ChartPage, EveryYAxisIsLabelledAtRoundStepsEvenlySpaced) {
     readPage(cora, chartPage(figures, "BRAMBLE.REC"));
     DemoPage demo;
     for (const PageDocument* page : {&cora, &demo.page}) {
-        std::vector<std::string> axes = {svg("scoring-chart") + "/s:g", svg("index-chart") + "/s:g",
-                                         svg("holes-chart") + "/s:g"};
-        for (int strip = 1;
-             strip <= countOf(*page, svg("score-classes-chart") + "/s:g[@class='strip']");
-             ++strip) {
-            axes.push_back("(" + svg("score-classes-chart") + "/s:g[@class='strip'])[" +
-                           std::to_string(strip) + "]");
+        std::vector<std::string> axes = {svg("scoring-chart") + "/s:g",
+                                         svg("index-chart") + "/s:g"};
+        // Each row of holes, each player's strip of score classes.
+        for (const auto& [id, group] : {std::pair{"holes-chart", "plot"},
+                                        {"holes-chart-narrow", "plot"},
+                                        {"score-classes-chart", "strip"},
+                                        {"score-classes-chart-narrow", "strip"}}) {
+            const std::string groups = "(" + svg(id) + "//s:g[@class='" + group + "'])";
+            for (int i = 1; i <= countOf(*page, groups); ++i) {
+                axes.push_back(groups + "[" + std::to_string(i) + "]");
+            }
         }
+        EXPECT_EQ(axes.size(), page == &cora ? 2u + 1 + 2 + 1 + 1 : 2u + 1 + 2 + 6 + 6);
         for (const std::string& axis : axes) {
             SCOPED_TRACE(axis);
             const std::vector<std::pair<double, double>> ticks = yTicks(*page, axis);
@@ -374,7 +392,7 @@ TEST(ChartPage, ArchivesWithoutACalendarDateStillGiveAPage) {
     ASSERT_TRUE(page.wellFormed) << page.problems;
     EXPECT_EQ(countOf(page, svg("scoring-chart")), 0);
     EXPECT_EQ(countOf(page, svg("index-chart")), 0);
-    EXPECT_EQ(countOf(page, "//s:svg"), 3);
+    EXPECT_EQ(countOf(page, "//s:svg"), 2 + 2 + 1 + 1);
     EXPECT_EQ(tableRows(page, "weather-table").size(), 5u);
 }
 
