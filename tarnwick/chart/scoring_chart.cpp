@@ -59,28 +59,62 @@ std::vector<ScoringMark> roundMarks(const PlayerFigures& player) {
     return marks;
 }
 
-std::vector<ScoringMark> monthMarks(const PlayerFigures& player) {
+// The months a mark of the monthly chart stands for: one, or, where the players' months
+// are more than a page can hold with their tooltips, a quarter or a year.
+int monthsPerMark(const ChartFigures& figures) {
+    std::size_t months = 0;
+    for (const PlayerFigures* player : chartedPlayers(figures)) {
+        months += player->months.size();
+    }
+    return months <= mostMonthMarks ? 1 : months <= 3 * mostMonthMarks ? 3 : 12;
+}
+
+std::string periodName(int months) {
+    return months == 1 ? "month" : months == 3 ? "quarter" : "year";
+}
+
+// "July 1993", "July to September 1993", "1993".
+std::string periodInWords(std::int32_t firstMonth, int months) {
+    if (months == 12) {
+        return std::to_string(firstMonth / 12);
+    }
+    const std::string first = monthInWords(firstMonth);
+    if (months == 1) {
+        return first;
+    }
+    return first.substr(0, first.rfind(' ')) + " to " + monthInWords(firstMonth + months - 1);
+}
+
+std::vector<ScoringMark> monthMarks(const PlayerFigures& player, int months) {
     std::vector<ScoringMark> marks;
-    for (auto month = player.months.begin(); month != player.months.end(); ++month) {
+    for (auto month = player.months.begin(); month != player.months.end();) {
+        const std::int32_t first = month->first - month->first % months;
+        TotalsCell cell;
+        std::uint32_t famed = 0;
+        for (; month != player.months.end() && month->first < first + months; ++month) {
+            cell.sum += month->second.sum;
+            cell.count += month->second.count;
+            auto famedMonth = player.famedMonths.find(month->first);
+            famed += famedMonth != player.famedMonths.end() ? famedMonth->second : 0;
+        }
+        const std::int32_t last = std::prev(month)->first;
+        // The moving average of the twelve months up to the period's last.
         TotalsCell window;
-        for (auto earlier = player.months.lower_bound(month->first - movingAverageMonths + 1);
-             earlier != std::next(month); ++earlier) {
+        for (auto earlier = player.months.lower_bound(last - movingAverageMonths + 1);
+             earlier != month; ++earlier) {
             window.sum += earlier->second.sum;
             window.count += earlier->second.count;
         }
-        const TotalsCell& cell = month->second;
-        std::string tooltip = ", " + monthInWords(month->first) + ": " +
+        std::string tooltip = ", " + periodInWords(first, months) + ": " +
                               averageText(cell.sum, cell.count, 1) + " over " +
                               roundsText(static_cast<std::uint64_t>(cell.count));
-        auto famed = player.famedMonths.find(month->first);
-        if (famed != player.famedMonths.end()) {
-            tooltip += "; " + roundsText(famed->second) + " in the Hall of Fame";
+        if (famed > 0) {
+            tooltip += "; " + roundsText(famed) + " in the Hall of Fame";
         }
-        marks.push_back({monthMarkDay(month->first),
+        marks.push_back({periodMarkDay(first, months),
                          static_cast<double>(cell.sum) / static_cast<double>(cell.count),
                          static_cast<double>(window.sum) / static_cast<double>(window.count),
-                         gameText(player.name) + escaped(tooltip),
-                         famed != player.famedMonths.end()});
+                         gameText(player.name) + escaped(tooltip), famed > 0});
     }
     return marks;
 }
@@ -100,8 +134,9 @@ PageText description(const ChartFigures& figures, const std::vector<PageText>& n
     std::string text =
         " from " + dateInWords(figures.firstDate) + " to " + dateInWords(figures.lastDate);
     if (figures.monthly) {
-        text += ", as each player's average of each month, with the average of the " +
-                std::to_string(movingAverageMonths) + " months up to it as a line";
+        text += ", as each player's average of each " + periodName(monthsPerMark(figures)) +
+                ", with the average of the " + std::to_string(movingAverageMonths) +
+                " months up to it as a line";
     } else {
         text += ", each round a point, with the average of each player's last " +
                 std::to_string(movingAverageRounds) + " rounds as a line";
@@ -114,11 +149,12 @@ PageText description(const ChartFigures& figures, const std::vector<PageText>& n
 PageText caption(const ChartFigures& figures) {
     std::string text;
     if (figures.monthly) {
+        const std::string period = periodName(monthsPerMark(figures));
         text += "There are " + groupedNumber(figures.chartedRounds) +
-                " rounds, too many to draw one by one: each dot is a player's average for a "
-                "month, and the line the average of the " +
-                std::to_string(movingAverageMonths) +
-                " months up to it. A ring marks a month with a round in the Hall of Fame.";
+                " rounds, too many to draw one by one: each dot is a player's average for a " +
+                period + ", and the line the average of the " +
+                std::to_string(movingAverageMonths) + " months up to it. A ring marks a " + period +
+                " with a round in the Hall of Fame.";
     } else {
         text +=
             "Each dot is one round, on the day it was added to the archive; the line is "
@@ -146,11 +182,12 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
     std::vector<std::vector<ScoringMark>> marks;
     const std::vector<PageText> names = chartedNames(figures);
+    const int months = monthsPerMark(figures);
     double low = figures.parCard.total;
     double high = figures.parCard.total;
     bool anyFamed = false;
     for (const PlayerFigures* player : players) {
-        marks.push_back(figures.monthly ? monthMarks(*player) : roundMarks(*player));
+        marks.push_back(figures.monthly ? monthMarks(*player, months) : roundMarks(*player));
         for (const ScoringMark& mark : marks.back()) {
             low = std::min({low, mark.value, mark.trend});
             high = std::max({high, mark.value, mark.trend});
@@ -306,6 +343,10 @@ std::int32_t monthMarkDay(std::int32_t monthKey) {
     RoundDate middle = monthOfKey(monthKey);
     middle.day = 15;
     return dayNumber(middle);
+}
+
+std::int32_t periodMarkDay(std::int32_t firstMonth, int months) {
+    return (monthMarkDay(firstMonth) + monthMarkDay(firstMonth + months - 1)) / 2;
 }
 
 TimeAxis scoringTimeAxis(const ChartFigures& figures) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -297,19 +298,13 @@ TEST(ChartPage, EachTableHasARowPerYearHoleClassAndWind) {
 }
 
 TEST(ChartPage, ALargeArchiveIsDrawnByMonthsAndSaysSo) {
-    // Two passes over the same generated rounds: the first counts the players' rounds.
+    // Two players' rounds of about a hundred years: some 2,400 months.
     HoleCard pars = demoCoursePars();
     ChartFigures figures;
-    beginChartFigures(figures, demoCourseTitle, pars, {});
-    for (int pass = 0; pass < 2; ++pass) {
-        RoundGenerator generator = makeRoundGenerator(RoundMix::realistic, 7, pars);
-        for (int i = 0; i < 20000; ++i) {
-            addRoundToChart(figures, nextRound(generator));
-        }
-        if (pass == 0) {
-            ASSERT_TRUE(needsAnotherPass(figures));
-            beginNextPass(figures);
-        }
+    beginChartFigures(figures, demoCourseTitle, pars, {{"ALICE", "BEN"}, std::nullopt});
+    RoundGenerator generator = makeRoundGenerator(RoundMix::realistic, 7, pars);
+    for (int i = 0; i < 20000; ++i) {
+        addRoundToChart(figures, nextRound(generator));
     }
     finishChartFigures(figures);
     ASSERT_TRUE(figures.monthly);
@@ -331,17 +326,59 @@ TEST(ChartPage, ALargeArchiveIsDrawnByMonthsAndSaysSo) {
               std::string::npos);
 }
 
+TEST(ChartPage, MoreMonthsThanAPageHoldsAreDrawnByQuarters) {
+    // Six players' rounds of about a hundred years, some 7,100 months: two passes, the
+    // first counts the players' rounds.
+    HoleCard pars = demoCoursePars();
+    ChartFigures figures;
+    beginChartFigures(figures, demoCourseTitle, pars, {});
+    for (int pass = 0; pass < 2; ++pass) {
+        RoundGenerator generator = makeRoundGenerator(RoundMix::realistic, 7, pars);
+        for (int i = 0; i < 20000; ++i) {
+            addRoundToChart(figures, nextRound(generator));
+        }
+        if (pass == 0) {
+            beginNextPass(figures);
+        }
+    }
+    finishChartFigures(figures);
+    ASSERT_EQ(figures.charted.size(), 6u);
+    PageDocument page;
+    readPage(page, chartPage(figures, "BENCH.REC"));
+    std::size_t quarters = 0;
+    for (const PlayerFigures* player : chartedPlayers(figures)) {
+        std::set<std::int32_t> seen;
+        for (const auto& [month, cell] : player->months) {
+            seen.insert(month / 3);
+        }
+        quarters += seen.size();
+    }
+    EXPECT_EQ(countOf(page, svg("scoring-chart") + "//s:circle[@class='month']"),
+              static_cast<int>(quarters));
+    EXPECT_GE(countOf(page, svg("scoring-chart") +
+                                "//s:circle[@class='month']/s:title[contains(., ', July to "
+                                "September 1995: ')]"),
+              1);
+    std::vector<std::string> caption =
+        textsOf(page, "//h:figure[h:div/s:svg[@id='scoring-chart']]/h:figcaption");
+    ASSERT_EQ(caption.size(), 1u);
+    EXPECT_NE(caption[0].find("each dot is a player's average for a quarter"), std::string::npos);
+}
+
 TEST(ChartPage, ThePageStaysUnderTwoMegabytesHoweverLongTheArchive) {
-    // The most a page can hold: four players, every month a DOS clock can show, each with
+    // The most a page can hold: eight players, every month a DOS clock can show, each with
     // rounds; and the most single rounds before the chart turns to months.
     struct Case {
         std::string what;
         std::vector<StoredRound> rounds;
+        std::vector<std::string> players;
     };
+    const std::vector<std::string> golfers = {"ALICE", "BEN",    "CORA",  "FRANKLIN",
+                                              "DAN",   "EVELYN", "GRETA", "HUGO"};
     std::vector<StoredRound> everyMonth;
     for (std::uint16_t year = 1980; year <= 2107; ++year) {
         for (std::uint8_t month = 1; month <= 12; ++month) {
-            for (const char* name : {"ALICE", "BEN", "CORA", "FRANKLIN"}) {
+            for (const std::string& name : golfers) {
                 StoredRound round;
                 round.name = name;
                 round.year = year;
@@ -354,17 +391,34 @@ TEST(ChartPage, ThePageStaysUnderTwoMegabytesHoweverLongTheArchive) {
     std::vector<StoredRound> singleRounds;
     for (std::size_t i = 0; i < singleRoundLimit; ++i) {
         StoredRound round;
-        round.name = std::string("PLAYER") + static_cast<char>('A' + i % 4) + "X";
+        round.name = std::string("PLAYER") + static_cast<char>('A' + i % 8) + "X";
         round.year = static_cast<std::uint16_t>(1980 + i / 24);
         round.month = static_cast<std::uint8_t>(i / 2 % 12 + 1);
         singleRounds.push_back(round);
     }
-    for (const Case& c : {Case{"every month", everyMonth}, Case{"single rounds", singleRounds}}) {
-        ChartFigures figures =
-            figuresOf(recordsFileBytes("Bramble Links", standardPars(), c.rounds));
+    std::vector<std::string> singlePlayers;
+    for (char player = 'A'; player < 'A' + 8; ++player) {
+        singlePlayers.push_back(std::string("PLAYER") + player + "X");
+    }
+    for (const Case& c : {Case{"every month", everyMonth, golfers},
+                          Case{"single rounds", singleRounds, singlePlayers}}) {
+        ChartFigures figures = figuresOf(
+            recordsFileBytes("Bramble Links", standardPars(), c.rounds), {c.players, std::nullopt});
+        ASSERT_EQ(figures.charted.size(), 8u);
         std::string text = chartPage(figures, "BRAMBLE.REC");
         EXPECT_LT(text.size(), 2'000'000u) << c.what;
         EXPECT_EQ(figures.monthly, c.what == "every month");
+        if (c.what == "every month") {
+            // 12,288 months, too many to draw each with its tooltip: a mark for each year.
+            PageDocument page;
+            readPage(page, text);
+            EXPECT_EQ(countOf(page, svg("scoring-chart") + "//s:circle[@class='month']"), 8 * 128);
+            std::vector<std::string> caption =
+                textsOf(page, "//h:figure[h:div/s:svg[@id='scoring-chart']]/h:figcaption");
+            ASSERT_EQ(caption.size(), 1u);
+            EXPECT_NE(caption[0].find("each dot is a player's average for a year"),
+                      std::string::npos);
+        }
     }
 }
 
