@@ -21,6 +21,12 @@ inline constexpr double chartWidth = 720;
 // for a wide screen and once for a narrow one (a phone), and each is shown only where it
 // fits; a map is shown at its own width, or narrower when the window is.
 enum class ChartFit { scrolls, wideScreen, narrowScreen, map };
+// One drawing of a chart: how the page shows it, its id, and its width in units.
+struct ChartDrawing {
+    ChartFit fit = ChartFit::scrolls;
+    std::string_view id;
+    double width = 0;
+};
 // <svg id=... class="chart ..." role="img" ...><title>...</title><desc>...</desc>, width
 // units wide.
 void beginChart(std::string& page, std::string_view id, double height, const PageText& title,

@@ -16,18 +16,16 @@ namespace {
 // The chart is drawn for a wide screen, the 18 holes in one row, and for a phone, the
 // front nine over the back nine.
 struct HolesLayout {
-    ChartFit fit = ChartFit::wideScreen;
-    std::string_view id;
-    double width = 0;
+    ChartDrawing drawing;
     double plotLeft = 0;
     double plotRight = 0;
     double plotHeight = 0;
     int holesPerRow = holeCount;
 };
 constexpr HolesLayout wideLayout{
-    ChartFit::wideScreen, "holes-chart", chartWidth, 56, 708, 202, holeCount};
+    {ChartFit::wideScreen, "holes-chart", chartWidth}, 56, 708, 202, holeCount};
 constexpr HolesLayout narrowLayout{
-    ChartFit::narrowScreen, "holes-chart-narrow", 360, 60, 352, 150, 9};
+    {ChartFit::narrowScreen, "holes-chart-narrow", 360}, 60, 352, 150, 9};
 constexpr double plotTop = 34;
 // Under each row of holes: their numbers and pars; under the last, the axis title.
 constexpr double holeLabelsHeight = 40;
@@ -94,8 +92,9 @@ void appendChart(std::string& page, const ChartFigures& figures, const HolesLayo
     const int rows = holeCount / layout.holesPerRow;
     const double rowPitch = layout.plotHeight + holeLabelsHeight;
     const double extra = legendExtraHeight(legend, plotRight - plotLeft);
-    beginChart(page, layout.id, plotTop + rowPitch * rows + bottomHeight + extra,
-               escaped("Holes: average strokes over par"), description, layout.fit, layout.width);
+    beginChart(page, layout.drawing.id, plotTop + rowPitch * rows + bottomHeight + extra,
+               escaped("Holes: average strokes over par"), description, layout.drawing.fit,
+               layout.drawing.width);
     appendLegend(page, plotLeft, 18, legend, plotRight - plotLeft);
     beginShiftedGroup(page, extra);
 

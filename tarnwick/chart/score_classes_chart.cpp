@@ -12,16 +12,14 @@ namespace {
 
 // The chart is drawn for a wide screen and, narrower bars closer together, for a phone.
 struct ClassesLayout {
-    ChartFit fit = ChartFit::wideScreen;
-    std::string_view id;
-    double width = 0;
+    ChartDrawing drawing;
     double plotRight = 0;
     double barWidth = 0;
 };
-constexpr ClassesLayout wideLayout{ChartFit::wideScreen, "score-classes-chart", chartWidth, 708,
-                                   24};
-constexpr ClassesLayout narrowLayout{ChartFit::narrowScreen, "score-classes-chart-narrow", 360, 352,
-                                     11};
+constexpr ClassesLayout wideLayout{
+    {ChartFit::wideScreen, "score-classes-chart", chartWidth}, 708, 24};
+constexpr ClassesLayout narrowLayout{
+    {ChartFit::narrowScreen, "score-classes-chart-narrow", 360}, 352, 11};
 constexpr double plotLeft = 62;
 constexpr double legendHeight = 30;
 constexpr double nameHeight = 18;
@@ -111,8 +109,8 @@ void appendChart(std::string& page, const ChartFigures& figures, const ClassesLa
     const double stripsTop = legendHeight + legendExtraHeight(legend, plotRight - plotLeft);
     const double height =
         stripsTop + stripHeight * static_cast<double>(players.size()) + bottomHeight;
-    beginChart(page, layout.id, height, escaped("Score classes per hole"), description, layout.fit,
-               layout.width);
+    beginChart(page, layout.drawing.id, height, escaped("Score classes per hole"), description,
+               layout.drawing.fit, layout.drawing.width);
     appendLegend(page, plotLeft, 18, legend, plotRight - plotLeft);
     appendPlotFrame(page, plotLeft, stripsTop, plotRight - plotLeft,
                     stripHeight * static_cast<double>(players.size()) - stripGap);
