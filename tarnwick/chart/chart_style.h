@@ -1,7 +1,8 @@
 // The colours of the chart page: one per player (chart_figures.h says which player has
 // which), one per score class, and the scale of the weather map from better than the
-// player's average to worse. The player colours are told apart by people with any common
-// colour blindness, and none of the other colours is close to one of them. Used by the
+// player's average to worse. The player colours are told apart by people with the common
+// red or green colour blindness too, and none of the other colours is close to one of
+// them. Used by the
 // charts and by the browser test, which looks for the player colours in each chart.
 #pragma once
 

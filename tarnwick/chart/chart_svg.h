@@ -3,8 +3,8 @@
 // circles, polylines, a gradient and a hatching, the plot frame, a y axis with gridlines,
 // axis titles and a legend. Text comes in only as PageText (page_text.h), so it is
 // escaped; classes, ids and colours are the page's own names. Coordinates are in the
-// chart's own units, chartWidth wide; the page's style sheet shows a chart at that width
-// or wider.
+// chart's own units, chartWidth wide unless the chart is drawn narrower (ChartFit); the
+// page's style sheet shows a chart at that width or wider, a map at its width or narrower.
 #pragma once
 
 #include <string>
