@@ -78,7 +78,7 @@ std::string periodInWords(std::int32_t firstMonth, int months) {
     if (months == 12) {
         return std::to_string(firstMonth / 12);
     }
-    const std::string first = monthInWords(firstMonth);
+    std::string first = monthInWords(firstMonth);
     if (months == 1) {
         return first;
     }

@@ -428,7 +428,8 @@ std::vector<std::string> timeAxisFaults(const Json& axis) {
             }
             for (const auto& [x, date] : days) {
                 if ((x < at - 1 && date >= year + "-01-01") || (x > at + 1 && date < year)) {
-                    faults.push_back("a round of " + date + " on the wrong side of " + year);
+                    faults.push_back("a round of " + date);
+                    faults.back() += " on the wrong side of " + year;
                 }
             }
             continue;
@@ -446,8 +447,9 @@ std::vector<std::string> timeAxisFaults(const Json& axis) {
             }
         }
         if (year < before || year > after) {
-            faults.push_back("the run's label " + year + " among rounds of " + before + " to " +
-                             after);
+            faults.push_back("the run's label " + year);
+            faults.back() += " among rounds of " + before;
+            faults.back() += " to " + after;
         }
     }
     return faults;

@@ -31,21 +31,17 @@ TEST(TimeAxis, ABreakIsNamedByTheYearsOnBothSidesAndItsLength) {
         std::int32_t before, after;
         std::string text, length;
     };
-    const std::string dot = " \u00B7 ";
     for (const Case& c : {
-             Case{day(1993, 8, 2), day(2027, 1, 3), "1993" + dot + "33 years" + dot + "2027",
-                  "33 years"},
+             Case{day(1993, 8, 2), day(2027, 1, 3), "1993 \u00B7 33 years \u00B7 2027", "33 years"},
              // Whole years and months: a day short of 34 years is 33.
-             Case{day(1993, 8, 2), day(2027, 8, 1), "1993" + dot + "33 years" + dot + "2027",
-                  "33 years"},
-             Case{day(1993, 8, 2), day(2027, 8, 2), "1993" + dot + "34 years" + dot + "2027",
-                  "34 years"},
-             Case{day(1991, 11, 20), day(1993, 1, 25), "1991" + dot + "14 months" + dot + "1993",
+             Case{day(1993, 8, 2), day(2027, 8, 1), "1993 \u00B7 33 years \u00B7 2027", "33 years"},
+             Case{day(1993, 8, 2), day(2027, 8, 2), "1993 \u00B7 34 years \u00B7 2027", "34 years"},
+             Case{day(1991, 11, 20), day(1993, 1, 25), "1991 \u00B7 14 months \u00B7 1993",
                   "14 months"},
-             Case{day(1993, 3, 1), day(1993, 8, 10),
-                  "March" + dot + "5 months" + dot + "August 1993", "5 months"},
-             Case{day(1993, 3, 30), day(1993, 4, 22),
-                  "March" + dot + "23 days" + dot + "April 1993", "23 days"},
+             Case{day(1993, 3, 1), day(1993, 8, 10), "March \u00B7 5 months \u00B7 August 1993",
+                  "5 months"},
+             Case{day(1993, 3, 30), day(1993, 4, 22), "March \u00B7 23 days \u00B7 April 1993",
+                  "23 days"},
          }) {
         EXPECT_EQ(breakText(c.before, c.after), c.text);
         EXPECT_EQ(breakLength(c.before, c.after), c.length);
