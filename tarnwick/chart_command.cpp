@@ -79,9 +79,11 @@ std::string nothingToChart(const ChartFigures& figures, const RoundFilter& filte
 void addChartOptions(CLI::App& command, ChartOptions& options) {
     command.footer(
         "Writes one self-contained HTML page (inline SVG and CSS, no script, nothing loaded "
-        "from anywhere): scoring over time, the holes, score classes per hole and the "
-        "weather, each with a table of its figures, which are those of CARDBOOK's reports "
-        "for the same rounds. It charts up to eight players named with -p, or the six with "
+        "from anywhere) that reads on a phone and prints: the players and their head to "
+        "head, gross and net of the index against par, scoring over time, the index, the "
+        "holes, score classes per hole and the weather, each with a table of its figures, "
+        "which are those of CARDBOOK's reports for the same rounds. It charts up to eight players "
+        "named with -p, or the six with "
         "most rounds among those chosen; each player has a colour of their own, the same on "
         "every page of the archive. The page goes to COURSE.html beside the archive "
         "unless -o names another file, which is replaced whole; -o - writes it to standard "
