@@ -49,7 +49,15 @@ _tarnwick() {
     check | repair) options="-q --quiet --help" ;;
     remove) options="-y --yes -q --quiet --help" ;;
     export) options="--format $rounds -o --output -q --quiet --help" ;;
-    chart) options="$rounds -o --output -q --quiet --help" ;;
+    chart)
+        options="$rounds -o --output -q --quiet --help"
+        # The page charts at most eight players: no more -p once eight are named.
+        local word named=0
+        for word in "${COMP_WORDS[@]:2:COMP_CWORD-2}"; do
+            [[ $word == -p || $word == -p?* || $word == --player || $word == --player=* ]] && ((named += 1))
+        done
+        ((named >= 8)) && options=${options/-p --player /}
+        ;;
     players | holes | card) options="--format $rounds -q --quiet --help" ;;
     help)
         ((COMP_CWORD == 2)) && mapfile -t COMPREPLY < <(compgen -W "${subcommands% help}" -- "$current")

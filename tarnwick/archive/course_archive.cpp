@@ -24,6 +24,16 @@ void readSizeAndHeader(CourseArchive& archive) {
 
 }  // namespace
 
+std::string courseOfTypedName(std::string typed) {
+    const std::size_t nameStart = typed.rfind('/') + 1;  // 0 without a directory part
+    const std::size_t extensionSize = recordsFileExtension.size();
+    if (typed.size() > nameStart + extensionSize &&
+        upperCase(typed).ends_with(recordsFileExtension)) {
+        typed.resize(typed.size() - extensionSize);
+    }
+    return typed;
+}
+
 std::string findRecordsFile(const std::string& course) {
     std::string name = recordsFileName(course);
     return entryExists(name) ? resolveExistingName(name) : std::string();

@@ -5,14 +5,9 @@
 #include <system_error>
 
 #include "common/course_files.h"
-#include "common/letter_case.h"
 #include "platform/dir_search.h"
 
 namespace {
-
-bool endsWithRecordsExtension(const std::string& name) {
-    return upperCase(name).ends_with(recordsFileExtension);
-}
 
 bool namesADirectory(const std::string& course) {
     std::error_code error;
@@ -37,12 +32,7 @@ std::string noRecordsFileText(const std::string& course) {
         }
         return directory + " is a directory; the courses in it with a records file are:" + courses;
     }
-    std::string message =
-        "no records file " + recordsFileName(course) + " for the course " + course;
-    if (endsWithRecordsExtension(course)) {
-        message += " (name the course without .REC)";
-    }
-    return message;
+    return "no records file " + recordsFileName(course) + " for the course " + course;
 }
 
 std::string doubtfulRecordsFileText(const std::string& course,

@@ -87,7 +87,7 @@ PlayerFigures newPlayer(const std::string& name, const PlayerKey& key) {
     return player;
 }
 
-// The index of the player a stored name belongs to, -1 when the name is not charted. Four
+// The index of the player a stored name belongs to, -1 when the name is not charted. Eight
 // keys at most are compared, so that nothing grows with the names of the archive.
 int playerIndex(ChartFigures& figures, const std::string& name) {
     if (figures.lastLooked && name == figures.lastName) {
@@ -198,7 +198,7 @@ void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
     figures.selection = selection;
     figures.tallying = selection.players.empty();
     if (figures.tallying) {
-        beginTally(figures.tally, maxChartedPlayers + maxListedOthers);
+        beginTally(figures.tally, defaultChartedPlayers + maxListedOthers);
     }
     for (const NamedPlayer& named : selection.players) {
         bool seen =
@@ -282,7 +282,7 @@ void beginNextPass(ChartFigures& figures) {
         return;
     }
     const std::vector<TallyEntry>& leaders = figures.tally.leaders;
-    const std::size_t charted = std::min(leaders.size(), maxChartedPlayers);
+    const std::size_t charted = std::min(leaders.size(), defaultChartedPlayers);
     for (std::size_t i = 0; i < leaders.size(); ++i) {
         const std::string name = unpackedName(leaders[i].spelling);
         if (i < charted) {

@@ -79,10 +79,13 @@ std::string nothingToChart(const ChartFigures& figures, const RoundFilter& filte
 void addChartOptions(CLI::App& command, ChartOptions& options) {
     command.footer(
         "Writes one self-contained HTML page (inline SVG and CSS, no script, nothing loaded "
-        "from anywhere): scoring over time, the holes, score classes per hole and the "
-        "weather, each with a table of its figures, which are those of CARDBOOK's reports "
-        "for the same rounds. It charts up to four players named with -p, or the four with "
-        "most rounds among those chosen. The page goes to COURSE.html beside the archive "
+        "from anywhere) that reads on a phone and prints: the players and their head to "
+        "head, gross and net of the index against par, scoring over time, the index, the "
+        "holes, score classes per hole and the weather, each with a table of its figures, "
+        "which are those of CARDBOOK's reports for the same rounds. It charts up to eight players "
+        "named with -p, or the six with "
+        "most rounds among those chosen; each player has a colour of their own, the same on "
+        "every page of the archive. The page goes to COURSE.html beside the archive "
         "unless -o names another file, which is replaced whole; -o - writes it to standard "
         "output.");
     addCourseArgument(command, options.course);
@@ -99,7 +102,7 @@ int runChartCommand(const ChartOptions& options) {
         return refuseCommand("chart: " + problem);
     }
     if (filter.players.size() > maxChartedPlayers) {
-        return refuseCommand("chart: the page charts at most four players, not " +
+        return refuseCommand("chart: the page charts at most eight players, not " +
                              std::to_string(filter.players.size()));
     }
     const ChartSelection selection{filter.players, filter.since, filter.until, filter.last};

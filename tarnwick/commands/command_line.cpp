@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/standard_output.h"
+#include "tarnwick/archive/course_archive.h"
 #include "tarnwick/output/diagnostics.h"
 
 namespace {
@@ -319,9 +320,10 @@ void appendWrapped(std::string& out, std::string_view line, std::size_t width) {
 void addCourseArgument(CLI::App& command, std::string& course) {
     command
         .add_option("COURSE", course,
-                    "The course as CARDBOOK names it, maybe with a directory part; its records "
-                    "file COURSE.REC is found in any letter case")
+                    "The course as CARDBOOK names it, maybe with a directory part, or its "
+                    "records file COURSE.REC, which is found in any letter case")
         ->required()
+        ->transform([](const std::string& typed) { return courseOfTypedName(typed); })
         ->type_name("");
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <utility>
 
+#include "common/letter_case.h"
 #include "platform/block_writer.h"
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/commands/command_line.h"
@@ -25,14 +26,65 @@ enum class ExportFormat { csv, json, sqlite };
 constexpr std::pair<std::string_view, ExportFormat> exportFormats[] = {
     {"csv", ExportFormat::csv}, {"json", ExportFormat::json}, {"sqlite", ExportFormat::sqlite}};
 
+// The extensions of -o that choose the format when --format is not given.
+constexpr std::pair<std::string_view, ExportFormat> formatExtensions[] = {
+    {".csv", ExportFormat::csv},
+    {".json", ExportFormat::json},
+    {".db", ExportFormat::sqlite},
+    {".sqlite", ExportFormat::sqlite},
+    {".sqlite3", ExportFormat::sqlite}};
+
+std::string_view formatName(ExportFormat format) {
+    for (const auto& [name, named] : exportFormats) {
+        if (named == format) {
+            return name;
+        }
+    }
+    return {};
+}
+
+// The format named by --format, in any letter case.
 bool parseExportFormat(std::string_view word, ExportFormat& format) {
     for (const auto& [name, named] : exportFormats) {
-        if (word == name) {
+        if (upperCase(word) == upperCase(name)) {
             format = named;
             return true;
         }
     }
     return false;
+}
+
+// The format that the output's extension names, in any letter case; the extension as
+// typed when it is one of those, else empty.
+std::string_view extensionFormat(std::string_view output, ExportFormat& format) {
+    for (const auto& [extension, named] : formatExtensions) {
+        if (upperCase(output).ends_with(upperCase(extension))) {
+            format = named;
+            return output.substr(output.size() - extension.size());
+        }
+    }
+    return {};
+}
+
+// The format of the export: --format's, else the one the extension of -o names, else CSV.
+// Returns an empty text, or the refusal of a --format that is none or that disagrees with
+// a known extension.
+std::string chooseExportFormat(const ExportOptions& options, ExportFormat& format) {
+    ExportFormat named = ExportFormat::csv;
+    const std::string_view extension = extensionFormat(options.output, named);
+    if (options.format.empty()) {
+        format = named;
+        return {};
+    }
+    if (!parseExportFormat(options.format, format)) {
+        return "--format is csv, json or sqlite, not '" + options.format + "'";
+    }
+    if (!extension.empty() && named != format) {
+        return "--format " + options.format + " and -o " + options.output +
+               " disagree: " + std::string(extension) + " is written as " +
+               std::string(formatName(named));
+    }
+    return {};
 }
 
 // The rounds of the archive that the filter chooses, as CSV or JSON, into the output.
@@ -82,11 +134,14 @@ void addExportOptions(CLI::App& command, ExportOptions& options) {
         "words for the codes, bearing, compass name and band of the wind, the nines, total, "
         "pars, score against par), as CSV (RFC 4180, a header row), as one JSON document with "
         "the course-wide fields once, or as an SQLite database of rounds and holes (--format "
-        "sqlite, into the file named with -o); UTF-8, the game's text read as code page 437. "
-        "The options that choose rounds keep each round's number and id. An archive that is "
-        "not whole is refused before anything is written.");
+        "sqlite or -o FILE.db, into the file named with -o); UTF-8, the game's text read as "
+        "code page 437. The options that choose rounds keep each round's number and id. An "
+        "archive that is not whole is refused before anything is written.");
     addCourseArgument(command, options.course);
-    command.add_option("--format", options.format, "csv (the default), json or sqlite")
+    command
+        .add_option("--format", options.format,
+                    "csv, json or sqlite, in any letter case; without it the extension of -o "
+                    "chooses (.csv, .json, .db, .sqlite, .sqlite3), else csv")
         ->type_name("FORMAT");
     addRoundFilterOptions(command, options.rounds);
     command
@@ -98,9 +153,8 @@ void addExportOptions(CLI::App& command, ExportOptions& options) {
 
 int runExportCommand(const ExportOptions& options) {
     ExportFormat format = ExportFormat::csv;
-    if (!parseExportFormat(options.format, format)) {
-        return refuseCommand("export: --format is csv, json or sqlite, not '" + options.format +
-                             "'");
+    if (std::string problem = chooseExportFormat(options, format); !problem.empty()) {
+        return refuseCommand("export: " + problem);
     }
     RoundFilter filter;
     if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {

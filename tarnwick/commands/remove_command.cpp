@@ -3,8 +3,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "common/letter_case.h"
+#include "common/key_input.h"
 #include "common/number_text.h"
+#include "platform/console.h"
 #include "platform/replacement_file.h"
 #include "platform/terminal_question.h"
 #include "tarnwick/archive/archive_rewrite.h"
@@ -52,12 +53,17 @@ std::string selectRoundsOfIds(CourseArchive& archive, const std::vector<RoundId>
     return {};
 }
 
+// The question on the terminal, answered with one key as CARDBOOK's and yesno's are: Y or
+// N in either case, every other key ignored. The terminal is put back into its own mode
+// as soon as the key is read.
 bool confirmed(const CourseArchive& archive, const RoundSelection& selection) {
-    std::string answer =
-        askOnTerminal("Remove " + countedNoun(selectedRoundCount(selection), "round") + " from " +
-                      archive.file.name + " (y/n)? ");
-    std::string word = upperCase(answer);
-    return word == "Y" || word == "YES";
+    startConsole();
+    consoleWrite("Remove " + countedNoun(selectedRoundCount(selection), "round") + " from " +
+                 archive.file.name + " (y/n)?");
+    KeyState keys;
+    const bool yes = readYesNo(keys);
+    restoreConsole();
+    return yes;
 }
 
 // The header and every round but the selected ones, into the replacement of the archive.
@@ -84,7 +90,8 @@ void writeArchiveWithout(CourseArchive& archive, const RoundSelection& selection
 
 void addRemoveOptions(CLI::App& command, RemoveOptions& options) {
     command.footer(
-        "Lists the rounds on standard error and asks on the terminal before it removes them; "
+        "Lists the rounds on standard error and asks on the terminal before it removes them, "
+        "for one key, y or n; "
         "without a terminal it refuses unless --yes is given. The whole old file is kept as "
         "COURSE.REC.bak (or .bak.1, .bak.2, ... when that exists), and the new archive is "
         "written complete beside the old one and renamed over it under the archive's lock. "

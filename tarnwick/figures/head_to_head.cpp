@@ -7,7 +7,7 @@
 namespace {
 
 constexpr std::uint16_t noRound = 0xFFFF;
-constexpr std::int16_t noIndex = std::numeric_limits<std::int16_t>::min();
+constexpr std::int32_t noIndex = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t firstYear = 1980;
 constexpr std::int32_t daysOfMonth = 31;
 constexpr std::int32_t daysOfYear = 12 * daysOfMonth;
@@ -26,11 +26,11 @@ RoundDate dateOfIndex(std::size_t index) {
             static_cast<std::uint16_t>(day % daysOfMonth + 1)};
 }
 
-// The index of these differentials in tenths; noIndex below 3 of them. An index lies
-// within what 18 holes of 1 to par + 5 strokes give, far inside 16 bits.
-std::int16_t indexTenths(const RecentDifferentials& recent) {
+// The index of these differentials in tenths; noIndex below 3 of them. Whatever the bytes
+// of an archive, an index lies within 18 times 255 strokes either way.
+std::int32_t indexTenths(const RecentDifferentials& recent) {
     std::optional<ParIndex> index = parIndex(recent);
-    return index ? static_cast<std::int16_t>(parIndexTenths(*index)) : noIndex;
+    return index ? parIndexTenths(*index) : noIndex;
 }
 
 // -1, 0 or 1 as a is lower than, equal to or higher than b.
@@ -94,8 +94,8 @@ HeadToHead headToHead(const SharedDays& days, std::size_t first, std::size_t sec
         result.wins += gross < 0 ? 1 : 0;
         result.ties += gross == 0 ? 1 : 0;
         result.losses += gross > 0 ? 1 : 0;
-        const std::int16_t indexA = days.indexBefore[a];
-        const std::int16_t indexB = days.indexBefore[b];
+        const std::int32_t indexA = days.indexBefore[a];
+        const std::int32_t indexB = days.indexBefore[b];
         if (indexA != noIndex && indexB != noIndex) {
             const int net =
                 compared(std::int64_t{totalA} * 10 - indexA, std::int64_t{totalB} * 10 - indexB);

@@ -27,7 +27,7 @@
 struct SharedDays {
     std::size_t players = 0;
     std::vector<std::uint16_t> firstTotals;   // [day * players + player]
-    std::vector<std::int16_t> indexBefore;    // the index before that round, in tenths
+    std::vector<std::int32_t> indexBefore;    // the index before that round, in tenths
     std::vector<RecentDifferentials> recent;  // [player]
 };
 

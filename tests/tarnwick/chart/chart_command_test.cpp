@@ -174,11 +174,12 @@ TEST(ChartCommand, BadInputIsRefusedWithAMessageAndACodeAndNothingIsWritten) {
     const Bytes shortHeader(whole.begin(), whole.begin() + 10);
     const std::vector<Case> cases = {
         {"no archive", {}, {}, 1, "tarnwick: no records file BRAMBLE.REC for the course BRAMBLE\n"},
-        {"five players",
+        {"nine players",
          whole,
-         {"-p", "A", "-p", "B", "-p", "C", "-p", "D", "-p", "E"},
+         {"-p", "A", "-p", "B", "-p", "C", "-p", "D", "-p", "E", "-p", "F", "-p", "G", "-p", "H",
+          "-p", "I"},
          1,
-         "chart: the page charts at most four players, not 5"},
+         "chart: the page charts at most eight players, not 9"},
         {"a name too long", whole, {"-p", "ALEXANDRA"}, 1, "1 to 8 characters, not 'ALEXANDRA'"},
         {"an empty name", whole, {"--player", ""}, 1, "1 to 8 characters, not ''"},
         {"a day February lacks",

@@ -71,6 +71,19 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
               (Words{"--help", "--quiet", "-q"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "chart", "HILL", "--"}),
               (Words{"--help", "--last", "--output", "--player", "--quiet", "--since", "--until"}));
+    // The page charts at most eight players.
+    Words seven = {"tarnwick", "chart", "HILL"};
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) {
+        seven.insert(seven.end(), {"-p", name});
+    }
+    Words more = seven;
+    more.emplace_back("--");
+    EXPECT_EQ(completions(dir, more),
+              (Words{"--help", "--last", "--output", "--player", "--quiet", "--since", "--until"}));
+    Words eight = seven;
+    eight.insert(eight.end(), {"--player=H", "--"});
+    EXPECT_EQ(completions(dir, eight),
+              (Words{"--help", "--last", "--output", "--quiet", "--since", "--until"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--"}),
               (Words{"--format", "--help", "--last", "--output", "--player", "--quiet", "--since",
                      "--until"}));

@@ -639,6 +639,76 @@ TEST(ExportCommand, IntoAFileReplacesItWholeAndRefusesTheGamesFiles) {
     EXPECT_EQ(directoryEntries("."), (std::vector<std::string>{"HILL.REC", "rounds.csv"}));
 }
 
+// Without --format the extension of -o, in any letter case, chooses the format, CSV
+// without one it knows; --format takes its values in any letter case and, given with a
+// known extension, must agree with it.
+TEST(ExportCommand, TheOutputsExtensionChoosesTheFormatUnlessFormatNamesIt) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    const std::string csv = runTarnwick({"export", "HILL"}, dir).standardOutput;
+    const std::string json =
+        runTarnwick({"export", "HILL", "--format", "json"}, dir).standardOutput;
+    const std::string database = "SQLite format 3";
+    auto exportWith = [&](const std::vector<std::string>& options) {
+        std::vector<std::string> arguments = {"export", "HILL"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return runTarnwick(arguments, dir);
+    };
+    struct Case {
+        std::vector<std::string> options;
+        std::string written;  // the export, or the start of the database
+    };
+    const Case cases[] = {
+        {{"-o", "r.csv"}, csv},
+        {{"-o", "r.CSV"}, csv},
+        {{"-o", "r.json"}, json},
+        {{"-o", "r.Json"}, json},
+        {{"-o", "r.db"}, database},
+        {{"-o", "r.sqlite"}, database},
+        {{"-o", "r.SQLITE3"}, database},
+        {{"-o", "r.txt"}, csv},
+        {{"-o", "json"}, csv},
+        {{"-o", "r.json.txt"}, csv},
+        {{"--format", "JSON", "-o", "r.out"}, json},
+        {{"--format", "Sqlite", "-o", "r.out"}, database},
+        {{"--format", "csv", "-o", "r.CSV"}, csv},
+        {{"--format", "SQLite", "-o", "r.db"}, database},
+        {{"--format", "json", "-o", "r.txt"}, json},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        CommandRun run = exportWith(c.options);
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+        const std::string written = readWholeText(c.options.back());
+        EXPECT_EQ(written.substr(0, c.written.size()), c.written);
+        EXPECT_EQ(written.size() == c.written.size(), c.written != database);
+        std::filesystem::remove(c.options.back());
+    }
+    EXPECT_EQ(exportWith({"--format", "JSON"}).standardOutput, json);
+
+    struct Refusal {
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const Refusal refusals[] = {
+        {{"--format", "json", "-o", "r.csv"},
+         "--format json and -o r.csv disagree: .csv is written as csv"},
+        {{"--format", "CSV", "-o", "r.db"},
+         "--format CSV and -o r.db disagree: .db is written as sqlite"},
+        {{"--format", "sqlite", "-o", "golf/r.JSON"},
+         "--format sqlite and -o golf/r.JSON disagree: .JSON is written as json"},
+        {{"--format", "xml", "-o", "r.csv"}, "--format is csv, json or sqlite, not 'xml'"},
+    };
+    for (const Refusal& c : refusals) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        CommandRun run = exportWith(c.options);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_EQ(run.standardError, "tarnwick: export: " + c.message + "\n");
+        EXPECT_EQ(directoryEntries("."), (std::vector<std::string>{"HILL.REC"}));
+    }
+}
+
 TEST(ExportCommand, AnExportThatFailsLeavesTheFileItWouldReplaceAsItWas) {
     ScratchDir dir;
     writeWholeFile("HILL.REC", cutShort(hillArchive(), 5));

@@ -179,16 +179,32 @@ TEST(RemoveCommand, ALinkedArchiveIsChangedWhereTheLinkLeadsAndTheLinkStays) {
     EXPECT_EQ(directoryEntries("store"), (Lines{"current", "hill.rec"}));
 }
 
-TEST(RemoveCommand, ListsTheRoundsAndAsksOnTheTerminalLeavingItsModeAsItWas) {
-    for (const char* answer : {"y", "YES", "n", ""}) {
-        SCOPED_TRACE(answer);
+// The question takes one key, as CARDBOOK's and yesno's do: y or n in either case, shown
+// after it; every other key (Enter, a letter, a cursor key) is ignored.
+TEST(RemoveCommand, ListsTheRoundsAndAsksOnTheTerminalForOneKeyLeavingItsModeAsItWas) {
+    struct Case {
+        std::string ignored;  // typed first
+        std::string answer;
+        bool yes;
+    };
+    const Case cases[] = {
+        {"", "y", true},  {"", "Y", true},    {"", "n", false},
+        {"", "N", false}, {"\r", "n", false}, {"x\r\x1b[A", "y", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.ignored + c.answer));
         ScratchDir dir;
         Bytes archive = hillArchive();
         writeWholeFile("HILL.REC", archive);
         PtySession session =
             startInPty(programPath("tarnwick"), {"remove", "HILL", "2"}, dir.path.string());
-        ASSERT_TRUE(waitForOutput(session, "Remove 1 round from HILL.REC (y/n)? "));
-        typeAtTerminal(session, std::string(answer) + "\r");
+        ASSERT_TRUE(waitForOutput(session, "Remove 1 round from HILL.REC (y/n)?"));
+        if (!c.ignored.empty()) {
+            typeAtTerminal(session, c.ignored);
+            EXPECT_FALSE(waitForOutput(session, "(y/n)? ", std::chrono::milliseconds(300)));
+            EXPECT_TRUE(stillRunning(session));
+        }
+        typeAtTerminal(session, c.answer);
         int exitStatus = waitForExit(session);
         EXPECT_TRUE(sameMode(currentMode(session), session.modeAtStart));
         close(session.master);
@@ -196,12 +212,11 @@ TEST(RemoveCommand, ListsTheRoundsAndAsksOnTheTerminalLeavingItsModeAsItWas) {
         // The rounds go to standard error, the question to the terminal.
         Lines lines = outputLines(session);
         ASSERT_GE(lines.size(), 1u);
-        EXPECT_EQ(lines[0], std::string("Remove 1 round from HILL.REC (y/n)? ") + answer);
+        EXPECT_EQ(lines[0], "Remove 1 round from HILL.REC (y/n)? " + c.answer);
         const std::string listing =
             header + "\n" +
             "2  1992-03-01  ANN         45    45     90     +18  Womens  Wet        W 25\n";
-        bool yes = std::string(answer) == "y" || std::string(answer) == "YES";
-        if (yes) {
+        if (c.yes) {
             EXPECT_EQ(exitStatus, 0) << session.standardError;
             EXPECT_EQ(session.standardError,
                       listing +
@@ -290,9 +305,9 @@ std::pair<int, std::string> removeFirstRoundAfter(const ScratchDir& dir,
                                                   const std::function<void()>& change) {
     PtySession session =
         startInPty(programPath("tarnwick"), {"remove", "HILL", "1"}, dir.path.string());
-    EXPECT_TRUE(waitForOutput(session, "(y/n)? "));
+    EXPECT_TRUE(waitForOutput(session, "(y/n)?"));
     change();
-    typeAtTerminal(session, "y\r");
+    typeAtTerminal(session, "y");
     int exitStatus = waitForExit(session);
     close(session.master);
     return {exitStatus, session.standardError};

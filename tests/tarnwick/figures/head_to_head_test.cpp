@@ -129,6 +129,21 @@ TEST(HeadToHead, ARoundsDifferentialIsThatOfTheIndex) {
     EXPECT_EQ(result.netLosses, 1u);
 }
 
+TEST(HeadToHead, TheIndexOfAnOddArchiveIsComparedWhole) {
+    // Pars of 255 and holes of none, as a damaged header and records give: an index far
+    // below par, and the net total far above the other's.
+    SharedDays days;
+    startSharedDays(days, 2);
+    for (std::uint16_t day = 1; day <= 4; ++day) {
+        noteDayRound(days, {2001, 6, day}, 0, 0, -4590);
+        noteDayRound(days, {2001, 6, day}, 1, 72, 0);
+    }
+    HeadToHead result = headToHead(days, 0, 1);
+    EXPECT_EQ(result.wins, 4u);
+    EXPECT_EQ(result.netDays, 1u);
+    EXPECT_EQ(result.netLosses, 1u);  // 0 + 4592.0 against 72 + 2.0
+}
+
 TEST(HeadToHead, OnePlayerHasNoHeadToHead) {
     SharedDays days;
     startSharedDays(days, 1);
