@@ -59,11 +59,5 @@ std::string parIndexText(const ParIndex& index) {
 }
 
 std::int32_t parIndexTenths(const ParIndex& index) {
-    // The rounding of parIndexText in whole numbers: the chart takes the index after every
-    // month of a long archive.
-    const std::int64_t tenths = index.sum * 10;
-    const std::int64_t whole = tenths / index.count;
-    const std::int64_t rest = tenths % index.count;
-    const bool half = 2 * (rest < 0 ? -rest : rest) >= index.count;
-    return static_cast<std::int32_t>(half ? whole + (tenths < 0 ? -1 : 1) : whole);
+    return static_cast<std::int32_t>(roundedQuotient(index.sum, index.count, 1));
 }
