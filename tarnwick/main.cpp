@@ -16,6 +16,7 @@
 #include "tarnwick/commands/players_command.h"
 #include "tarnwick/commands/remove_command.h"
 #include "tarnwick/commands/repair_command.h"
+#include "tarnwick/commands/trend_command.h"
 #include "tarnwick/output/diagnostics.h"
 
 namespace {
@@ -29,6 +30,7 @@ struct SubcommandOptions {
     ExportOptions exportRounds;
     ChartOptions chart;
     PlayersOptions players;
+    TrendOptions trend;
     HolesOptions holes;
     CardOptions card;
     bool quiet = false;
@@ -73,6 +75,9 @@ constexpr Subcommand subcommands[] = {
          addPlayersOptions(command, options.players);
      },
      [](const SubcommandOptions& options) { return runPlayersCommand(options.players); }},
+    {"trend", "Each player's rounds, average, best and index year by year or month by month",
+     [](CLI::App& command, SubcommandOptions& options) { addTrendOptions(command, options.trend); },
+     [](const SubcommandOptions& options) { return runTrendCommand(options.trend); }},
     {"holes", "Each hole's average, score classes and rank of difficulty, per player",
      [](CLI::App& command, SubcommandOptions& options) { addHolesOptions(command, options.holes); },
      [](const SubcommandOptions& options) { return runHolesCommand(options.holes); }},

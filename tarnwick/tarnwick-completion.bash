@@ -1,5 +1,5 @@
 # Bash completion of tarnwick: its subcommands (and those that help takes), each
-# subcommand's options, the values of --format (also as --format=), and course names,
+# subcommand's options, the values of --format and --by (also as --format=), and course names,
 # which are the records files (*.REC in any letter case) of the directory typed so far,
 # without their extension, and the directories below it.
 # Installed as share/bash-completion/completions/tarnwick.
@@ -27,17 +27,17 @@ _tarnwick_courses() {
 # The values of --format for a subcommand.
 _tarnwick_formats() {
     case $1 in
-    list | players | holes | card) echo "text csv json" ;;
+    list | players | trend | holes | card) echo "text csv json" ;;
     export) echo "csv json sqlite" ;;
     esac
 }
 
 _tarnwick() {
     local current=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]}
-    local subcommands="list check repair remove export chart players holes card help"
+    local subcommands="list check repair remove export chart players trend holes card help"
     local rounds="-p --player --since --until --last"
     # The options that take a value, which is never the course.
-    local valued="-p --player --since --until --last --format -o --output --best --worst"
+    local valued="-p --player --since --until --last --format -o --output --best --worst --by"
     COMPREPLY=()
     if ((COMP_CWORD == 1)); then
         mapfile -t COMPREPLY < <(compgen -W "$subcommands --help --version" -- "$current")
@@ -59,6 +59,7 @@ _tarnwick() {
         ((named >= 8)) && options=${options/-p --player /}
         ;;
     players | holes | card) options="--format $rounds -q --quiet --help" ;;
+    trend) options="--by --format $rounds -q --quiet --help" ;;
     help)
         ((COMP_CWORD == 2)) && mapfile -t COMPREPLY < <(compgen -W "${subcommands% help}" -- "$current")
         return 0
@@ -78,12 +79,17 @@ _tarnwick() {
         case $option in
         --format) mapfile -t COMPREPLY < <(compgen -P "--format=" -W "$(_tarnwick_formats "$subcommand")" -- "$current") ;;
         --output) mapfile -t COMPREPLY < <(compgen -P "--output=" -f -- "$current") ;;
+        --by) mapfile -t COMPREPLY < <(compgen -P "--by=" -W "year month" -- "$current") ;;
         esac
         return 0
     fi
     case $option in
     --format)
         mapfile -t COMPREPLY < <(compgen -W "$(_tarnwick_formats "$subcommand")" -- "$current")
+        return 0
+        ;;
+    --by)
+        mapfile -t COMPREPLY < <(compgen -W "year month" -- "$current")
         return 0
         ;;
     -o | --output)

@@ -42,10 +42,17 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
 
     EXPECT_EQ(completions(dir, {"tarnwick", ""}),
               (Words{"--help", "--version", "card", "chart", "check", "export", "help", "holes",
-                     "list", "players", "remove", "repair"}));
+                     "list", "players", "remove", "repair", "trend"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "re"}), (Words{"remove", "repair"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "help", "c"}), (Words{"card", "chart", "check"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "card", "HILL", ""}), Words{});
+    EXPECT_EQ(completions(dir, {"tarnwick", "trend", "HILL", "--by", ""}),
+              (Words{"month", "year"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "trend", "--by", "month", "H"}),
+              (Words{"HILL", "heath"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "trend", "HILL", "--"}),
+              (Words{"--by", "--format", "--help", "--last", "--player", "--quiet", "--since",
+                     "--until"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "help", "list", ""}), Words{});
     EXPECT_EQ(completions(dir, {"tarnwick", "list", ""}),
               (Words{"HILL", "golf/", "heath", "holes/"}));
@@ -89,9 +96,9 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
                      "--until"}));
     for (const char* figures : {"players", "holes", "card"}) {
         SCOPED_TRACE(figures);
-        EXPECT_EQ(completions(dir, {"tarnwick", figures, "HILL", "--"}),
-                  (Words{"--format", "--help", "--last", "--player", "--quiet", "--since",
-                         "--until"}));
+        EXPECT_EQ(
+            completions(dir, {"tarnwick", figures, "HILL", "--"}),
+            (Words{"--format", "--help", "--last", "--player", "--quiet", "--since", "--until"}));
         EXPECT_EQ(completions(dir, {"tarnwick", figures, "HILL", "--format", ""}),
                   (Words{"csv", "json", "text"}));
     }

@@ -1,0 +1,207 @@
+// The trend subcommand.
+#include "tarnwick/commands/trend_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include "common/cp437_text.h"
+#include "common/number_text.h"
+#include "platform/standard_output.h"
+#include "tarnwick/archive/course_archive.h"
+#include "tarnwick/commands/command_line.h"
+#include "tarnwick/export/export_fields.h"
+#include "tarnwick/figures/stored_names.h"
+#include "tarnwick/figures/trend_figures.h"
+#include "tarnwick/output/data_format.h"
+#include "tarnwick/output/data_rows.h"
+#include "tarnwick/output/diagnostics.h"
+#include "tarnwick/output/text_table.h"
+
+namespace {
+
+// One row: a period of a player, with the figures of the player's period before, if any.
+struct TrendRow {
+    const std::string* name = nullptr;  // as stored
+    std::int32_t key = 0;
+    const PeriodFigures* period = nullptr;
+    const PeriodFigures* before = nullptr;
+};
+
+std::optional<std::int32_t> indexTenths(const PeriodFigures& period) {
+    std::optional<ParIndex> index = periodIndex(period);
+    if (!index) {
+        return std::nullopt;
+    }
+    return parIndexTenths(*index);
+}
+
+// The change of the average against the period before, in tenths; none for a first period.
+std::optional<std::int64_t> averageChange(const TrendRow& row) {
+    if (row.before == nullptr) {
+        return std::nullopt;
+    }
+    return periodAverageTenths(*row.period) - periodAverageTenths(*row.before);
+}
+
+// The change of the index, in tenths; none when either period has no index.
+std::optional<std::int64_t> indexChange(const TrendRow& row) {
+    if (row.before == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<std::int32_t> now = indexTenths(*row.period);
+    std::optional<std::int32_t> then = indexTenths(*row.before);
+    if (!now || !then) {
+        return std::nullopt;
+    }
+    return std::int64_t{*now} - *then;
+}
+
+DataValue tenthsValue(const std::optional<std::int64_t>& tenths) {
+    return tenths ? dataDecimal(*tenths, 10, 1) : dataNull();
+}
+
+DataItem trendItem(const TrendRow& row, TrendPeriod by) {
+    const PlayerSummary& rounds = row.period->rounds;
+    std::optional<ParIndex> index = periodIndex(*row.period);
+    return {{"player", dataText(cp437AsUtf8(*row.name))},
+            {"period", dataText(periodText(by, row.key))},
+            {"rounds", dataNumber(static_cast<std::int64_t>(rounds.rounds))},
+            {"average", dataDecimal(static_cast<std::int64_t>(rounds.totalSum),
+                                    static_cast<std::int64_t>(rounds.rounds), 1)},
+            {"best_total", dataNumber(rounds.bestTotal)},
+            {"index", index ? dataDecimal(index->sum, index->count, 1) : dataNull()},
+            {"average_change", tenthsValue(averageChange(row))},
+            {"index_change", tenthsValue(indexChange(row))}};
+}
+
+// "+1.3", "-0.4", "0.0"; "-" when there is none.
+std::string changeText(const std::optional<std::int64_t>& tenths) {
+    if (!tenths) {
+        return "-";
+    }
+    std::string text = realField(*tenths, 10, 0, 1);
+    return *tenths > 0 ? "+" + text : text;
+}
+
+std::string trendText(const std::vector<TrendRow>& rows, TrendPeriod by) {
+    const std::vector<TableColumn> columns = {
+        {"Player", Align::left, playerNameWidth},
+        {"Period", Align::left},
+        {"Rounds"},
+        {"Average"},
+        {"Change"},
+        {"Best"},
+        {"Index"},
+        {"Change"},
+    };
+    std::vector<TableRow> cells;
+    cells.reserve(rows.size());
+    for (const TrendRow& row : rows) {
+        const PlayerSummary& rounds = row.period->rounds;
+        std::optional<ParIndex> index = periodIndex(*row.period);
+        cells.push_back({cp437AsUtf8(*row.name), periodText(by, row.key),
+                         std::to_string(rounds.rounds), summaryAverage(rounds),
+                         changeText(averageChange(row)), std::to_string(rounds.bestTotal),
+                         index ? parIndexText(*index) : "-", changeText(indexChange(row))});
+    }
+    return textTable(columns, cells);
+}
+
+}  // namespace
+
+void addTrendOptions(CLI::App& command, TrendOptions& options) {
+    command.footer(
+        "For each player (one per name as stored, most rounds first) and each year or month "
+        "with rounds: the rounds, the average total (one decimal, halves away from zero, as "
+        "CARDBOOK rounds), the best total, and the index against par as it stood after the "
+        "player's last round of the period (as players reckons it: not an official handicap), "
+        "each with its change against the player's period before, the difference of the two "
+        "figures as shown. A round whose date is off the calendar counts in the index but in no "
+        "period."
+        "\n\nExamples:\n"
+        "  tarnwick trend BRAMBLE\n"
+        "  tarnwick trend BRAMBLE -p alice --by month --since 1993-01-01\n"
+        "  tarnwick trend BRAMBLE --format csv > trend.csv");
+    addCourseArgument(command, options.course);
+    command.add_option("--by", options.by, "year (the default) or month")->type_name("PERIOD");
+    addRoundFilterOptions(command, options.rounds);
+    command.add_option("--format", options.format, "text (the default), csv or json")
+        ->type_name("FORMAT");
+}
+
+int runTrendCommand(const TrendOptions& options) {
+    if (options.by != "year" && options.by != "month") {
+        return refuseCommand("trend: --by is year or month, not '" + options.by + "'");
+    }
+    const TrendPeriod by = options.by == "year" ? TrendPeriod::year : TrendPeriod::month;
+    DataFormat format = DataFormat::text;
+    if (std::string problem = parseDataFormat(
+            options.format, {DataFormat::text, DataFormat::csv, DataFormat::json}, format);
+        !problem.empty()) {
+        return refuseCommand("trend: " + problem);
+    }
+    RoundFilter filter;
+    if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {
+        return refuseCommand("trend: " + problem);
+    }
+    CourseArchive archive;
+    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
+        !refused.empty()) {
+        return refuseCommand(refused);
+    }
+    stopUnlessArchiveIsWhole(archive);
+    StoredNames names;
+    std::vector<PlayerTrend> trends;
+    SelectedRounds walk;
+    beginSelectedRounds(walk, archive, filter);
+    while (nextSelectedRound(walk)) {
+        const std::size_t index = storedNameIndex(names, walk.round.tag.name);
+        if (index == trends.size()) {
+            trends.emplace_back();
+        }
+        addRoundToTrend(trends[index], by, walk.round, archive.pars);
+    }
+    ExportCourse course;
+    startExportCourse(course, archive);
+    const std::string archiveName = archive.file.name;
+    const std::string title = archive.title;
+    closeCourseArchive(archive);
+    if (const std::string* missing = typedNameWithoutRounds(filter, names)) {
+        return refuseCommand("trend: " + archiveName + " holds no round of " + *missing +
+                             filterDaysInWords(filter));
+    }
+
+    std::vector<std::uint64_t> rounds;
+    rounds.reserve(trends.size());
+    for (const PlayerTrend& trend : trends) {
+        rounds.push_back(trend.all.rounds);
+    }
+    std::vector<TrendRow> rows;
+    for (std::size_t index : mostRoundsFirst(rounds)) {
+        const PeriodFigures* before = nullptr;
+        for (const auto& [key, period] : trends[index].periods) {
+            rows.push_back({&names.names[index], key, &period, before});
+            before = &period;
+        }
+    }
+    if (format == DataFormat::text) {
+        standardOutputWrite(trendText(rows, by));
+    } else {
+        std::vector<DataItem> items;
+        items.reserve(rows.size());
+        for (const TrendRow& row : rows) {
+            items.push_back(trendItem(row, by));
+        }
+        if (format == DataFormat::json) {
+            DataItem head = courseFields(course.name, title);
+            head.push_back({"by", dataText(options.by)});
+            standardOutputWrite(jsonDocument(head, "periods", items));
+        } else {
+            const std::string noName;
+            const PeriodFigures noPeriod;
+            standardOutputWrite(
+                csvTable(itemKeys(trendItem({&noName, 0, &noPeriod, nullptr}, by)), items));
+        }
+    }
+    flushStandardOutput();
+    return 0;
+}
