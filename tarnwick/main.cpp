@@ -17,6 +17,7 @@
 #include "tarnwick/commands/remove_command.h"
 #include "tarnwick/commands/repair_command.h"
 #include "tarnwick/commands/trend_command.h"
+#include "tarnwick/commands/versus_command.h"
 #include "tarnwick/output/diagnostics.h"
 
 namespace {
@@ -32,6 +33,7 @@ struct SubcommandOptions {
     PlayersOptions players;
     TrendOptions trend;
     HolesOptions holes;
+    VersusOptions versus;
     CardOptions card;
     bool quiet = false;
 };
@@ -81,6 +83,11 @@ constexpr Subcommand subcommands[] = {
     {"holes", "Each hole's average, score classes and rank of difficulty, per player",
      [](CLI::App& command, SubcommandOptions& options) { addHolesOptions(command, options.holes); },
      [](const SubcommandOptions& options) { return runHolesCommand(options.holes); }},
+    {"versus", "Head to head for each pair of players, gross and net of their index",
+     [](CLI::App& command, SubcommandOptions& options) {
+         addVersusOptions(command, options.versus);
+     },
+     [](const SubcommandOptions& options) { return runVersusCommand(options.versus); }},
     {"card", "One round hole by hole, with the player's averages and its clubs",
      [](CLI::App& command, SubcommandOptions& options) { addCardOptions(command, options.card); },
      [](const SubcommandOptions& options) { return runCardCommand(options.card); }},

@@ -27,14 +27,14 @@ _tarnwick_courses() {
 # The values of --format for a subcommand.
 _tarnwick_formats() {
     case $1 in
-    list | players | trend | holes | card) echo "text csv json" ;;
+    list | players | trend | holes | versus | card) echo "text csv json" ;;
     export) echo "csv json sqlite" ;;
     esac
 }
 
 _tarnwick() {
     local current=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]}
-    local subcommands="list check repair remove export chart players trend holes card help"
+    local subcommands="list check repair remove export chart players trend holes versus card help"
     local rounds="-p --player --since --until --last"
     # The options that take a value, which is never the course.
     local valued="-p --player --since --until --last --format -o --output --best --worst --by"
@@ -58,7 +58,7 @@ _tarnwick() {
         done
         ((named >= 8)) && options=${options/-p --player /}
         ;;
-    players | holes | card) options="--format $rounds -q --quiet --help" ;;
+    players | holes | versus | card) options="--format $rounds -q --quiet --help" ;;
     trend) options="--by --format $rounds -q --quiet --help" ;;
     help)
         ((COMP_CWORD == 2)) && mapfile -t COMPREPLY < <(compgen -W "${subcommands% help}" -- "$current")

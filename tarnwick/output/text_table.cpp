@@ -64,15 +64,13 @@ std::string textTable(const std::vector<TableColumn>& columns, const std::vector
     return out;
 }
 
-std::string wrappedText(std::string_view text, std::size_t width, std::size_t hang) {
+std::string wrappedPieces(const std::vector<std::string>& pieces, std::size_t width,
+                          std::size_t hang) {
     std::string out;
     std::string line;
     std::size_t used = 0;
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find(' '), text.size());
-        const std::string_view word = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        const std::size_t size = textWidth(word);
+    for (const std::string& piece : pieces) {
+        const std::size_t size = textWidth(piece);
         if (used > 0 && used + 1 + size > width) {
             out += line;
             out += '\n';
@@ -82,10 +80,22 @@ std::string wrappedText(std::string_view text, std::size_t width, std::size_t ha
             line += ' ';
             ++used;
         }
-        line += word;
+        line += piece;
         used += size;
     }
     out += line;
     out += '\n';
     return out;
+}
+
+std::string wrappedText(std::string_view text, std::size_t width, std::size_t hang) {
+    std::vector<std::string> words;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find(' '), text.size());
+        if (end > 0) {
+            words.emplace_back(text.substr(0, end));
+        }
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return wrappedPieces(words, width, hang);
 }

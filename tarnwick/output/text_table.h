@@ -28,3 +28,6 @@ std::size_t textWidth(std::string_view utf8);
 // width has a line of its own), each line after the first indented by hang blanks; every
 // line ends with a line end.
 std::string wrappedText(std::string_view text, std::size_t width, std::size_t hang);
+// The same for pieces that are never broken, a blank between two on a line.
+std::string wrappedPieces(const std::vector<std::string>& pieces, std::size_t width,
+                          std::size_t hang);

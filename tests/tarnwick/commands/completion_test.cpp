@@ -42,7 +42,7 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
 
     EXPECT_EQ(completions(dir, {"tarnwick", ""}),
               (Words{"--help", "--version", "card", "chart", "check", "export", "help", "holes",
-                     "list", "players", "remove", "repair", "trend"}));
+                     "list", "players", "remove", "repair", "trend", "versus"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "re"}), (Words{"remove", "repair"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "help", "c"}), (Words{"card", "chart", "check"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "card", "HILL", ""}), Words{});
@@ -94,7 +94,7 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
     EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--"}),
               (Words{"--format", "--help", "--last", "--output", "--player", "--quiet", "--since",
                      "--until"}));
-    for (const char* figures : {"players", "holes", "card"}) {
+    for (const char* figures : {"players", "holes", "versus", "card"}) {
         SCOPED_TRACE(figures);
         EXPECT_EQ(
             completions(dir, {"tarnwick", figures, "HILL", "--"}),
