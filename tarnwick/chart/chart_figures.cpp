@@ -168,9 +168,10 @@ void chooseColours(ChartFigures& figures) {
 }
 
 // The differentials of the player's rounds so far, noted for the month of the player's
-// last dated round; the index is reckoned from them once, at the end.
+// last dated round unless they are noted already; the index is reckoned from them once, at
+// the end.
 void noteIndexMonth(PlayerFigures& player) {
-    if (player.indexMonthKey >= 0) {
+    if (player.indexMonthKey >= 0 && !player.monthEndNoted) {
         player.monthEnds[player.indexMonthKey] = player.summary.recent;
     }
 }
@@ -251,6 +252,9 @@ void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
     }
 
     if (!isCalendarDate(date)) {
+        // The index after the month's last round is the one before this round.
+        noteIndexMonth(player);
+        player.monthEndNoted = true;
         addRoundToSummary(player.summary, round, figures.parCard);
         trimRoundLists(player.totals);
         ++player.undatedRounds;
@@ -262,6 +266,7 @@ void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
         player.indexMonthKey = month;
     }
     addRoundToSummary(player.summary, round, figures.parCard);
+    player.monthEndNoted = false;
     if (enteredAClub(player.totals)) {
         ++player.famedMonths[month];
     }
