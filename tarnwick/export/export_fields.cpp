@@ -48,9 +48,6 @@ bool isUtf8(std::string_view text) {
     return true;
 }
 
-// The most bytes of UTF-8 that one code point takes.
-constexpr std::size_t utf8BytesPerCharacter = 4;
-
 }  // namespace
 
 void startExportCourse(ExportCourse& course, const CourseArchive& archive) {
@@ -150,25 +147,22 @@ void setExportNumber(ExportRound& round, std::uint64_t number) {
 }
 
 std::size_t fieldTextRoom(const ExportField& field, const ExportCourse& course) {
-    switch (field.source) {
-        case FieldSource::roundId:
-            return roundIdRoom;
-        case FieldSource::course:
-            return course.name.size();
-        case FieldSource::courseTitle:
-            return course.title.size();
-        case FieldSource::date:
-            return exportDateRoom;
-        case FieldSource::player:
-            return playerNameWidth * utf8BytesPerCharacter;
-        case FieldSource::tee:
-        case FieldSource::gender:
-        case FieldSource::skill:
-        case FieldSource::condition:
-        case FieldSource::windCompass:
-            return std::max(course.longestWord, plainTextRoom);
-        default:
-            // A number: the digits and sign of 64 bits, and a decimal point.
+    switch (sourceTraits(field.source).room) {
+        case FieldRoom::number:
+            // The digits and sign of 64 bits, and a decimal point.
             return integerFieldRoom + 1;
+        case FieldRoom::roundId:
+            return roundIdRoom;
+        case FieldRoom::courseName:
+            return course.name.size();
+        case FieldRoom::courseTitle:
+            return course.title.size();
+        case FieldRoom::date:
+            return exportDateRoom;
+        case FieldRoom::player:
+            return exportPlayerRoom;
+        case FieldRoom::word:
+            return std::max(course.longestWord, plainTextRoom);
     }
+    return integerFieldRoom + 1;
 }
