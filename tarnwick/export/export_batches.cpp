@@ -52,13 +52,8 @@ void formatBatch(const ExportBatches& batches, ExportChoice& choice, ExportBatch
     const std::size_t room =
         batches.format == TextFormat::json ? batches.json.roundRoom : batches.csv->rowRoom;
     setExportNumber(round, batch.firstNumber - 1);
-    for (std::size_t i = 0; i < batch.count; ++i) {
-        countExportRound(round);
-        round.record = RecordedRound{std::span<const std::uint8_t, roundRecordSize>(
-            batch.records.data() + i * roundRecordSize, roundRecordSize)};
-        if (!chooseExportRound(choice, round, batch.ids[i])) {
-            continue;
-        }
+    ExportRun run{batch.records, batch.ids};
+    while (nextChosenOfRun(choice, run, round)) {
         char* out = rowRoom(batch.text, room);
         keepRowText(batch.text, batches.format == TextFormat::json
                                     ? putJsonRound(out, false, *batches.course, round)
