@@ -3,7 +3,6 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <filesystem>
 #include <unordered_map>
 
 #include "common/player_names.h"
@@ -99,8 +98,7 @@ int runPlayersCommand(const PlayersOptions& options) {
                          return a.summary.rounds > b.summary.rounds;
                      });
     if (options.format == "json") {
-        standardOutputWrite(
-            playersJson(std::filesystem::path(archiveName).stem().string(), title, players));
+        standardOutputWrite(playersJson(courseDataName(archiveName), title, players));
     } else if (options.format == "csv") {
         standardOutputWrite(playersCsv(players));
     } else {

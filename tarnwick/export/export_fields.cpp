@@ -6,55 +6,10 @@
 
 #include "common/cp437_text.h"
 #include "common/number_text.h"
-#include "platform/dir_search.h"
 #include "tarnwick/archive/round_words.h"
 
-namespace {
-
-// The length of the UTF-8 sequence that starts at text[at], or 0 when none does there.
-std::size_t utf8SequenceLength(std::string_view text, std::size_t at) {
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(at);
-    std::size_t length = lead < 0x80                    ? 1
-                         : lead >= 0xC2 && lead <= 0xDF ? 2
-                         : lead >= 0xE0 && lead <= 0xEF ? 3
-                         : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                        : 0;
-    if (length == 0 || at + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t i = at + 1; i < at + length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    // Overlong forms, surrogates and code points past U+10FFFF.
-    unsigned char second = length > 1 ? byte(at + 1) : 0;
-    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ||
-        (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90)) {
-        return 0;
-    }
-    return length;
-}
-
-bool isUtf8(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t length = utf8SequenceLength(text, at);
-        if (length == 0) {
-            return false;
-        }
-        at += length;
-    }
-    return true;
-}
-
-}  // namespace
-
 void startExportCourse(ExportCourse& course, const CourseArchive& archive) {
-    const std::string& records = archive.file.name;
-    std::string name =
-        nameWithoutExtension(std::string_view(records).substr(directoryPart(records).size()));
-    course.name = isUtf8(name) ? name : cp437AsUtf8(name);
+    course.name = courseDataName(archive.file.name);
     course.title = cp437AsUtf8(archive.title);
     course.pars = archive.pars;
     course.longestWord = 0;

@@ -324,8 +324,7 @@ struct ExportCourse {
     std::size_t longestWord = 0;
 };
 
-// The course of the open archive. Its name is taken as the file system has it when that is
-// UTF-8, and read as code page 437 otherwise, like the game's own texts.
+// The course of the open archive, named by courseDataName.
 void startExportCourse(ExportCourse& course, const CourseArchive& archive);
 
 // The room of a round's date, more than the most characters putStoredDate writes (13).
