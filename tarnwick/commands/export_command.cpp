@@ -2,8 +2,6 @@
 #include "tarnwick/commands/export_command.h"
 
 #include <CLI/CLI.hpp>
-#include <array>
-#include <utility>
 
 #include "platform/block_writer.h"
 #include "tarnwick/archive/course_archive.h"
@@ -14,38 +12,23 @@
 #include "tarnwick/export/export_rounds.h"
 #include "tarnwick/export/json_rounds.h"
 #include "tarnwick/export/sqlite_rounds.h"
+#include "tarnwick/output/data_format.h"
 #include "tarnwick/output/diagnostics.h"
 #include "tarnwick/output/output_file.h"
 #include "tarnwick/output/row_text.h"
 
 namespace {
 
-enum class ExportFormat { csv, json, sqlite };
-
-constexpr std::pair<std::string_view, ExportFormat> exportFormats[] = {
-    {"csv", ExportFormat::csv}, {"json", ExportFormat::json}, {"sqlite", ExportFormat::sqlite}};
-
-bool parseExportFormat(std::string_view word, ExportFormat& format) {
-    for (const auto& [name, named] : exportFormats) {
-        if (word == name) {
-            format = named;
-            return true;
-        }
-    }
-    return false;
-}
-
 // The rounds of the archive that the filter chooses, as CSV or JSON, into the output.
-void writeTextRounds(ExportFormat format, CourseArchive& archive, const RoundFilter& filter,
+void writeTextRounds(DataFormat format, CourseArchive& archive, const RoundFilter& filter,
                      OutputFile& output) {
     ExportCourse course;
     startExportCourse(course, archive);
     CsvRounds csv;
     startCsvRounds(csv, course);
-    const bool json = format == ExportFormat::json;
+    const bool json = format == DataFormat::json;
     ExportBatches batches;
-    startExportBatches(batches, json ? TextFormat::json : TextFormat::csv, archive, filter, course,
-                       csv);
+    startExportBatches(batches, format, archive, filter, course, csv);
     writeOutputFile(output, json ? jsonHead(course) : csvHeaderRow());
     std::string_view rows;
     while (nextExportText(batches, rows)) {
@@ -97,16 +80,17 @@ void addExportOptions(CLI::App& command, ExportOptions& options) {
 }
 
 int runExportCommand(const ExportOptions& options) {
-    ExportFormat format = ExportFormat::csv;
-    if (!parseExportFormat(options.format, format)) {
-        return refuseCommand("export: --format is csv, json or sqlite, not '" + options.format +
-                             "'");
+    DataFormat format = DataFormat::csv;
+    if (std::string problem = parseDataFormat(
+            options.format, {DataFormat::csv, DataFormat::json, DataFormat::sqlite}, format);
+        !problem.empty()) {
+        return refuseCommand("export: " + problem);
     }
     RoundFilter filter;
     if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {
         return refuseCommand("export: " + problem);
     }
-    if (format == ExportFormat::sqlite) {
+    if (format == DataFormat::sqlite) {
         return exportDatabase(options, filter);
     }
     OutputFile output;
