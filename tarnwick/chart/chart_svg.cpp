@@ -275,11 +275,3 @@ void appendLegend(std::string& page, double x, double y, const std::vector<Legen
     }
     endGroup(page);
 }
-
-double legendWidth(const std::vector<LegendEntry>& entries) {
-    double width = 0;
-    for (const LegendEntry& entry : entries) {
-        width += markWidth(entry.mark) + labelWidth(entry.label) + 18;
-    }
-    return width > 0 ? width - 18 : 0;
-}

@@ -83,5 +83,3 @@ struct LegendEntry {
 // The entries in a row from x at the baseline y; each takes the room its label needs,
 // estimated from the number of its characters.
 void appendLegend(std::string& page, double x, double y, const std::vector<LegendEntry>& entries);
-// The width that appendLegend gives the entries.
-double legendWidth(const std::vector<LegendEntry>& entries);

@@ -12,6 +12,7 @@
 #include "common/cp437_text.h"
 #include "tarnwick/archive/round_words.h"
 #include "tests/support/round_builders.h"
+#include "tests/support/round_ids.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST(ExportFields, EveryFieldReadInPlaceIsThatOfTheDecodedRound) {
         decodeRound(records[i], decoded);
         countExportRound(round);
         round.record = RecordedRound{records[i]};
-        const RoundId id{roundIdKey(records[i]), 1};
+        const RoundId id = firstIdOfRecord(records[i]);
         prepareExportRound(round, id);
 
         EXPECT_EQ(round.id.view(), roundIdText(id));
