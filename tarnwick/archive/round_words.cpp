@@ -41,20 +41,12 @@ char* putZeroFilled(char* out, std::uint32_t value, int width) {
 
 }  // namespace
 
-std::string_view teeWord(int code) {
-    return teeName(code);
-}
-
 std::string_view genderWord(int code) {
     return wordOf(genderWords, code);
 }
 
 std::string_view skillWord(int code) {
     return wordOf(skillWords, code);
-}
-
-std::string_view conditionWord(int code) {
-    return conditionName(code);
 }
 
 std::string_view windCompassWord(std::uint16_t direction) {

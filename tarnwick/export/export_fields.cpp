@@ -23,10 +23,10 @@ void startExportCourse(ExportCourse& course, const CourseArchive& archive) {
     };
     for (int code = 0; code < 256; ++code) {
         const auto at = static_cast<std::size_t>(code);
-        course.teeWords[at] = keep(teeWord(code));
+        course.teeWords[at] = keep(teeName(code));
         course.genderWords[at] = keep(genderWord(code));
         course.skillWords[at] = keep(skillWord(code));
-        course.conditionWords[at] = keep(conditionWord(static_cast<std::int8_t>(code)));
+        course.conditionWords[at] = keep(conditionName(static_cast<std::int8_t>(code)));
     }
     for (std::uint16_t direction = 0; direction < windDirectionLimit; ++direction) {
         course.compassWords[direction] = keep(windCompassWord(direction));
