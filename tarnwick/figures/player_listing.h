@@ -1,6 +1,6 @@
 // The figures of tarnwick players written out: each player's rounds, average, best and
 // worst total with the date of the first round in the archive that made it, and index
-// against par (tarnwick/chart/player_summary.h), one entry per stored name, as
+// against par (tarnwick/figures/player_summary.h), one entry per stored name, as
 //
 //   text  an aligned table, the dates as stored:
 //           Player    Rounds  Average  Best  On          Worst  On          Index
