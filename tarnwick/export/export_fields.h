@@ -37,6 +37,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -244,22 +245,21 @@ inline constexpr std::size_t fieldCount = std::size(roundFields) + holeCount +
 constexpr std::array<ExportField, fieldCount> makeExportFields() {
     std::array<ExportField, fieldCount> fields{};
     std::size_t next = 0;
-    for (const ExportField& field : roundFields) {
-        fields[next++] = field;
-    }
-    for (int h = 1; h <= holeCount; ++h) {
-        fields[next++] = {holeName(strokeNames, h), FieldType::integer, FieldSource::strokes, false,
-                          h};
-    }
-    for (const ExportField& field : strokeSumFields) {
-        fields[next++] = field;
-    }
-    for (int h = 1; h <= holeCount; ++h) {
-        fields[next++] = {holeName(parNames, h), FieldType::integer, FieldSource::par, false, h};
-    }
-    for (const ExportField& field : parSumFields) {
-        fields[next++] = field;
-    }
+    auto append = [&](std::span<const ExportField> part) {
+        for (const ExportField& field : part) {
+            fields[next++] = field;
+        }
+    };
+    auto appendHoles = [&](const HoleNames& names, FieldSource source) {
+        for (int h = 1; h <= holeCount; ++h) {
+            fields[next++] = {holeName(names, h), FieldType::integer, source, false, h};
+        }
+    };
+    append(roundFields);
+    appendHoles(strokeNames, FieldSource::strokes);
+    append(strokeSumFields);
+    appendHoles(parNames, FieldSource::par);
+    append(parSumFields);
     return fields;
 }
 
