@@ -2,7 +2,7 @@
 // widest values, names that read as formulas, an archive without rounds, the options that
 // choose rounds, big archives, the output file, and archives that cannot be exported whole.
 // The writers' own tests are in tests/tarnwick/export/ (csv_rounds_test, json_rounds_test,
-// sqlite_rounds_test).
+// and export_database_test for the database).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
