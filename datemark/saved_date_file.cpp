@@ -1,8 +1,6 @@
 // Writing DATE.TMP.
 #include "datemark/saved_date_file.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "common/course_files.h"
@@ -43,5 +41,5 @@ int withdrawSavedDateFile(SavedDateFile& file) {
     if (!file.earlier.asideName.empty()) {
         return tryPutBack(file.earlier);
     }
-    return ::unlink(file.name.c_str()) == 0 ? 0 : errno;
+    return tryDeleteFile(file.name);
 }

@@ -37,7 +37,6 @@ void openByteFileOrStop(ByteFile& file, const std::string& name);
 
 // The same opens for reading only, for a reader of a file that a user may have made
 // read-only to protect it.
-bool openByteFileForReading(ByteFile& file, const std::string& name);
 void openByteFileForReadingOrStop(ByteFile& file, const std::string& name);
 // The same returning 0, or what kept it from opening: an errno, or notARegularFile.
 int tryOpenByteFileForReading(ByteFile& file, const std::string& name);
@@ -147,5 +146,5 @@ void closeByteFile(ByteFile& file);
 // of the failure; a file system that cannot sync a directory counts as done.
 int trySyncDirectoryOf(const std::string& name);
 
-// Deletes a file by name; a failure stops the program.
-void deleteFile(const std::string& name);
+// Deletes the entry of exactly this name. Returns 0 or the errno of the failure.
+int tryDeleteFile(const std::string& name);

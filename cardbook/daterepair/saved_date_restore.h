@@ -1,5 +1,5 @@
 // Setting the system date back to the real date that datemark saved in DATE.TMP before
-// the game (format: datemark/saved_date_format.h, which datemark owns). Called by the
+// the game (format: golf/files/saved_date_format.h, which datemark writes). Called by the
 // high-score date correction between its scan of the marker dates and its rewrite of them.
 #pragma once
 

@@ -123,10 +123,6 @@ void openByteFileOrStop(ByteFile& file, const std::string& name) {
     }
 }
 
-bool openByteFileForReading(ByteFile& file, const std::string& name) {
-    return openExisting(file, name, true) == 0;
-}
-
 void openByteFileForReadingOrStop(ByteFile& file, const std::string& name) {
     int error = openExisting(file, name, true);
     if (error != 0) {
@@ -394,10 +390,6 @@ int trySyncDirectoryOf(const std::string& name) {
     return error;
 }
 
-void deleteFile(const std::string& name) {
-    // The same name an open of the file would use, so that a file found by an open
-    // without regard to letter case is the one deleted.
-    if (::unlink(resolveExistingName(name).c_str()) != 0) {
-        stopOnSystemError(errno, "deleting", name);
-    }
+int tryDeleteFile(const std::string& name) {
+    return ::unlink(name.c_str()) == 0 ? 0 : errno;
 }

@@ -163,3 +163,8 @@ std::string nameWithoutExtension(std::string_view entryName) {
     std::size_t point = entryName.rfind('.');
     return std::string(point == std::string_view::npos ? entryName : entryName.substr(0, point));
 }
+
+bool isDirectory(const std::string& name) {
+    struct stat status {};
+    return ::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}

@@ -2,7 +2,9 @@
 #include "tarnwick/archive/course_archive.h"
 
 #include "common/course_files.h"
+#include "common/cp437_text.h"
 #include "common/letter_case.h"
+#include "common/utf8_text.h"
 #include "platform/dir_search.h"
 #include "tarnwick/archive/course_listing.h"
 #include "tarnwick/output/diagnostics.h"
@@ -82,4 +84,10 @@ void seekArchiveRound(CourseArchive& archive, std::uint64_t number) {
 
 void stopUnlessArchiveIsWhole(const CourseArchive& archive) {
     stopUnlessWholeRecordsFile(archive.file.name, archive.size);
+}
+
+std::string courseDataName(const std::string& recordsFileName) {
+    const std::string name = nameWithoutExtension(
+        std::string_view(recordsFileName).substr(directoryPart(recordsFileName).size()));
+    return isUtf8(name) ? name : cp437AsUtf8(name);
 }

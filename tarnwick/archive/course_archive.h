@@ -51,6 +51,11 @@ void lockArchive(CourseArchive& archive, FileLock lock);
 std::uint64_t roundOffset(std::uint64_t number);
 void seekArchiveRound(CourseArchive& archive, std::uint64_t number);
 
+// The course's name in tarnwick's data (the export, the JSON of players): the records
+// file's name without its directory and extension, as the file system has it when that is
+// UTF-8, and read as code page 437 otherwise, like the game's own texts.
+std::string courseDataName(const std::string& recordsFileName);
+
 // Stops with unexpectedEndOfFile (200), naming the incomplete header or round record,
 // unless the archive holds its header and whole round records only.
 void stopUnlessArchiveIsWhole(const CourseArchive& archive);

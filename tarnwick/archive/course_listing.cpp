@@ -1,17 +1,13 @@
 // The refusals for a course without a records file, or with more than one.
 #include "tarnwick/archive/course_listing.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "common/course_files.h"
 #include "platform/dir_search.h"
 
 namespace {
 
 bool namesADirectory(const std::string& course) {
-    std::error_code error;
-    return course.ends_with('/') || std::filesystem::is_directory(course, error);
+    return course.ends_with('/') || isDirectory(course);
 }
 
 }  // namespace

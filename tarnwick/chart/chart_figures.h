@@ -105,7 +105,7 @@ struct PlayerRounds {
 };
 
 // What the page is asked to show. The caller chooses the rounds and adds only those
-// (tarnwick/round_filter.h); the days and the last N are here for the page to name.
+// (tarnwick/rounds/round_filter.h); the days and the last N are here for the page to name.
 struct ChartSelection {
     // The players to chart, at most maxChartedPlayers, as typed with their keys
     // (common/player_names.h); none: the players with the most rounds.

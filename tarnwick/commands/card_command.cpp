@@ -129,7 +129,8 @@ std::string nineText(const Card& card, int first, int last, const char* nine) {
     return out;
 }
 
-std::string codeWord(std::string_view word, int code) {
+// The code's word, or "?" and the code when it has none, as list shows it.
+std::string wordOrCode(std::string_view word, int code) {
     return word.empty() ? "?" + std::to_string(code) : std::string(word);
 }
 
@@ -139,8 +140,8 @@ std::string cardText(const Card& card, const std::string& courseName,
     const std::string name = cp437AsUtf8(tag.name);
     std::string out = "Round " + std::to_string(card.number) + " (" + roundIdText(card.id) +
                       ") of " + courseName + ", " + cp437AsUtf8(storedTitle) + "\n";
-    out += name + ", " + storedDate(tag) + ": " + codeWord(teeWord(tag.tee), tag.tee) + " tee, " +
-           codeWord(conditionWord(tag.condition), static_cast<std::uint8_t>(tag.condition)) +
+    out += name + ", " + storedDate(tag) + ": " + wordOrCode(teeName(tag.tee), tag.tee) + " tee, " +
+           wordOrCode(conditionName(tag.condition), static_cast<std::uint8_t>(tag.condition)) +
            ", wind " + std::string(windDirectionName(tag.windDirection)) + " " +
            std::to_string(tag.windSpeed) + " knots\n\n";
     out += nineText(card, 1, frontNineHoles, "OUT");

@@ -2,8 +2,6 @@
 #include "tarnwick/commands/export_command.h"
 
 #include <CLI/CLI.hpp>
-#include <array>
-#include <utility>
 
 #include "common/letter_case.h"
 #include "platform/block_writer.h"
@@ -15,48 +13,24 @@
 #include "tarnwick/export/export_rounds.h"
 #include "tarnwick/export/json_rounds.h"
 #include "tarnwick/export/sqlite_rounds.h"
+#include "tarnwick/output/data_format.h"
 #include "tarnwick/output/diagnostics.h"
 #include "tarnwick/output/output_file.h"
 #include "tarnwick/output/row_text.h"
 
 namespace {
 
-enum class ExportFormat { csv, json, sqlite };
-
-constexpr std::pair<std::string_view, ExportFormat> exportFormats[] = {
-    {"csv", ExportFormat::csv}, {"json", ExportFormat::json}, {"sqlite", ExportFormat::sqlite}};
-
 // The extensions of -o that choose the format when --format is not given.
-constexpr std::pair<std::string_view, ExportFormat> formatExtensions[] = {
-    {".csv", ExportFormat::csv},
-    {".json", ExportFormat::json},
-    {".db", ExportFormat::sqlite},
-    {".sqlite", ExportFormat::sqlite},
-    {".sqlite3", ExportFormat::sqlite}};
-
-std::string_view formatName(ExportFormat format) {
-    for (const auto& [name, named] : exportFormats) {
-        if (named == format) {
-            return name;
-        }
-    }
-    return {};
-}
-
-// The format named by --format, in any letter case.
-bool parseExportFormat(std::string_view word, ExportFormat& format) {
-    for (const auto& [name, named] : exportFormats) {
-        if (upperCase(word) == upperCase(name)) {
-            format = named;
-            return true;
-        }
-    }
-    return false;
-}
+constexpr std::pair<std::string_view, DataFormat> formatExtensions[] = {
+    {".csv", DataFormat::csv},
+    {".json", DataFormat::json},
+    {".db", DataFormat::sqlite},
+    {".sqlite", DataFormat::sqlite},
+    {".sqlite3", DataFormat::sqlite}};
 
 // The format that the output's extension names, in any letter case; the extension as
 // typed when it is one of those, else empty.
-std::string_view extensionFormat(std::string_view output, ExportFormat& format) {
+std::string_view extensionFormat(std::string_view output, DataFormat& format) {
     for (const auto& [extension, named] : formatExtensions) {
         if (upperCase(output).ends_with(upperCase(extension))) {
             format = named;
@@ -69,35 +43,36 @@ std::string_view extensionFormat(std::string_view output, ExportFormat& format) 
 // The format of the export: --format's, else the one the extension of -o names, else CSV.
 // Returns an empty text, or the refusal of a --format that is none or that disagrees with
 // a known extension.
-std::string chooseExportFormat(const ExportOptions& options, ExportFormat& format) {
-    ExportFormat named = ExportFormat::csv;
+std::string chooseExportFormat(const ExportOptions& options, DataFormat& format) {
+    DataFormat named = DataFormat::csv;
     const std::string_view extension = extensionFormat(options.output, named);
     if (options.format.empty()) {
         format = named;
         return {};
     }
-    if (!parseExportFormat(options.format, format)) {
-        return "--format is csv, json or sqlite, not '" + options.format + "'";
+    if (std::string problem = parseDataFormat(
+            options.format, {DataFormat::csv, DataFormat::json, DataFormat::sqlite}, format);
+        !problem.empty()) {
+        return problem;
     }
     if (!extension.empty() && named != format) {
         return "--format " + options.format + " and -o " + options.output +
                " disagree: " + std::string(extension) + " is written as " +
-               std::string(formatName(named));
+               std::string(dataFormatName(named));
     }
     return {};
 }
 
 // The rounds of the archive that the filter chooses, as CSV or JSON, into the output.
-void writeTextRounds(ExportFormat format, CourseArchive& archive, const RoundFilter& filter,
+void writeTextRounds(DataFormat format, CourseArchive& archive, const RoundFilter& filter,
                      OutputFile& output) {
     ExportCourse course;
     startExportCourse(course, archive);
     CsvRounds csv;
     startCsvRounds(csv, course);
-    const bool json = format == ExportFormat::json;
+    const bool json = format == DataFormat::json;
     ExportBatches batches;
-    startExportBatches(batches, json ? TextFormat::json : TextFormat::csv, archive, filter, course,
-                       csv);
+    startExportBatches(batches, format, archive, filter, course, csv);
     writeOutputFile(output, json ? jsonHead(course) : csvHeaderRow());
     std::string_view rows;
     while (nextExportText(batches, rows)) {
@@ -152,7 +127,7 @@ void addExportOptions(CLI::App& command, ExportOptions& options) {
 }
 
 int runExportCommand(const ExportOptions& options) {
-    ExportFormat format = ExportFormat::csv;
+    DataFormat format = DataFormat::csv;
     if (std::string problem = chooseExportFormat(options, format); !problem.empty()) {
         return refuseCommand("export: " + problem);
     }
@@ -160,7 +135,7 @@ int runExportCommand(const ExportOptions& options) {
     if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {
         return refuseCommand("export: " + problem);
     }
-    if (format == ExportFormat::sqlite) {
+    if (format == DataFormat::sqlite) {
         return exportDatabase(options, filter);
     }
     OutputFile output;

@@ -2,13 +2,13 @@
 #include "tarnwick/commands/players_command.h"
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
 
 #include "platform/standard_output.h"
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/commands/command_line.h"
 #include "tarnwick/figures/player_listing.h"
 #include "tarnwick/figures/stored_names.h"
+#include "tarnwick/output/data_format.h"
 #include "tarnwick/output/diagnostics.h"
 
 void addPlayersOptions(CLI::App& command, PlayersOptions& options) {
@@ -25,9 +25,11 @@ void addPlayersOptions(CLI::App& command, PlayersOptions& options) {
 }
 
 int runPlayersCommand(const PlayersOptions& options) {
-    if (options.format != "text" && options.format != "csv" && options.format != "json") {
-        return refuseCommand("players: --format is text, csv or json, not '" + options.format +
-                             "'");
+    DataFormat format = DataFormat::text;
+    if (std::string problem = parseDataFormat(
+            options.format, {DataFormat::text, DataFormat::csv, DataFormat::json}, format);
+        !problem.empty()) {
+        return refuseCommand("players: " + problem);
     }
     RoundFilter filter;
     if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {
@@ -68,10 +70,9 @@ int runPlayersCommand(const PlayersOptions& options) {
     for (std::size_t index : mostRoundsFirst(rounds)) {
         players.push_back({names.names[index], summaries[index]});
     }
-    if (options.format == "json") {
-        standardOutputWrite(
-            playersJson(std::filesystem::path(archiveName).stem().string(), title, players));
-    } else if (options.format == "csv") {
+    if (format == DataFormat::json) {
+        standardOutputWrite(playersJson(courseDataName(archiveName), title, players));
+    } else if (format == DataFormat::csv) {
         standardOutputWrite(playersCsv(players));
     } else {
         standardOutputWrite(playersTable(players));

@@ -50,17 +50,12 @@ void formatBatch(const ExportBatches& batches, ExportChoice& choice, ExportBatch
                  ExportRound& round) {
     batch.text.used = 0;
     const std::size_t room =
-        batches.format == TextFormat::json ? batches.json.roundRoom : batches.csv->rowRoom;
+        batches.format == DataFormat::json ? batches.json.roundRoom : batches.csv->rowRoom;
     setExportNumber(round, batch.firstNumber - 1);
-    for (std::size_t i = 0; i < batch.count; ++i) {
-        countExportRound(round);
-        round.record = RecordedRound{std::span<const std::uint8_t, roundRecordSize>(
-            batch.records.data() + i * roundRecordSize, roundRecordSize)};
-        if (!chooseExportRound(choice, round, batch.ids[i])) {
-            continue;
-        }
+    ExportRun run{batch.records, batch.ids};
+    while (nextChosenOfRun(choice, run, round)) {
         char* out = rowRoom(batch.text, room);
-        keepRowText(batch.text, batches.format == TextFormat::json
+        keepRowText(batch.text, batches.format == DataFormat::json
                                     ? putJsonRound(out, false, *batches.course, round)
                                     : putCsvRow(out, *batches.csv, *batches.course, round));
     }
@@ -152,7 +147,7 @@ ExportBatches::~ExportBatches() {
     settleBlockWrite();
 }
 
-void startExportBatches(ExportBatches& batches, TextFormat format, CourseArchive& archive,
+void startExportBatches(ExportBatches& batches, DataFormat format, CourseArchive& archive,
                         const RoundFilter& filter, const ExportCourse& course,
                         const CsvRounds& csv) {
     batches.format = format;
@@ -160,7 +155,7 @@ void startExportBatches(ExportBatches& batches, TextFormat format, CourseArchive
     batches.course = &course;
     batches.csv = &csv;
     startJsonRounds(batches.json, course);
-    batches.batchRounds = format == TextFormat::json ? jsonBatchRounds : csvBatchRounds;
+    batches.batchRounds = format == DataFormat::json ? jsonBatchRounds : csvBatchRounds;
     startExportChoice(batches.choice, archive, filter);
     const unsigned threads =
         std::clamp(std::thread::hardware_concurrency(), 2U, mostThreads + 1) - 1;
@@ -204,7 +199,7 @@ bool nextExportText(ExportBatches& batches, std::string_view& rows) {
             batches.lastHandedBack = next->firstNumber;
         }
         rows = rowTextView(next->text);
-        if (batches.format == TextFormat::json && !batches.anyRowGiven) {
+        if (batches.format == DataFormat::json && !batches.anyRowGiven) {
             rows.remove_prefix(1);  // the first row has no separator before it
         }
         batches.anyRowGiven = true;

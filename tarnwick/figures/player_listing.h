@@ -33,6 +33,6 @@ struct PlayerEntry {
 
 std::string playersTable(const std::vector<PlayerEntry>& players);
 std::string playersCsv(const std::vector<PlayerEntry>& players);
-// course: the records file's name without its directory and extension; title as stored.
+// course: the course's name in data (courseDataName); title as stored.
 std::string playersJson(const std::string& course, const std::string& title,
                         const std::vector<PlayerEntry>& players);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/letter_case.h"
+
 namespace {
 
 constexpr std::pair<DataFormat, std::string_view> formatNames[] = {{DataFormat::text, "text"},
@@ -22,7 +24,7 @@ std::string_view dataFormatName(DataFormat format) {
 std::string parseDataFormat(std::string_view word, std::initializer_list<DataFormat> offered,
                             DataFormat& format) {
     for (DataFormat candidate : offered) {
-        if (word == dataFormatName(candidate)) {
+        if (upperCase(word) == upperCase(dataFormatName(candidate))) {
             format = candidate;
             return {};
         }

@@ -12,6 +12,7 @@
 #include "common/cp437_text.h"
 #include "tarnwick/archive/round_words.h"
 #include "tests/support/round_builders.h"
+#include "tests/support/round_ids.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ std::optional<FieldValue> decodedValue(const ExportField& field, const RoundReco
         case FieldSource::teeCode:
             return numberValue(tag.tee);
         case FieldSource::tee:
-            return text(teeWord(tag.tee));
+            return text(teeName(tag.tee));
         case FieldSource::genderCode:
             return numberValue(tag.gender);
         case FieldSource::gender:
@@ -49,7 +50,7 @@ std::optional<FieldValue> decodedValue(const ExportField& field, const RoundReco
         case FieldSource::conditionCode:
             return numberValue(static_cast<std::uint8_t>(tag.condition));
         case FieldSource::condition:
-            return text(conditionWord(tag.condition));
+            return text(conditionName(tag.condition));
         case FieldSource::windDirection:
             return numberValue(tag.windDirection);
         case FieldSource::windDegrees: {
@@ -103,10 +104,10 @@ TEST(ExportFields, EveryFieldReadInPlaceIsThatOfTheDecodedRound) {
             kept.length = word.copy(kept.text.data(), kept.text.size());
             return kept;
         };
-        course.teeWords[at] = keep(teeWord(code));
+        course.teeWords[at] = keep(teeName(code));
         course.genderWords[at] = keep(genderWord(code));
         course.skillWords[at] = keep(skillWord(code));
-        course.conditionWords[at] = keep(conditionWord(static_cast<std::int8_t>(code)));
+        course.conditionWords[at] = keep(conditionName(static_cast<std::int8_t>(code)));
     }
     for (std::uint16_t direction = 0; direction < windDirectionLimit; ++direction) {
         course.compassWords[direction].length = windCompassWord(direction).copy(
@@ -125,7 +126,7 @@ TEST(ExportFields, EveryFieldReadInPlaceIsThatOfTheDecodedRound) {
         decodeRound(records[i], decoded);
         countExportRound(round);
         round.record = RecordedRound{records[i]};
-        const RoundId id{roundIdKey(records[i]), 1};
+        const RoundId id = firstIdOfRecord(records[i]);
         prepareExportRound(round, id);
 
         EXPECT_EQ(round.id.view(), roundIdText(id));
@@ -169,8 +170,8 @@ TEST(ExportFields, ARoundsNumberKeepsItsDigitsAsItIsCountedUp) {
 TEST(ExportFields, EveryWordOfTheCodesAndTheCompassFitsItsRoomAndNeedsNoQuoting) {
     std::vector<std::string_view> words;
     for (int code = 0; code < 256; ++code) {
-        words.insert(words.end(), {teeWord(code), genderWord(code), skillWord(code),
-                                   conditionWord(static_cast<std::int8_t>(code))});
+        words.insert(words.end(), {teeName(code), genderWord(code), skillWord(code),
+                                   conditionName(static_cast<std::int8_t>(code))});
     }
     for (std::uint16_t direction = 0; direction < windDirectionLimit; ++direction) {
         words.push_back(windCompassWord(direction));

@@ -42,9 +42,10 @@ std::vector<std::string> drawnNames(std::size_t rounds, std::size_t players, uns
 // The leaders counted the plain way: every name at once, ranked by rounds and then by
 // their first round.
 std::vector<TallyEntry> plainLeaders(const std::vector<std::string>& names, std::size_t keep) {
-    std::map<PlayerKey, TallyEntry> byKey;
+    std::map<std::string, TallyEntry> byKey;
     for (std::size_t place = 0; place < names.size(); ++place) {
-        TallyEntry& entry = byKey[storedNameKey(names[place])];
+        const PlayerKey key = storedNameKey(names[place]);
+        TallyEntry& entry = byKey[std::string(key.bytes.begin(), key.bytes.end())];
         if (entry.rounds == 0) {
             entry = {storedNameKey(names[place]), 0, 0, place};
             for (std::size_t i = 0; i < names[place].size(); ++i) {
