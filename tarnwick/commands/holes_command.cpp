@@ -9,7 +9,6 @@
 #include "platform/standard_output.h"
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/commands/command_line.h"
-#include "tarnwick/export/export_fields.h"
 #include "tarnwick/figures/hole_tally.h"
 #include "tarnwick/figures/stored_names.h"
 #include "tarnwick/output/data_format.h"
@@ -167,8 +166,6 @@ int runHolesCommand(const HolesOptions& options) {
         }
         addRoundToHoleTally(tallies[index], walk.round.card);
     }
-    ExportCourse course;
-    startExportCourse(course, archive);
     const std::string archiveName = archive.file.name;
     const std::string title = archive.title;
     const HoleCard pars = archive.pars;
@@ -201,9 +198,10 @@ int runHolesCommand(const HolesOptions& options) {
                 items.push_back(holeItem(group, pars, h));
             }
         }
-        standardOutputWrite(format == DataFormat::json
-                                ? jsonDocument(courseFields(course.name, title), "holes", items)
-                                : csvTable(itemKeys(items.front()), items));
+        standardOutputWrite(
+            format == DataFormat::json
+                ? jsonDocument(courseFields(courseDataName(archiveName), title), "holes", items)
+                : csvTable(itemKeys(items.front()), items));
     }
     flushStandardOutput();
     return 0;

@@ -8,7 +8,6 @@
 #include "platform/standard_output.h"
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/commands/command_line.h"
-#include "tarnwick/export/export_fields.h"
 #include "tarnwick/figures/stored_names.h"
 #include "tarnwick/figures/trend_figures.h"
 #include "tarnwick/output/data_format.h"
@@ -160,8 +159,6 @@ int runTrendCommand(const TrendOptions& options) {
         }
         addRoundToTrend(trends[index], by, walk.round, archive.pars);
     }
-    ExportCourse course;
-    startExportCourse(course, archive);
     const std::string archiveName = archive.file.name;
     const std::string title = archive.title;
     closeCourseArchive(archive);
@@ -192,7 +189,7 @@ int runTrendCommand(const TrendOptions& options) {
             items.push_back(trendItem(row, by));
         }
         if (format == DataFormat::json) {
-            DataItem head = courseFields(course.name, title);
+            DataItem head = courseFields(courseDataName(archiveName), title);
             head.push_back({"by", dataText(options.by)});
             standardOutputWrite(jsonDocument(head, "periods", items));
         } else {

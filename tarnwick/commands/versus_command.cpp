@@ -11,7 +11,6 @@
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/chart/chart_figures.h"
 #include "tarnwick/commands/command_line.h"
-#include "tarnwick/export/export_fields.h"
 #include "tarnwick/figures/head_to_head.h"
 #include "tarnwick/figures/player_tally.h"
 #include "tarnwick/output/data_format.h"
@@ -233,8 +232,6 @@ int runVersusCommand(const VersusOptions& options) {
     }
     SharedDays days;
     addSharedDays(archive, filter, players, days);
-    ExportCourse course;
-    startExportCourse(course, archive);
     const std::string archiveName = archive.file.name;
     const std::string title = archive.title;
     closeCourseArchive(archive);
@@ -259,7 +256,8 @@ int runVersusCommand(const VersusOptions& options) {
         for (const VersusPair& pair : pairs) {
             items.push_back(pairItem(pair));
         }
-        standardOutputWrite(jsonDocument(courseFields(course.name, title), "pairs", items));
+        standardOutputWrite(
+            jsonDocument(courseFields(courseDataName(archiveName), title), "pairs", items));
     } else {
         std::vector<DataItem> rows;
         rows.reserve(pairs.size());
