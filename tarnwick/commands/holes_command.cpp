@@ -105,9 +105,11 @@ std::string groupText(const HolesGroup& group, const HoleCard& pars, bool player
 std::string holesText(const std::vector<HolesGroup>& groups, const HoleCard& pars,
                       bool playersNamed) {
     std::string out;
-    for (const HolesGroup& group : groups) {
+    // With one player, all together are that player: the block is not shown twice.
+    const std::size_t first = groups.size() == 2 ? 1 : 0;
+    for (std::size_t g = first; g < groups.size(); ++g) {
         out += out.empty() ? "" : "\n";
-        out += groupText(group, pars, playersNamed);
+        out += groupText(groups[g], pars, playersNamed);
     }
     out +=
         "\nEagle% to Double%: the rounds that ended the hole an eagle or better, a birdie,\n"

@@ -118,14 +118,18 @@ TEST(HolesCommand, EveryFigureOfEachHoleForAllThePlayersTogetherAndForEach) {
     }
 }
 
+// The holes of one block of the text: its heading, the columns' line and 18 holes.
+constexpr std::size_t blockLines = 20;
+
 TEST(HolesCommand, TheTextShowsSharesInPerCentAndMarksEachPlayersThreeHardestHoles) {
     ScratchDir dir;
     writeWholeFile("HILL.REC", hillArchive(handWorkedRounds()));
+    // One player: all together are that player, shown once.
     CommandRun run = runTarnwick({"holes", "HILL", "-p", "ann"}, dir);
     ASSERT_EQ(run.exitStatus, 0) << run.standardError;
     std::vector<std::string> lines = textLines(run.standardOutput);
-    ASSERT_GE(lines.size(), 42u);
-    EXPECT_EQ(lines[0], "All chosen players, 2 rounds");
+    ASSERT_EQ(lines.size(), blockLines + 4);
+    EXPECT_EQ(lines[0], "ANN, 2 rounds");
     EXPECT_EQ(lines[1],
               "Hole  Par  Average  To par  Eagle%  Birdie%   Par%  Bogey%  Double%  Rank");
     EXPECT_EQ(lines[2],
@@ -134,11 +138,20 @@ TEST(HolesCommand, TheTextShowsSharesInPerCentAndMarksEachPlayersThreeHardestHol
               "   3    3     5.50   +2.50     0.0     50.0    0.0     0.0     50.0     1  *");
     EXPECT_EQ(lines[5].substr(0, 67),
               "   4    5     5.00    0.00     0.0      0.0  100.0     0.0      0.0");
-    EXPECT_EQ(lines[21], "ANN, 2 rounds");
+    EXPECT_EQ(lines[20], "");
+    EXPECT_TRUE(lines[23].ends_with("* the three hardest.")) << lines[23];
+
+    run = runTarnwick({"holes", "HILL"}, dir);
+    lines = textLines(run.standardOutput);
+    ASSERT_EQ(lines.size(), 3 * (blockLines + 1) + 3);
+    EXPECT_EQ(lines[0], "All players, 3 rounds");
+    EXPECT_EQ(lines[blockLines + 1], "ANN, 2 rounds");
+    EXPECT_EQ(lines[2 * (blockLines + 1)], "BOB, 1 round");
     // Three holes marked in each block: the ranks 1 to 3.
-    for (std::size_t block : {std::size_t{2}, std::size_t{23}}) {
+    for (std::size_t block = 0; block < 3; ++block) {
         int marked = 0;
-        for (std::size_t k = block; k < block + 18; ++k) {
+        for (std::size_t k = block * (blockLines + 1) + 2; k < (block + 1) * (blockLines + 1) - 1;
+             ++k) {
             const bool mark = lines[k].ends_with("*");
             marked += mark ? 1 : 0;
             std::istringstream words(lines[k]);
@@ -149,7 +162,6 @@ TEST(HolesCommand, TheTextShowsSharesInPerCentAndMarksEachPlayersThreeHardestHol
         }
         EXPECT_EQ(marked, 3);
     }
-    EXPECT_NE(run.standardOutput.find("* the three hardest"), std::string::npos);
     for (const std::string& line : lines) {
         EXPECT_LE(line.size(), 80u) << line;
     }
