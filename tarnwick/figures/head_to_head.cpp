@@ -28,8 +28,8 @@ RoundDate dateOfIndex(std::size_t index) {
 
 // The index of these differentials in tenths; noIndex below 3 of them. Whatever the bytes
 // of an archive, an index lies within 18 times 255 strokes either way.
-std::int32_t indexTenths(const RecentDifferentials& recent) {
-    std::optional<ParIndex> index = parIndex(recent);
+std::int32_t indexTenths(const OrderedDifferentials& recent) {
+    std::optional<ParIndex> index = orderedParIndex(recent);
     return index ? parIndexTenths(*index) : noIndex;
 }
 
@@ -44,7 +44,7 @@ void startSharedDays(SharedDays& days, std::size_t players) {
     days.players = players;
     days.firstTotals.clear();
     days.indexBefore.clear();
-    days.recent.assign(players, RecentDifferentials{});
+    days.recent.assign(players, OrderedDifferentials{});
 }
 
 void addRoundToSharedDays(SharedDays& days, std::size_t player, const RoundRecord& round,
@@ -58,7 +58,7 @@ void noteDayRound(SharedDays& days, const RoundDate& date, std::size_t player, s
     if (days.players < 2 || player >= days.players) {
         return;
     }
-    RecentDifferentials& recent = days.recent[player];
+    OrderedDifferentials& recent = days.recent[player];
     if (isCalendarDate(date)) {
         if (days.firstTotals.empty()) {
             const auto slots = static_cast<std::size_t>(calendarYears * daysOfYear) * days.players;
@@ -72,7 +72,7 @@ void noteDayRound(SharedDays& days, const RoundDate& date, std::size_t player, s
             days.indexBefore[slot] = indexTenths(recent);
         }
     }
-    addDifferential(recent, differential);
+    addOrderedDifferential(recent, differential);
 }
 
 HeadToHead headToHead(const SharedDays& days, std::size_t first, std::size_t second) {

@@ -20,6 +20,19 @@ constexpr std::array<IndexRule, parIndexRounds + 1> indexRules = {{
     {5, 0},  {5, 0},  {6, 0}, {6, 0},  {7, 0}, {8, 0},  // 15 to 20
 }};
 
+// The index of count differentials whose lowest ones stand first, in order.
+ParIndex indexOfLowest(const std::array<std::int32_t, parIndexRounds>& lowestFirst,
+                       std::size_t count) {
+    const IndexRule& rule = indexRules[count];
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < rule.lowest; ++i) {
+        sum += lowestFirst[i];
+    }
+    const auto counted = static_cast<std::int64_t>(rule.lowest);
+    // mean + adjustment = (sum + adjustment * count) / count
+    return ParIndex{sum + rule.adjustment * counted, counted};
+}
+
 }  // namespace
 
 std::int32_t parDifferential(const HoleCard& card, const HoleCard& pars) {
@@ -41,17 +54,41 @@ std::optional<ParIndex> parIndex(const RecentDifferentials& recent) {
         return std::nullopt;
     }
     std::array<std::int32_t, parIndexRounds> lowest = recent.values;
-    const IndexRule& rule = indexRules[recent.count];
     auto end = lowest.begin() + static_cast<std::ptrdiff_t>(recent.count);
-    auto counted = lowest.begin() + static_cast<std::ptrdiff_t>(rule.lowest);
+    auto counted = lowest.begin() + static_cast<std::ptrdiff_t>(indexRules[recent.count].lowest);
     std::partial_sort(lowest.begin(), counted, end);
-    std::int64_t sum = 0;
-    for (auto value = lowest.begin(); value != counted; ++value) {
-        sum += *value;
+    return indexOfLowest(lowest, recent.count);
+}
+
+void addOrderedDifferential(OrderedDifferentials& ordered, std::int32_t differential) {
+    RecentDifferentials& recent = ordered.recent;
+    std::array<std::int32_t, parIndexRounds>& sorted = ordered.sorted;
+    std::size_t count = recent.count;
+    // Plain loops over at most 20 values: a search and a library move cost more here.
+    if (count == parIndexRounds) {
+        // The oldest value gives way: out of the order first.
+        const std::int32_t oldest = recent.values[recent.next];
+        std::size_t at = 0;
+        while (sorted[at] != oldest) {
+            ++at;
+        }
+        for (--count; at < count; ++at) {
+            sorted[at] = sorted[at + 1];
+        }
     }
-    const auto count = static_cast<std::int64_t>(rule.lowest);
-    // mean + adjustment = (sum + adjustment * count) / count
-    return ParIndex{sum + rule.adjustment * count, count};
+    std::size_t at = count;
+    for (; at > 0 && sorted[at - 1] > differential; --at) {
+        sorted[at] = sorted[at - 1];
+    }
+    sorted[at] = differential;
+    addDifferential(recent, differential);
+}
+
+std::optional<ParIndex> orderedParIndex(const OrderedDifferentials& ordered) {
+    if (ordered.recent.count < parIndexFewestRounds) {
+        return std::nullopt;
+    }
+    return indexOfLowest(ordered.sorted, ordered.recent.count);
 }
 
 std::string parIndexText(const ParIndex& index) {

@@ -47,6 +47,17 @@ struct ParIndex {
 };
 // None below parIndexFewestRounds differentials.
 std::optional<ParIndex> parIndex(const RecentDifferentials& recent);
+
+// The same differentials kept in the order of their values as well, for an index reckoned
+// at every round (head to head's index before each shared day): it is read off the lowest
+// ones, which each new differential keeps in order, without a sort.
+struct OrderedDifferentials {
+    RecentDifferentials recent;
+    std::array<std::int32_t, parIndexRounds> sorted{};  // recent's values, the lowest first
+};
+void addOrderedDifferential(OrderedDifferentials& ordered, std::int32_t differential);
+// parIndex(ordered.recent).
+std::optional<ParIndex> orderedParIndex(const OrderedDifferentials& ordered);
 // "-1.4", "0.0", "12.5": one decimal, halves away from zero, as CARDBOOK rounds.
 std::string parIndexText(const ParIndex& index);
 // The same in tenths: -14, 0, 125 (count is positive).
