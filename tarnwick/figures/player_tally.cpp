@@ -113,6 +113,19 @@ std::string unpackedName(std::uint64_t packed) {
     return name;
 }
 
+const KnownName& knownName(KnownNames& names, std::string_view storedName) {
+    // A stored name has at most 8 bytes and no zero byte: its packed spelling tells it apart.
+    const std::uint64_t spelling = packedName(storedName);
+    KnownName& known = names.slots[mixed(spelling) & (knownNameSlots - 1)];
+    if (!known.known || known.spelling != spelling) {
+        known.known = true;
+        known.spelling = spelling;
+        known.key = storedNameKey(storedName);
+        known.hash = hashOf(known.key);
+    }
+    return known;
+}
+
 void beginTally(PlayerTally& tally, std::size_t keep) {
     tally = PlayerTally{};
     tally.keep = keep;
@@ -120,9 +133,13 @@ void beginTally(PlayerTally& tally, std::size_t keep) {
 }
 
 void tallyRound(PlayerTally& tally, std::string_view name) {
+    tallyKnownRound(tally, knownName(tally.knownNames, name));
+}
+
+void tallyKnownRound(PlayerTally& tally, const KnownName& name) {
     const std::uint64_t place = tally.roundsCounted++;
-    const PlayerKey key = storedNameKey(name);
-    const std::uint64_t hash = hashOf(key);
+    const PlayerKey& key = name.key;
+    const std::uint64_t hash = name.hash;
     if (partOf(tally, hash) != tally.part) {
         return;
     }
@@ -134,7 +151,7 @@ void tallyRound(PlayerTally& tally, std::string_view name) {
             return;
         }
         entry = &slotOf(tally.table, key, hash);  // the table may have grown
-        *entry = TallyEntry{key, packedName(name), 0, place};
+        *entry = TallyEntry{key, name.spelling, 0, place};
         ++tally.used;
     }
     ++entry->rounds;
