@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "common/cp437_text.h"
@@ -30,54 +32,96 @@ struct VersusPlayer {
     bool anyRound = false;
 };
 
-// The players with most rounds among those the filter chooses, as the chart counts them
-// when no player is named.
-std::vector<VersusPlayer> playersWithMostRounds(CourseArchive& archive, const RoundFilter& filter) {
+// The first read keeps the days of this many players, in the order of their first chosen
+// round, beside the count of every player's rounds: the chart's players are nearly always
+// among them, and then need no second read.
+constexpr std::size_t firstReadPlayers = 16;
+
+// A read of the chosen rounds into the shared days of the players, and into the tally
+// when one is given. With room, a player not among them yet is added (while there are
+// fewer than firstReadPlayers).
+void readSharedDays(CourseArchive& archive, const RoundFilter& filter,
+                    std::vector<VersusPlayer>& players, bool room, SharedDays& days,
+                    PlayerTally* tally) {
+    startSharedDays(days, room ? firstReadPlayers : players.size());
+    KnownNames names;
+    // The player of each name met lately, by the name's slot among them: the spelling it
+    // was found for, and the player's place.
+    constexpr std::size_t notLooked = SIZE_MAX - 1;
+    constexpr std::size_t noPlayer = SIZE_MAX;
+    std::array<std::pair<std::uint64_t, std::size_t>, knownNameSlots> playerOfName;
+    playerOfName.fill({0, notLooked});
+    SelectedRounds walk;
+    beginSelectedRounds(walk, archive, filter);
+    while (nextSelectedRound(walk)) {
+        const RoundRecord& round = walk.round;
+        const KnownName& known = knownName(names, round.tag.name);
+        if (tally != nullptr) {
+            tallyKnownRound(*tally, known);
+        }
+        auto& [spelling, place] =
+            playerOfName[static_cast<std::size_t>(&known - names.slots.data())];
+        if (spelling != known.spelling || place == notLooked) {
+            spelling = known.spelling;
+            auto found =
+                std::find_if(players.begin(), players.end(),
+                             [&](const VersusPlayer& player) { return player.key == known.key; });
+            place = found == players.end() ? noPlayer
+                                           : static_cast<std::size_t>(found - players.begin());
+        }
+        if (place == noPlayer) {
+            if (!room || players.size() == firstReadPlayers) {
+                continue;
+            }
+            place = players.size();
+            players.push_back({known.key, round.tag.name, false});
+        }
+        VersusPlayer& player = players[place];
+        if (!player.anyRound) {
+            player.name = round.tag.name;
+            player.anyRound = true;
+        }
+        addRoundToSharedDays(days, place, round, archive.pars);
+    }
+}
+
+// The chart's players, the ones with most rounds among those chosen, counted as the chart
+// counts them, and their shared days: from the first read when it kept their days, else
+// from one more read of their rounds. columns are the players' places in the days.
+std::vector<VersusPlayer> playersWithMostRounds(CourseArchive& archive, const RoundFilter& filter,
+                                                SharedDays& days,
+                                                std::vector<std::size_t>& columns) {
     PlayerTally tally;
     beginTally(tally, defaultChartedPlayers);
-    do {
+    std::vector<VersusPlayer> first;
+    readSharedDays(archive, filter, first, true, days, &tally);
+    bool kept = true;
+    while (endTallyPass(tally)) {
+        kept = false;  // more names than the tally's table takes: counted part by part
         SelectedRounds walk;
         beginSelectedRounds(walk, archive, filter);
         while (nextSelectedRound(walk)) {
             tallyRound(tally, walk.round.tag.name);
         }
-    } while (endTallyPass(tally));
+    }
     std::vector<VersusPlayer> players;
+    columns.clear();
     for (const TallyEntry& leader : tally.leaders) {
+        auto column = std::find_if(first.begin(), first.end(), [&](const VersusPlayer& player) {
+            return player.key == leader.key;
+        });
+        kept = kept && column != first.end();
         players.push_back({leader.key, unpackedName(leader.spelling), true});
+        columns.push_back(static_cast<std::size_t>(column - first.begin()));
+    }
+    if (!kept) {
+        readSharedDays(archive, filter, players, false, days, nullptr);
+        columns.clear();
+        for (std::size_t k = 0; k < players.size(); ++k) {
+            columns.push_back(k);
+        }
     }
     return players;
-}
-
-// Each player's rounds into the shared days.
-void addSharedDays(CourseArchive& archive, const RoundFilter& filter,
-                   std::vector<VersusPlayer>& players, SharedDays& days) {
-    startSharedDays(days, players.size());
-    SelectedRounds walk;
-    beginSelectedRounds(walk, archive, filter);
-    // The golfers of a session follow each other: the last name and its player.
-    std::optional<std::string> lastName;
-    std::size_t lastPlayer = players.size();
-    while (nextSelectedRound(walk)) {
-        const RoundRecord& round = walk.round;
-        if (round.tag.name != lastName) {
-            lastName = round.tag.name;
-            const PlayerKey key = storedNameKey(round.tag.name);
-            lastPlayer = static_cast<std::size_t>(
-                std::find_if(players.begin(), players.end(),
-                             [&](const VersusPlayer& player) { return player.key == key; }) -
-                players.begin());
-        }
-        if (lastPlayer == players.size()) {
-            continue;
-        }
-        VersusPlayer& player = players[lastPlayer];
-        if (!player.anyRound) {
-            player.name = round.tag.name;
-            player.anyRound = true;
-        }
-        addRoundToSharedDays(days, lastPlayer, round, archive.pars);
-    }
 }
 
 // A pair of players and their head to head, from the first one's side.
@@ -223,15 +267,17 @@ int runVersusCommand(const VersusOptions& options) {
     }
     stopUnlessArchiveIsWhole(archive);
     std::vector<VersusPlayer> players;
+    SharedDays days;
+    std::vector<std::size_t> columns;
     if (filter.players.empty()) {
-        players = playersWithMostRounds(archive, filter);
+        players = playersWithMostRounds(archive, filter, days, columns);
     } else {
         for (const NamedPlayer& named : filter.players) {
             players.push_back({named.key, named.typed, false});
+            columns.push_back(columns.size());
         }
+        readSharedDays(archive, filter, players, false, days, nullptr);
     }
-    SharedDays days;
-    addSharedDays(archive, filter, players, days);
     const std::string archiveName = archive.file.name;
     const std::string title = archive.title;
     closeCourseArchive(archive);
@@ -245,7 +291,8 @@ int runVersusCommand(const VersusOptions& options) {
     std::vector<VersusPair> pairs;
     for (std::size_t first = 0; first < players.size(); ++first) {
         for (std::size_t second = first + 1; second < players.size(); ++second) {
-            pairs.push_back({&players[first], &players[second], headToHead(days, first, second)});
+            pairs.push_back({&players[first], &players[second],
+                             headToHead(days, columns[first], columns[second])});
         }
     }
     if (format == DataFormat::text) {
