@@ -17,50 +17,13 @@
 
 namespace {
 
-// One row: a period of a player, with the figures of the player's period before, if any.
-struct TrendRow {
-    const std::string* name = nullptr;  // as stored
-    std::int32_t key = 0;
-    const PeriodFigures* period = nullptr;
-    const PeriodFigures* before = nullptr;
-};
-
-std::optional<std::int32_t> indexTenths(const PeriodFigures& period) {
-    std::optional<ParIndex> index = periodIndex(period);
-    if (!index) {
-        return std::nullopt;
-    }
-    return parIndexTenths(*index);
-}
-
-// The change of the average against the period before, in tenths; none for a first period.
-std::optional<std::int64_t> averageChange(const TrendRow& row) {
-    if (row.before == nullptr) {
-        return std::nullopt;
-    }
-    return periodAverageTenths(*row.period) - periodAverageTenths(*row.before);
-}
-
-// The change of the index, in tenths; none when either period has no index.
-std::optional<std::int64_t> indexChange(const TrendRow& row) {
-    if (row.before == nullptr) {
-        return std::nullopt;
-    }
-    std::optional<std::int32_t> now = indexTenths(*row.period);
-    std::optional<std::int32_t> then = indexTenths(*row.before);
-    if (!now || !then) {
-        return std::nullopt;
-    }
-    return std::int64_t{*now} - *then;
-}
-
 DataValue tenthsValue(const std::optional<std::int64_t>& tenths) {
     return tenths ? dataDecimal(*tenths, 10, 1) : dataNull();
 }
 
 DataItem trendItem(const TrendRow& row, TrendPeriod by) {
     const PlayerSummary& rounds = row.period->rounds;
-    std::optional<ParIndex> index = periodIndex(*row.period);
+    const std::optional<ParIndex>& index = row.index;
     return {{"player", dataText(cp437AsUtf8(*row.name))},
             {"period", dataText(periodText(by, row.key))},
             {"rounds", dataNumber(static_cast<std::int64_t>(rounds.rounds))},
@@ -68,8 +31,8 @@ DataItem trendItem(const TrendRow& row, TrendPeriod by) {
                                     static_cast<std::int64_t>(rounds.rounds), 1)},
             {"best_total", dataNumber(rounds.bestTotal)},
             {"index", index ? dataDecimal(index->sum, index->count, 1) : dataNull()},
-            {"average_change", tenthsValue(averageChange(row))},
-            {"index_change", tenthsValue(indexChange(row))}};
+            {"average_change", tenthsValue(row.averageChange)},
+            {"index_change", tenthsValue(row.indexChange)}};
 }
 
 // "+1.3", "-0.4", "0.0"; "-" when there is none.
@@ -96,11 +59,10 @@ std::string trendText(const std::vector<TrendRow>& rows, TrendPeriod by) {
     cells.reserve(rows.size());
     for (const TrendRow& row : rows) {
         const PlayerSummary& rounds = row.period->rounds;
-        std::optional<ParIndex> index = periodIndex(*row.period);
         cells.push_back({cp437AsUtf8(*row.name), periodText(by, row.key),
                          std::to_string(rounds.rounds), summaryAverage(rounds),
-                         changeText(averageChange(row)), std::to_string(rounds.bestTotal),
-                         index ? parIndexText(*index) : "-", changeText(indexChange(row))});
+                         changeText(row.averageChange), std::to_string(rounds.bestTotal),
+                         row.index ? parIndexText(*row.index) : "-", changeText(row.indexChange)});
     }
     return textTable(columns, cells);
 }
@@ -169,16 +131,13 @@ int runTrendCommand(const TrendOptions& options) {
 
     std::vector<std::uint64_t> rounds;
     rounds.reserve(trends.size());
-    for (const PlayerTrend& trend : trends) {
+    for (PlayerTrend& trend : trends) {
+        finishTrend(trend);
         rounds.push_back(trend.all.rounds);
     }
     std::vector<TrendRow> rows;
     for (std::size_t index : mostRoundsFirst(rounds)) {
-        const PeriodFigures* before = nullptr;
-        for (const auto& [key, period] : trends[index].periods) {
-            rows.push_back({&names.names[index], key, &period, before});
-            before = &period;
-        }
+        appendTrendRows(rows, names.names[index], trends[index]);
     }
     if (format == DataFormat::text) {
         standardOutputWrite(trendText(rows, by));
@@ -196,7 +155,7 @@ int runTrendCommand(const TrendOptions& options) {
             const std::string noName;
             const PeriodFigures noPeriod;
             standardOutputWrite(
-                csvTable(itemKeys(trendItem({&noName, 0, &noPeriod, nullptr}, by)), items));
+                csvTable(itemKeys(trendItem({&noName, 0, &noPeriod, {}, {}, {}}, by)), items));
         }
     }
     flushStandardOutput();

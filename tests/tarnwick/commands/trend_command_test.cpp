@@ -88,6 +88,19 @@ TEST(TrendCommand, MonthsAndTheOptionsThatChooseTheRounds) {
     EXPECT_EQ(trendOf({"--last", "1"}, dir)["periods"], nlohmann::json::array());
 }
 
+TEST(TrendCommand, AYearTheArchiveComesBackToHasTheIndexAfterItsLastRoundInTheArchive) {
+    // Differentials 4 and 3 in 1991, 6 in 1992, then 0 dated 1991 and 2 dated 1992.
+    ScratchDir dir;
+    writeWholeFile("HILL.REC",
+                   hillArchive({roundOf("ANN", 1991, 5, 1, 8), roundOf("ANN", 1991, 6, 1, 7),
+                                roundOf("ANN", 1992, 3, 1, 10), roundOf("ANN", 1991, 12, 1, 4),
+                                roundOf("ANN", 1992, 4, 1, 6)}));
+    // After the fourth round: 0 less 1; after the fifth, the lowest of five: 0.
+    EXPECT_EQ(trendOf({}, dir)["periods"],
+              (nlohmann::json{period("ANN", "1991", 3, 74.3, 72, -1.0, null, null),
+                              period("ANN", "1992", 2, 76.0, 74, 0.0, 1.7, 1.0)}));
+}
+
 TEST(TrendCommand, TheTextShowsTheChangesWithASign) {
     ScratchDir dir;
     writeWholeFile("HILL.REC", hillArchive(handWorkedRounds()));
