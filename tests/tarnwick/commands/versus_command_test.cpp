@@ -94,6 +94,30 @@ TEST(VersusCommand, WithoutPlayersNamedThePairsAreOfTheChartsPlayers) {
     EXPECT_NE(run.standardError.find("of 6 players"), std::string::npos) << run.standardError;
 }
 
+TEST(VersusCommand, TheChartsPlayersAfterSixteenOthersAreReadOnceMore) {
+    // Sixteen golfers of one round each come first; then ANN and BOB, with three days
+    // together, have most rounds.
+    std::vector<StoredRound> rounds;
+    for (int k = 0; k < 16; ++k) {
+        rounds.push_back(roundOf("N" + std::to_string(k), static_cast<std::uint8_t>(k + 1), 72));
+    }
+    for (std::uint8_t day = 20; day <= 22; ++day) {
+        rounds.push_back(roundOf("ANN", day, 70 + day - 20));
+        rounds.push_back(roundOf("BOB", day, 71));
+    }
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive(rounds));
+    const nlohmann::json pairs = versusOf({}, dir)["pairs"];
+    ASSERT_EQ(pairs.size(), 15u);
+    EXPECT_EQ(pairs[0], pair("ANN", "BOB", {3, 1, 1, 1, 0, 0, 0, 0},
+                             {day("1993-07-22", 72, 71), day("1993-07-21", 71, 71),
+                              day("1993-07-20", 70, 71)}));
+    EXPECT_EQ(pairs[1]["opponent"], "N0");
+    EXPECT_EQ(pairs[1]["days"], 0);
+    EXPECT_EQ(pairs[14]["player"], "N2");
+    EXPECT_EQ(pairs[14]["opponent"], "N3");
+}
+
 TEST(VersusCommand, TheTextIsATableThenTheLastDaysOfEachPair) {
     ScratchDir dir;
     writeWholeFile("HILL.REC", hillArchive(handWorkedRounds()));
