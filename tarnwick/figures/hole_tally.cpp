@@ -2,7 +2,6 @@
 #include "tarnwick/figures/hole_tally.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "golf/stats/hole_ranking.h"
 #include "golf/stats/round_accumulation.h"
@@ -47,14 +46,15 @@ void addHoleTally(HoleTally& tally, const HoleTally& more) {
 }
 
 void makeHoleFigures(HoleFigures& figures, const HoleTally& tally, const HoleCard& pars) {
+    // No round lists: the totals' hole figures alone.
     StatsTotals& totals = figures.totals;
-    resetTotals(totals);
+    totals = StatsTotals{};
     figures.farUnderPar = {};
-    // Large: on the heap.
-    auto scores = std::make_unique<ScoreTally>();
-    prepareScoreTally(*scores, pars);
     auto count = [&](int hole, int strokes, std::uint64_t times) {
-        scores->timesMade[hole - 1][strokes] += static_cast<std::uint32_t>(times);
+        if (times == 0) {
+            return;
+        }
+        addHoleScoreTimes(totals, hole, strokes, times, pars);
         if (farUnderPar(strokes, pars.holes[hole])) {
             figures.farUnderPar[static_cast<std::size_t>(hole)] += static_cast<std::int64_t>(times);
         }
@@ -68,7 +68,6 @@ void makeHoleFigures(HoleFigures& figures, const HoleTally& tally, const HoleCar
     for (const OddScore& odd : tally.odd) {
         count(odd.hole, odd.strokes, odd.times);
     }
-    addTallyToTotals(totals, *scores, pars);
     totals.roundsCount = static_cast<std::uint32_t>(tally.rounds);
     rankHandicaps(totals, pars);
 }

@@ -1,8 +1,9 @@
 // The figures of each hole over a set of rounds, which holes shows for every chosen player
 // and all of them together, and card beside each hole of a round: how often each score was
 // made on each hole, counted a round at a time in little room, then handed to CARDBOOK's
-// own accumulation (addTallyToTotals), which makes of it the hole sums and score classes
-// its totals report prints, and to its ranking of the holes by difficulty (rankHandicaps),
+// own accumulation (addHoleScoreTimes, as its walk's tally), which makes of it the hole sums
+// and score classes its totals report prints, and to its ranking of the holes by difficulty
+// (rankHandicaps),
 // the one behind the chart page's three hardest holes. So every hole figure of holes and
 // card is the one the report and the page show for the same rounds:
 //
