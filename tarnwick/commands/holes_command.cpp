@@ -2,6 +2,7 @@
 #include "tarnwick/commands/holes_command.h"
 
 #include <CLI/CLI.hpp>
+#include <deque>
 #include <optional>
 
 #include "common/cp437_text.h"
@@ -102,20 +103,59 @@ std::string groupText(const HolesGroup& group, const HoleCard& pars, bool player
     return out + textTable(holeColumns, rows);
 }
 
-std::string holesText(const std::vector<HolesGroup>& groups, const HoleCard& pars,
-                      bool playersNamed) {
+// The legend under the text.
+constexpr std::string_view holesLegend =
+    "\nEagle% to Double%: the rounds that ended the hole an eagle or better, a birdie,\n"
+    "par, a bogey, a double bogey or worse, in per cent. Rank: 1 for the hole that\n"
+    "costs most over its par; * the three hardest.\n";
+
+// Text is gathered to about this size before it goes out.
+constexpr std::size_t outputBlock = 64 * 1024;
+
+// Writes the groups one at a time, each made when it is written: all the players together
+// (the tally given with no name), then each player of the tallies in the order given.
+void writeHoles(const HoleTally& together, const std::deque<HoleTally>& tallies,
+                const StoredNames& names, const std::vector<std::size_t>& order,
+                const HoleCard& pars, DataFormat format, const DataItem& head, bool playersNamed) {
     std::string out;
-    // With one player, all together are that player: the block is not shown twice.
-    const std::size_t first = groups.size() == 2 ? 1 : 0;
-    for (std::size_t g = first; g < groups.size(); ++g) {
-        out += out.empty() ? "" : "\n";
-        out += groupText(groups[g], pars, playersNamed);
+    if (format == DataFormat::json) {
+        out = jsonDocumentHead(head, "holes");
     }
-    out +=
-        "\nEagle% to Double%: the rounds that ended the hole an eagle or better, a birdie,\n"
-        "par, a bogey, a double bogey or worse, in per cent. Rank: 1 for the hole that\n"
-        "costs most over its par; * the three hardest.\n";
-    return out;
+    bool first = true;
+    HolesGroup group;
+    for (std::size_t g = 0; g <= order.size(); ++g) {
+        // With one player, all together are that player: the text shows the block once.
+        if (g == 0 && order.size() == 1 && format == DataFormat::text) {
+            continue;
+        }
+        group.name.reset();
+        if (g > 0) {
+            group.name = names.names[order[g - 1]];
+        }
+        makeHoleFigures(group.figures, g == 0 ? together : tallies[order[g - 1]], pars);
+        if (format == DataFormat::text) {
+            out += first ? "" : "\n";
+            out += groupText(group, pars, playersNamed);
+        }
+        for (int h = 1; h <= holeCount && format != DataFormat::text; ++h) {
+            const DataItem item = holeItem(group, pars, h);
+            if (format == DataFormat::json) {
+                appendJsonItem(out, item, first && h == 1);
+            } else {
+                out += first && h == 1 ? csvHeaderRow(itemKeys(item)) : "";
+                appendCsvRow(out, item);
+            }
+        }
+        first = false;
+        if (out.size() >= outputBlock) {
+            standardOutputWrite(out);
+            out.clear();
+        }
+    }
+    out += format == DataFormat::json   ? jsonDocumentTail(true)
+           : format == DataFormat::text ? std::string(holesLegend)
+                                        : std::string();
+    standardOutputWrite(out);
 }
 
 }  // namespace
@@ -158,7 +198,8 @@ int runHolesCommand(const HolesOptions& options) {
     }
     stopUnlessArchiveIsWhole(archive);
     StoredNames names;
-    std::vector<HoleTally> tallies;
+    // A deque, which grows without moving what it holds: one tally a name.
+    std::deque<HoleTally> tallies;
     SelectedRounds walk;
     beginSelectedRounds(walk, archive, filter);
     while (nextSelectedRound(walk)) {
@@ -179,32 +220,13 @@ int runHolesCommand(const HolesOptions& options) {
 
     HoleTally together;
     std::vector<std::uint64_t> rounds;
+    rounds.reserve(tallies.size());
     for (const HoleTally& tally : tallies) {
         addHoleTally(together, tally);
         rounds.push_back(tally.rounds);
     }
-    std::vector<HolesGroup> groups(1);
-    makeHoleFigures(groups.front().figures, together, pars);
-    for (std::size_t index : mostRoundsFirst(rounds)) {
-        HolesGroup& group = groups.emplace_back();
-        group.name = names.names[index];
-        makeHoleFigures(group.figures, tallies[index], pars);
-    }
-
-    if (format == DataFormat::text) {
-        standardOutputWrite(holesText(groups, pars, !filter.players.empty()));
-    } else {
-        std::vector<DataItem> items;
-        for (const HolesGroup& group : groups) {
-            for (int h = 1; h <= holeCount; ++h) {
-                items.push_back(holeItem(group, pars, h));
-            }
-        }
-        standardOutputWrite(
-            format == DataFormat::json
-                ? jsonDocument(courseFields(courseDataName(archiveName), title), "holes", items)
-                : csvTable(itemKeys(items.front()), items));
-    }
+    writeHoles(together, tallies, names, mostRoundsFirst(rounds), pars, format,
+               courseFields(courseDataName(archiveName), title), !filter.players.empty());
     flushStandardOutput();
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "tarnwick/commands/trend_command.h"
 
 #include <CLI/CLI.hpp>
+#include <deque>
 
 #include "common/cp437_text.h"
 #include "common/number_text.h"
@@ -111,7 +112,8 @@ int runTrendCommand(const TrendOptions& options) {
     }
     stopUnlessArchiveIsWhole(archive);
     StoredNames names;
-    std::vector<PlayerTrend> trends;
+    // A deque, which grows without moving what it holds: one trend a name.
+    std::deque<PlayerTrend> trends;
     SelectedRounds walk;
     beginSelectedRounds(walk, archive, filter);
     while (nextSelectedRound(walk)) {
