@@ -11,6 +11,7 @@
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/archive/round_words.h"
 #include "tarnwick/commands/command_line.h"
+#include "tarnwick/commands/figures_run.h"
 #include "tarnwick/export/round_rows.h"
 #include "tarnwick/figures/hole_tally.h"
 #include "tarnwick/figures/round_clubs.h"
@@ -226,26 +227,18 @@ void addCardOptions(CLI::App& command, CardOptions& options) {
 }
 
 int runCardCommand(const CardOptions& options) {
-    DataFormat format = DataFormat::text;
-    if (std::string problem = parseDataFormat(
-            options.format, {DataFormat::text, DataFormat::csv, DataFormat::json}, format);
-        !problem.empty()) {
-        return refuseCommand("card: " + problem);
+    FiguresRun run;
+    if (std::optional<int> refused =
+            startFiguresRun(run, "card", options.format, options.rounds, options.course)) {
+        return *refused;
     }
+    const DataFormat format = run.format;
+    RoundFilter& filter = run.filter;
+    CourseArchive& archive = run.archive;
     RoundNamed named;
     if (std::string problem = parseRoundNamed(options.round, named); !problem.empty()) {
         return refuseCommand("card: " + problem);
     }
-    RoundFilter filter;
-    if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {
-        return refuseCommand("card: " + problem);
-    }
-    CourseArchive archive;
-    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
-        !refused.empty()) {
-        return refuseCommand(refused);
-    }
-    stopUnlessArchiveIsWhole(archive);
     if (std::string refused = findRound(archive, named); !refused.empty()) {
         return refuseCommand("card: " + refused);
     }
@@ -287,9 +280,8 @@ int runCardCommand(const CardOptions& options) {
     const std::string archiveName = archive.file.name;
     const std::string title = archive.title;
     closeCourseArchive(archive);
-    if (const std::string* missing = typedNameWithoutRounds(filter, names)) {
-        return refuseCommand("card: " + archiveName + " holds no round of " + *missing +
-                             filterDaysInWords(filter));
+    if (std::optional<int> refused = refuseNameWithoutRounds("card", filter, names, archiveName)) {
+        return *refused;
     }
     standardOutputWrite(format == DataFormat::text ? cardText(card, course.name, title)
                                                    : cardData(card, course, title, format));

@@ -10,6 +10,7 @@
 #include "platform/standard_output.h"
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/commands/command_line.h"
+#include "tarnwick/commands/figures_run.h"
 #include "tarnwick/figures/hole_tally.h"
 #include "tarnwick/figures/stored_names.h"
 #include "tarnwick/output/data_format.h"
@@ -181,22 +182,14 @@ void addHolesOptions(CLI::App& command, HolesOptions& options) {
 }
 
 int runHolesCommand(const HolesOptions& options) {
-    DataFormat format = DataFormat::text;
-    if (std::string problem = parseDataFormat(
-            options.format, {DataFormat::text, DataFormat::csv, DataFormat::json}, format);
-        !problem.empty()) {
-        return refuseCommand("holes: " + problem);
+    FiguresRun run;
+    if (std::optional<int> refused =
+            startFiguresRun(run, "holes", options.format, options.rounds, options.course)) {
+        return *refused;
     }
-    RoundFilter filter;
-    if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {
-        return refuseCommand("holes: " + problem);
-    }
-    CourseArchive archive;
-    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
-        !refused.empty()) {
-        return refuseCommand(refused);
-    }
-    stopUnlessArchiveIsWhole(archive);
+    const DataFormat format = run.format;
+    const RoundFilter& filter = run.filter;
+    CourseArchive& archive = run.archive;
     StoredNames names;
     // A deque, which grows without moving what it holds: one tally a name.
     std::deque<HoleTally> tallies;
@@ -213,9 +206,8 @@ int runHolesCommand(const HolesOptions& options) {
     const std::string title = archive.title;
     const HoleCard pars = archive.pars;
     closeCourseArchive(archive);
-    if (const std::string* missing = typedNameWithoutRounds(filter, names)) {
-        return refuseCommand("holes: " + archiveName + " holds no round of " + *missing +
-                             filterDaysInWords(filter));
+    if (std::optional<int> refused = refuseNameWithoutRounds("holes", filter, names, archiveName)) {
+        return *refused;
     }
 
     HoleTally together;

@@ -6,6 +6,7 @@
 #include "platform/standard_output.h"
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/commands/command_line.h"
+#include "tarnwick/commands/figures_run.h"
 #include "tarnwick/figures/player_listing.h"
 #include "tarnwick/figures/stored_names.h"
 #include "tarnwick/output/data_format.h"
@@ -25,22 +26,14 @@ void addPlayersOptions(CLI::App& command, PlayersOptions& options) {
 }
 
 int runPlayersCommand(const PlayersOptions& options) {
-    DataFormat format = DataFormat::text;
-    if (std::string problem = parseDataFormat(
-            options.format, {DataFormat::text, DataFormat::csv, DataFormat::json}, format);
-        !problem.empty()) {
-        return refuseCommand("players: " + problem);
+    FiguresRun run;
+    if (std::optional<int> refused =
+            startFiguresRun(run, "players", options.format, options.rounds, options.course)) {
+        return *refused;
     }
-    RoundFilter filter;
-    if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {
-        return refuseCommand("players: " + problem);
-    }
-    CourseArchive archive;
-    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
-        !refused.empty()) {
-        return refuseCommand(refused);
-    }
-    stopUnlessArchiveIsWhole(archive);
+    const DataFormat format = run.format;
+    const RoundFilter& filter = run.filter;
+    CourseArchive& archive = run.archive;
     StoredNames names;
     std::vector<PlayerSummary> summaries;
     SelectedRounds walk;
@@ -56,9 +49,9 @@ int runPlayersCommand(const PlayersOptions& options) {
     const std::string title = archive.title;
     closeCourseArchive(archive);
 
-    if (const std::string* missing = typedNameWithoutRounds(filter, names)) {
-        return refuseCommand("players: " + archiveName + " holds no round of " + *missing +
-                             filterDaysInWords(filter));
+    if (std::optional<int> refused =
+            refuseNameWithoutRounds("players", filter, names, archiveName)) {
+        return *refused;
     }
     std::vector<std::uint64_t> rounds;
     rounds.reserve(summaries.size());

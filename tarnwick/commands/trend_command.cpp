@@ -9,6 +9,7 @@
 #include "platform/standard_output.h"
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/commands/command_line.h"
+#include "tarnwick/commands/figures_run.h"
 #include "tarnwick/figures/stored_names.h"
 #include "tarnwick/figures/trend_figures.h"
 #include "tarnwick/output/data_format.h"
@@ -95,22 +96,14 @@ int runTrendCommand(const TrendOptions& options) {
         return refuseCommand("trend: --by is year or month, not '" + options.by + "'");
     }
     const TrendPeriod by = options.by == "year" ? TrendPeriod::year : TrendPeriod::month;
-    DataFormat format = DataFormat::text;
-    if (std::string problem = parseDataFormat(
-            options.format, {DataFormat::text, DataFormat::csv, DataFormat::json}, format);
-        !problem.empty()) {
-        return refuseCommand("trend: " + problem);
+    FiguresRun run;
+    if (std::optional<int> refused =
+            startFiguresRun(run, "trend", options.format, options.rounds, options.course)) {
+        return *refused;
     }
-    RoundFilter filter;
-    if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {
-        return refuseCommand("trend: " + problem);
-    }
-    CourseArchive archive;
-    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
-        !refused.empty()) {
-        return refuseCommand(refused);
-    }
-    stopUnlessArchiveIsWhole(archive);
+    const DataFormat format = run.format;
+    const RoundFilter& filter = run.filter;
+    CourseArchive& archive = run.archive;
     StoredNames names;
     // A deque, which grows without moving what it holds: one trend a name.
     std::deque<PlayerTrend> trends;
@@ -126,9 +119,8 @@ int runTrendCommand(const TrendOptions& options) {
     const std::string archiveName = archive.file.name;
     const std::string title = archive.title;
     closeCourseArchive(archive);
-    if (const std::string* missing = typedNameWithoutRounds(filter, names)) {
-        return refuseCommand("trend: " + archiveName + " holds no round of " + *missing +
-                             filterDaysInWords(filter));
+    if (std::optional<int> refused = refuseNameWithoutRounds("trend", filter, names, archiveName)) {
+        return *refused;
     }
 
     std::vector<std::uint64_t> rounds;

@@ -13,6 +13,7 @@
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/chart/chart_figures.h"
 #include "tarnwick/commands/command_line.h"
+#include "tarnwick/commands/figures_run.h"
 #include "tarnwick/figures/head_to_head.h"
 #include "tarnwick/figures/player_tally.h"
 #include "tarnwick/output/data_format.h"
@@ -246,26 +247,18 @@ void addVersusOptions(CLI::App& command, VersusOptions& options) {
 }
 
 int runVersusCommand(const VersusOptions& options) {
-    DataFormat format = DataFormat::text;
-    if (std::string problem = parseDataFormat(
-            options.format, {DataFormat::text, DataFormat::csv, DataFormat::json}, format);
-        !problem.empty()) {
-        return refuseCommand("versus: " + problem);
+    FiguresRun run;
+    if (std::optional<int> refused =
+            startFiguresRun(run, "versus", options.format, options.rounds, options.course)) {
+        return *refused;
     }
-    RoundFilter filter;
-    if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {
-        return refuseCommand("versus: " + problem);
-    }
+    const DataFormat format = run.format;
+    const RoundFilter& filter = run.filter;
+    CourseArchive& archive = run.archive;
     if (filter.players.size() > maxChartedPlayers) {
         return refuseCommand("versus: at most eight players, not " +
                              std::to_string(filter.players.size()));
     }
-    CourseArchive archive;
-    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
-        !refused.empty()) {
-        return refuseCommand(refused);
-    }
-    stopUnlessArchiveIsWhole(archive);
     std::vector<VersusPlayer> players;
     SharedDays days;
     std::vector<std::size_t> columns;
@@ -283,8 +276,7 @@ int runVersusCommand(const VersusOptions& options) {
     closeCourseArchive(archive);
     for (const VersusPlayer& player : players) {
         if (!player.anyRound) {
-            return refuseCommand("versus: " + archiveName + " holds no round of " + player.name +
-                                 filterDaysInWords(filter));
+            return refuseNameWithoutRounds("versus", filter, player.name, archiveName);
         }
     }
 
