@@ -12,11 +12,7 @@ namespace {
 
 StoredRound roundOf(const std::string& name, std::uint8_t day,
                     std::initializer_list<std::pair<int, std::uint8_t>> holes) {
-    StoredRound round = storedRoundOf(name, 1993, 7, day);
-    for (auto [hole, strokes] : holes) {
-        round.scores[static_cast<std::size_t>(hole - 1)] = strokes;
-    }
-    return round;
+    return withStrokes(storedRoundOf(name, 1993, 7, day), holes);
 }
 
 // ANN 76 (an eagle and 6 over par on the 3rd) and 72, BOB 69 with a hole in one on the

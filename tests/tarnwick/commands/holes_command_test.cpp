@@ -16,11 +16,7 @@ namespace {
 // The player's round of a day of July 1993: par on every hole but those given.
 StoredRound roundOf(const std::string& name, std::uint8_t day,
                     std::initializer_list<std::pair<int, std::uint8_t>> holes) {
-    StoredRound round = storedRoundOf(name, 1993, 7, day);
-    for (auto [hole, strokes] : holes) {
-        round.scores[static_cast<std::size_t>(hole - 1)] = strokes;
-    }
-    return round;
+    return withStrokes(storedRoundOf(name, 1993, 7, day), holes);
 }
 
 // On the pars 4 4 3 5 ...: ANN 2 and 9 on the 1st and 3rd (an eagle, 6 over the par of 3),
