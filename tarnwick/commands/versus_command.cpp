@@ -33,10 +33,10 @@ struct VersusPlayer {
     bool anyRound = false;
 };
 
-// The first read keeps the days of this many players, in the order of their first chosen
-// round, beside the count of every player's rounds: the chart's players are nearly always
-// among them, and then need no second read.
-constexpr std::size_t firstReadPlayers = 16;
+// The first read keeps the days of as many players as the chart names at most, in the order
+// of their first chosen round, beside the count of every player's rounds: the chart's
+// players are nearly always among them, and then need no second read.
+constexpr std::size_t firstReadPlayers = maxChartedPlayers;
 
 // A read of the chosen rounds into the shared days of the players, and into the tally
 // when one is given. With room, a player not among them yet is added (while there are

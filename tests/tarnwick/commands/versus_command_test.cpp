@@ -94,7 +94,7 @@ TEST(VersusCommand, WithoutPlayersNamedThePairsAreOfTheChartsPlayers) {
     EXPECT_NE(run.standardError.find("of 6 players"), std::string::npos) << run.standardError;
 }
 
-TEST(VersusCommand, TheChartsPlayersAfterSixteenOthersAreReadOnceMore) {
+TEST(VersusCommand, TheChartsPlayersAfterMoreThanEightOthersAreReadOnceMore) {
     // Sixteen golfers of one round each come first; then ANN and BOB, with three days
     // together, have most rounds.
     std::vector<StoredRound> rounds;
