@@ -1,5 +1,8 @@
 #include "tests/support/scratch_dir.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,6 +60,30 @@ Bytes readWholeFile(const std::filesystem::path& path) {
 std::string readWholeText(const std::filesystem::path& path) {
     Bytes bytes = readWholeFile(path);
     return std::string(bytes.begin(), bytes.end());
+}
+
+bool makeSpecialEntry(const std::string& name, SpecialEntry kind) {
+    if (kind == SpecialEntry::fifo) {
+        return mkfifo(name.c_str(), 0644) == 0;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.size() >= sizeof address.sun_path) {
+        return false;
+    }
+    name.copy(address.sun_path, name.size());
+    int socketDescriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socketDescriptor < 0) {
+        return false;
+    }
+    bool made = bind(socketDescriptor, reinterpret_cast<const sockaddr*>(&address),
+                     sizeof address) == 0;
+    close(socketDescriptor);
+    return made;
+}
+
+std::string specialEntryWords(SpecialEntry kind) {
+    return kind == SpecialEntry::fifo ? "a FIFO" : "a socket";
 }
 
 std::vector<std::string> directoryEntries(const std::filesystem::path& directory) {
