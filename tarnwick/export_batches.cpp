@@ -3,8 +3,10 @@
 #include "tarnwick/export_batches.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "platform/block_writer.h"
+#include "platform/program_stop.h"
 
 namespace {
 
@@ -167,8 +169,19 @@ void startExportBatches(ExportBatches& batches, TextFormat format, CourseArchive
     // Two batches a thread and two for the main thread, so that a thread finds the next
     // batch filled while the main thread fills one and the output writes another.
     batches.batches = std::vector<ExportBatch>(2 * threads + 2);
+    // A thread that the system cannot start (a small limit of the address space) is done
+    // without: the export goes on with those that started, and stops as an exhausted
+    // memory when none did.
     for (unsigned i = 0; i < threads; ++i) {
-        batches.threads.emplace_back(workOnBatches, std::ref(batches));
+        try {
+            batches.threads.emplace_back(workOnBatches, std::ref(batches));
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    if (batches.threads.empty()) {
+        stopProgram(outOfMemory, "starting", "a thread of the export",
+                    "the system could start no thread");
     }
     findSharedKeys(batches);
 }
