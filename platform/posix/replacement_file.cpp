@@ -201,16 +201,19 @@ int dropWith(ReplacementFile& file, int error) {
     return error;
 }
 
-// Closes the committed file, its name now its own, and syncs its directory when asked.
-int finishCommit(ReplacementFile& file, const std::string& name, bool sync) {
+// Closes the new file once it has a name of ours, before that name is given to it, so
+// that a failure the system reports only at the close (a write that a network file system
+// refused late) drops the file instead of committing it. 0 or the errno of the close.
+int closeNewFile(ReplacementFile& file) {
     int descriptor = file.descriptor;
     file.descriptor = -1;
     // Linux releases the descriptor even when close reports an error.
-    int error = ::close(descriptor) == 0 ? 0 : errno;
-    if (error == 0 && sync) {
-        error = trySyncDirectoryOf(name);
-    }
-    return error;
+    return ::close(descriptor) == 0 ? 0 : errno;
+}
+
+// The commit's last step, the file's name now its own: its directory synced when asked.
+int finishCommit(const std::string& name, bool sync) {
+    return sync ? trySyncDirectoryOf(name) : 0;
 }
 
 // Gives the stand-in the name without ever replacing an entry: a hard link and the
@@ -306,7 +309,13 @@ bool tryCommitAsNewFile(ReplacementFile& file, const std::string& name, bool syn
         stopOnSystemError(dropWith(file, linkError), "creating", name);
     }
     letGoOfStandIn(file);
-    if (int error = finishCommit(file, name, sync); error != 0) {
+    // The file is open until it has the name, so that another name can still be tried;
+    // a failure found only at the close takes the name away again.
+    if (int error = closeNewFile(file); error != 0) {
+        ::unlink(name.c_str());
+        stopOnSystemError(error, "writing", name);
+    }
+    if (int error = finishCommit(name, sync); error != 0) {
         stopOnSystemError(error, "syncing the directory of", name);
     }
     return true;
@@ -341,11 +350,14 @@ int tryCommitReplacement(ReplacementFile& file, bool sync) {
     if (int error = sync ? syncDescriptor(file.descriptor) : 0; error != 0) {
         return dropWith(file, error);
     }
+    if (int error = closeNewFile(file); error != 0) {
+        return dropWith(file, error);
+    }
     if (::rename(file.temporaryName.c_str(), file.target.c_str()) != 0) {
         return dropWith(file, errno);
     }
     letGoOfStandIn(file);
-    return finishCommit(file, file.target, sync);
+    return finishCommit(file.target, sync);
 }
 
 void commitReplacement(ReplacementFile& file, bool sync) {
