@@ -4,16 +4,19 @@
 #include "platform/replacement_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <vector>
 
 #include "platform/byte_file.h"
 #include "platform/dir_search.h"
+#include "platform/posix/ending_signals.h"
 #include "platform/posix/whole_write.h"
 #include "platform/program_stop.h"
 #include "platform/temporary_names.h"
@@ -28,12 +31,75 @@ constexpr int mostNameTries = 100;
 // The stand-ins of the program's new files not yet committed or abandoned, for the stop.
 std::vector<std::string> standInNames;
 
+// The same names in fixed memory, for a signal that ends the program: its handler may
+// only read what no allocation moves. A slot is filled before it is marked used and
+// marked unused before it is filled again; a stand-in beyond the slots is left to the
+// next run, which removes those of ended runs.
+struct StandInSlot {
+    volatile sig_atomic_t used = 0;
+    char path[PATH_MAX] = {};
+};
+StandInSlot standInSlots[16];
+
+void noteStandInForSignals(const std::string& name) {
+    for (StandInSlot& slot : standInSlots) {
+        if (slot.used == 0 && name.size() < sizeof slot.path) {
+            name.copy(slot.path, name.size());
+            slot.path[name.size()] = '\0';
+            slot.used = 1;
+            return;
+        }
+    }
+}
+
+void forgetStandInForSignals(const std::string& name) {
+    for (StandInSlot& slot : standInSlots) {
+        if (slot.used != 0 && name == slot.path) {
+            slot.used = 0;
+            return;
+        }
+    }
+}
+
+// Async-signal-safe. A signal that ends the program, raised again by its handler with
+// the default action, ends it as it would have; the names of ours go first.
+void onEndingSignal(int signalNumber) {
+    removeStandInsAtSignal();
+    raise(signalNumber);
+}
+
+// Makes the signals that end the program remove the stand-ins first, where the program
+// left them to their default action; a program with handlers of its own (the console's)
+// removes them there. Once, at the first stand-in.
+void removeStandInsOnEndingSignals() {
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    installed = true;
+    for (int signalNumber : endingSignals) {
+        struct sigaction current {};
+        if (sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
+            (current.sa_flags & SA_SIGINFO) != 0) {
+            continue;
+        }
+        struct sigaction action {};
+        action.sa_handler = onEndingSignal;
+        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        sigemptyset(&action.sa_mask);
+        sigaction(signalNumber, &action, nullptr);
+    }
+}
+
 void holdStandIn(ReplacementFile& file, const std::string& name) {
+    removeStandInsOnEndingSignals();
     file.temporaryName = name;
     standInNames.push_back(name);
+    noteStandInForSignals(name);
 }
 
 void letGoOfStandIn(ReplacementFile& file) {
+    forgetStandInForSignals(file.temporaryName);
     std::erase(standInNames, file.temporaryName);
     file.temporaryName.clear();
 }
@@ -380,9 +446,25 @@ void abandonReplacement(ReplacementFile& file) {
 
 void removeUnfinishedReplacements() {
     for (const std::string& name : standInNames) {
+        forgetStandInForSignals(name);
         ::unlink(name.c_str());
     }
     standInNames.clear();
+}
+
+void removeStandInsAtSignal() {
+    for (StandInSlot& slot : standInSlots) {
+        if (slot.used != 0) {
+            ::unlink(slot.path);
+        }
+    }
+}
+
+const std::string& replacementPath(ReplacementFile& file) {
+    if (int error = giveTemporaryName(file); error != 0) {
+        stopOnSystemError(dropWith(file, error), "creating", file.name);
+    }
+    return file.temporaryName;
 }
 
 void replaceFileWhole(const std::string& name, std::span<const std::uint8_t> bytes, bool sync) {
