@@ -2,6 +2,9 @@
 // by the other threads, each batch's state changed under the one mutex.
 #include "tarnwick/export_batches.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
 #include <system_error>
 
@@ -172,6 +175,11 @@ void startExportBatches(ExportBatches& batches, TextFormat format, CourseArchive
     // A thread that the system cannot start (a small limit of the address space) is done
     // without: the export goes on with those that started, and stops as an exhausted
     // memory when none did.
+    // The threads hold every signal off, so that the main thread handles them all.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous);
     for (unsigned i = 0; i < threads; ++i) {
         try {
             batches.threads.emplace_back(workOnBatches, std::ref(batches));
@@ -179,6 +187,7 @@ void startExportBatches(ExportBatches& batches, TextFormat format, CourseArchive
             break;
         }
     }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (batches.threads.empty()) {
         stopProgram(outOfMemory, "starting", "a thread of the export",
                     "the system could start no thread");

@@ -4,6 +4,7 @@
 #include "platform/replacement_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -91,8 +92,26 @@ void removeStandInsOnEndingSignals() {
     }
 }
 
+// Holds the ending signals off while a name of ours is made and noted, so that a signal
+// never falls between the two: one that comes meanwhile is handled once the name is
+// noted. (The program's other threads hold every signal off for good.)
+struct EndingSignalsHeld {
+    sigset_t previous{};
+    EndingSignalsHeld() {
+        removeStandInsOnEndingSignals();
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signalNumber : endingSignals) {
+            sigaddset(&held, signalNumber);
+        }
+        pthread_sigmask(SIG_BLOCK, &held, &previous);
+    }
+    ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+};
+
 void holdStandIn(ReplacementFile& file, const std::string& name) {
-    removeStandInsOnEndingSignals();
     file.temporaryName = name;
     standInNames.push_back(name);
     noteStandInForSignals(name);
@@ -134,6 +153,7 @@ bool noHardLinks(int error) {
 int openStandIn(ReplacementFile& file) {
     for (int tries = 0; tries < mostNameTries; ++tries) {
         std::string name = temporaryNameFor(file.target, newFileTag);
+        EndingSignalsHeld held;
         int descriptor =
             openRetrying(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, creationMode(file));
         if (descriptor >= 0) {
@@ -226,6 +246,7 @@ int giveTemporaryName(ReplacementFile& file) {
     }
     for (int tries = 0; tries < mostNameTries; ++tries) {
         std::string name = temporaryNameFor(file.target, newFileTag);
+        EndingSignalsHeld held;
         int error = linkUnnamedFile(file.descriptor, name);
         if (error == 0) {
             holdStandIn(file, name);
