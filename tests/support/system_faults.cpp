@@ -1,7 +1,9 @@
 // The faults of the test builds of the programs (build/test-bin): their own fsync, link,
-// linkat and open, which fail as TARNWICK_FAULTS asks (program_faults.h describes it) and
-// otherwise make the system call itself.
+// linkat, open, write, kill and lstat, which fail or answer as TARNWICK_FAULTS asks
+// (program_faults.h describes it) and otherwise make the system call itself.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -24,7 +26,13 @@ struct Faults {
     CallFault fsync;
     CallFault link;
     CallFault tmpfile;
+    CallFault write;  // of regular files only; from the N-th call on
+    CallFault kill;
+    std::string foreign;  // lstat gives a name holding this text another user as owner
 };
+
+// The owner that a foreign entry has: a user that is not the one running the test.
+constexpr uid_t anotherUser = 4242;
 
 Faults readFaults() {
     Faults faults;
@@ -37,6 +45,10 @@ Faults readFaults() {
             continue;
         }
         std::string call = word.substr(0, equals);
+        if (call == "foreign") {
+            faults.foreign = word.substr(equals + 1);
+            continue;
+        }
         CallFault fault;
         fault.errnoValue = std::atoi(word.c_str() + equals + 1);
         if (std::size_t hash = call.find('#'); hash != std::string::npos) {
@@ -49,6 +61,10 @@ Faults readFaults() {
             faults.link = fault;
         } else if (call == "tmpfile") {
             faults.tmpfile = fault;
+        } else if (call == "write") {
+            faults.write = fault;
+        } else if (call == "kill") {
+            faults.kill = fault;
         }
     }
     return faults;
@@ -108,4 +124,38 @@ extern "C" int open(const char* path, int flags, ...) {
         return -1;
     }
     return static_cast<int>(syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+}
+
+// A write into a regular file fails from the N-th such write on (every one with no N), as
+// a device that has filled up refuses them; writes into the terminal and pipes go through.
+extern "C" ssize_t write(int descriptor, const void* bytes, size_t count) {
+    CallFault& fault = faults().write;
+    struct stat status {};
+    if (fault.errnoValue != 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        ++fault.calls;
+        if (fault.callNumber == 0 || fault.calls >= fault.callNumber) {
+            errno = fault.errnoValue;
+            return -1;
+        }
+    }
+    return syscall(SYS_write, descriptor, bytes, count);
+}
+
+// A probe of a process (signal 0) fails as for a run of another user (EPERM) that goes on.
+extern "C" int kill(pid_t process, int signalNumber) {
+    if (signalNumber == 0 && fails(faults().kill)) {
+        return -1;
+    }
+    return static_cast<int>(syscall(SYS_kill, process, signalNumber));
+}
+
+// An entry whose name holds the foreign text belongs to another user.
+extern "C" int lstat(const char* path, struct stat* status) {
+    int result = static_cast<int>(
+        syscall(SYS_newfstatat, AT_FDCWD, path, status, AT_SYMLINK_NOFOLLOW));
+    const std::string& foreign = faults().foreign;
+    if (result == 0 && !foreign.empty() && std::string(path).find(foreign) != std::string::npos) {
+        status->st_uid = anotherUser;
+    }
+    return result;
 }
