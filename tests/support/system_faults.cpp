@@ -3,6 +3,7 @@
 // (program_faults.h describes it) and otherwise make the system call itself.
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -28,6 +29,8 @@ struct Faults {
     CallFault tmpfile;
     CallFault write;  // of regular files only; from the N-th call on
     CallFault kill;
+    int killAtStep = 0;   // the program ends itself with SIGKILL before this step
+    int steps = 0;        // the steps made: renames, unlinks, pwrites and fsyncs
     std::string foreign;  // lstat gives a name holding this text another user as owner
 };
 
@@ -47,6 +50,10 @@ Faults readFaults() {
         std::string call = word.substr(0, equals);
         if (call == "foreign") {
             faults.foreign = word.substr(equals + 1);
+            continue;
+        }
+        if (call == "killat") {
+            faults.killAtStep = std::atoi(word.c_str() + equals + 1);
             continue;
         }
         CallFault fault;
@@ -88,9 +95,19 @@ bool fails(CallFault& fault) {
     return true;
 }
 
+// A step that changes what is on the device; the run is killed outright before the one
+// asked, as a power cut or kill -9 ends it.
+void step() {
+    Faults& all = faults();
+    if (all.killAtStep != 0 && ++all.steps == all.killAtStep) {
+        syscall(SYS_kill, getpid(), SIGKILL);
+    }
+}
+
 }  // namespace
 
 extern "C" int fsync(int descriptor) {
+    step();
     if (fails(faults().fsync)) {
         return -1;
     }
@@ -158,4 +175,25 @@ extern "C" int lstat(const char* path, struct stat* status) {
         status->st_uid = anotherUser;
     }
     return result;
+}
+
+extern "C" int renameat2(int fromDirectory, const char* from, int toDirectory, const char* to,
+                         unsigned int flags) {
+    step();
+    return static_cast<int>(
+        syscall(SYS_renameat2, fromDirectory, from, toDirectory, to, flags));
+}
+
+extern "C" int rename(const char* from, const char* to) {
+    return renameat2(AT_FDCWD, from, AT_FDCWD, to, 0);
+}
+
+extern "C" int unlink(const char* path) {
+    step();
+    return static_cast<int>(syscall(SYS_unlinkat, AT_FDCWD, path, 0));
+}
+
+extern "C" ssize_t pwrite(int descriptor, const void* bytes, size_t count, off_t offset) {
+    step();
+    return syscall(SYS_pwrite64, descriptor, bytes, count, offset);
 }
