@@ -80,6 +80,8 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 FileIdentity byteFileIdentity(const ByteFile& file);
+// How many names (hard links) the file has in its file system.
+std::uint64_t byteFileLinkCount(const ByteFile& file);
 
 // The file's length as the system has it now, which another program may have changed
 // since this one last looked (byteFileSize is what this program knows of it).

@@ -229,6 +229,14 @@ FileIdentity byteFileIdentity(const ByteFile& file) {
                         static_cast<std::uint64_t>(status.st_ino)};
 }
 
+std::uint64_t byteFileLinkCount(const ByteFile& file) {
+    struct stat status {};
+    if (fstat(file.descriptor, &status) != 0) {
+        stopOnSystemError(errno, "reading the status of", file.name);
+    }
+    return static_cast<std::uint64_t>(status.st_nlink);
+}
+
 std::uint64_t storedByteFileSize(const ByteFile& file) {
     struct stat status {};
     if (fstat(file.descriptor, &status) != 0) {
