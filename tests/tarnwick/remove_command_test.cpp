@@ -5,6 +5,8 @@
 // archive replaced or rewritten while the question waits; and every failure to write
 // leaving the archive byte for byte as it was.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -389,4 +391,57 @@ TEST(RemoveCommand, KeepsTheRoundsAppendedWhileTheQuestionWaited) {
     EXPECT_EQ(readWholeFile("HILL.REC"), withoutRounds(grown, {1}));
     EXPECT_EQ(readWholeFile("HILL.REC.bak"), grown);
 }
+
+// No lock is held while the question waits: another run (CARDBOOK's import) takes the
+// archive's exclusive lock at once, and the rounds it appends are kept.
+TEST(RemoveCommand, HoldsNoLockWhileTheQuestionWaits) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    Bytes grown = hillArchive(fourRounds());
+    bool lockedAtOnce = false;
+    auto [exitStatus, error] = removeFirstRoundAfter(dir, [&] {
+        int descriptor = open("HILL.REC", O_RDWR | O_CLOEXEC);
+        lockedAtOnce = flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+        writeWholeFile("HILL.REC", grown);
+        close(descriptor);
+    });
+    EXPECT_TRUE(lockedAtOnce);
+    EXPECT_EQ(exitStatus, 0) << error;
+    EXPECT_EQ(readWholeFile("HILL.REC"), withoutRounds(grown, {1}));
+}
+
+// Half a record appended while the question waits (a run that crashed in the middle of
+// its append) is no round to keep or to cut: the remove stops as for any torn archive,
+// before the backup, and the archive stays as it is.
+TEST(RemoveCommand, AnArchiveTornWhileTheQuestionWaitedIsNotCut) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    Bytes torn = cutShort(hillArchive(fourRounds()), 20);
+    auto [exitStatus, error] =
+        removeFirstRoundAfter(dir, [&] { writeWholeFile("HILL.REC", torn); });
+    EXPECT_EQ(exitStatus, 200);
+    EXPECT_TRUE(error.ends_with("tarnwick: error 200 reading HILL.REC: incomplete round record "
+                                "at offset 151 (17 of 37 bytes)\n"))
+        << error;
+    EXPECT_EQ(readWholeFile("HILL.REC"), torn);
+    EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
+}
+
+// A copy of the archive put in its place while the question waits holds the same bytes,
+// but is another file, which another program may change: nothing is removed from it.
+TEST(RemoveCommand, RefusesWhenAnIdenticalCopyTookTheArchivesPlaceMeanwhile) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    auto [exitStatus, error] = removeFirstRoundAfter(dir, [&] {
+        writeWholeFile("HILL.REC.copy", hillArchive());
+        std::filesystem::rename("HILL.REC.copy", "HILL.REC");
+    });
+    EXPECT_EQ(exitStatus, 1);
+    EXPECT_TRUE(error.ends_with("was changed by another program meanwhile; nothing removed "
+                                "(list it again)\n"))
+        << error;
+    EXPECT_EQ(readWholeFile("HILL.REC"), hillArchive());
+    EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
+}
+
 }  // namespace
