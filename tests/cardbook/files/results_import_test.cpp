@@ -4,6 +4,7 @@
 #include "cardbook/files/results_import.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <csignal>
@@ -416,6 +417,55 @@ TEST_F(ResultsImport, RecordsFileCreatedByAFailedAppendIsRemoved) {
 
         EXPECT_EQ(stop.code, EFBIG);
         EXPECT_FALSE(std::filesystem::exists("HILL.REC"));
+    }
+}
+
+// The removal of the records file that a failed first append created is made durable: the
+// append's sync fails, the cut is synced, and then the directory without the file.
+TEST_F(ResultsImport, TheRemovalOfACreatedRecordsFileIsSyncedToTheDirectory) {
+    ResultsFileContent results;
+    results.players = {joe};
+    haveResults(resultsFileBytes(results));
+    typeKeys("y");
+    ProgramStopped stop;
+    int syncs = 0;
+    {
+        SyncFailure failing(EIO, 1);
+        stop = stopOf(runImport);
+        syncs = failing.calls;
+    }
+    EXPECT_EQ(stop.code, EIO);
+    EXPECT_EQ(syncs, 3) << "the append's, the cut's and the directory's";
+    EXPECT_FALSE(std::filesystem::exists("HILL.REC"));
+
+}
+
+// An empty records file that this run found (made by hand with touch, or left by a crash
+// between its create and its first write) counts as missing for the append, but is not
+// this run's to remove: a failed first append leaves it as it was, empty, with its mode.
+TEST_F(ResultsImport, AFailedFirstAppendKeepsAnEmptyRecordsFileItDidNotCreate) {
+    for (rlim_t limit : {rlim_t{0}, rlim_t{20}}) {
+        SCOPED_TRACE(limit);
+        startOver();
+        writeWholeFile("HILL.REC", Bytes{});
+        ASSERT_EQ(chmod("HILL.REC", 0640), 0);
+        ResultsFileContent results;
+        results.players = {joe};
+        haveResults(resultsFileBytes(results));
+        typeKeys("y");
+
+        ProgramStopped stop;
+        {
+            FileSizeLimit sizeLimit(limit);
+            stop = stopOf(runImport);
+        }
+
+        EXPECT_EQ(stop.code, EFBIG);
+        ASSERT_TRUE(std::filesystem::exists("HILL.REC"));
+        EXPECT_EQ(std::filesystem::file_size("HILL.REC"), 0U);
+        struct stat status {};
+        ASSERT_EQ(stat("HILL.REC", &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0640U);
     }
 }
 
