@@ -21,6 +21,7 @@
 
 #include "platform/program_stop.h"
 #include "tarnwick/export_command.h"
+#include "tests/support/machine_guard.h"
 #include "tests/support/owner_changes.h"
 #include "tests/support/program_faults.h"
 #include "tests/support/tarnwick_runs.h"
@@ -292,17 +293,21 @@ TEST(OutputFile, AFifoSocketOrPipeWhoseReaderClosesEarlyEndsTheRunSilentlyWith14
 }
 
 // Runs tarnwick where the files "null" and "full" of the scratch directory are the
-// machine's /dev/null and /dev/full, bound over them in a mount namespace of the run's own,
-// and checks there afterwards that they are still those devices (exit status 124 if not).
-// A program that tried to replace them would be refused, as a mount point cannot be
-// renamed over, so the machine's own device nodes are never at stake. Empty when the test
-// may not make a mount namespace.
+// machine's /dev/null and /dev/full, bound over them read-only in a mount namespace of the
+// run's own, and checks there afterwards that they are still those devices (exit status
+// 124 if not). A program that tried to replace them would be refused, as a mount point
+// cannot be renamed over, and one that tried to change their mode or owner too, as the
+// binding is read-only (the data still goes to the devices): the namespace's root is the
+// machine's root, so the machine's own nodes would change. The test checks their mode and
+// owner afterwards as well (and every test program does, machine_guard.h). Empty when the
+// test may not make a mount namespace.
 std::optional<CommandRun> runWithDevices(const std::vector<std::string>& arguments,
                                          const ScratchDir& dir) {
     writeWholeFile("null", std::string());
     writeWholeFile("full", std::string());
     const std::string script =
         "mount --bind /dev/null null && mount --bind /dev/full full || exit 125\n"
+        "mount -o remount,bind,ro null && mount -o remount,bind,ro full || exit 125\n"
         "\"$@\"; status=$?\n"
         "[ -c null ] && [ -c full ] || exit 124\n"
         "exit $status\n";
@@ -321,6 +326,7 @@ TEST(OutputFile, CharacterDevicesAndDescriptorsAreWrittenIntoAndStayAsTheyAre) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "binding the devices needs the root of a user namespace (scripts/test)";
     }
+    const std::vector<GuardedEntry> devicesBefore = guardedEntries();
     for (const Writer& writer : writers) {
         SCOPED_TRACE(writer.arguments.front());
         ScratchDir dir;
@@ -345,6 +351,7 @@ TEST(OutputFile, CharacterDevicesAndDescriptorsAreWrittenIntoAndStayAsTheyAre) {
         EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "full", "null", "null.link"}));
         EXPECT_EQ(readWholeText("null"), "");
     }
+    EXPECT_TRUE(guardedEntries() == devicesBefore) << "the machine's devices are as they were";
 
     // The descriptor that the name stands for, standard output here.
     ScratchDir dir;
