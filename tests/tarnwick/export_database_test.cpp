@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -403,8 +404,9 @@ TEST(ExportDatabase, RemovesWhatKilledRunsLeftBesideTheFileAndNothingElse) {
     writeWholeFile(earlier + "/rounds.db", std::string("half a database"));
     writeWholeFile(".hill.db.new-notes", std::string("someone else's"));
     writeDatabase("hill.db");
-    EXPECT_EQ(directoryEntries("."),
-              (Lines{running, earlier, ".hill.db.new-notes", "HILL.REC", "hill.db"}));
+    Lines kept = {running, earlier, ".hill.db.new-notes", "HILL.REC", "hill.db"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(directoryEntries("."), kept);
 }
 
 // --- Another database's journal, and signals ------------------------------------------
