@@ -27,9 +27,10 @@ void runDateMarker() {
     if (refusal != 0) {
         bool hadEarlier = !file.earlier.asideName.empty();
         if (int error = withdrawSavedDateFile(file); error == EEXIST) {
-            stopOnRefusedDateSet(refusal, "; DATE.TMP was written again meanwhile, so the "
-                                          "earlier one is kept as " +
-                                              file.earlier.asideName);
+            stopOnRefusedDateSet(refusal,
+                                 "; DATE.TMP was written again meanwhile, so the "
+                                 "earlier one is kept as " +
+                                     file.earlier.asideName);
         } else if (error != 0) {
             stopOnSystemError(error, "putting back", savedDateFileName);
         }

@@ -33,6 +33,6 @@ std::string otherDatabaseJournal(const std::string& target, const std::string& n
         return {};
     }
     return name + journal + " is the journal of the database " + name +
-           ", which a program has open or left unfinished; close that program, or open " +
-           name + " once with sqlite3 to settle it, and export again";
+           ", which a program has open or left unfinished; close that program, or open " + name +
+           " once with sqlite3 to settle it, and export again";
 }

@@ -36,4 +36,4 @@ std::string roundsIndexesSchema();
 // the target as it was: another database's journal appeared beside it meanwhile
 // (otherDatabaseJournal); empty when it replaced the target.
 std::string writeRoundsDatabase(CourseArchive& archive, const RoundFilter& filter,
-                         const std::string& target, const std::string& name);
+                                const std::string& target, const std::string& name);

@@ -2,12 +2,12 @@
 #include "cardbook/daterepair/saved_date_restore.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <optional>
-#include <string_view>
-#include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/course_files.h"
@@ -84,7 +84,8 @@ std::optional<CalendarDate> markerOfNote(std::string_view note) {
         }
         note.remove_prefix(static_cast<std::size_t>(widths[k]));
     }
-    CalendarDate marker{static_cast<std::uint16_t>(fields[0]), static_cast<std::uint16_t>(fields[1]),
+    CalendarDate marker{static_cast<std::uint16_t>(fields[0]),
+                        static_cast<std::uint16_t>(fields[1]),
                         static_cast<std::uint16_t>(fields[2])};
     if (marker.month < 1 || marker.month > 12 || marker.day < 1 ||
         marker.day > monthLength(marker.year, marker.month)) {
@@ -158,10 +159,11 @@ bool beginSavedDateRestore(DateRestore& restore, const CalendarDate& marker) {
             // restore the date and repair the high-score file; never over a DATE.TMP that
             // another datemark wrote meanwhile.
             if (int putBack = tryPutBack(aside); putBack == EEXIST) {
-                stopOnRefusedDateSet(refusal, "; DATE.TMP was written again meanwhile, so the "
-                                              "real date " +
-                                                  savedDateInWords(saved) + " is kept in " +
-                                                  aside.asideName);
+                stopOnRefusedDateSet(refusal,
+                                     "; DATE.TMP was written again meanwhile, so the "
+                                     "real date " +
+                                         savedDateInWords(saved) + " is kept in " +
+                                         aside.asideName);
             } else if (putBack != 0) {
                 stopOnSystemError(putBack, "putting back", savedDateFileName,
                                   "; the real date " + savedDateInWords(saved) + " is in " +

@@ -2,8 +2,8 @@
 #include "platform/temporary_names.h"
 
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>

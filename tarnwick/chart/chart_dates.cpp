@@ -135,9 +135,8 @@ std::optional<RoundDate> parseIsoDate(std::string_view text, bool last) {
     text.remove_prefix(yearWidth);
     int month = last ? 12 : 1;
     int day = 0;
-    if (!text.empty() &&
-        (text.size() < 3 || text[0] != '-' || !parseField(text.substr(1, 2), month) ||
-         month < 1 || month > 12)) {
+    if (!text.empty() && (text.size() < 3 || text[0] != '-' ||
+                          !parseField(text.substr(1, 2), month) || month < 1 || month > 12)) {
         return std::nullopt;
     }
     text.remove_prefix(std::min<std::size_t>(text.size(), 3));

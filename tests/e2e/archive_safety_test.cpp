@@ -396,8 +396,10 @@ TEST(ArchiveSafety, AFifoOrASocketInTheArchivesPlaceStopsTheRunAtOnceBeforeAnyQu
                                   answers(withResults, "y"));
 
             EXPECT_EQ(run.exitStatus, 205) << run.standardError;
-            EXPECT_EQ(run.standardError, "CARDBOOK: error 205 opening HILL.REC: not a regular "
-                                         "file but " + specialEntryWords(kind) + "\n");
+            EXPECT_EQ(run.standardError,
+                      "CARDBOOK: error 205 opening HILL.REC: not a regular "
+                      "file but " +
+                          specialEntryWords(kind) + "\n");
             for (const std::string& line : run.lines) {
                 EXPECT_FALSE(contains(line, "(y/n)?")) << line;
             }

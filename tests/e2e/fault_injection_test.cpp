@@ -485,8 +485,7 @@ TEST(FaultInjection, EveryProgramStopsWithTheOutOfMemoryCodeWhenTheHeapGivesOutA
             if (run.exitStatus == outOfMemory) {
                 ++stoppedForMemory;
                 EXPECT_TRUE(contains(run.standardError, "error 201")) << run.standardError;
-                EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'),
-                          1)
+                EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1)
                     << run.standardError;
             } else if (run.exitStatus != normalEnd) {
                 // Else only the loader may fail, finding no room for a library or its data:
@@ -510,19 +509,19 @@ TEST(FaultInjection, AnExportUnderASmallAddressSpaceStopsForMemoryOrWritesItWhol
     for (const std::string format : {"csv", "json", "sqlite"}) {
         SCOPED_TRACE(format);
         const std::string output = "o." + format;
-        CommandRun whole = runCommand(programPath("tarnwick"),
-                                      {"export", "HILL", "--format", format, "-o", "whole"},
-                                      dir.path.string());
+        CommandRun whole =
+            runCommand(programPath("tarnwick"),
+                       {"export", "HILL", "--format", format, "-o", "whole"}, dir.path.string());
         ASSERT_EQ(whole.exitStatus, 0) << whole.standardError;
         const Bytes expected = format == "sqlite" ? Bytes{} : readWholeFile("whole");
         for (long megabytes = 8; megabytes <= 40; megabytes += 2) {
             SCOPED_TRACE(megabytes);
             std::filesystem::remove(output);
-            CommandRun run = runCommand(
-                "/usr/bin/prlimit",
-                {"--as=" + std::to_string(megabytes << 20), programPath("tarnwick"), "export",
-                 "HILL", "--format", format, "-o", output},
-                dir.path.string());
+            CommandRun run =
+                runCommand("/usr/bin/prlimit",
+                           {"--as=" + std::to_string(megabytes << 20), programPath("tarnwick"),
+                            "export", "HILL", "--format", format, "-o", output},
+                           dir.path.string());
             EXPECT_FALSE(contains(run.standardError, "terminate")) << run.standardError;
             if (run.exitStatus == 127) {
                 continue;  // the loader found no room for a library

@@ -68,8 +68,7 @@ TEST(SharedFolder, OnlyTheUsersOwnFilesOfEndedRunsAreRemovedOrPutBack) {
         {"datemark", "datemark", {}, ".aside-", "DATE.TMP", {}},
     };
     const Leftover leftovers[] = {Leftover::ownFile, Leftover::anotherUsersFile,
-                                  Leftover::ownFileOfARunGoingOn, Leftover::link,
-                                  Leftover::fifo};
+                                  Leftover::ownFileOfARunGoingOn, Leftover::link, Leftover::fifo};
     for (const Clearer& clearer : clearers) {
         for (Leftover leftover : leftovers) {
             SCOPED_TRACE(clearer.what + ", " + leftoverWords(leftover));

@@ -9,8 +9,8 @@
 namespace {
 
 std::vector<std::string> guardedPaths() {
-    return {"/dev/null", "/dev/full", "/dev/zero", "/dev/tty", "/dev/urandom",
-            std::filesystem::temp_directory_path().string()};
+    return {"/dev/null", "/dev/full",    "/dev/zero",
+            "/dev/tty",  "/dev/urandom", std::filesystem::temp_directory_path().string()};
 }
 
 GuardedEntry entryOf(const std::string& path) {
@@ -39,10 +39,10 @@ public:
             if (was == is) {
                 continue;
             }
-            ADD_FAILURE() << was.path << " changed outside the scratch folders: mode "
-                          << std::oct << was.mode << " owner " << std::dec << was.owner << ":"
-                          << was.group << " became mode " << std::oct << is.mode << " owner "
-                          << std::dec << is.owner << ":" << is.group;
+            ADD_FAILURE() << was.path << " changed outside the scratch folders: mode " << std::oct
+                          << was.mode << " owner " << std::dec << was.owner << ":" << was.group
+                          << " became mode " << std::oct << is.mode << " owner " << std::dec
+                          << is.owner << ":" << is.group;
             // Put back what can be put back, so that the machine is left as it was.
             if (was.present && is.present && (was.mode & S_IFMT) == (is.mode & S_IFMT)) {
                 static_cast<void>(lchown(was.path.c_str(), was.owner, was.group));

@@ -38,8 +38,7 @@ RenameHook::~RenameHook() {
 extern "C" int renameat2(int fromDirectory, const char* from, int toDirectory, const char* to,
                          unsigned int flags) {
     beforeRename();
-    return static_cast<int>(
-        syscall(SYS_renameat2, fromDirectory, from, toDirectory, to, flags));
+    return static_cast<int>(syscall(SYS_renameat2, fromDirectory, from, toDirectory, to, flags));
 }
 
 extern "C" int rename(const char* from, const char* to) {

@@ -80,8 +80,8 @@ bool makeSpecialEntry(const std::string& name, SpecialEntry kind) {
     if (socketDescriptor < 0) {
         return false;
     }
-    bool made = bind(socketDescriptor, reinterpret_cast<const sockaddr*>(&address),
-                     sizeof address) == 0;
+    bool made =
+        bind(socketDescriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     close(socketDescriptor);
     return made;
 }

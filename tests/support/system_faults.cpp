@@ -168,8 +168,8 @@ extern "C" int kill(pid_t process, int signalNumber) {
 
 // An entry whose name holds the foreign text belongs to another user.
 extern "C" int lstat(const char* path, struct stat* status) {
-    int result = static_cast<int>(
-        syscall(SYS_newfstatat, AT_FDCWD, path, status, AT_SYMLINK_NOFOLLOW));
+    int result =
+        static_cast<int>(syscall(SYS_newfstatat, AT_FDCWD, path, status, AT_SYMLINK_NOFOLLOW));
     const std::string& foreign = faults().foreign;
     if (result == 0 && !foreign.empty() && std::string(path).find(foreign) != std::string::npos) {
         status->st_uid = anotherUser;
@@ -180,8 +180,7 @@ extern "C" int lstat(const char* path, struct stat* status) {
 extern "C" int renameat2(int fromDirectory, const char* from, int toDirectory, const char* to,
                          unsigned int flags) {
     step();
-    return static_cast<int>(
-        syscall(SYS_renameat2, fromDirectory, from, toDirectory, to, flags));
+    return static_cast<int>(syscall(SYS_renameat2, fromDirectory, from, toDirectory, to, flags));
 }
 
 extern "C" int rename(const char* from, const char* to) {

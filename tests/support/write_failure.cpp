@@ -39,8 +39,8 @@ extern "C" ssize_t write(int descriptor, const void* bytes, size_t count) {
     WriteFailure* failure = failing.failure;
     if (failure != nullptr && intoRegularFile(descriptor)) {
         int call = ++failure->calls;
-        bool fails = failing.onlyThatCall ? call == failing.failingCall
-                                          : call >= failing.failingCall;
+        bool fails =
+            failing.onlyThatCall ? call == failing.failingCall : call >= failing.failingCall;
         if (fails) {
             errno = failing.errnoValue;
             return -1;

@@ -432,19 +432,22 @@ enum class OtherWriter { liveWal, crashedWal, crashedRollback };
 sqlite3* layOtherDatabase(OtherWriter writer) {
     if (writer == OtherWriter::liveWal) {
         sqlite3* connection = openWritable("hill.db");
-        runSql(connection, "PRAGMA journal_mode = WAL; CREATE TABLE notes (text);"
-                           "INSERT INTO notes VALUES ('kept');");
+        runSql(connection,
+               "PRAGMA journal_mode = WAL; CREATE TABLE notes (text);"
+               "INSERT INTO notes VALUES ('kept');");
         return connection;
     }
     pid_t child = fork();
     if (child == 0) {
         sqlite3* connection = openWritable("hill.db");
         if (writer == OtherWriter::crashedWal) {
-            runSql(connection, "PRAGMA journal_mode = WAL; CREATE TABLE notes (text);"
-                               "INSERT INTO notes VALUES ('kept');");
+            runSql(connection,
+                   "PRAGMA journal_mode = WAL; CREATE TABLE notes (text);"
+                   "INSERT INTO notes VALUES ('kept');");
         } else {
-            runSql(connection, "CREATE TABLE notes (text); INSERT INTO notes VALUES ('kept');"
-                               "PRAGMA cache_size = 1; BEGIN;");
+            runSql(connection,
+                   "CREATE TABLE notes (text); INSERT INTO notes VALUES ('kept');"
+                   "PRAGMA cache_size = 1; BEGIN;");
             for (int row = 0; row < 2000; ++row) {
                 runSql(connection, "INSERT INTO notes VALUES (hex(randomblob(200)));");
             }
@@ -536,9 +539,8 @@ TEST(ExportDatabase, TheDirectorySyncAfterTheRenameIsMadeAndItsFailureReported) 
 // unnamed files, so that every new file has a name of ours from the start.
 TEST(ExportDatabase, ARunEndedByASignalLeavesNothingOfOursBeside) {
     ScratchDir dir;
-    CommandRun made =
-        runCommand(std::string(TARNWICK_TOOLS_DIR) + "/make_records", {"HILL.REC", "200000"},
-                   dir.path.string());
+    CommandRun made = runCommand(std::string(TARNWICK_TOOLS_DIR) + "/make_records",
+                                 {"HILL.REC", "200000"}, dir.path.string());
     ASSERT_EQ(made.exitStatus, 0) << made.standardError;
     struct Case {
         std::string format;
@@ -550,10 +552,9 @@ TEST(ExportDatabase, ARunEndedByASignalLeavesNothingOfOursBeside) {
             SCOPED_TRACE(c.format + " " + strsignal(signalNumber));
             writeWholeFile("out", std::string("the last export"));
             ProgramFaults faults(c.faults);
-            CommandProcess process =
-                startCommand(simulatedClockProgramPath("tarnwick"),
-                             {"export", "HILL", "--format", c.format, "-o", "out"},
-                             dir.path.string());
+            CommandProcess process = startCommand(
+                simulatedClockProgramPath("tarnwick"),
+                {"export", "HILL", "--format", c.format, "-o", "out"}, dir.path.string());
             // Ended once the new file has its name of ours.
             bool named = false;
             for (int wait = 0; wait < 5000 && !named; ++wait) {

@@ -153,11 +153,11 @@ TEST(ExportFields, EveryFieldReadInPlaceIsThatOfTheDecodedRound) {
 }
 
 // A round's name keeps all its bytes of UTF-8, and the room that a CSV row and a JSON round
-// are given holds the longest that the writers make: names that take most bytes (eight characters of three bytes of UTF-8 each, eight
-// quotation marks that the CSV doubles, a name the CSV marks as a formula), and records of
-// any bytes. Each is written into a buffer of exactly that room and a guard after it,
-// which must stay untouched: an overrun within a large block is one that the address
-// sanitizer does not see.
+// are given holds the longest that the writers make: names that take most bytes (eight characters
+// of three bytes of UTF-8 each, eight quotation marks that the CSV doubles, a name the CSV marks as
+// a formula), and records of any bytes. Each is written into a buffer of exactly that room and a
+// guard after it, which must stay untouched: an overrun within a large block is one that the
+// address sanitizer does not see.
 TEST(ExportFields, EveryRowOfTheWritersFitsTheRoomItIsGiven) {
     ExportCourse course;
     course.pars = cardOf(HoleScores{4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 5, 4, 4, 4, 3, 5, 4});

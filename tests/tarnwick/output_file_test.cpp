@@ -537,8 +537,8 @@ TEST(OutputFile, ALinkOfAnotherUserInASharedFolderIsNeverFollowed) {
         EXPECT_EQ(directoryEntries("shared"), Lines{"out"});
 
         // The same link of the user's own is followed as any other.
-        CommandRun own = runCommand(simulatedClockProgramPath("tarnwick"), arguments,
-                                    dir.path.string());
+        CommandRun own =
+            runCommand(simulatedClockProgramPath("tarnwick"), arguments, dir.path.string());
         EXPECT_EQ(own.exitStatus, 0) << own.standardError;
         EXPECT_NE(readWholeText("notes.txt"), "the player's notes");
     }

@@ -4,8 +4,8 @@
 // leads; the question on the terminal and what refuses it; bad numbers and unknown ids; an
 // archive replaced or rewritten while the question waits; and every failure to write
 // leaving the archive byte for byte as it was.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -420,8 +420,9 @@ TEST(RemoveCommand, AnArchiveTornWhileTheQuestionWaitedIsNotCut) {
     auto [exitStatus, error] =
         removeFirstRoundAfter(dir, [&] { writeWholeFile("HILL.REC", torn); });
     EXPECT_EQ(exitStatus, 200);
-    EXPECT_TRUE(error.ends_with("tarnwick: error 200 reading HILL.REC: incomplete round record "
-                                "at offset 151 (17 of 37 bytes)\n"))
+    EXPECT_TRUE(
+        error.ends_with("tarnwick: error 200 reading HILL.REC: incomplete round record "
+                        "at offset 151 (17 of 37 bytes)\n"))
         << error;
     EXPECT_EQ(readWholeFile("HILL.REC"), torn);
     EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
@@ -437,8 +438,9 @@ TEST(RemoveCommand, RefusesWhenAnIdenticalCopyTookTheArchivesPlaceMeanwhile) {
         std::filesystem::rename("HILL.REC.copy", "HILL.REC");
     });
     EXPECT_EQ(exitStatus, 1);
-    EXPECT_TRUE(error.ends_with("was changed by another program meanwhile; nothing removed "
-                                "(list it again)\n"))
+    EXPECT_TRUE(
+        error.ends_with("was changed by another program meanwhile; nothing removed "
+                        "(list it again)\n"))
         << error;
     EXPECT_EQ(readWholeFile("HILL.REC"), hillArchive());
     EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));

@@ -135,12 +135,10 @@ TEST(RoundFilter, OptionsThatDoNotHoldAreRefusedAlikeBeforeTheArchiveIsRead) {
 // record holds (one of four digits or five, up to 65535) and whatever day of the month
 // (CARDBOOK's dates are checked only to lie in 1 to 31).
 TEST(RoundFilter, EveryDayTheExportWritesChoosesItsRoundInTheOptions) {
-    const std::vector<StoredRound> rounds = {{.month = 1, .day = 1, .year = 0},
-                                             {.month = 12, .day = 31, .year = 999},
-                                             {.month = 2, .day = 31, .year = 1993},
-                                             {.month = 7, .day = 4, .year = 9999},
-                                             {.month = 7, .day = 4, .year = 10000},
-                                             {.month = 7, .day = 4, .year = 65535}};
+    const std::vector<StoredRound> rounds = {
+        {.month = 1, .day = 1, .year = 0},     {.month = 12, .day = 31, .year = 999},
+        {.month = 2, .day = 31, .year = 1993}, {.month = 7, .day = 4, .year = 9999},
+        {.month = 7, .day = 4, .year = 10000}, {.month = 7, .day = 4, .year = 65535}};
     ScratchDir dir;
     writeWholeFile("HILL.REC", hillArchive(rounds));
     CommandRun exported = runTarnwick({"export", "HILL"}, dir);

@@ -1,5 +1,5 @@
-// A FIFO or a socket where the archive should be: every subcommand of tarnwick stops at once, saying
-// what stands there, and leaves it as it is. Each run is bounded, so that a subcommand that
+// A FIFO or a socket where the archive should be: every subcommand of tarnwick stops at once,
+// saying what stands there, and leaves it as it is. Each run is bounded, so that a subcommand that
 // waits for a writer of the FIFO fails the test instead of hanging it. And two entries
 // that could each be the archive, matching the course only in another letter case: every
 // subcommand refuses before it opens either of them.
@@ -20,10 +20,10 @@ TEST(SpecialArchive, AFifoOrASocketInTheArchivesPlaceStopsEverySubcommandAtOnce)
         writeWholeFile("HILL.H18", Bytes{});
         ASSERT_TRUE(makeSpecialEntry("HILL.REC", kind));
         const std::vector<std::vector<std::string>> subcommands = {
-            {"list", "HILL"},    {"check", "HILL"},
-            {"repair", "HILL"},  {"remove", "HILL", "1", "--yes"},
-            {"export", "HILL"},  {"export", "HILL", "--format", "sqlite", "-o", "h.db"},
-            {"chart", "HILL"},   {"players", "HILL"}};
+            {"list", "HILL"},   {"check", "HILL"},
+            {"repair", "HILL"}, {"remove", "HILL", "1", "--yes"},
+            {"export", "HILL"}, {"export", "HILL", "--format", "sqlite", "-o", "h.db"},
+            {"chart", "HILL"},  {"players", "HILL"}};
 
         // All at once, so that the bound holds for them together.
         std::vector<CommandProcess> processes;
@@ -36,8 +36,10 @@ TEST(SpecialArchive, AFifoOrASocketInTheArchivesPlaceStopsEverySubcommandAtOnce)
             SCOPED_TRACE(testing::PrintToString(subcommands[k]));
             CommandRun run = finishCommand(processes[k]);
             EXPECT_EQ(run.exitStatus, 205) << run.standardError;
-            EXPECT_EQ(run.standardError, "tarnwick: error 205 opening HILL.REC: not a regular "
-                                         "file but " + specialEntryWords(kind) + "\n");
+            EXPECT_EQ(run.standardError,
+                      "tarnwick: error 205 opening HILL.REC: not a regular "
+                      "file but " +
+                          specialEntryWords(kind) + "\n");
             EXPECT_EQ(run.standardOutput, "");
         }
         struct stat status {};

@@ -298,7 +298,8 @@ TEST_F(SavedDateRestore, ADateTmpChangedBetweenItsReadAndItsSetAsideIsReadAgain)
         }
         EXPECT_TRUE(restored);
         ASSERT_EQ(simulatedClock.datesSet.size(), 1u);
-        EXPECT_TRUE(sameDate(simulatedClock.datesSet[0], {1992, 5, 6})) << simulatedClock.datesSet[0];
+        EXPECT_TRUE(sameDate(simulatedClock.datesSet[0], {1992, 5, 6}))
+            << simulatedClock.datesSet[0];
         EXPECT_EQ(entryNames(), Names{});
     }
 }
@@ -312,8 +313,8 @@ TEST_F(SavedDateRestore, TheFileSetAsideCarriesTheMarkerDateForTheNextRun) {
     ASSERT_TRUE(beginSavedDateRestore(restore, markerDate));
     EXPECT_TRUE(restore.aside.asideName.ends_with("-marker-20470617")) << restore.aside.asideName;
     // The run ends here; its aside is renamed as one of an ended run's.
-    const std::string left = ".DATE.TMP.aside-" + std::to_string(endedProcess()) +
-                             "-00000000000000ff-marker-20470617";
+    const std::string left =
+        ".DATE.TMP.aside-" + std::to_string(endedProcess()) + "-00000000000000ff-marker-20470617";
     std::filesystem::rename(restore.aside.asideName, left);
     simulatedClock.date = {1991, 3, 5};
 

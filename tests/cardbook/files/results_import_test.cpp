@@ -437,7 +437,6 @@ TEST_F(ResultsImport, TheRemovalOfACreatedRecordsFileIsSyncedToTheDirectory) {
     EXPECT_EQ(stop.code, EIO);
     EXPECT_EQ(syncs, 3) << "the append's, the cut's and the directory's";
     EXPECT_FALSE(std::filesystem::exists("HILL.REC"));
-
 }
 
 // An empty records file that this run found (made by hand with touch, or left by a crash

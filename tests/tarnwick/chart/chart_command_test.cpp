@@ -185,7 +185,8 @@ TEST(ChartCommand, BadInputIsRefusedWithAMessageAndACodeAndNothingIsWritten) {
          whole,
          {"--since", "1993-02-32"},
          1,
-         "chart: --since takes a day as YYYY-MM-DD (or a month YYYY-MM, a year YYYY), not '1993-02-32'"},
+         "chart: --since takes a day as YYYY-MM-DD (or a month YYYY-MM, a year YYYY), not "
+         "'1993-02-32'"},
         {"a date in another form", whole, {"--since", "4/7/1993"}, 1, "not '4/7/1993'"},
         {"a player without rounds",
          whole,
