@@ -94,13 +94,16 @@ std::optional<FieldValue> decodedValue(const ExportField& field, const RoundReco
     return std::nullopt;
 }
 
-TEST(ExportFields, EveryFieldReadInPlaceIsThatOfTheDecodedRound) {
+// The course HILL of the export, with the words of every code and of the compass, as
+// startExportCourse makes them from an archive.
+ExportCourse hillExportCourse() {
     ExportCourse course;
     course.pars = cardOf(HoleScores{4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 5, 4, 4, 4, 3, 5, 4});
     course.name = "HILL";
     for (int code = 0; code < 256; ++code) {
         const auto at = static_cast<std::size_t>(code);
-        auto keep = [](std::string_view word) {
+        auto keep = [&](std::string_view word) {
+            course.longestWord = std::max(course.longestWord, word.size());
             ExportWord kept;
             kept.length = word.copy(kept.text.data(), kept.text.size());
             return kept;
@@ -114,6 +117,11 @@ TEST(ExportFields, EveryFieldReadInPlaceIsThatOfTheDecodedRound) {
         course.compassWords[direction].length = windCompassWord(direction).copy(
             course.compassWords[direction].text.data(), exportWordRoom);
     }
+    return course;
+}
+
+TEST(ExportFields, EveryFieldReadInPlaceIsThatOfTheDecodedRound) {
+    const ExportCourse course = hillExportCourse();
     // Records of any bytes, and dates of every kind: in range, out of range, past 9999.
     auto records = recordsOfAnyBytes(3000, 20241225);
     for (std::size_t i = 0; i < records.size(); i += 3) {
@@ -159,27 +167,8 @@ TEST(ExportFields, EveryFieldReadInPlaceIsThatOfTheDecodedRound) {
 // guard after it, which must stay untouched: an overrun within a large block is one that the
 // address sanitizer does not see.
 TEST(ExportFields, EveryRowOfTheWritersFitsTheRoomItIsGiven) {
-    ExportCourse course;
-    course.pars = cardOf(HoleScores{4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 5, 4, 4, 4, 3, 5, 4});
-    course.name = "HILL";
+    ExportCourse course = hillExportCourse();
     course.title = cp437AsUtf8(std::string(20, '\xC4'));
-    for (int code = 0; code < 256; ++code) {
-        const auto at = static_cast<std::size_t>(code);
-        auto keep = [&](std::string_view word) {
-            course.longestWord = std::max(course.longestWord, word.size());
-            ExportWord kept;
-            kept.length = word.copy(kept.text.data(), kept.text.size());
-            return kept;
-        };
-        course.teeWords[at] = keep(teeWord(code));
-        course.genderWords[at] = keep(genderWord(code));
-        course.skillWords[at] = keep(skillWord(code));
-        course.conditionWords[at] = keep(conditionWord(static_cast<std::int8_t>(code)));
-    }
-    for (std::uint16_t direction = 0; direction < windDirectionLimit; ++direction) {
-        course.compassWords[direction].length = windCompassWord(direction).copy(
-            course.compassWords[direction].text.data(), exportWordRoom);
-    }
     CsvRounds csv;
     startCsvRounds(csv, course);
     JsonRounds json;

@@ -83,6 +83,16 @@ protected:
         cardbook.resultsPresent = true;
         ASSERT_TRUE(openByteFile(cardbook.resultsFile, "HILL.RES"));
     }
+
+    // JOE's round imported, answered yes, under a limit of the file size: the stop.
+    ProgramStopped joesImportUnderASizeLimit(rlim_t limit) {
+        ResultsFileContent results;
+        results.players = {joe};
+        haveResults(resultsFileBytes(results));
+        typeKeys("y");
+        FileSizeLimit sizeLimit(limit);
+        return stopOf(runImport);
+    }
 };
 
 TEST_F(ResultsImport, YesThenNoAppendsOnlyTheFirstPlayersRound) {
@@ -404,18 +414,7 @@ TEST_F(ResultsImport, RecordsFileCreatedByAFailedAppendIsRemoved) {
     for (rlim_t limit : {rlim_t{0}, rlim_t{20}, rlim_t{40 + 3}}) {
         SCOPED_TRACE(limit);
         startOver();
-        ResultsFileContent results;
-        results.players = {joe};
-        haveResults(resultsFileBytes(results));
-        typeKeys("y");
-
-        ProgramStopped stop;
-        {
-            FileSizeLimit sizeLimit(limit);
-            stop = stopOf(runImport);
-        }
-
-        EXPECT_EQ(stop.code, EFBIG);
+        EXPECT_EQ(joesImportUnderASizeLimit(limit).code, EFBIG);
         EXPECT_FALSE(std::filesystem::exists("HILL.REC"));
     }
 }
@@ -448,18 +447,9 @@ TEST_F(ResultsImport, AFailedFirstAppendKeepsAnEmptyRecordsFileItDidNotCreate) {
         startOver();
         writeWholeFile("HILL.REC", Bytes{});
         ASSERT_EQ(chmod("HILL.REC", 0640), 0);
-        ResultsFileContent results;
-        results.players = {joe};
-        haveResults(resultsFileBytes(results));
-        typeKeys("y");
 
-        ProgramStopped stop;
-        {
-            FileSizeLimit sizeLimit(limit);
-            stop = stopOf(runImport);
-        }
+        EXPECT_EQ(joesImportUnderASizeLimit(limit).code, EFBIG);
 
-        EXPECT_EQ(stop.code, EFBIG);
         ASSERT_TRUE(std::filesystem::exists("HILL.REC"));
         EXPECT_EQ(std::filesystem::file_size("HILL.REC"), 0U);
         struct stat status {};
