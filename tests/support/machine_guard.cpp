@@ -66,10 +66,7 @@ std::vector<GuardedEntry> guardedEntries() {
 }
 
 namespace {
-// Registered before main, in every test program that links the scratch folders.
-::testing::Environment* const machineGuard = ::testing::AddGlobalTestEnvironment(new MachineGuard);
+// Registered before main, in every test program.
+[[maybe_unused]] ::testing::Environment* const machineGuard =
+    ::testing::AddGlobalTestEnvironment(new MachineGuard);
 }  // namespace
-
-bool machineIsGuarded() {
-    return machineGuard != nullptr;
-}

@@ -1,9 +1,10 @@
 // What lies outside the tests' scratch folders and a test that runs as the machine's root
 // could change by mistake (a fault that chmods its output, a device bound over a scratch
 // file): the mode, owner, group and kind of the machine's device nodes and of the folder
-// the scratch folders are made in. Every test program that makes scratch folders notes
-// them when it starts and fails when any of them differs at its end, putting the mode and
-// owner back, so that a fault of the code under test never leaves the machine changed.
+// the scratch folders are made in. Every test program (add_test_program links the guard
+// into each) notes them when it starts and fails when any of them differs at its end,
+// putting the mode and owner back, so that a fault of the code under test never leaves
+// the machine changed.
 #pragma once
 
 #include <string>
@@ -22,6 +23,3 @@ struct GuardedEntry {
 // The entries as they are now.
 std::vector<GuardedEntry> guardedEntries();
 
-// Whether the guard is on: always, once its code is linked, which calling this makes sure
-// of (the scratch folders call it).
-bool machineIsGuarded();

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/open_call.h"
+
 namespace {
 
 // One call's fault: fail the callNumber-th call (every call when 0) with errnoValue.
@@ -127,20 +129,14 @@ extern "C" int link(const char* from, const char* to) {
 }
 
 extern "C" int open(const char* path, int flags, ...) {
-    // The mode is there only when the flags ask for a new file. (The analyzer does not see
-    // the va_start of a function that the C library declares.)
-    mode_t mode = 0;
     va_list arguments;
     va_start(arguments, flags);
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-        mode = static_cast<mode_t>(
-            va_arg(arguments, int));  // NOLINT(clang-analyzer-valist.Uninitialized)
-    }
+    const mode_t mode = openMode(flags, arguments);
     va_end(arguments);
     if ((flags & O_TMPFILE) == O_TMPFILE && fails(faults().tmpfile)) {
         return -1;
     }
-    return static_cast<int>(syscall(SYS_openat, AT_FDCWD, path, flags, mode));
+    return systemOpen(path, flags, mode);
 }
 
 // A write into a regular file fails from the N-th such write on (every one with no N), as
