@@ -22,4 +22,3 @@ struct GuardedEntry {
 
 // The entries as they are now.
 std::vector<GuardedEntry> guardedEntries();
-
