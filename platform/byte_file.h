@@ -79,6 +79,8 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 FileIdentity byteFileIdentity(const ByteFile& file);
+// How many names (hard links) the file has in its file system.
+std::uint64_t byteFileLinkCount(const ByteFile& file);
 
 // The file's length as the system has it now, which another program may have changed
 // since this one last looked (byteFileSize is what this program knows of it).
@@ -145,6 +147,3 @@ void closeByteFile(ByteFile& file);
 // so that an entry created or renamed there is on the device too. Returns 0 or the errno
 // of the failure; a file system that cannot sync a directory counts as done.
 int trySyncDirectoryOf(const std::string& name);
-
-// Deletes the entry of exactly this name. Returns 0 or the errno of the failure.
-int tryDeleteFile(const std::string& name);

@@ -48,10 +48,15 @@ int openDescriptor(const std::string& systemName, int flags) {
 int openExisting(ByteFile& file, const std::string& name, bool readOnly) {
     std::string systemName = resolveExistingName(name);
     int descriptor = openDescriptor(systemName, (readOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK);
-    if (descriptor < 0) {
-        return errno;
-    }
     struct stat status {};
+    if (descriptor < 0) {
+        // A socket, or a device without its driver, cannot be opened at all (ENXIO): what
+        // stands there is no regular file however the open failed.
+        int error = errno;
+        bool special = stat(systemName.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+                       !S_ISDIR(status.st_mode);
+        return special ? notARegularFile : error;
+    }
     int error = fstat(descriptor, &status) == 0 ? 0 : errno;
     if (error == 0 && !S_ISREG(status.st_mode)) {
         error = S_ISDIR(status.st_mode) ? EISDIR : notARegularFile;
@@ -218,6 +223,14 @@ FileIdentity byteFileIdentity(const ByteFile& file) {
     }
     return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
                         static_cast<std::uint64_t>(status.st_ino)};
+}
+
+std::uint64_t byteFileLinkCount(const ByteFile& file) {
+    struct stat status {};
+    if (fstat(file.descriptor, &status) != 0) {
+        stopOnSystemError(errno, "reading the status of", file.name);
+    }
+    return static_cast<std::uint64_t>(status.st_nlink);
 }
 
 std::uint64_t storedByteFileSize(const ByteFile& file) {

@@ -168,3 +168,11 @@ bool isDirectory(const std::string& name) {
     struct stat status {};
     return ::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
+
+std::optional<std::uint64_t> entrySize(const std::string& name) {
+    struct stat status {};
+    if (::lstat(name.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(status.st_size);
+}

@@ -96,9 +96,9 @@ int exportDatabase(const ExportOptions& options, const RoundFilter& filter) {
         return refuseCommand(refused);
     }
     stopUnlessArchiveIsWhole(archive);
-    writeRoundsDatabase(archive, filter, target, options.output);
+    std::string dropped = writeRoundsDatabase(archive, filter, target, options.output);
     closeCourseArchive(archive);
-    return 0;
+    return dropped.empty() ? 0 : refuseCommand("export: " + dropped);
 }
 
 }  // namespace

@@ -66,6 +66,20 @@ bool confirmed(const CourseArchive& archive, const RoundSelection& selection) {
     return yes;
 }
 
+// Why the archive cannot be rewritten: a file with more than one name (a hard link), of
+// which the new file would replace this name alone, the other names keeping every round.
+// Empty when it has one name. (A symbolic link is followed to the file it leads to.)
+std::string oneNameOnly(const CourseArchive& archive) {
+    const std::uint64_t names = byteFileLinkCount(archive.file);
+    if (names <= 1) {
+        return {};
+    }
+    return "remove: " + archive.file.name + " is one file with " + std::to_string(names) +
+           " names (hard links), of which a new archive would replace this one alone; "
+           "nothing removed: keep one name (find -samefile " +
+           archive.file.name + " shows the others) and remove again";
+}
+
 // The header and every round but the selected ones, into the replacement of the archive.
 void writeArchiveWithout(CourseArchive& archive, const RoundSelection& selection,
                          ReplacementFile& replacement) {
@@ -135,6 +149,9 @@ int runRemoveCommand(const RemoveOptions& options) {
             "remove: there is no round " + std::to_string(lastSelectedRound(selection)) + ": " +
             archive.file.name + " holds " + countedNoun(archive.roundCount, "round"));
     }
+    if (std::string refused = oneNameOnly(archive); !refused.empty()) {
+        return refuseCommand(refused);
+    }
     listSelectedRounds(archive, selection, !ids.empty());
     const ArchiveSnapshot listed = takeArchiveSnapshot(archive);
 
@@ -152,6 +169,9 @@ int runRemoveCommand(const RemoveOptions& options) {
                              "(list it again)");
     }
     stopUnlessArchiveIsWhole(archive);
+    if (std::string refused = oneNameOnly(archive); !refused.empty()) {
+        return refuseCommand(refused);
+    }
     // Begun first, so that an archive made read-only, or a directory that takes no new
     // file, refuses the remove before a backup is made.
     ReplacementFile replacement;

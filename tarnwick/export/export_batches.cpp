@@ -2,9 +2,14 @@
 // by the other threads, each batch's state changed under the one mutex.
 #include "tarnwick/export/export_batches.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
+#include <system_error>
 
 #include "platform/block_writer.h"
+#include "platform/program_stop.h"
 
 namespace {
 
@@ -162,8 +167,25 @@ void startExportBatches(ExportBatches& batches, DataFormat format, CourseArchive
     // Two batches a thread and two for the main thread, so that a thread finds the next
     // batch filled while the main thread fills one and the output writes another.
     batches.batches = std::vector<ExportBatch>(2 * threads + 2);
+    // A thread that the system cannot start (a small limit of the address space) is done
+    // without: the export goes on with those that started, and stops as an exhausted
+    // memory when none did.
+    // The threads hold every signal off, so that the main thread handles them all.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous);
     for (unsigned i = 0; i < threads; ++i) {
-        batches.threads.emplace_back(workOnBatches, std::ref(batches));
+        try {
+            batches.threads.emplace_back(workOnBatches, std::ref(batches));
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (batches.threads.empty()) {
+        stopProgram(outOfMemory, "starting", "a thread of the export",
+                    "the system could start no thread");
     }
     findSharedKeys(batches);
 }

@@ -65,9 +65,10 @@ void prepareExportRound(ExportRound& round, const RoundId& id) {
         std::memcpy(round.player.text.data(), record.bytes.data(), playerNameWidth);
         round.player.length = name.size();
     } else {
+        // Never past its room: a room too small would cut the name, which a test sees, and
+        // never overwrite what follows it in the round.
         const std::string utf8 = cp437AsUtf8(name);
-        std::memcpy(round.player.text.data(), utf8.data(), utf8.size());
-        round.player.length = utf8.size();
+        round.player.length = utf8.copy(round.player.text.data(), round.player.text.size());
     }
 }
 

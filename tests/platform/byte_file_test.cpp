@@ -319,16 +319,6 @@ TEST(ByteFile, TruncateDropsTheCutBytesFromTheBuffer) {
     EXPECT_EQ(readWholeFile("MEADOW.REC").size(), 60u);
 }
 
-TEST(ByteFile, DeleteRemovesTheEntryOfExactlyThatName) {
-    ScratchDir dir;
-    writeWholeFile("date.tmp", patternBytes(8));
-    EXPECT_EQ(tryDeleteFile("DATE.TMP"), ENOENT);
-    EXPECT_TRUE(std::filesystem::exists("date.tmp"));
-    EXPECT_EQ(tryDeleteFile("date.tmp"), 0);
-    EXPECT_FALSE(std::filesystem::exists("date.tmp"));
-    EXPECT_EQ(tryDeleteFile("date.tmp"), ENOENT);
-}
-
 TEST(ByteFile, AReadOnlyFileOpensForReadingOnly) {
     dropFilePermissionOverrides();
     ScratchDir dir;

@@ -257,9 +257,11 @@ ChartFigures figuresOfSample(Sample sample) {
         case Sample::demo:
             return figuresOf(demoRecordsFileAfterImport(today()));
         case Sample::onePlayer:
-            return figuresOf(demoRecordsFileAfterImport(today()), {namedPlayers({"ALICE"}), std::nullopt});
+            return figuresOf(demoRecordsFileAfterImport(today()),
+                             {namedPlayers({"ALICE"}), std::nullopt});
         case Sample::eightPlayers:
-            return figuresOf(nineGolferRecordsFile(today()), {namedPlayers(ninePlayersButOne()), std::nullopt});
+            return figuresOf(nineGolferRecordsFile(today()),
+                             {namedPlayers(ninePlayersButOne()), std::nullopt});
         case Sample::narrowRange:
             return figuresOf(rangeRecordsFile(71, 73));
         case Sample::wideRange:

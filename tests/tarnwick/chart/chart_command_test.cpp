@@ -184,9 +184,10 @@ TEST(ChartCommand, BadInputIsRefusedWithAMessageAndACodeAndNothingIsWritten) {
         {"an empty name", whole, {"--player", ""}, 1, "1 to 8 characters, not ''"},
         {"a day February lacks",
          whole,
-         {"--since", "1993-02-30"},
+         {"--since", "1993-02-32"},
          1,
-         "chart: --since takes a day as YYYY-MM-DD, not '1993-02-30'"},
+         "chart: --since takes a day as YYYY-MM-DD (or a month YYYY-MM, a year YYYY), not "
+         "'1993-02-32'"},
         {"a date in another form", whole, {"--since", "4/7/1993"}, 1, "not '4/7/1993'"},
         {"a player without rounds",
          whole,

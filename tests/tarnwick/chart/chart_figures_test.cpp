@@ -205,6 +205,16 @@ TEST(ChartFigures, APlayersColourIsThatOfTheirPlaceAmongTheFirstPlayersOfTheArch
     }
     EXPECT_EQ(colours,
               (std::vector<std::string>{"bob=1", "CY=2", "ANN=0", "DOT=3", "EVE=4", "FAY=5"}));
+
+    // Two spellings of one player (ALICE and alice, one by the name rule) take one place.
+    const Bytes spelled = archiveOf(
+        {storedRoundOf("ALICE", 1990), storedRoundOf("alice", 1990), storedRoundOf("BEN", 1990)});
+    ChartFigures spellings = figuresOf(spelled, {namedPlayers({"BEN", "ALICE"}), std::nullopt});
+    colours.clear();
+    for (const PlayerFigures* player : chartedPlayers(spellings)) {
+        colours.push_back(player->name + "=" + std::to_string(player->colour));
+    }
+    EXPECT_EQ(colours, (std::vector<std::string>{"BEN=1", "ALICE=0"}));
 }
 
 TEST(ChartFigures, RoundsThatEnterAHallOfFameClubAreNamedWithTheirClubs) {

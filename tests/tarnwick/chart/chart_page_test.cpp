@@ -101,9 +101,11 @@ TEST(ChartPage, TheTopNamesTheCourseThePlayersAndTheSpanOfDates) {
 
     // Named players: their rounds among the archive's, and the others named.
     PageDocument four;
-    readPage(four, chartPage(figuresOf(demoRecordsFile(),
-                                       {namedPlayers({"alice", "cora", "franklin", "ben"}), std::nullopt}),
-                             "BRAMBLE.REC"));
+    readPage(
+        four,
+        chartPage(figuresOf(demoRecordsFile(),
+                            {namedPlayers({"alice", "cora", "franklin", "ben"}), std::nullopt}),
+                  "BRAMBLE.REC"));
     EXPECT_EQ(textsOf(four, "//h:header/h:p[1]"),
               std::vector<std::string>{
                   "238 of the archive's 320 rounds, played by ALICE, CORA, FRANKLIN and BEN, "
@@ -235,7 +237,8 @@ std::vector<std::pair<double, double>> yTicks(const PageDocument& page, const st
 TEST(ChartPage, EveryYAxisIsLabelledAtRoundStepsEvenlySpaced) {
     // CORA's holes since June 1992 lie 0.7 to 1.44 over par; the demo's index runs from 13
     // down below par.
-    ChartFigures figures = figuresOf(demoRecordsFile(), {namedPlayers({"CORA"}), RoundDate{1992, 6, 1}});
+    ChartFigures figures =
+        figuresOf(demoRecordsFile(), {namedPlayers({"CORA"}), RoundDate{1992, 6, 1}});
     PageDocument cora;
     readPage(cora, chartPage(figures, "BRAMBLE.REC"));
     DemoPage demo;
@@ -301,7 +304,8 @@ TEST(ChartPage, ALargeArchiveIsDrawnByMonthsAndSaysSo) {
     // Two players' rounds of about a hundred years: some 2,400 months.
     HoleCard pars = demoCoursePars();
     ChartFigures figures;
-    beginChartFigures(figures, demoCourseTitle, pars, {namedPlayers({"ALICE", "BEN"}), std::nullopt});
+    beginChartFigures(figures, demoCourseTitle, pars,
+                      {namedPlayers({"ALICE", "BEN"}), std::nullopt});
     RoundGenerator generator = makeRoundGenerator(RoundMix::realistic, 7, pars);
     for (int i = 0; i < 20000; ++i) {
         addRoundToChart(figures, nextRound(generator));
@@ -402,8 +406,9 @@ TEST(ChartPage, ThePageStaysUnderTwoMegabytesHoweverLongTheArchive) {
     }
     for (const Case& c : {Case{"every month", everyMonth, golfers},
                           Case{"single rounds", singleRounds, singlePlayers}}) {
-        ChartFigures figures = figuresOf(
-            recordsFileBytes("Bramble Links", standardPars(), c.rounds), {namedPlayers(c.players), std::nullopt});
+        ChartFigures figures =
+            figuresOf(recordsFileBytes("Bramble Links", standardPars(), c.rounds),
+                      {namedPlayers(c.players), std::nullopt});
         ASSERT_EQ(figures.charted.size(), 8u);
         std::string text = chartPage(figures, "BRAMBLE.REC");
         EXPECT_LT(text.size(), 2'000'000u) << c.what;

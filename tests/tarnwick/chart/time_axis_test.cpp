@@ -140,4 +140,20 @@ TEST(TimeAxis, YearsAreLabelledApartAndARunWithoutANewYearIsNamed) {
     }
 }
 
+// A day that falls inside a cut stretch (a round of a player not charted) is drawn at the
+// run nearer to it, at that run's end.
+TEST(TimeAxis, ADayInsideABreakIsDrawnAtTheNearerRun) {
+    std::vector<std::int32_t> days = everyTenDays(day(1990, 1, 1), day(1991, 1, 1));
+    const std::vector<std::int32_t> later = everyTenDays(day(1995, 1, 1), day(1996, 1, 1));
+    days.insert(days.end(), later.begin(), later.end());
+    TimeAxis axis = timeAxis(days, 56, 696);
+    ASSERT_EQ(axis.runs.size(), 2U);
+    const std::int32_t firstEnd = axis.runs[0].lastDay;
+    const std::int32_t secondStart = axis.runs[1].firstDay;
+    EXPECT_EQ(runOf(axis, firstEnd + 30), 0U);
+    EXPECT_EQ(runOf(axis, secondStart - 30), 1U);
+    EXPECT_EQ(axisX(axis, firstEnd + 30), axisX(axis, firstEnd));
+    EXPECT_EQ(axisX(axis, secondStart - 30), axisX(axis, secondStart));
+}
+
 }  // namespace

@@ -84,6 +84,35 @@ TEST(ExportCommand, TheWidestValuesOfEveryFieldComeOutWhole) {
     EXPECT_EQ(document["rounds"][0]["wind_degrees"], nullptr);
 }
 
+// The course's name is its records file's name: as the file system has it when that is
+// UTF-8 (CAFÉ, written once, not encoded again), and read as code page 437 when it is not,
+// overlong sequences (C0, C1) included, so that the export is always UTF-8.
+TEST(ExportCommand, TheCoursesNameIsItsFileNameInUtf8) {
+    struct Case {
+        std::string file;    // without .REC
+        std::string course;  // as the export names it
+    };
+    const Case cases[] = {
+        {"CAF\xC3\x89", "CAF\xC3\x89"},
+        {"A\xC0\xAF", "A\xE2\x94\x94\xC2\xBB"},  // └», not the overlong "/"
+        {"A\xC1\x81", "A\xE2\x94\xB4\xC3\xBC"},  // ┴ü
+        {"A\xE9", "A\xCE\x98"},                  // Θ
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.course);
+        ScratchDir dir;
+        writeWholeFile(c.file + ".REC", hillArchive());
+        for (const std::string format : {"csv", "json"}) {
+            CommandRun run = runTarnwick({"export", c.file, "--format", format}, dir);
+            ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+            const std::string expected = format == "csv" ? "," + c.course + ",Hill Downs,"
+                                                         : "\"course\":\"" + c.course + "\"";
+            EXPECT_NE(run.standardOutput.find(expected), std::string::npos)
+                << run.standardOutput.substr(0, 400);
+        }
+    }
+}
+
 TEST(ExportCommand, AnArchiveWithoutRoundsGivesTheHeaderRowOrTheTitleParsAndAnEmptyList) {
     ScratchDir dir;
     HoleScores odd = standardPars();

@@ -118,10 +118,14 @@ TEST(PlayersCommand, WhatItCannotTakeIsRefusedInOneLineAndNothingIsWritten) {
         {{"--format", "xml"}, 1, "players: --format is text, csv or json, not 'xml'"},
         {{"-p", "ALEXANDRA"}, 1, "players: a player's name has 1 to 8 characters, not 'ALEXANDRA'"},
         {{"-p", ""}, 1, "players: a player's name has 1 to 8 characters, not ''"},
-        {{"--since", "1993-02-30"},
+        {{"--since", "1993-02-32"},
          1,
-         "players: --since takes a day as YYYY-MM-DD, not '1993-02-30'"},
-        {{"--until", "7/4/1993"}, 1, "players: --until takes a day as YYYY-MM-DD, not '7/4/1993'"},
+         "players: --since takes a day as YYYY-MM-DD (or a month YYYY-MM, a year YYYY), not "
+         "'1993-02-32'"},
+        {{"--until", "7/4/1993"},
+         1,
+         "players: --until takes a day as YYYY-MM-DD (or a month YYYY-MM, a year YYYY), not "
+         "'7/4/1993'"},
         {{"--since", "1994-01-01", "--until", "1993-01-01"},
          1,
          "players: --since 1994-01-01 lies after --until 1993-01-01"},

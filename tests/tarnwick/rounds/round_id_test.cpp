@@ -73,7 +73,8 @@ TEST(RoundId, ReadsBackAsTypedInEitherCaseAndNothingElseIsOne) {
     for (const char* word :
          {"", "17", "17-18", "1993070rhgrn", "19930704rhgr", "19930704rhgrnb", "19930704rhgra",
           "1993O704rhgrn", "19930704rhgrn-", "19930704rhgrn-1", "19930704rhgrn-01",
-          "19930704rhgrn-4294967296", "19930704rhgrn-2x", "19930704rhgrn+2", " 19930704rhgrn"}) {
+          "19930704rhgrn-02", "19930704rhgrn-002", "19930704rhgrn-010", "19930704rhgrn-4294967296",
+          "19930704rhgrn-2x", "19930704rhgrn+2", " 19930704rhgrn"}) {
         RoundId read;
         EXPECT_FALSE(parseRoundId(word, read)) << word;
     }
