@@ -280,7 +280,10 @@ int runCardCommand(const CardOptions& options) {
     const std::string archiveName = archive.file.name;
     const std::string title = archive.title;
     closeCourseArchive(archive);
-    if (std::optional<int> refused = refuseNameWithoutRounds("card", filter, names, archiveName)) {
+    // A name typed after -p is refused when no chosen round has it; the round's own player,
+    // chosen by default, may have none among them.
+    if (std::optional<int> refused = refuseNameWithoutRounds("card", filter, names, archiveName);
+        refused && !options.rounds.players.empty()) {
         return *refused;
     }
     standardOutputWrite(format == DataFormat::text ? cardText(card, course.name, title)

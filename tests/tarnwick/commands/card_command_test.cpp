@@ -83,8 +83,9 @@ TEST(CardCommand, EachHoleOfTheRoundBesideThePlayersAveragesOverTheChosenRounds)
     lastTwo[2] = 2.5;
     EXPECT_EQ(playerAverages(cardOf({"1", "--last", "2"}, dir)), lastTwo);
     EXPECT_EQ(playerAverages(cardOf({"1", "--since", "1993-07-02"}, dir)), lastTwo);
-    // Rounds of nobody's but another player's: no averages.
+    // Rounds of nobody's but another player's, or none of the player's: no averages.
     EXPECT_EQ(playerAverages(cardOf({"1", "-p", "bob"}, dir)), std::vector<double>(18, -1));
+    EXPECT_EQ(playerAverages(cardOf({"1", "--since", "2001"}, dir)), std::vector<double>(18, -1));
 }
 
 TEST(CardCommand, ARoundNamedByItsIdAndTheClubsItEnteredByCardbooksRules) {
