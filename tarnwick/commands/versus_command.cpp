@@ -259,6 +259,9 @@ int runVersusCommand(const VersusOptions& options) {
         return refuseCommand("versus: at most eight players, not " +
                              std::to_string(filter.players.size()));
     }
+    if (filter.players.size() == 1) {
+        return refuseCommand("versus: a pair takes two players; name another with -p");
+    }
     std::vector<VersusPlayer> players;
     SharedDays days;
     std::vector<std::size_t> columns;

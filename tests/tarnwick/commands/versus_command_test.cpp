@@ -136,7 +136,7 @@ TEST(VersusCommand, TheTextIsATableThenTheLastDaysOfEachPair) {
               "CY,BOB,1,1,0,0,0,0,0,0,1993-07-04 72-78\r\n");
 }
 
-TEST(VersusCommand, RefusesANameWithoutRoundsAndMoreThanEightPlayersInOneLine) {
+TEST(VersusCommand, RefusesANameWithoutRoundsOneAloneAndMoreThanEightPlayersInOneLine) {
     ScratchDir dir;
     writeWholeFile("HILL.REC", hillArchive(handWorkedRounds()));
     std::vector<std::string> nine = {"versus", "HILL"};
@@ -149,9 +149,11 @@ TEST(VersusCommand, RefusesANameWithoutRoundsAndMoreThanEightPlayersInOneLine) {
     };
     const Case cases[] = {
         {{"versus", "HILL", "-p", "ann", "-p", "zed"}, "versus: HILL.REC holds no round of zed"},
-        {{"versus", "HILL", "-p", "cy", "--until", "1993-07-03"},
+        {{"versus", "HILL", "-p", "ann", "-p", "cy", "--until", "1993-07-03"},
          "versus: HILL.REC holds no round of cy added on or before 3 July 1993"},
         {nine, "versus: at most eight players, not 9"},
+        {{"versus", "HILL", "-p", "ann", "-p", "ANN"},
+         "versus: a pair takes two players; name another with -p"},
         {{"versus", "HILL", "--format", "sqlite"},
          "versus: --format is text, csv or json, not 'sqlite'"},
     };
