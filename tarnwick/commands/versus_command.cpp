@@ -229,7 +229,7 @@ std::string versusText(const std::vector<VersusPair>& pairs) {
 
 void addVersusOptions(CLI::App& command, VersusOptions& options) {
     command.footer(
-        "Head to head for each pair of the players named with -p (up to eight), or of the "
+        "Head to head for each pair of the players named with -p (two to eight), or of the "
         "chart's players: the six with most rounds among those chosen. For the days on which "
         "both played, each one's first round of the day: won, tied and lost by total from the "
         "first player's side (the lower total wins); net, each total less the player's index "
