@@ -98,6 +98,7 @@ TEST(VersusCommand, TheChartsPlayersAfterMoreThanEightOthersAreReadOnceMore) {
     // Sixteen golfers of one round each come first; then ANN and BOB, with three days
     // together, have most rounds.
     std::vector<StoredRound> rounds;
+    rounds.reserve(16 + 6);
     for (int k = 0; k < 16; ++k) {
         rounds.push_back(roundOf("N" + std::to_string(k), static_cast<std::uint8_t>(k + 1), 72));
     }
