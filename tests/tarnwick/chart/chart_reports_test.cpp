@@ -339,6 +339,52 @@ void compareSubcommandsWithPageAndReport(const std::filesystem::path& directory,
         EXPECT_EQ(tableRow(page, "index-table", "Now")[column - 1],
                   latest.is_null() ? "-" : latest.dump());
     }
+
+    // The clubs that card names for every round of the player on a day of the Hall of Fame
+    // report: the report's entries, club for club, a hole club once for each of its holes.
+    const std::multiset<std::string> famed =
+        hallOfFameEntries(directory / hallOfFameReportName(course));
+    std::set<std::string> days;
+    for (const std::string& entry : famed) {
+        days.insert(entry.substr(entry.find(" on ") + 4));
+    }
+    std::multiset<std::string> carded;
+    for (const std::string& day : days) {
+        // "4 July 1993" as 1993-07-04.
+        const std::size_t blank = day.find(' ');
+        const std::string month = day.substr(blank + 1, day.rfind(' ') - blank - 1);
+        const auto monthNumber = std::find(std::begin(monthNames), std::end(monthNames), month) -
+                                 std::begin(monthNames) + 1;
+        const std::string iso = day.substr(day.rfind(' ') + 1) + (monthNumber < 10 ? "-0" : "-") +
+                                std::to_string(monthNumber) + (blank == 1 ? "-0" : "-") +
+                                day.substr(0, blank);
+        CommandRun rounds = runCommand(programPath("tarnwick"),
+                                       {"list", course, "-p", name, "--since", iso, "--until", iso},
+                                       directory.string());
+        const std::vector<std::string> lines = textLines(rounds.standardOutput);
+        for (std::size_t k = 1; k < lines.size(); ++k) {
+            const std::string line = trimmed(lines[k]);
+            const nlohmann::json clubs =
+                tarnwickJson(directory, {"card", course, line.substr(0, line.find(' '))})["clubs"];
+            for (const nlohmann::json& club : clubs) {
+                const std::string text = club;
+                const std::string clubName = text.substr(0, text.find(" ("));
+                std::size_t times = 1;
+                if (clubName == "Hole-in-One Club" || clubName == "Double Eagle Club") {
+                    times = static_cast<std::size_t>(
+                        std::count_if(text.begin(), text.end(), [](char c) { return c == ','; }) +
+                        (text.find(" and ") == std::string::npos ? 1 : 2));
+                }
+                std::string entry = clubName;
+                entry += " on ";
+                entry += day;
+                for (std::size_t t = 0; t < times; ++t) {
+                    carded.insert(entry);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(carded, famed);
 }
 
 // tarnwick versus without players named against the page's head to head: the same pairs in
