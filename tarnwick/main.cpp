@@ -30,46 +30,91 @@ struct SubcommandOptions {
     bool quiet = false;
 };
 
-// A subcommand: its name, what it does in a line, how it adds its options, how it runs.
+// A subcommand: its name, what it does in a line, the examples its help ends with, how it
+// adds its options, how it runs.
 struct Subcommand {
     const char* name;
     const char* summary;
+    Examples examples;
     void (*add)(CLI::App& command, SubcommandOptions& options);
     int (*run)(const SubcommandOptions& options);
 };
 
 // The subcommands, in the order of the help.
 constexpr Subcommand subcommands[] = {
-    {"list", "List the stored rounds",
+    {"list",
+     "List the stored rounds",
+     {{{"tarnwick list BRAMBLE --player ben --last 3", "BEN's last three rounds"},
+       {"tarnwick list BRAMBLE --since 1993-07-01 --ids",
+        "the rounds added from 1 July 1993 on, with the ids that remove takes"}}},
      [](CLI::App& command, SubcommandOptions& options) { addListOptions(command, options.list); },
      [](const SubcommandOptions& options) { return runListCommand(options.list); }},
-    {"check", "Name everything in the archive that CARDBOOK would not write",
+    {"check",
+     "Name everything in the archive that CARDBOOK would not write",
+     {{{"tarnwick check BRAMBLE", "every fault of the archive, a line each, and a count"},
+       {"tarnwick check golf/MEADOW >/dev/null || echo faults",
+        "the exit status alone: 0 for a sound archive, 210 for one with faults"}}},
      [](CLI::App& command, SubcommandOptions& options) { addCheckOptions(command, options.check); },
      [](const SubcommandOptions& options) { return runCheckCommand(options.check); }},
-    {"repair", "Cut off an incomplete last record, keeping a backup",
+    {"repair",
+     "Cut off an incomplete last record, keeping a backup",
+     {{{"tarnwick repair BRAMBLE",
+        "cut off the incomplete last record that a crash left, keeping BRAMBLE.REC.bak"},
+       {"tarnwick repair golf/MEADOW -q",
+        "the same without messages; the exit status says whether faults remain"}}},
      [](CLI::App& command, SubcommandOptions& options) {
          addRepairOptions(command, options.repair);
      },
      [](const SubcommandOptions& options) { return runRepairCommand(options.repair); }},
-    {"remove", "Remove rounds by their numbers or ids, keeping a backup",
+    {"remove",
+     "Remove rounds by their numbers or ids, keeping a backup",
+     {{{"tarnwick remove BRAMBLE 318-319", "rounds 318 and 319, after asking"},
+       {"tarnwick remove BRAMBLE 19930727hrfvr --yes",
+        "the round of that id (see list --ids), without asking"}}},
      [](CLI::App& command, SubcommandOptions& options) {
          addRemoveOptions(command, options.remove);
      },
      [](const SubcommandOptions& options) { return runRemoveCommand(options.remove); }},
-    {"export", "Write the rounds as CSV or JSON",
+    {"export",
+     "Write the rounds as CSV or JSON",
+     {{{"tarnwick export BRAMBLE -o bramble.csv", "every round as CSV, into bramble.csv"},
+       {"tarnwick export BRAMBLE --format json -p alice | jq '.rounds | length'",
+        "ALICE's rounds as JSON, counted by jq"},
+       {"tarnwick export BRAMBLE --format sqlite -o bramble.db",
+        "an SQLite database of the rounds and their holes"}}},
      [](CLI::App& command, SubcommandOptions& options) {
          addExportOptions(command, options.exportRounds);
      },
      [](const SubcommandOptions& options) { return runExportCommand(options.exportRounds); }},
-    {"chart", "Draw the rounds as charts in one page a browser opens",
+    {"chart",
+     "Draw the rounds as charts in one page a browser opens",
+     {{{"tarnwick chart BRAMBLE", "the page BRAMBLE.html beside the archive"},
+       {"tarnwick chart BRAMBLE -p alice -p ben --since 1993-01-01 -o duel.html",
+        "ALICE and BEN from 1993 on, into duel.html"}}},
      [](CLI::App& command, SubcommandOptions& options) { addChartOptions(command, options.chart); },
      [](const SubcommandOptions& options) { return runChartCommand(options.chart); }},
-    {"players", "Each player's rounds, average, best and worst, and index against par",
+    {"players",
+     "Each player's rounds, average, best and worst, and index against par",
+     {{{"tarnwick players BRAMBLE", "every player's figures, most rounds first"},
+       {"tarnwick players BRAMBLE -p ben --since 1993-01-01 --format json",
+        "BEN's figures of the rounds from 1993 on, as JSON"}}},
      [](CLI::App& command, SubcommandOptions& options) {
          addPlayersOptions(command, options.players);
      },
      [](const SubcommandOptions& options) { return runPlayersCommand(options.players); }},
 };
+
+// Every subcommand's help ends with its examples.
+constexpr bool everySubcommandHasExamples() {
+    for (const Subcommand& subcommand : subcommands) {
+        if (!examplesAreComplete(subcommand.examples)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(everySubcommandHasExamples(),
+              "each subcommand gives two or three examples, each with its purpose");
 
 }  // namespace
 
@@ -90,6 +135,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     for (const Subcommand& subcommand : subcommands) {
         CLI::App* command = app.add_subcommand(subcommand.name, subcommand.summary);
         subcommand.add(*command, options);
+        addExamples(*command, subcommand.examples);
         addQuietFlag(*command, options.quiet);
         commands.push_back(command);
     }

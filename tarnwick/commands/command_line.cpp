@@ -316,6 +316,21 @@ void appendWrapped(std::string& out, std::string_view line, std::size_t width) {
 
 }  // namespace
 
+void addExamples(CLI::App& command, const Examples& examples) {
+    std::string text = command.get_footer();
+    text += text.empty() ? "Examples:" : "\n\nExamples:";
+    for (const Example& example : examples) {
+        if (example.command == nullptr) {
+            break;
+        }
+        text += "\n  ";
+        text += example.command;
+        text += "\n      ";
+        text += example.purpose;
+    }
+    command.footer(text);
+}
+
 void addCourseArgument(CLI::App& command, std::string& course) {
     command
         .add_option("COURSE", course,
@@ -333,6 +348,10 @@ void addQuietFlag(CLI::App& command, bool& quiet) {
 void addHelpCommand(CLI::App& app) {
     CLI::App* help = app.add_subcommand(helpCommandName, "Show this help, or a subcommand's");
     help->add_option("SUBCOMMAND", helpTopic, "The subcommand whose help to show")->type_name("");
+    addExamples(*help, {{{"tarnwick help", "the subcommands, each with what it does"},
+                         {"tarnwick help export",
+                          "the options of export and its examples, as tarnwick export --help "
+                          "shows them"}}});
 }
 
 std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv) {
