@@ -138,6 +138,16 @@ PlayerKey storedNameKey(std::string_view stored) {
     return typedNameKey(cp437AsUtf8(stored));
 }
 
+std::u32string keyCharacters(const PlayerKey& key) {
+    const std::string_view folded(
+        key.bytes.data(), std::find(key.bytes.begin(), key.bytes.end(), '\0') - key.bytes.begin());
+    std::u32string characters;
+    for (std::size_t at = 0; at < folded.size();) {
+        characters += nextCharacter(folded, at);
+    }
+    return characters;
+}
+
 NamedPlayer namedPlayer(std::string_view typed) {
     return {std::string(typed), typedNameKey(typed)};
 }

@@ -40,6 +40,10 @@ struct PlayerKey {
 PlayerKey typedNameKey(std::string_view typed);
 PlayerKey storedNameKey(std::string_view stored);
 
+// The characters of a key, the name as names are compared, for telling how near two names
+// lie (common/word_distance.h).
+std::u32string keyCharacters(const PlayerKey& key);
+
 // A player named on the command line: the name as typed, and its key, made once.
 struct NamedPlayer {
     std::string typed;

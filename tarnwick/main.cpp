@@ -147,6 +147,7 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     setQuietMessages(options.quiet);
     for (std::size_t k = 0; k < commands.size(); ++k) {
         if (commands[k]->parsed()) {
+            setSubcommandName(subcommands[k].name);
             return subcommands[k].run(options);
         }
     }

@@ -39,11 +39,29 @@ void noteArchiveColours(CourseArchive& archive, ChartFigures& figures) {
     }
 }
 
+// The named players of whom the options choose rounds; the walk has said why the others
+// have none.
+std::vector<NamedPlayer> playersWithRounds(CourseArchive& archive, const RoundFilter& filter) {
+    const NamedPlayersFound& found = namedPlayersInArchive(archive, filter);
+    std::vector<NamedPlayer> players;
+    for (std::size_t k = 0; k < filter.players.size(); ++k) {
+        if (found.chosenRounds[k] > 0) {
+            players.push_back(filter.players[k]);
+        }
+    }
+    return players;
+}
+
 // The chosen rounds into the figures, as many times as they ask; an archive that is not
-// whole stops the program before anything is written.
-void readArchive(CourseArchive& archive, ChartFigures& figures, const RoundFilter& filter,
-                 const ChartSelection& selection) {
+// whole stops the program before anything is written. False when the players named have
+// no round chosen, which is said.
+bool readArchive(CourseArchive& archive, ChartFigures& figures, const RoundFilter& filter) {
     stopUnlessArchiveIsWhole(archive);
+    const ChartSelection selection{playersWithRounds(archive, filter), filter.since, filter.until,
+                                   filter.last};
+    if (!filter.players.empty() && selection.players.empty()) {
+        return false;
+    }
     beginChartFigures(figures, archive.title, archive.pars, selection);
     noteArchiveColours(archive, figures);
     addChosenRounds(archive, figures, filter);
@@ -53,25 +71,7 @@ void readArchive(CourseArchive& archive, ChartFigures& figures, const RoundFilte
     }
     figures.archiveRounds = archive.roundCount;
     finishChartFigures(figures);
-}
-
-// Why the figures make no page: no rounds to chart, or a named player without any.
-std::string nothingToChart(const ChartFigures& figures, const RoundFilter& filter,
-                           const std::string& archiveName) {
-    const std::string days = filterDaysInWords(filter);
-    std::vector<std::string> missing;
-    for (const PlayerFigures* player : chartedPlayers(figures)) {
-        if (player->totals.roundsCount == 0) {
-            missing.push_back(player->name);
-        }
-    }
-    if (!missing.empty()) {
-        return archiveName + " holds no round of " + joinedWords(missing) + days;
-    }
-    if (figures.chartedRounds == 0) {
-        return archiveName + " holds no round" + days;
-    }
-    return {};
+    return true;
 }
 
 }  // namespace
@@ -102,8 +102,6 @@ int runChartCommand(const ChartOptions& options) {
         return refuseCommand("chart: the page charts at most four players, not " +
                              std::to_string(filter.players.size()));
     }
-    const ChartSelection selection{filter.players, filter.since, filter.until, filter.last};
-
     const std::string name =
         options.output.empty() ? chartPageName(options.course) : options.output;
     OutputFile output;
@@ -117,12 +115,19 @@ int runChartCommand(const ChartOptions& options) {
         return refuseCommand(refused);
     }
     ChartFigures figures;
-    readArchive(archive, figures, filter, selection);
+    const bool charted = readArchive(archive, figures, filter);
     const std::string archiveName = archive.file.name;
     closeCourseArchive(archive);
 
-    if (std::string why = nothingToChart(figures, filter, archiveName); !why.empty()) {
-        return refuseCommand("chart: " + why + "; nothing is written");
+    // Options that choose no round are no error: the page is not written, and a note says
+    // why (for the players named, the walk's).
+    if (!charted) {
+        return 0;
+    }
+    if (figures.chartedRounds == 0) {
+        sayNote(archiveName + " holds no round" + filterDaysInWords(filter) +
+                "; nothing is written");
+        return 0;
     }
     writeOutputFile(output, chartPage(figures, archiveName));
     closeOutputFile(output);

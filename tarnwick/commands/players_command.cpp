@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <unordered_map>
 
-#include "common/player_names.h"
 #include "platform/standard_output.h"
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/commands/command_line.h"
@@ -34,19 +33,6 @@ PlayerSummary& summaryOf(PlayersTally& tally, const std::string& name) {
         tally.lastIndex = known->second;
     }
     return tally.players[tally.lastIndex].summary;
-}
-
-// The first typed name that no entry matches, if any.
-const std::string* nameWithoutRounds(const RoundFilter& filter,
-                                     const std::vector<PlayerEntry>& players) {
-    for (const NamedPlayer& named : filter.players) {
-        if (std::none_of(players.begin(), players.end(), [&](const PlayerEntry& entry) {
-                return storedNameKey(entry.name) == named.key;
-            })) {
-            return &named.typed;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -89,10 +75,6 @@ int runPlayersCommand(const PlayersOptions& options) {
     const std::string title = archive.title;
     closeCourseArchive(archive);
 
-    if (const std::string* missing = nameWithoutRounds(filter, tally.players)) {
-        return refuseCommand("players: " + archiveName + " holds no round of " + *missing +
-                             filterDaysInWords(filter));
-    }
     std::vector<PlayerEntry> players = std::move(tally.players);
     std::stable_sort(players.begin(), players.end(),
                      [](const PlayerEntry& a, const PlayerEntry& b) {

@@ -40,7 +40,7 @@ TEST_F(ListRun, SelectsPlayersWithoutRegardToCaseAndKeepsTheRoundNumbers) {
     const Case cases[] = {
         {{"--player", "ann"}, {header, annLine}},
         {{"--player", "Bob"}, {header, bobLine}},
-        {{"--player", "AN"}, {header}},
+        {{"--player", "ann", "--since", "2030-01-01"}, {header}},
         {{"--last", "2"}, {header, annLine, bobLine}},
         {{"--last", "0"}, {header}},
         {{"--last", "9"}, {header, joeLine, annLine, bobLine}},
