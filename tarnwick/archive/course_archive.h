@@ -47,6 +47,7 @@ void lockArchive(CourseArchive& archive, FileLock lock);
 std::uint64_t roundOffset(std::uint64_t number);
 void seekArchiveRound(CourseArchive& archive, std::uint64_t number);
 
-// Stops with unexpectedEndOfFile (200), naming the incomplete header or round record,
-// unless the archive holds its header and whole round records only.
+// Stops with unexpectedEndOfFile (200), naming the incomplete header or round record and,
+// for a round record, the repair that cuts it off ("tarnwick repair BRAMBLE", the course
+// as the user named it), unless the archive holds its header and whole round records only.
 void stopUnlessArchiveIsWhole(const CourseArchive& archive);

@@ -596,7 +596,7 @@ TEST(ExportCommand, RefusesAnArchiveThatIsNotWholeBeforeWritingAnything) {
     const Case cases[] = {
         {cutShort(hillArchive(), 1),
          "tarnwick: error 200 reading HILL.REC: incomplete round record at offset 114 (36 of "
-         "37 bytes)\n"},
+         "37 bytes); to cut it off, run tarnwick repair HILL\n"},
         {Bytes(39, 0),
          "tarnwick: error 200 reading HILL.REC: incomplete header at offset 0 (39 of 40 "
          "bytes)\n"},

@@ -322,7 +322,7 @@ TEST(ExportDatabase, AFailureLeavesTheOldFileAsItWasAndNothingBeside) {
     const Case cases[] = {
         {Fault::tornArchive, 200,
          "tarnwick: error 200 reading golf/HILL.REC: incomplete round record at offset 114 (36 "
-         "of 37 bytes)\n"},
+         "of 37 bytes); to cut it off, run tarnwick repair golf/HILL\n"},
         {Fault::readOnlyDirectory, EACCES,
          "tarnwick: error 13 creating golf/hill.db: Permission denied\n"},
         {Fault::fileSizeLimit, EFBIG, "tarnwick: error 27 writing golf/hill.db: File too large\n"},
