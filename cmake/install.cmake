@@ -14,7 +14,7 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/docs/man/yesno.1
     ${PROJECT_SOURCE_DIR}/docs/man/tarnwick.1
     DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/tarnwick/tarnwick-completion.bash
+install(FILES ${TARNWICK_COMPLETION}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tarnwick)
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/workflow-example.sh
     DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/tarnwick/examples)

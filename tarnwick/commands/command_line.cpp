@@ -6,6 +6,7 @@
 
 #include "common/word_distance.h"
 #include "platform/standard_output.h"
+#include "tarnwick/commands/completion_table.h"
 #include "tarnwick/output/diagnostics.h"
 
 namespace {
@@ -347,6 +348,11 @@ std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv) {
     app.get_formatter()->column_width(optionColumn);
     app.get_formatter()->label("REQUIRED", "");
     keepLastValues(app);
+    if (argc == 2 && argv[1] == completionTableWord) {
+        standardOutputWrite(completionTable(app));
+        flushStandardOutput();
+        return 0;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

@@ -55,8 +55,8 @@ void addQuietFlag(CLI::App& command, bool& quiet);
 void addHelpCommand(CLI::App& app);
 
 // Parses the command line into the options the subcommands registered. Returns the exit
-// code when the program ends here (0 after help or the version, commandRefused after a
-// message), nothing when the chosen subcommand is to run.
+// code when the program ends here (0 after help, the version or the completion's table,
+// commandRefused after a message), nothing when the chosen subcommand is to run.
 std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv);
 
 // The help text with every line longer than width wrapped at blanks, the lines of an

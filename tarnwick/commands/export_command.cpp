@@ -87,7 +87,7 @@ void addExportOptions(CLI::App& command, ExportOptions& options) {
         "not whole is refused before anything is written.");
     addCourseArgument(command, options.course);
     command.add_option("--format", options.format, "csv (the default), json or sqlite")
-        ->type_name("FORMAT");
+        ->type_name("csv|json|sqlite");
     addRoundFilterOptions(command, options.rounds);
     command
         .add_option("-o,--output", options.output,

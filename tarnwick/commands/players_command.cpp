@@ -47,7 +47,7 @@ void addPlayersOptions(CLI::App& command, PlayersOptions& options) {
     addCourseArgument(command, options.course);
     addRoundFilterOptions(command, options.rounds);
     command.add_option("--format", options.format, "text (the default), csv or json")
-        ->type_name("FORMAT");
+        ->type_name("text|csv|json");
 }
 
 int runPlayersCommand(const PlayersOptions& options) {
