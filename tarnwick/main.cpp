@@ -76,7 +76,7 @@ constexpr Subcommand subcommands[] = {
      },
      [](const SubcommandOptions& options) { return runRemoveCommand(options.remove); }},
     {"export",
-     "Write the rounds as CSV or JSON",
+     "Write the rounds as CSV, JSON or an SQLite database",
      {{{"tarnwick export BRAMBLE -o bramble.csv", "every round as CSV, into bramble.csv"},
        {"tarnwick export BRAMBLE --format json -p alice | jq '.rounds | length'",
         "ALICE's rounds as JSON, counted by jq"},
@@ -94,7 +94,8 @@ constexpr Subcommand subcommands[] = {
      [](CLI::App& command, SubcommandOptions& options) { addChartOptions(command, options.chart); },
      [](const SubcommandOptions& options) { return runChartCommand(options.chart); }},
     {"players",
-     "Each player's rounds, average, best and worst, and index against par",
+     "Each player's rounds, average, best and worst, and index against par, as text, CSV or "
+     "JSON",
      {{{"tarnwick players BRAMBLE", "every player's figures, most rounds first"},
        {"tarnwick players BRAMBLE -p ben --since 1993-01-01 --format json",
         "BEN's figures of the rounds from 1993 on, as JSON"}}},

@@ -79,9 +79,12 @@ bool readArchive(CourseArchive& archive, ChartFigures& figures, const RoundFilte
 void addChartOptions(CLI::App& command, ChartOptions& options) {
     command.footer(
         "Writes one self-contained HTML page (inline SVG and CSS, no script, nothing loaded "
-        "from anywhere): scoring over time, the holes, score classes per hole and the "
-        "weather, each with a table of its figures, which are those of CARDBOOK's reports "
-        "for the same rounds. It charts up to four players named with -p, or the four with "
+        "from anywhere) of six sections: Players (each player's figures, as players gives "
+        "them, and head to head), Scoring over time, Index against par over time, Holes "
+        "(each hole's average over par), Score classes per hole, and Weather (the average "
+        "total by wind and course condition). Each chart has a table of its figures, which "
+        "are those of CARDBOOK's reports for the same rounds. It charts up to four players named "
+        "with -p, or the four with "
         "most rounds among those chosen. The page goes to COURSE.html beside the archive "
         "unless -o names another file, which is replaced whole; -o - writes it to standard "
         "output.");
