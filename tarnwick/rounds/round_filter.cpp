@@ -43,10 +43,14 @@ bool narrowsByRound(const RoundFilter& filter) {
     return !filter.players.empty() || filter.since || filter.until;
 }
 
-bool dayPasses(const RoundFilter& filter, const RoundTag& tag) {
-    const std::int64_t day = dateOrder(RoundDate{tag.year, tag.month, tag.day});
+bool datePasses(const RoundFilter& filter, const RoundDate& date) {
+    const std::int64_t day = dateOrder(date);
     return (!filter.since || day >= dateOrder(*filter.since)) &&
            (!filter.until || day <= dateOrder(*filter.until));
+}
+
+bool dayPasses(const RoundFilter& filter, const RoundTag& tag) {
+    return datePasses(filter, RoundDate{tag.year, tag.month, tag.day});
 }
 
 // The most stored names whose answer the walk keeps.
@@ -104,39 +108,61 @@ std::string noSuchPlayer(CourseArchive& archive, const NamedPlayer& player) {
 }
 
 // The place among the filter's players of each stored name, remembered for the few names an
-// archive holds.
+// archive holds; the golfers of a session follow each other, so the last name comes first.
 struct PlayersOfNames {
     std::unordered_map<std::string, std::optional<std::size_t>> places;
+    std::string lastName;
+    std::optional<std::size_t> lastPlace;
+    bool anyName = false;
 };
 
 std::optional<std::size_t> namedPlayerOf(const RoundFilter& filter, PlayersOfNames& names,
-                                         const std::string& storedName) {
-    auto known = names.places.find(storedName);
+                                         std::string_view storedName) {
+    if (names.anyName && storedName == names.lastName) {
+        return names.lastPlace;
+    }
+    names.lastName = storedName;
+    auto known = names.places.find(names.lastName);
     if (known == names.places.end()) {
         if (names.places.size() == namesRemembered) {
             names.places.clear();
         }
-        known = names.places.emplace(storedName, namedPlayerOf(filter, storedName)).first;
+        known = names.places.emplace(names.lastName, namedPlayerOf(filter, names.lastName)).first;
     }
+    names.anyName = true;
+    names.lastPlace = known->second;
     return known->second;
 }
 
+// The named player and the date of the next round of the archive, read in place.
+struct PlayerOfRound {
+    std::optional<std::size_t> player;
+    RoundDate date;
+};
+
+PlayerOfRound readPlayerOfRound(CourseArchive& archive, const RoundFilter& filter,
+                                PlayersOfNames& names,
+                                std::array<std::uint8_t, roundRecordSize>& spare) {
+    const RecordedRound round{readRoundRecord(archive.file, spare)};
+    return {namedPlayerOf(filter, names, recordedName(round)),
+            RoundDate{recordedYear(round), recordedMonth(round), recordedDay(round)}};
+}
+
 // Reads every round for the filter's players: whether each has a stored name, and how many
-// of its rounds the days choose; then, when the last N leave some out, reads them again for
-// how many of each the last N keep.
+// of its rounds the days choose; then, when the last N leave some out of several players'
+// rounds, reads them again for how many of each the last N keep.
 void findNamedPlayers(CourseArchive& archive, const RoundFilter& filter, NamedPlayersFound& found) {
     const std::size_t count = filter.players.size();
     std::vector<std::uint64_t> ofTheDays(count, 0);
     std::vector<bool> stored(count, false);
     PlayersOfNames names;
+    std::array<std::uint8_t, roundRecordSize> spare;
     seekArchiveRound(archive, 1);
-    RoundRecord round;
     for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
-        readRound(archive.file, round);
-        if (const std::optional<std::size_t> player =
-                namedPlayerOf(filter, names, round.tag.name)) {
-            stored[*player] = true;
-            ofTheDays[*player] += dayPasses(filter, round.tag) ? 1 : 0;
+        const PlayerOfRound round = readPlayerOfRound(archive, filter, names, spare);
+        if (round.player) {
+            stored[*round.player] = true;
+            ofTheDays[*round.player] += datePasses(filter, round.date) ? 1 : 0;
         }
     }
     for (std::size_t k = 0; k < count; ++k) {
@@ -149,16 +175,17 @@ void findNamedPlayers(CourseArchive& archive, const RoundFilter& filter, NamedPl
         found.roundsOfTheDays += rounds;
     }
     found.chosenRounds = ofTheDays;
-    if (filter.last && *filter.last < found.roundsOfTheDays) {
+    if (count == 1 && filter.last) {
+        found.chosenRounds[0] = std::min(ofTheDays[0], *filter.last);
+    } else if (filter.last && *filter.last < found.roundsOfTheDays) {
         const std::uint64_t before = found.roundsOfTheDays - *filter.last;
         std::uint64_t passed = 0;
         found.chosenRounds.assign(count, 0);
         seekArchiveRound(archive, 1);
         for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
-            readRound(archive.file, round);
-            const std::optional<std::size_t> player = namedPlayerOf(filter, names, round.tag.name);
-            if (player && dayPasses(filter, round.tag) && passed++ >= before) {
-                ++found.chosenRounds[*player];
+            const PlayerOfRound round = readPlayerOfRound(archive, filter, names, spare);
+            if (round.player && datePasses(filter, round.date) && passed++ >= before) {
+                ++found.chosenRounds[*round.player];
             }
         }
     }
