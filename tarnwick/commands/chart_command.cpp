@@ -83,11 +83,10 @@ void addChartOptions(CLI::App& command, ChartOptions& options) {
         "them, and head to head), Scoring over time, Index against par over time, Holes "
         "(each hole's average over par), Score classes per hole, and Weather (the average "
         "total by wind and course condition). Each chart has a table of its figures, which "
-        "are those of CARDBOOK's reports for the same rounds. It charts up to four players named "
-        "with -p, or the four with "
-        "most rounds among those chosen. The page goes to COURSE.html beside the archive "
-        "unless -o names another file, which is replaced whole; -o - writes it to standard "
-        "output.");
+        "are those of CARDBOOK's reports for the same rounds. It charts up to four players "
+        "named with -p, or the four with most rounds among those chosen. The page goes to "
+        "COURSE.html beside the archive unless -o names another file, which is replaced whole; "
+        "-o - writes it to standard output.");
     addCourseArgument(command, options.course);
     addRoundFilterOptions(command, options.rounds);
     command
