@@ -1,6 +1,8 @@
 // The names of a course's files.
 #include "common/course_files.h"
 
+#include <algorithm>
+
 #include "common/letter_case.h"
 
 namespace {
@@ -52,6 +54,21 @@ std::string recordsBackupName(std::string_view recordsName, int number) {
         backup += std::to_string(number);
     }
     return backup;
+}
+
+bool namesARecordsBackup(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    const std::string last =
+        upperCase(slash == std::string_view::npos ? name : name.substr(slash + 1));
+    const std::string backup = upperCase(recordsBackupName(recordsFileExtension, 0));
+    const std::size_t at = last.rfind(backup);
+    if (at == std::string::npos) {
+        return false;
+    }
+    const std::string_view rest = std::string_view(last).substr(at + backup.size());
+    return rest.empty() ||
+           (rest.size() > 1 && rest.front() == '.' &&
+            std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= '0' && c <= '9'; }));
 }
 
 std::string recordsBackupPattern(std::string_view course) {

@@ -50,6 +50,9 @@ std::string chartPageName(std::string_view course);
 
 // The backup of a records file: number 0 is <records>.bak, number n is <records>.bak.n.
 std::string recordsBackupName(std::string_view recordsName, int number);
+// Whether the last component of a name is that of a records file's backup, as
+// recordsBackupName makes them (COURSE.REC.bak, COURSE.REC.bak.N), in any letter case.
+bool namesARecordsBackup(std::string_view name);
 // The pattern (for findEntries in the course's directory) of every backup of its records
 // file: "<last component of course>.REC.bak*".
 std::string recordsBackupPattern(std::string_view course);

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <array>
-#include <compare>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -32,9 +31,7 @@ std::string typedNameProblem(std::string_view typed);
 inline constexpr std::size_t playerKeyRoom = 4 * playerNameCharacters;
 struct PlayerKey {
     std::array<char, playerKeyRoom> bytes{};
-    // The "0" that clang-tidy would have be nullptr is the language's own, in the "< 0"
-    // that makes a key's < (std::map) of this <=>.
-    auto operator<=>(const PlayerKey&) const = default;  // NOLINT(modernize-use-nullptr)
+    bool operator==(const PlayerKey&) const = default;
 };
 
 // The key of a typed name (one that typedNameProblem accepts), and of a stored one read as

@@ -52,6 +52,20 @@ _tarnwick() {
     options=$(_tarnwick_options "$subcommand")
     # Not a subcommand: nothing to offer.
     [[ -n $subcommand && -n $options ]] || return 0
+    case $subcommand in
+    chart)
+        # The page charts at most eight players: no more -p once eight are named.
+        local word named=0
+        for word in "${COMP_WORDS[@]:2:COMP_CWORD-2}"; do
+            [[ $word == -p || $word == -p?* || $word == --player || $word == --player=* ]] && ((named += 1))
+        done
+        if ((named >= 8)); then
+            options=" $options "
+            options=${options/ -p / }
+            options=${options/ --player / }
+        fi
+        ;;
+    esac
     valued=$(_tarnwick_valued "$subcommand")
     if [[ $subcommand == help && $current != -* ]]; then
         local subcommands

@@ -43,13 +43,13 @@ void appendRoundFaults(std::vector<std::string>& faults, const RoundRecord& roun
     if (tag.year < firstYear) {
         faults.push_back("year " + text(tag.year) + " is before 1980");
     }
-    if (teeWord(tag.tee).empty()) {
+    if (teeName(tag.tee).empty()) {
         faults.push_back("tee code " + text(tag.tee) + " is outside 0 Pro, 1 Mens, 2 Womens");
     }
     if (genderWord(tag.gender).empty()) {
         faults.push_back("gender code " + text(tag.gender) + " is outside 0 male, 1 female");
     }
-    if (conditionWord(tag.condition).empty()) {
+    if (conditionName(tag.condition).empty()) {
         faults.push_back("condition code " + text(static_cast<std::uint8_t>(tag.condition)) +
                          " is outside 0 dry, 1 normal, 2 wet");
     }

@@ -2,7 +2,9 @@
 #include "tarnwick/archive/course_archive.h"
 
 #include "common/course_files.h"
+#include "common/cp437_text.h"
 #include "common/letter_case.h"
+#include "common/utf8_text.h"
 #include "platform/dir_search.h"
 #include "platform/program_stop.h"
 #include "tarnwick/archive/course_listing.h"
@@ -25,6 +27,16 @@ void readSizeAndHeader(CourseArchive& archive) {
 }
 
 }  // namespace
+
+std::string courseOfTypedName(std::string typed) {
+    const std::size_t nameStart = typed.rfind('/') + 1;  // 0 without a directory part
+    const std::size_t extensionSize = recordsFileExtension.size();
+    if (typed.size() > nameStart + extensionSize &&
+        upperCase(typed).ends_with(recordsFileExtension)) {
+        typed.resize(typed.size() - extensionSize);
+    }
+    return typed;
+}
 
 std::string findRecordsFile(const std::string& course) {
     std::string name = recordsFileName(course);
@@ -83,4 +95,10 @@ void stopUnlessArchiveIsWhole(const CourseArchive& archive) {
         detail += "; to cut it off, run " + suggestedCommand({"repair", archive.course});
     }
     stopProgram(unexpectedEndOfFile, "reading", archive.file.name, detail);
+}
+
+std::string courseDataName(const std::string& recordsFileName) {
+    const std::string name = nameWithoutExtension(
+        std::string_view(recordsFileName).substr(directoryPart(recordsFileName).size()));
+    return isUtf8(name) ? name : cp437AsUtf8(name);
 }

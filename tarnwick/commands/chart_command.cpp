@@ -79,14 +79,16 @@ bool readArchive(CourseArchive& archive, ChartFigures& figures, const RoundFilte
 void addChartOptions(CLI::App& command, ChartOptions& options) {
     command.footer(
         "Writes one self-contained HTML page (inline SVG and CSS, no script, nothing loaded "
-        "from anywhere) of six sections: Players (each player's figures, as players gives "
-        "them, and head to head), Scoring over time, Index against par over time, Holes "
-        "(each hole's average over par), Score classes per hole, and Weather (the average "
-        "total by wind and course condition). Each chart has a table of its figures, which "
-        "are those of CARDBOOK's reports for the same rounds. It charts up to four players "
-        "named with -p, or the four with most rounds among those chosen. The page goes to "
-        "COURSE.html beside the archive unless -o names another file, which is replaced whole; "
-        "-o - writes it to standard output.");
+        "from anywhere) that reads on a phone and prints, of six sections: Players (each "
+        "player's figures, as players gives them, and head to head, gross and net of the index "
+        "against par), Scoring over time, Index against par over time, Holes (each hole's "
+        "average over par), Score classes per hole, and Weather (the average total by wind and "
+        "course condition). Each chart has a table of its figures, which are those of "
+        "CARDBOOK's reports for the same rounds. It charts up to eight players named with -p, "
+        "or the six with most rounds among those chosen; each player has a colour of their "
+        "own, the same on every page of the archive. The page goes to COURSE.html beside the "
+        "archive unless -o names another file, which is replaced whole; -o - writes it to "
+        "standard output.");
     addCourseArgument(command, options.course);
     addRoundFilterOptions(command, options.rounds);
     command
@@ -101,7 +103,7 @@ int runChartCommand(const ChartOptions& options) {
         return refuseCommand("chart: " + problem);
     }
     if (filter.players.size() > maxChartedPlayers) {
-        return refuseCommand("chart: the page charts at most four players, not " +
+        return refuseCommand("chart: the page charts at most eight players, not " +
                              std::to_string(filter.players.size()));
     }
     const std::string name =

@@ -6,6 +6,7 @@
 
 #include "common/word_distance.h"
 #include "platform/standard_output.h"
+#include "tarnwick/archive/course_archive.h"
 #include "tarnwick/commands/completion_table.h"
 #include "tarnwick/output/diagnostics.h"
 
@@ -324,9 +325,10 @@ void addExamples(CLI::App& command, const Examples& examples) {
 void addCourseArgument(CLI::App& command, std::string& course) {
     command
         .add_option("COURSE", course,
-                    "The course as CARDBOOK names it, maybe with a directory part; its records "
-                    "file COURSE.REC is found in any letter case")
+                    "The course as CARDBOOK names it, maybe with a directory part, or its "
+                    "records file COURSE.REC, which is found in any letter case")
         ->required()
+        ->transform([](const std::string& typed) { return courseOfTypedName(typed); })
         ->type_name("");
 }
 

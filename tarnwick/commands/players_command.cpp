@@ -3,13 +3,13 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <filesystem>
 #include <unordered_map>
 
 #include "platform/standard_output.h"
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/commands/command_line.h"
 #include "tarnwick/figures/player_listing.h"
+#include "tarnwick/output/data_format.h"
 #include "tarnwick/output/diagnostics.h"
 
 namespace {
@@ -51,9 +51,11 @@ void addPlayersOptions(CLI::App& command, PlayersOptions& options) {
 }
 
 int runPlayersCommand(const PlayersOptions& options) {
-    if (options.format != "text" && options.format != "csv" && options.format != "json") {
-        return refuseCommand("players: --format is text, csv or json, not '" + options.format +
-                             "'");
+    DataFormat format = DataFormat::text;
+    if (std::string problem = parseDataFormat(
+            options.format, {DataFormat::text, DataFormat::csv, DataFormat::json}, format);
+        !problem.empty()) {
+        return refuseCommand("players: " + problem);
     }
     RoundFilter filter;
     if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {
@@ -80,10 +82,9 @@ int runPlayersCommand(const PlayersOptions& options) {
                      [](const PlayerEntry& a, const PlayerEntry& b) {
                          return a.summary.rounds > b.summary.rounds;
                      });
-    if (options.format == "json") {
-        standardOutputWrite(
-            playersJson(std::filesystem::path(archiveName).stem().string(), title, players));
-    } else if (options.format == "csv") {
+    if (format == DataFormat::json) {
+        standardOutputWrite(playersJson(courseDataName(archiveName), title, players));
+    } else if (format == DataFormat::csv) {
         standardOutputWrite(playersCsv(players));
     } else {
         standardOutputWrite(playersTable(players));

@@ -3,8 +3,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "common/letter_case.h"
+#include "common/key_input.h"
 #include "common/number_text.h"
+#include "platform/console.h"
 #include "platform/replacement_file.h"
 #include "platform/terminal_question.h"
 #include "tarnwick/archive/archive_rewrite.h"
@@ -52,12 +53,31 @@ std::string selectRoundsOfIds(CourseArchive& archive, const std::vector<RoundId>
     return {};
 }
 
+// The question on the terminal, answered with one key as CARDBOOK's and yesno's are: Y or
+// N in either case, every other key ignored. The terminal is put back into its own mode
+// as soon as the key is read.
 bool confirmed(const CourseArchive& archive, const RoundSelection& selection) {
-    std::string answer =
-        askOnTerminal("Remove " + countedNoun(selectedRoundCount(selection), "round") + " from " +
-                      archive.file.name + " (y/n)? ");
-    std::string word = upperCase(answer);
-    return word == "Y" || word == "YES";
+    startConsole();
+    consoleWrite("Remove " + countedNoun(selectedRoundCount(selection), "round") + " from " +
+                 archive.file.name + " (y/n)?");
+    KeyState keys;
+    const bool yes = readYesNo(keys);
+    restoreConsole();
+    return yes;
+}
+
+// Why the archive cannot be rewritten: a file with more than one name (a hard link), of
+// which the new file would replace this name alone, the other names keeping every round.
+// Empty when it has one name. (A symbolic link is followed to the file it leads to.)
+std::string oneNameOnly(const CourseArchive& archive) {
+    const std::uint64_t names = byteFileLinkCount(archive.file);
+    if (names <= 1) {
+        return {};
+    }
+    return "remove: " + archive.file.name + " is one file with " + std::to_string(names) +
+           " names (hard links), of which a new archive would replace this one alone; "
+           "nothing removed: keep one name (find -samefile " +
+           archive.file.name + " shows the others) and remove again";
 }
 
 // The header and every round but the selected ones, into the replacement of the archive.
@@ -84,7 +104,8 @@ void writeArchiveWithout(CourseArchive& archive, const RoundSelection& selection
 
 void addRemoveOptions(CLI::App& command, RemoveOptions& options) {
     command.footer(
-        "Lists the rounds on standard error and asks on the terminal before it removes them; "
+        "Lists the rounds on standard error and asks on the terminal before it removes them, "
+        "for one key, y or n; "
         "without a terminal it refuses unless --yes is given. The whole old file is kept as "
         "COURSE.REC.bak (or .bak.1, .bak.2, ... when that exists), and the new archive is "
         "written complete beside the old one and renamed over it under the archive's lock. "
@@ -128,6 +149,9 @@ int runRemoveCommand(const RemoveOptions& options) {
             "remove: there is no round " + std::to_string(lastSelectedRound(selection)) + ": " +
             archive.file.name + " holds " + countedNoun(archive.roundCount, "round"));
     }
+    if (std::string refused = oneNameOnly(archive); !refused.empty()) {
+        return refuseCommand(refused);
+    }
     listSelectedRounds(archive, selection, !ids.empty());
     const ArchiveSnapshot listed = takeArchiveSnapshot(archive);
 
@@ -145,6 +169,9 @@ int runRemoveCommand(const RemoveOptions& options) {
                              "(list it again)");
     }
     stopUnlessArchiveIsWhole(archive);
+    if (std::string refused = oneNameOnly(archive); !refused.empty()) {
+        return refuseCommand(refused);
+    }
     // Begun first, so that an archive made read-only, or a directory that takes no new
     // file, refuses the remove before a backup is made.
     ReplacementFile replacement;

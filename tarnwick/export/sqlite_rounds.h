@@ -32,6 +32,8 @@ std::string roundsIndexesSchema();
 // Writes the rounds of the open, whole archive that the filter chooses (each with the id it
 // has in the whole archive) into a new database that replaces target (from
 // databaseTarget), name being the file as the user named it. Every failure stops the
-// program with the target as it was.
-void writeRoundsDatabase(CourseArchive& archive, const RoundFilter& filter,
-                         const std::string& target, const std::string& name);
+// program with the target as it was. Returns why the new database was dropped instead,
+// the target as it was: another database's journal appeared beside it meanwhile
+// (otherDatabaseJournal); empty when it replaced the target.
+std::string writeRoundsDatabase(CourseArchive& archive, const RoundFilter& filter,
+                                const std::string& target, const std::string& name);

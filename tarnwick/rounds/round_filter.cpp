@@ -12,15 +12,17 @@
 
 namespace {
 
-// A day of the command line, or why the text is not one.
-std::string parseDay(const std::string& option, const std::string& text,
-                     std::optional<RoundDate>& day) {
-    if (text.empty()) {
+// A day of the command line, or why the text is not one; last for --until, where a
+// month or a year stands for its last day.
+std::string parseDay(const std::string& option, const std::optional<std::string>& text,
+                     std::optional<RoundDate>& day, bool last) {
+    if (!text) {
         return {};
     }
-    day = parseIsoDate(text);
+    day = parseIsoDate(*text, last);
     if (!day) {
-        return option + " takes a day as YYYY-MM-DD, not '" + text + "'";
+        return option + " takes a day as YYYY-MM-DD (or a month YYYY-MM, a year YYYY), not '" +
+               *text + "'";
     }
     return {};
 }
@@ -252,9 +254,9 @@ void addRoundFilterOptions(CLI::App& command, RoundFilterOptions& options) {
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     command.add_option("--since", options.since, "Only the rounds added on or after that day")
-        ->type_name("YYYY-MM-DD");
+        ->type_name("YYYY[-MM[-DD]]");
     command.add_option("--until", options.until, "Only the rounds added on or before that day")
-        ->type_name("YYYY-MM-DD");
+        ->type_name("YYYY[-MM[-DD]]");
     command.add_option("--last", options.last, "Only the last N of the rounds chosen")
         ->type_name("N");
 }
@@ -263,19 +265,19 @@ std::string parseRoundFilter(const RoundFilterOptions& options, RoundFilter& fil
     filter = RoundFilter{};
     std::string problem = parsePlayers(options.players, filter);
     if (problem.empty()) {
-        problem = parseDay("--since", options.since, filter.since);
+        problem = parseDay("--since", options.since, filter.since, false);
     }
     if (problem.empty()) {
-        problem = parseDay("--until", options.until, filter.until);
+        problem = parseDay("--until", options.until, filter.until, true);
     }
     if (problem.empty() && filter.since && filter.until &&
         dateOrder(*filter.since) > dateOrder(*filter.until)) {
-        problem = "--since " + options.since + " lies after --until " + options.until;
+        problem = "--since " + *options.since + " lies after --until " + *options.until;
     }
-    if (problem.empty() && !options.last.empty()) {
+    if (problem.empty() && options.last) {
         std::uint64_t last = 0;
-        if (!parseWholeNumber(options.last, last)) {
-            problem = "--last takes a whole number, not '" + options.last + "'";
+        if (!parseWholeNumber(*options.last, last)) {
+            problem = "--last takes a whole number, not '" + *options.last + "'";
         }
         filter.last = last;
     }

@@ -40,9 +40,9 @@ class App;
 // The common options as typed.
 struct RoundFilterOptions {
     std::vector<std::string> players;
-    std::string since;  // empty: from the first round
-    std::string until;  // empty: to the last round
-    std::string last;   // empty: every round that passes
+    std::optional<std::string> since;  // none: from the first round
+    std::optional<std::string> until;  // none: to the last round
+    std::optional<std::string> last;   // none: every round that passes
 };
 
 // What the archive holds of the players a filter names: for each of the filter's players,
@@ -74,8 +74,9 @@ void addRoundFilterOptions(CLI::App& command, RoundFilterOptions& options);
 
 // Reads the options into the filter. Returns an empty text when every option holds, else
 // the sentence that says which does not: a name that cannot be a player's
-// (typedNameProblem), a day that is not YYYY-MM-DD or a --since after the --until, a
-// --last that is not a whole number.
+// (typedNameProblem), a day that is not YYYY-MM-DD, YYYY-MM or YYYY (an empty one
+// included) or a --since after the --until, a --last that is not a whole number. A month
+// or a year is its first day in --since and its last in --until.
 std::string parseRoundFilter(const RoundFilterOptions& options, RoundFilter& filter);
 
 // Whether a stored name is one of the filter's players (every name when none is named).

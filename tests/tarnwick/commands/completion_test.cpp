@@ -131,6 +131,35 @@ TEST(TarnwickCompletion, OffersCoursesFromTheirRecordsFilesAfterTheOptionsAndThe
     EXPECT_EQ(completions(dir, {"tarnwick", "frob", ""}), Words{});
 }
 
+// The page charts at most eight players: once eight are named, with -p NAME, -pNAME,
+// --player NAME or --player=NAME, the chart's options no longer offer -p or --player.
+TEST(TarnwickCompletion, OffersNoMorePlayerOnceTheChartNamesEight) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", Bytes{});
+    const Words options = subcommandOptions("chart");
+    Words withoutPlayer = options;
+    std::erase(withoutPlayer, "-p");
+    std::erase(withoutPlayer, "--player");
+    ASSERT_EQ(withoutPlayer.size() + 2, options.size());
+
+    Words seven = {"tarnwick", "chart", "HILL", "-p", "A", "-pB", "--player", "C"};
+    for (const char* name : {"D", "E", "F", "G"}) {
+        seven.insert(seven.end(), {"-p", name});
+    }
+    Words more = seven;
+    more.emplace_back("-");
+    EXPECT_EQ(completions(dir, more), sorted(options));
+    for (const Words& eighth : {Words{"--player=H"}, Words{"-pH"}, Words{"-p", "H"}}) {
+        SCOPED_TRACE(eighth[0]);
+        Words eight = seven;
+        eight.insert(eight.end(), eighth.begin(), eighth.end());
+        eight.emplace_back("-");
+        EXPECT_EQ(completions(dir, eight), sorted(withoutPlayer));
+        eight.back() = "--";
+        EXPECT_EQ(completions(dir, eight), beginningWith(withoutPlayer, "--"));
+    }
+}
+
 // --format=VALUE as bash splits it at the "=" (as it does by default), and as one word.
 TEST(TarnwickCompletion, CompletesTheFormatAfterAnEqualsSign) {
     ScratchDir dir;

@@ -157,4 +157,33 @@ TEST(PlayerNameRule, ANameThatCannotBeAPlayersIsRefusedAlikeBeforeTheArchiveIsRe
                   "; tarnwick players HILL names them all\n");
 }
 
+// The chart charts at most eight players; a name that differs from an earlier one only in
+// letter case is the same player, not a ninth.
+TEST(PlayerNameRule, ANinthNameThatDiffersOnlyInCaseIsNotANinthPlayer) {
+    ScratchDir dir;
+    std::vector<StoredRound> rounds = storedSpellings();
+    for (const char* name : {"ANN", "BOB", "CY"}) {
+        StoredRound round;
+        round.name = name;
+        rounds.push_back(round);
+    }
+    writeWholeFile("HILL.REC", hillArchive(rounds));
+    const std::vector<std::string> eight = {"chart", "HILL",    "-p", "joe",
+                                            "-p",    "mcduff",  "-p", "m\xC3\xA4rta",
+                                            "-p",    "strasse", "-p", "j\xC3\xA9r\xC3\xB4me",
+                                            "-p",    "ann",     "-p", "bob",
+                                            "-p",    "cy",      "-o", "page.html"};
+    std::vector<std::string> sameAgain = eight;
+    sameAgain.insert(sameAgain.end() - 2, {"-p", "McDUFF"});
+    CommandRun charted = runTarnwick(sameAgain, dir);
+    EXPECT_EQ(charted.exitStatus, 0) << charted.standardError;
+    EXPECT_EQ(charted.standardError, "Wrote page.html: the charts of 9 rounds of 8 players.\n");
+    std::vector<std::string> nine = eight;
+    nine.insert(nine.end() - 2, {"-p", "dot"});
+    CommandRun refused = runTarnwick(nine, dir);
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_EQ(refused.standardError,
+              "tarnwick: chart: the page charts at most eight players, not 9\n");
+}
+
 }  // namespace

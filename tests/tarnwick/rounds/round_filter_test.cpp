@@ -37,6 +37,14 @@ TEST(RoundFilter, TheSameOptionsChooseTheSameRoundsInEverySubcommand) {
         {{"--player", "bob", "--last", "1"}, {4}},
         {{"-p", "ANN", "--until", "1993-12-31", "--last", "1"}, {3}},
         {{"-p", "bob", "-p", "Ann", "--since", "1993-07-04"}, {3, 4, 5, 6}},
+        // A year or a month is its first day in --since and its last in --until.
+        {{"--since", "1993"}, {2, 3, 4, 5, 6}},
+        {{"--until", "1993"}, {1, 2, 3, 4}},
+        {{"--until", "1992"}, {1}},
+        {{"--since", "1993-07", "--until", "1993-07"}, {2, 3, 4}},
+        {{"--since", "1993-08"}, {5, 6}},
+        {{"--until", "1993-06"}, {1}},
+        {{"--since", "1994-01"}, {6}},
     };
     ScratchDir dir;
     writeWholeFile("HILL.REC", hillArchive(datedRounds()));
@@ -127,11 +135,23 @@ TEST(RoundFilter, OptionsThatDoNotHoldAreRefusedAlikeBeforeTheArchiveIsRead) {
         std::vector<std::string> options;
         std::string reason;
     };
+    const std::string day = " takes a day as YYYY-MM-DD (or a month YYYY-MM, a year YYYY), not ";
     const Case cases[] = {
-        {{"--since", "1993-02-30"}, "--since takes a day as YYYY-MM-DD, not '1993-02-30'"},
-        {{"--until", "4/7/1993"}, "--until takes a day as YYYY-MM-DD, not '4/7/1993'"},
+        {{"--since", "1993-02-32"}, "--since" + day + "'1993-02-32'"},
+        {{"--since", "1993-13-01"}, "--since" + day + "'1993-13-01'"},
+        {{"--since", "1993-13"}, "--since" + day + "'1993-13'"},
+        {{"--since", "1993-7"}, "--since" + day + "'1993-7'"},
+        {{"--since", "199"}, "--since" + day + "'199'"},
+        {{"--since", "01993-01-01"}, "--since" + day + "'01993-01-01'"},
+        {{"--until", "65536-01-01"}, "--until" + day + "'65536-01-01'"},
+        {{"--until", "4/7/1993"}, "--until" + day + "'4/7/1993'"},
+        // An empty value is no day and no number, not the option left out.
+        {{"--since", ""}, "--since" + day + "''"},
+        {{"--until", ""}, "--until" + day + "''"},
+        {{"--last", ""}, "--last takes a whole number, not ''"},
         {{"--since", "1994-01-01", "--until", "1993-01-01"},
          "--since 1994-01-01 lies after --until 1993-01-01"},
+        {{"--since", "1994", "--until", "1993"}, "--since 1994 lies after --until 1993"},
         {{"--last", "x"}, "--last takes a whole number, not 'x'"},
         {{"--last", "-1"}, "--last takes a whole number, not '-1'"},
     };
@@ -144,6 +164,41 @@ TEST(RoundFilter, OptionsThatDoNotHoldAreRefusedAlikeBeforeTheArchiveIsRead) {
             EXPECT_EQ(chosen.said, "tarnwick: " + subcommand + ": " + c.reason + "\n");
         }
     }
+}
+
+// Every day the export writes is a day the options take: a round's date as the export
+// gives it, named as both --since and --until, chooses that round alone, whatever year a
+// record holds (one of four digits or five, up to 65535) and whatever day of the month
+// (CARDBOOK's dates are checked only to lie in 1 to 31).
+TEST(RoundFilter, EveryDayTheExportWritesChoosesItsRoundInTheOptions) {
+    const std::vector<StoredRound> rounds = {
+        {.month = 1, .day = 1, .year = 0},     {.month = 12, .day = 31, .year = 999},
+        {.month = 2, .day = 31, .year = 1993}, {.month = 7, .day = 4, .year = 9999},
+        {.month = 7, .day = 4, .year = 10000}, {.month = 7, .day = 4, .year = 65535}};
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive(rounds));
+    CommandRun exported = runTarnwick({"export", "HILL"}, dir);
+    ASSERT_EQ(exported.exitStatus, 0) << exported.standardError;
+    std::vector<CsvRecord> records = readCsv(exported.standardOutput);
+    const CsvRecord& names = records.at(0);
+    const auto dateColumn =
+        static_cast<std::size_t>(std::find(names.begin(), names.end(), "date") - names.begin());
+    ASSERT_EQ(records.size(), rounds.size() + 1);
+    for (std::size_t k = 1; k < records.size(); ++k) {
+        const std::string day = records[k].at(dateColumn);
+        SCOPED_TRACE(day);
+        for (const std::string& subcommand : subcommandsChoosingRounds()) {
+            SCOPED_TRACE(subcommand);
+            ChosenRounds chosen = roundsChosenBy(subcommand, {"--since", day, "--until", day}, dir);
+            ASSERT_EQ(chosen.exitStatus, 0) << chosen.said;
+            EXPECT_EQ(chosen.count, 1U);
+            if (showsRoundNumbers(subcommand)) {
+                EXPECT_EQ(chosen.numbers, Numbers{k});
+            }
+        }
+    }
+    EXPECT_EQ(records[6].at(dateColumn), "65535-07-04");
+    EXPECT_EQ(records[1].at(dateColumn), "0000-01-01");
 }
 
 }  // namespace
