@@ -37,15 +37,12 @@ std::string titleOf(const Bytes& recordsFile) {
 }  // namespace
 
 std::vector<NamedPlayer> namedPlayers(std::initializer_list<const char*> typed) {
-    std::vector<NamedPlayer> players;
-    for (const char* name : typed) {
-        players.push_back(namedPlayer(name));
-    }
-    return players;
+    return namedPlayers(std::vector<std::string>(typed.begin(), typed.end()));
 }
 
 std::vector<NamedPlayer> namedPlayers(const std::vector<std::string>& typed) {
     std::vector<NamedPlayer> players;
+    players.reserve(typed.size());
     for (const std::string& name : typed) {
         players.push_back(namedPlayer(name));
     }
