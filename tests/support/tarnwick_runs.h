@@ -135,24 +135,24 @@ inline ChosenRounds roundsChosenBy(const std::string& subcommand,
         for (std::size_t k = 1; k < lines.size(); ++k) {
             chosen.numbers.push_back(std::stoul(lines[k]));
         }
-    } else if (subcommand == "export") {
+    } else if (subcommand == "export" || subcommand == "players") {
+        // The export's round numbers, or the rounds of every player's entry.
+        const bool exported = subcommand == "export";
         std::vector<CsvRecord> records = readCsv(run.standardOutput);
         const CsvRecord& names = records.at(0);
         const auto column = static_cast<std::size_t>(
-            std::find(names.begin(), names.end(), "number") - names.begin());
+            std::find(names.begin(), names.end(), exported ? "number" : "rounds") - names.begin());
         for (std::size_t k = 1; k < records.size(); ++k) {
-            chosen.numbers.push_back(std::stoul(records[k].at(column)));
+            const std::size_t value = std::stoul(records[k].at(column));
+            if (exported) {
+                chosen.numbers.push_back(value);
+            } else {
+                chosen.count += value;
+            }
         }
-    } else if (subcommand == "players") {
-        // The rounds of every player's entry.
-        std::vector<CsvRecord> records = readCsv(run.standardOutput);
-        const CsvRecord& names = records.at(0);
-        const auto column = static_cast<std::size_t>(
-            std::find(names.begin(), names.end(), "rounds") - names.begin());
-        for (std::size_t k = 1; k < records.size(); ++k) {
-            chosen.count += std::stoul(records[k].at(column));
+        if (!exported) {
+            return chosen;
         }
-        return chosen;
     } else if (subcommand == "chart") {
         // "Wrote page.html: the charts of N rounds of M players.", or no page.
         const std::string said = run.standardError + run.standardOutput;
