@@ -2,6 +2,7 @@
 // handed to it, and joined at the program's end once the block in hand is written.
 #include "platform/block_writer.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 
 #include <condition_variable>
@@ -60,6 +61,13 @@ void* writeBlocks(void* /*unused*/) {
         }
         lock.unlock();
         int error = writeWhole(writer.descriptor, writer.block);
+        if (error == 0) {
+            // The file's writeback starts now, beside the program's work, rather than at the
+            // rename over the old file, where ext4 flushes a new file's blocks all at once
+            // while the program waits. The data goes to the device either way; a pipe or a
+            // device refuses, which changes nothing.
+            sync_file_range(writer.descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+        }
         lock.lock();
         writer.error = error;
         writer.written = true;
