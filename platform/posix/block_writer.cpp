@@ -19,6 +19,7 @@ struct BlockWriter {
     bool written = true;  // the block in hand, if any, has been written
     bool ending = false;  // the program is ending: the thread returns
     int descriptor = -1;
+    bool startWriteback = false;
     std::string_view block;
     int* outcome = nullptr;  // where the block's errno goes, until it is settled
     int error = 0;
@@ -61,11 +62,7 @@ void* writeBlocks(void* /*unused*/) {
         }
         lock.unlock();
         int error = writeWhole(writer.descriptor, writer.block);
-        if (error == 0) {
-            // The file's writeback starts now, beside the program's work, rather than at the
-            // rename over the old file, where ext4 flushes a new file's blocks all at once
-            // while the program waits. The data goes to the device either way; a pipe or a
-            // device refuses, which changes nothing.
+        if (error == 0 && writer.startWriteback) {
             sync_file_range(writer.descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
         }
         lock.lock();
@@ -90,7 +87,7 @@ bool blockWriterRunning() {
 
 }  // namespace
 
-bool startBlockWrite(int descriptor, std::string_view block, int& outcome) {
+bool startBlockWrite(int descriptor, std::string_view block, int& outcome, bool startWriteback) {
     settleBlockWrite();
     if (!blockWriterRunning()) {
         return false;
@@ -99,6 +96,7 @@ bool startBlockWrite(int descriptor, std::string_view block, int& outcome) {
     {
         std::lock_guard lock(writer.mutex);
         writer.descriptor = descriptor;
+        writer.startWriteback = startWriteback;
         writer.block = block;
         writer.outcome = &outcome;
         writer.written = false;

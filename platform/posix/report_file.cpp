@@ -93,9 +93,10 @@ void writeBlock(std::size_t slot) {
     report.pending.used = 0;
     // The report's place in the vector stays while a block is in hand: a new report is
     // made only after every block is settled.
+    // A report replaces the one of the run before, or is soon replaced by the next.
     if (!startBlockWrite(report.file.descriptor,
                          std::string_view(handedBlock.bytes.get(), handedBlock.used),
-                         report.blockError)) {
+                         report.blockError, true)) {
         std::swap(report.pending, handedBlock);
         int error = writePending(report);
         if (error != 0) {
