@@ -15,6 +15,7 @@
 #include "tarnwick/commands/command_line.h"
 #include "tarnwick/output/diagnostics.h"
 #include "tarnwick/output/output_file.h"
+#include "tarnwick/rounds/round_id.h"
 
 namespace {
 
@@ -28,14 +29,15 @@ void addChosenRounds(CourseArchive& archive, ChartFigures& figures, const RoundF
 }
 
 // The first players of the archive, whatever the options choose, from its first rounds:
-// they keep their colours on every page.
+// they keep their colours on every page. An archive of fewer players is read to its end,
+// so only the names are read, in place.
 void noteArchiveColours(CourseArchive& archive, ChartFigures& figures) {
     seekArchiveRound(archive, 1);
-    RoundRecord round;
+    std::array<std::uint8_t, roundRecordSize> spare;
     for (std::uint64_t number = 1; number <= archive.roundCount && needsArchiveColours(figures);
          ++number) {
-        readRound(archive.file, round);
-        noteArchivePlayer(figures, round.tag.name);
+        noteArchivePlayer(figures,
+                          recordedName(RecordedRound{readRoundRecord(archive.file, spare)}));
     }
 }
 

@@ -14,22 +14,24 @@
 
 namespace {
 
-// The players of the archive in the order of their first round, each name as stored.
+// The players of the archive in the order of their first round, each name as stored and
+// found by its spelling packed in a word (packedStoredName).
 struct PlayersTally {
     std::vector<PlayerEntry> players;
-    std::unordered_map<std::string, std::size_t> playerOfName;
-    // The golfers of a session follow each other: the last name and its entry.
-    std::string lastName;
+    std::unordered_map<std::uint64_t, std::size_t> playerOfSpelling;
+    // The golfers of a session follow each other: the last spelling and its entry.
+    std::uint64_t lastSpelling = 0;
     std::size_t lastIndex = 0;
 };
 
 PlayerSummary& summaryOf(PlayersTally& tally, const std::string& name) {
-    if (tally.players.empty() || name != tally.lastName) {
-        auto known = tally.playerOfName.try_emplace(name, tally.players.size()).first;
+    const std::uint64_t spelling = packedStoredName(name);
+    if (tally.players.empty() || spelling != tally.lastSpelling) {
+        auto known = tally.playerOfSpelling.try_emplace(spelling, tally.players.size()).first;
         if (known->second == tally.players.size()) {
             tally.players.push_back({name, {}});
         }
-        tally.lastName = name;
+        tally.lastSpelling = spelling;
         tally.lastIndex = known->second;
     }
     return tally.players[tally.lastIndex].summary;

@@ -44,7 +44,8 @@ std::optional<ParIndex> parIndex(const RecentDifferentials& recent) {
     const IndexRule& rule = indexRules[recent.count];
     auto end = lowest.begin() + static_cast<std::ptrdiff_t>(recent.count);
     auto counted = lowest.begin() + static_cast<std::ptrdiff_t>(rule.lowest);
-    std::partial_sort(lowest.begin(), counted, end);
+    // The lowest k in front, in any order: their sum is all the index needs.
+    std::nth_element(lowest.begin(), counted, end);
     std::int64_t sum = 0;
     for (auto value = lowest.begin(); value != counted; ++value) {
         sum += *value;

@@ -8,15 +8,6 @@
 namespace {
 
 constexpr std::size_t firstTableSize = 64;
-constexpr std::size_t nameBytes = 8;
-
-std::uint64_t packedName(std::string_view name) {
-    std::uint64_t packed = 0;
-    for (std::size_t i = 0; i < name.size() && i < nameBytes; ++i) {
-        packed |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
-    }
-    return packed;
-}
 
 // Spreads the bits of a word over the whole word (the finaliser of splitmix64).
 std::uint64_t mixed(std::uint64_t word) {
@@ -105,14 +96,6 @@ void startPass(PlayerTally& tally) {
 
 }  // namespace
 
-std::string unpackedName(std::uint64_t packed) {
-    std::string name;
-    for (; packed != 0; packed >>= 8) {
-        name += static_cast<char>(packed & 0xFF);
-    }
-    return name;
-}
-
 void beginTally(PlayerTally& tally, std::size_t keep) {
     tally = PlayerTally{};
     tally.keep = keep;
@@ -121,7 +104,7 @@ void beginTally(PlayerTally& tally, std::size_t keep) {
 
 void tallyRound(PlayerTally& tally, std::string_view name) {
     const std::uint64_t place = tally.roundsCounted++;
-    const PlayerKey key = storedNameKey(name);
+    const PlayerKey key = storedNameKey(tally.nameKeys, name);
     const std::uint64_t hash = hashOf(key);
     if (partOf(tally, hash) != tally.part) {
         return;
@@ -134,7 +117,7 @@ void tallyRound(PlayerTally& tally, std::string_view name) {
             return;
         }
         entry = &slotOf(tally.table, key, hash);  // the table may have grown
-        *entry = TallyEntry{key, packedName(name), 0, place};
+        *entry = TallyEntry{key, packedStoredName(name), 0, place};
         ++tally.used;
     }
     ++entry->rounds;

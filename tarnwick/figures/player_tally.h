@@ -18,7 +18,7 @@
 // One counted name.
 struct TallyEntry {
     PlayerKey key{};
-    std::uint64_t spelling = 0;    // the name as stored in its first round, packed
+    std::uint64_t spelling = 0;    // the name as stored in its first round (packedStoredName)
     std::uint64_t rounds = 0;      // 0: a free slot of the table
     std::uint64_t firstRound = 0;  // the place of that first round among the counted ones
 };
@@ -43,6 +43,7 @@ struct PlayerTally {
     // first on equal counts; and the number of names in those parts.
     std::vector<TallyEntry> leaders;
     std::uint64_t names = 0;
+    StoredNameKeys nameKeys;  // the key of each spelling, made once
 };
 
 // Starts a tally that keeps the keep players with most rounds.
@@ -53,6 +54,3 @@ void tallyRound(PlayerTally& tally, std::string_view name);
 // names (the rounds are then to be given again, all of them, from the first); false when
 // the leaders and the number of names are final.
 bool endTallyPass(PlayerTally& tally);
-
-// The name packed in a key or a spelling.
-std::string unpackedName(std::uint64_t packed);
