@@ -5,17 +5,27 @@
 //
 //   pty_run [--runs N] [--warmup N] [--expect CODE] [--dir DIR] [--answer KEY]
 //           [--no-terminal] -- PROGRAM [ARGS...]
-//   pty_run [--runs N] [--warmup N] --floor|--head-floor READ_FILE [WRITE_FILE=BYTES ...]
+//   pty_run [--runs N] [--warmup N] [--writes replace|new|in-place] [--sync]
+//           --floor|--head-floor READ_FILE [WRITE_FILE=BYTES ...]
 //
 // The floor is what the kernel and the file system need for the same reads and writes:
-// cat reads READ_FILE to /dev/null, then the driver itself creates each WRITE_FILE anew
-// (emptying the one left by the run before, as the programs empty their reports) and
-// writes BYTES zero bytes into it in blocks of 1 MiB, in the order given. So the floor has
-// one process start, like the program, and the fewest system calls for its writes.
+// cat reads READ_FILE to /dev/null, then the driver itself writes BYTES zero bytes into
+// each WRITE_FILE in blocks of 1 MiB, in the order given, in the way --writes names:
+//   replace   (the default) into a new file beside WRITE_FILE (WRITE_FILE.floor-new),
+//             closed and renamed over the WRITE_FILE that the run before left, as the
+//             programs replace their reports and exports
+//   new       into WRITE_FILE created anew where no file stands (one left by the run
+//             before is removed first and the file system synced, outside the time), as
+//             an export to a new name
+//   in-place  into WRITE_FILE emptied in place (O_TRUNC), a write the programs never do,
+//             kept to compare with the measurements before
+// --sync syncs each file before its rename and the directory after it, as the database
+// export does. So the floor has one process start, like the program, and the fewest
+// system calls for its writes.
 // --no-terminal starts the program in a session of its own with no terminal at all, its
 // standard input and output /dev/null, as from a job without one.
-// --head-floor writes each file with head -c BYTES /dev/zero instead, the common shell
-// idiom, whose small buffer makes it several times slower.
+// --head-floor writes each file with head -c BYTES /dev/zero instead (emptied in place), the
+// common shell idiom, whose small buffer makes it several times slower.
 //
 // The one output line holds key=value pairs, all times in milliseconds:
 //   runs median_ms min_ms max_ms user_ms system_ms prompt_ms maxrss_kib exit
@@ -65,7 +75,11 @@ struct Options {
     bool floor = false;
     bool headFloor = false;   // --head-floor: the files are written by head -c
     bool noTerminal = false;  // --no-terminal: no terminal, a session of its own
-    std::string readFile;     // --floor: the file cat reads
+    // --writes: how the floor writes its files, and --sync: whether it syncs them.
+    enum class Writes { replace, newName, inPlace };
+    Writes writes = Writes::replace;
+    bool sync = false;
+    std::string readFile;  // --floor: the file cat reads
     // --floor: the files written, and how many bytes each.
     std::vector<std::pair<std::string, std::uint64_t>> writeFiles;
     std::vector<std::string> command;
@@ -91,8 +105,8 @@ struct RunResult {
     fail(
         "usage: pty_run [--runs N] [--warmup N] [--expect CODE] [--dir DIR] [--answer KEY] "
         "[--no-terminal] -- PROGRAM [ARGS...]\n"
-        "       pty_run [--runs N] [--warmup N] --floor|--head-floor READ_FILE "
-        "[WRITE_FILE=BYTES ...]");
+        "       pty_run [--runs N] [--warmup N] [--writes replace|new|in-place] [--sync] "
+        "--floor|--head-floor READ_FILE [WRITE_FILE=BYTES ...]");
 }
 
 Options parseOptions(int argc, char** argv) {
@@ -118,6 +132,19 @@ Options parseOptions(int argc, char** argv) {
             options.answer = value("--answer");
         } else if (word == "--no-terminal") {
             options.noTerminal = true;
+        } else if (word == "--writes") {
+            std::string writes = value("--writes");
+            if (writes == "replace") {
+                options.writes = Options::Writes::replace;
+            } else if (writes == "new") {
+                options.writes = Options::Writes::newName;
+            } else if (writes == "in-place") {
+                options.writes = Options::Writes::inPlace;
+            } else {
+                usage();
+            }
+        } else if (word == "--sync") {
+            options.sync = true;
         } else if (word == "--floor" || word == "--head-floor") {
             options.floor = true;
             options.headFloor = word == "--head-floor";
@@ -275,24 +302,65 @@ double spawnTimed(const std::vector<std::string>& command, const std::string& ou
     return millisecondsSince(start);
 }
 
-// Creates the file anew and writes count zero bytes into it; returns the wall time.
-double writeZeros(const std::string& name, std::uint64_t count) {
+void syncOrFail(int descriptor, const std::string& name) {
+    while (fsync(descriptor) != 0) {
+        if (errno != EINTR) {
+            fail("syncing " + name + ": " + std::strerror(errno));
+        }
+    }
+}
+
+// The directory part of a name, "." for a name without one.
+std::string directoryOf(const std::string& name) {
+    std::size_t slash = name.rfind('/');
+    return slash == std::string::npos ? "." : name.substr(0, slash + 1);
+}
+
+// Writes count zero bytes into name in the way the options say (see the top of the file);
+// returns the wall time.
+double writeZeros(const Options& options, const std::string& name, std::uint64_t count) {
     static const std::vector<char> zeros(1 << 20, 0);
+    using Writes = Options::Writes;
+    const std::string written = options.writes == Writes::replace ? name + ".floor-new" : name;
+    if (options.writes != Writes::inPlace && unlink(written.c_str()) == 0) {
+        // Left by the run before: removed outside the time, its blocks given back first.
+        int directory = open(directoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (directory >= 0) {
+            syncfs(directory);
+            close(directory);
+        }
+    }
+    const int flags = options.writes == Writes::inPlace ? O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC
+                                                        : O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
     Clock::time_point start = Clock::now();
-    int file = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int file = open(written.c_str(), flags, 0644);
     if (file < 0) {
-        fail("cannot create " + name + ": " + std::strerror(errno));
+        fail("cannot create " + written + ": " + std::strerror(errno));
     }
     while (count > 0) {
         std::size_t block = count < zeros.size() ? static_cast<std::size_t>(count) : zeros.size();
-        ssize_t written = write(file, zeros.data(), block);
-        if (written <= 0) {
-            fail("writing " + name + ": " + std::strerror(errno));
+        ssize_t n = write(file, zeros.data(), block);
+        if (n <= 0) {
+            fail("writing " + written + ": " + std::strerror(errno));
         }
-        count -= static_cast<std::uint64_t>(written);
+        count -= static_cast<std::uint64_t>(n);
+    }
+    if (options.sync) {
+        syncOrFail(file, written);
     }
     if (close(file) != 0) {
-        fail("closing " + name + ": " + std::strerror(errno));
+        fail("closing " + written + ": " + std::strerror(errno));
+    }
+    if (options.writes == Writes::replace && rename(written.c_str(), name.c_str()) != 0) {
+        fail("renaming " + written + " over " + name + ": " + std::strerror(errno));
+    }
+    if (options.sync) {
+        int directory = open(directoryOf(name).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (directory < 0) {
+            fail("opening the directory of " + name + ": " + std::strerror(errno));
+        }
+        syncOrFail(directory, name);
+        close(directory);
     }
     return millisecondsSince(start);
 }
@@ -335,7 +403,7 @@ RunResult runFloor(const Options& options) {
         result.milliseconds +=
             options.headFloor
                 ? spawnTimed({"head", "-c", std::to_string(count), "/dev/zero"}, name, result)
-                : writeZeros(name, count);
+                : writeZeros(options, name, count);
     }
     rusage after{};
     getrusage(RUSAGE_SELF, &after);

@@ -40,7 +40,7 @@ add_custom_target(installed_docs ALL
 
 install(TARGETS CARDBOOK datemark yesno tarnwick RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${manual_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${PROJECT_SOURCE_DIR}/tarnwick/tarnwick-completion.bash
+install(FILES ${TARNWICK_COMPLETION}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tarnwick)
 install(FILES ${debian_docs}/changelog.gz ${debian_docs}/copyright DESTINATION ${tarnwick_doc_dir})
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/tools/workflow-example.sh

@@ -87,6 +87,59 @@ PlayerKey storedNameKey(std::string_view stored) {
     return typedNameKey(cp437AsUtf8(stored));
 }
 
+std::u32string keyCharacters(const PlayerKey& key) {
+    const std::string_view folded(
+        key.bytes.data(), std::find(key.bytes.begin(), key.bytes.end(), '\0') - key.bytes.begin());
+    std::u32string characters;
+    for (std::size_t at = 0; at < folded.size();) {
+        characters += nextCharacter(folded, at);
+    }
+    return characters;
+}
+
 NamedPlayer namedPlayer(std::string_view typed) {
     return {std::string(typed), typedNameKey(typed)};
+}
+
+std::uint64_t packedStoredName(std::string_view stored) {
+    std::uint64_t packed = 0;
+    for (std::size_t i = 0; i < stored.size() && i < storedNameBytes; ++i) {
+        packed |= std::uint64_t{static_cast<unsigned char>(stored[i])} << (8 * i);
+    }
+    return packed;
+}
+
+std::string unpackedStoredName(std::uint64_t packed) {
+    std::string name;
+    for (; packed != 0; packed >>= 8) {
+        name += static_cast<char>(packed & 0xFF);
+    }
+    return name;
+}
+
+PlayerKey storedNameKey(StoredNameKeys& known, std::string_view stored) {
+    const std::uint64_t spelling = packedStoredName(stored);
+    if (spelling == 0 || stored.size() > storedNameBytes ||
+        stored.find('\0') != std::string_view::npos) {
+        // The empty name, and a text that no stored name can be, go without the table.
+        return storedNameKey(stored);
+    }
+    // Twice the most spellings kept, so that a slot is always free.
+    constexpr std::size_t slots = 2 * storedKeysLimit;
+    if (known.spellings.size() != slots || known.used == storedKeysLimit) {
+        known.spellings.assign(slots, 0);
+        known.keys.assign(slots, PlayerKey{});
+        known.used = 0;
+    }
+    std::size_t slot = (spelling * 0x9E3779B97F4A7C15) >> 53;  // the top 11 bits: 2048 slots
+    static_assert(slots == std::size_t{1} << 11);
+    while (known.spellings[slot] != 0 && known.spellings[slot] != spelling) {
+        slot = (slot + 1) % slots;
+    }
+    if (known.spellings[slot] == 0) {
+        known.spellings[slot] = spelling;
+        known.keys[slot] = storedNameKey(stored);
+        ++known.used;
+    }
+    return known.keys[slot];
 }

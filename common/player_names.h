@@ -13,8 +13,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The most characters a player's name holds, as the records file stores it.
 inline constexpr std::size_t playerNameCharacters = 8;
@@ -38,6 +40,31 @@ struct PlayerKey {
 // code page 437.
 PlayerKey typedNameKey(std::string_view typed);
 PlayerKey storedNameKey(std::string_view stored);
+
+// The characters of a key, the name as names are compared, for telling how near two names
+// lie (common/word_distance.h).
+std::u32string keyCharacters(const PlayerKey& key);
+
+// A stored name's bytes in one word, the first byte the low one, zeros after the name: a
+// stored name is at most 8 bytes and holds no zero byte, so the word tells spellings apart
+// exactly (and names only the empty name 0).
+inline constexpr std::size_t storedNameBytes = 8;
+std::uint64_t packedStoredName(std::string_view stored);
+// The name packed in such a word.
+std::string unpackedStoredName(std::uint64_t packed);
+
+// The keys of the stored spellings seen, so that a walk over an archive makes the key of
+// each distinct stored name once rather than for every round: an open table of at most
+// storedKeysLimit spellings, emptied when it fills, so that it never grows with the names
+// of a damaged archive.
+inline constexpr std::size_t storedKeysLimit = 1024;
+struct StoredNameKeys {
+    std::vector<std::uint64_t> spellings;  // packed, 0 for a free slot
+    std::vector<PlayerKey> keys;
+    std::size_t used = 0;
+};
+// The same key as storedNameKey(stored), from the table when the spelling was seen.
+PlayerKey storedNameKey(StoredNameKeys& known, std::string_view stored);
 
 // A player named on the command line: the name as typed, and its key, made once.
 struct NamedPlayer {

@@ -13,7 +13,12 @@
 // is, until the block is settled; a failure's errno then goes into outcome. Returns false,
 // handing nothing over, when the system gives no thread (as under a limit of the address
 // space): the caller then writes the block itself.
-bool startBlockWrite(int descriptor, std::string_view block, int& outcome);
+// With startWriteback, the thread also starts the writeback of the file's blocks to the
+// device, for a new file that will be renamed over an old one: ext4 flushes such a file's
+// blocks at the rename, all at once while the program waits, and they then go beside the
+// program's work instead. A file that takes a new name is better left to the kernel.
+bool startBlockWrite(int descriptor, std::string_view block, int& outcome,
+                     bool startWriteback = false);
 
 // Waits until the block in hand, if any, is written and its outcome given.
 void settleBlockWrite();

@@ -2,6 +2,7 @@
 // handed to it, and joined at the program's end once the block in hand is written.
 #include "platform/block_writer.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 
@@ -19,6 +20,7 @@ struct BlockWriter {
     bool written = true;  // the block in hand, if any, has been written
     bool ending = false;  // the program is ending: the thread returns
     int descriptor = -1;
+    bool startWriteback = false;
     std::string_view block;
     int* outcome = nullptr;  // where the block's errno goes, until it is settled
     int error = 0;
@@ -61,6 +63,9 @@ void* writeBlocks(void* /*unused*/) {
         }
         lock.unlock();
         int error = writeWhole(writer.descriptor, writer.block);
+        if (error == 0 && writer.startWriteback) {
+            sync_file_range(writer.descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+        }
         lock.lock();
         writer.error = error;
         writer.written = true;
@@ -89,7 +94,7 @@ bool blockWriterRunning() {
 
 }  // namespace
 
-bool startBlockWrite(int descriptor, std::string_view block, int& outcome) {
+bool startBlockWrite(int descriptor, std::string_view block, int& outcome, bool startWriteback) {
     settleBlockWrite();
     if (!blockWriterRunning()) {
         return false;
@@ -98,6 +103,7 @@ bool startBlockWrite(int descriptor, std::string_view block, int& outcome) {
     {
         std::lock_guard lock(writer.mutex);
         writer.descriptor = descriptor;
+        writer.startWriteback = startWriteback;
         writer.block = block;
         writer.outcome = &outcome;
         writer.written = false;

@@ -379,7 +379,7 @@ void closeByteFile(ByteFile& file) {
     }
     int descriptor = file.descriptor;
     file.descriptor = -1;
-    file.buffer.clear();
+    std::vector<std::uint8_t>().swap(file.buffer);  // its memory too, a mebibyte at most
     // Linux releases the descriptor even when close reports an error, so it is not retried.
     if (::close(descriptor) != 0) {
         stopOnSystemError(errno, "closing", file.name);

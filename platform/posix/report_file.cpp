@@ -32,13 +32,16 @@ struct ReportText {
 struct OpenReport {
     ReplacementFile file;
     ReportText pending;  // the text not yet handed to the system
-    ReportText block;    // the last block handed to the writing thread, whose memory is reused
     int blockError = 0;  // the errno of a block the thread could not write, or 0
     std::uint64_t generation = 0;
 };
 
 // The program's reports by slot, the open ones and those closed since.
 std::vector<OpenReport> reports;
+// The last block handed to the writing thread, whichever report it was of: the thread has
+// one block at a time, so one block's memory serves every report, and a report's next
+// pending text takes it over once the block is written.
+ReportText handedBlock;
 
 bool isOpen(const OpenReport& report) {
     return report.file.descriptor >= 0;
@@ -86,14 +89,15 @@ int writePending(OpenReport& report) {
 void writeBlock(std::size_t slot) {
     settleBlocksOrStop();
     OpenReport& report = reports[slot];
-    std::swap(report.pending, report.block);
+    std::swap(report.pending, handedBlock);
     report.pending.used = 0;
     // The report's place in the vector stays while a block is in hand: a new report is
     // made only after every block is settled.
+    // A report replaces the one of the run before, or is soon replaced by the next.
     if (!startBlockWrite(report.file.descriptor,
-                         std::string_view(report.block.bytes.get(), report.block.used),
-                         report.blockError)) {
-        std::swap(report.pending, report.block);
+                         std::string_view(handedBlock.bytes.get(), handedBlock.used),
+                         report.blockError, true)) {
+        std::swap(report.pending, handedBlock);
         int error = writePending(report);
         if (error != 0) {
             stopOnFailedWrite(report, error);
@@ -174,7 +178,6 @@ void closeReportFile(ReportFile& file) {
         stopOnFailedWrite(report, error);
     }
     report.pending = ReportText{};
-    report.block = ReportText{};
     // Reports are made again by every run, so they are not synced to the device.
     commitReplacement(report.file, false);
 }

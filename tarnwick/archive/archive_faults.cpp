@@ -65,9 +65,10 @@ std::string archiveSummary(const CourseArchive& archive, std::uint64_t faults) {
            (faults == 0 ? std::string("no faults") : countedNoun(faults, "fault"));
 }
 
-std::uint64_t writeArchiveFaults(CourseArchive& archive, LinesTo to) {
+ArchiveFaults writeArchiveFaults(CourseArchive& archive, LinesTo to) {
     const std::string& name = archive.file.name;
-    std::uint64_t count = 0;
+    ArchiveFaults found;
+    std::uint64_t& count = found.count;
     if (archive.headerComplete) {
         for (const std::string& fault : parFaults(archive.pars)) {
             writeFault(to, name, "", fault);
@@ -84,6 +85,9 @@ std::uint64_t writeArchiveFaults(CourseArchive& archive, LinesTo to) {
                 writeFault(to, name, "round " + std::to_string(number) + ": ", fault);
                 ++count;
             }
+            if (!faults.empty() && found.faultyRounds++ < mostFaultyRoundsKept) {
+                found.faultyRoundNumbers.push_back(number);
+            }
         }
     }
     std::string incomplete = incompleteRecordsFileText(archive.size);
@@ -91,5 +95,5 @@ std::uint64_t writeArchiveFaults(CourseArchive& archive, LinesTo to) {
         writeFault(to, name, "", incomplete);
         ++count;
     }
-    return count;
+    return found;
 }

@@ -6,8 +6,10 @@
 #include "common/letter_case.h"
 #include "common/utf8_text.h"
 #include "platform/dir_search.h"
+#include "platform/program_stop.h"
 #include "tarnwick/archive/course_listing.h"
 #include "tarnwick/output/diagnostics.h"
+#include "tarnwick/output/suggested_command.h"
 
 namespace {
 
@@ -83,7 +85,16 @@ void seekArchiveRound(CourseArchive& archive, std::uint64_t number) {
 }
 
 void stopUnlessArchiveIsWhole(const CourseArchive& archive) {
-    stopUnlessWholeRecordsFile(archive.file.name, archive.size);
+    if (isWholeRecordsFile(archive.size)) {
+        return;
+    }
+    std::string detail = incompleteRecordsFileText(archive.size);
+    // An incomplete round record is what repair cuts off; a header cut short it cannot
+    // make up.
+    if (archive.headerComplete) {
+        detail += "; to cut it off, run " + suggestedCommand({"repair", archive.course});
+    }
+    stopProgram(unexpectedEndOfFile, "reading", archive.file.name, detail);
 }
 
 std::string courseDataName(const std::string& recordsFileName) {

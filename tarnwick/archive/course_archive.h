@@ -56,6 +56,7 @@ void seekArchiveRound(CourseArchive& archive, std::uint64_t number);
 // UTF-8, and read as code page 437 otherwise, like the game's own texts.
 std::string courseDataName(const std::string& recordsFileName);
 
-// Stops with unexpectedEndOfFile (200), naming the incomplete header or round record,
-// unless the archive holds its header and whole round records only.
+// Stops with unexpectedEndOfFile (200), naming the incomplete header or round record and,
+// for a round record, the repair that cuts it off ("tarnwick repair BRAMBLE", the course
+// as the user named it), unless the archive holds its header and whole round records only.
 void stopUnlessArchiveIsWhole(const CourseArchive& archive);

@@ -93,7 +93,7 @@ int playerIndex(ChartFigures& figures, const std::string& name) {
     if (figures.lastLooked && name == figures.lastName) {
         return figures.lastIndex;
     }
-    const PlayerKey key = storedNameKey(name);
+    const PlayerKey key = storedNameKey(figures.nameKeys, name);
     int index = -1;
     for (std::size_t i = 0; i < figures.players.size(); ++i) {
         if (figures.players[i].key == key) {
@@ -216,12 +216,13 @@ bool needsArchiveColours(const ChartFigures& figures) {
     return figures.colourKeys.size() < playerColourCount;
 }
 
-void noteArchivePlayer(ChartFigures& figures, const std::string& storedName) {
-    if (std::find(figures.colourSpellings.begin(), figures.colourSpellings.end(), storedName) !=
+void noteArchivePlayer(ChartFigures& figures, std::string_view storedName) {
+    const std::uint64_t spelling = packedStoredName(storedName);
+    if (std::find(figures.colourSpellings.begin(), figures.colourSpellings.end(), spelling) !=
         figures.colourSpellings.end()) {
         return;
     }
-    figures.colourSpellings.push_back(storedName);
+    figures.colourSpellings.push_back(spelling);
     const PlayerKey key = storedNameKey(storedName);
     if (std::find(figures.colourKeys.begin(), figures.colourKeys.end(), key) ==
         figures.colourKeys.end()) {
@@ -289,7 +290,7 @@ void beginNextPass(ChartFigures& figures) {
     const std::vector<TallyEntry>& leaders = figures.tally.leaders;
     const std::size_t charted = std::min(leaders.size(), defaultChartedPlayers);
     for (std::size_t i = 0; i < leaders.size(); ++i) {
-        const std::string name = unpackedName(leaders[i].spelling);
+        const std::string name = unpackedStoredName(leaders[i].spelling);
         if (i < charted) {
             figures.players.push_back(newPlayer(name, leaders[i].key));
         } else {

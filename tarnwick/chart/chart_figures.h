@@ -128,7 +128,7 @@ struct ChartFigures {
     // in the order of their first round, noted from the first rounds of the archive
     // whatever the selection (noteArchivePlayer); and the spellings already seen of them.
     std::vector<PlayerKey> colourKeys;
-    std::vector<std::string> colourSpellings;
+    std::vector<std::uint64_t> colourSpellings;  // packedStoredName
 
     // The players whose figures are gathered, in the order shown: the named ones, or the
     // defaultChartedPlayers with most rounds. A deque, so that a player stays where it is (and its
@@ -143,6 +143,7 @@ struct ChartFigures {
     bool lastLooked = false;
     std::string lastName;
     int lastIndex = -1;
+    StoredNameKeys nameKeys;  // the key of each stored spelling, made once
 
     // Each charted player's first round of each day, for head to head.
     SharedDays sharedDays;
@@ -168,7 +169,7 @@ void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
 // to be noted; and notes the player of the next round of the archive, in the order of the
 // file and whatever the selection, until they are.
 bool needsArchiveColours(const ChartFigures& figures);
-void noteArchivePlayer(ChartFigures& figures, const std::string& storedName);
+void noteArchivePlayer(ChartFigures& figures, std::string_view storedName);
 // Adds one stored round of those chosen, in the order of the archive.
 void addRoundToChart(ChartFigures& figures, const RoundRecord& round);
 // Whether the rounds are to be added once more, after beginNextPass. The caller feeds

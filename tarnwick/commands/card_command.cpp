@@ -15,7 +15,6 @@
 #include "tarnwick/export/round_rows.h"
 #include "tarnwick/figures/hole_tally.h"
 #include "tarnwick/figures/round_clubs.h"
-#include "tarnwick/figures/stored_names.h"
 #include "tarnwick/output/data_format.h"
 #include "tarnwick/output/data_rows.h"
 #include "tarnwick/output/diagnostics.h"
@@ -210,11 +209,7 @@ void addCardOptions(CLI::App& command, CardOptions& options) {
         "double bogey or worse) of each hole, OUT, IN, the total and the score to par, the "
         "Hall of Fame clubs the round entered by CARDBOOK's own rules, and beside each hole "
         "the player's average on it over the player's rounds that the options choose (all of "
-        "them by default; -p, --since, --until and --last choose as for list)."
-        "\n\nExamples:\n"
-        "  tarnwick card BRAMBLE 315\n"
-        "  tarnwick card BRAMBLE 19930727hrfvr --last 20\n"
-        "  tarnwick card BRAMBLE 315 --format json");
+        "them by default; -p, --since, --until and --last choose as for list).");
     addCourseArgument(command, options.course);
     command
         .add_option("ROUND", options.round,
@@ -223,7 +218,7 @@ void addCardOptions(CLI::App& command, CardOptions& options) {
         ->type_name("");
     addRoundFilterOptions(command, options.rounds);
     command.add_option("--format", options.format, "text (the default), csv or json")
-        ->type_name("FORMAT");
+        ->type_name("text|csv|json");
 }
 
 int runCardCommand(const CardOptions& options) {
@@ -239,6 +234,11 @@ int runCardCommand(const CardOptions& options) {
     if (std::string problem = parseRoundNamed(options.round, named); !problem.empty()) {
         return refuseCommand("card: " + problem);
     }
+    // A name typed that no stored name matches is refused before the round is looked for,
+    // as every subcommand refuses it.
+    if (!filter.players.empty()) {
+        namedPlayersInArchive(archive, filter);
+    }
     if (std::string refused = findRound(archive, named); !refused.empty()) {
         return refuseCommand("card: " + refused);
     }
@@ -250,12 +250,14 @@ int runCardCommand(const CardOptions& options) {
     readRound(archive.file, card.round);
     card.clubs = roundClubs(card.round, card.pars);
 
-    // The player's rounds among those chosen: by default the filter chooses them.
+    // The player's rounds among those chosen. The last N are those of the player: the filter
+    // then chooses the player by default; without them the rounds of the player are told
+    // apart in the walk, which then takes no read of the names first.
     const PlayerKey player = storedNameKey(card.round.tag.name);
-    if (filter.players.empty()) {
+    if (filter.players.empty() && filter.last) {
         filter.players.push_back({cp437AsUtf8(card.round.tag.name), player});
+        filter.playersOfTheSubcommand = true;
     }
-    StoredNames names;
     HoleTally tally;
     SelectedRounds walk;
     beginSelectedRounds(walk, archive, filter);
@@ -263,12 +265,12 @@ int runCardCommand(const CardOptions& options) {
     // player's.
     std::optional<std::string> lastName;
     bool lastIsPlayer = false;
+    StoredNameKeys keys;
     while (nextSelectedRound(walk)) {
         const std::string& name = walk.round.tag.name;
         if (name != lastName) {
-            storedNameIndex(names, name);
             lastName = name;
-            lastIsPlayer = storedNameKey(name) == player;
+            lastIsPlayer = storedNameKey(keys, name) == player;
         }
         if (lastIsPlayer) {
             addRoundToHoleTally(tally, walk.round.card);
@@ -280,12 +282,6 @@ int runCardCommand(const CardOptions& options) {
     const std::string archiveName = archive.file.name;
     const std::string title = archive.title;
     closeCourseArchive(archive);
-    // A name typed after -p is refused when no chosen round has it; the round's own player,
-    // chosen by default, may have none among them.
-    if (std::optional<int> refused = refuseNameWithoutRounds("card", filter, names, archiveName);
-        refused && !options.rounds.players.empty()) {
-        return *refused;
-    }
     standardOutputWrite(format == DataFormat::text ? cardText(card, course.name, title)
                                                    : cardData(card, course, title, format));
     flushStandardOutput();

@@ -117,7 +117,7 @@ void addExportOptions(CLI::App& command, ExportOptions& options) {
         .add_option("--format", options.format,
                     "csv, json or sqlite, in any letter case; without it the extension of -o "
                     "chooses (.csv, .json, .db, .sqlite, .sqlite3), else csv")
-        ->type_name("FORMAT");
+        ->type_name("csv|json|sqlite");
     addRoundFilterOptions(command, options.rounds);
     command
         .add_option("-o,--output", options.output,

@@ -22,18 +22,3 @@ std::optional<int> startFiguresRun(FiguresRun& run, std::string_view subcommand,
     stopUnlessArchiveIsWhole(run.archive);
     return std::nullopt;
 }
-
-std::optional<int> refuseNameWithoutRounds(std::string_view subcommand, const RoundFilter& filter,
-                                           const StoredNames& names,
-                                           const std::string& archiveName) {
-    if (const std::string* missing = typedNameWithoutRounds(filter, names)) {
-        return refuseNameWithoutRounds(subcommand, filter, *missing, archiveName);
-    }
-    return std::nullopt;
-}
-
-int refuseNameWithoutRounds(std::string_view subcommand, const RoundFilter& filter,
-                            const std::string& typed, const std::string& archiveName) {
-    return refuseCommand(std::string(subcommand) + ": " + archiveName + " holds no round of " +
-                         typed + filterDaysInWords(filter));
-}

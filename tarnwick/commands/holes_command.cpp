@@ -170,15 +170,11 @@ void addHolesOptions(CLI::App& command, HolesOptions& options) {
         "JSON), and its rank of difficulty, 1 for the hole that costs most over its par, as "
         "CARDBOOK's totals report ranks them; the text marks each player's three hardest "
         "holes. The figures are those of CARDBOOK's report and of the chart page for the same "
-        "rounds."
-        "\n\nExamples:\n"
-        "  tarnwick holes BRAMBLE\n"
-        "  tarnwick holes BRAMBLE -p alice --since 1993-01-01\n"
-        "  tarnwick holes BRAMBLE --format csv > holes.csv");
+        "rounds.");
     addCourseArgument(command, options.course);
     addRoundFilterOptions(command, options.rounds);
     command.add_option("--format", options.format, "text (the default), csv or json")
-        ->type_name("FORMAT");
+        ->type_name("text|csv|json");
 }
 
 int runHolesCommand(const HolesOptions& options) {
@@ -206,9 +202,6 @@ int runHolesCommand(const HolesOptions& options) {
     const std::string title = archive.title;
     const HoleCard pars = archive.pars;
     closeCourseArchive(archive);
-    if (std::optional<int> refused = refuseNameWithoutRounds("holes", filter, names, archiveName)) {
-        return *refused;
-    }
 
     HoleTally together;
     std::vector<std::uint64_t> rounds;

@@ -112,7 +112,7 @@ void addListOptions(CLI::App& command, ListOptions& options) {
     command.add_option("--worst", options.worst, "Only the N chosen rounds of the highest totals")
         ->type_name("N");
     command.add_option("--format", options.format, "text (the default), csv or json")
-        ->type_name("FORMAT");
+        ->type_name("text|csv|json");
 }
 
 int runListCommand(const ListOptions& options) {

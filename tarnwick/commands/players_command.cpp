@@ -22,7 +22,7 @@ void addPlayersOptions(CLI::App& command, PlayersOptions& options) {
     addCourseArgument(command, options.course);
     addRoundFilterOptions(command, options.rounds);
     command.add_option("--format", options.format, "text (the default), csv or json")
-        ->type_name("FORMAT");
+        ->type_name("text|csv|json");
 }
 
 int runPlayersCommand(const PlayersOptions& options) {
@@ -49,10 +49,6 @@ int runPlayersCommand(const PlayersOptions& options) {
     const std::string title = archive.title;
     closeCourseArchive(archive);
 
-    if (std::optional<int> refused =
-            refuseNameWithoutRounds("players", filter, names, archiveName)) {
-        return *refused;
-    }
     std::vector<std::uint64_t> rounds;
     rounds.reserve(summaries.size());
     for (const PlayerSummary& summary : summaries) {

@@ -79,16 +79,12 @@ void addTrendOptions(CLI::App& command, TrendOptions& options) {
         "player's last round of the period (as players reckons it: not an official handicap), "
         "each with its change against the player's period before, the difference of the two "
         "figures as shown. A round whose date is off the calendar counts in the index but in no "
-        "period."
-        "\n\nExamples:\n"
-        "  tarnwick trend BRAMBLE\n"
-        "  tarnwick trend BRAMBLE -p alice --by month --since 1993-01-01\n"
-        "  tarnwick trend BRAMBLE --format csv > trend.csv");
+        "period.");
     addCourseArgument(command, options.course);
-    command.add_option("--by", options.by, "year (the default) or month")->type_name("PERIOD");
+    command.add_option("--by", options.by, "year (the default) or month")->type_name("year|month");
     addRoundFilterOptions(command, options.rounds);
     command.add_option("--format", options.format, "text (the default), csv or json")
-        ->type_name("FORMAT");
+        ->type_name("text|csv|json");
 }
 
 int runTrendCommand(const TrendOptions& options) {
@@ -119,9 +115,6 @@ int runTrendCommand(const TrendOptions& options) {
     const std::string archiveName = archive.file.name;
     const std::string title = archive.title;
     closeCourseArchive(archive);
-    if (std::optional<int> refused = refuseNameWithoutRounds("trend", filter, names, archiveName)) {
-        return *refused;
-    }
 
     std::vector<std::uint64_t> rounds;
     rounds.reserve(trends.size());

@@ -16,6 +16,7 @@
 #include "tarnwick/commands/figures_run.h"
 #include "tarnwick/figures/head_to_head.h"
 #include "tarnwick/figures/player_tally.h"
+#include "tarnwick/figures/stored_names.h"
 #include "tarnwick/output/data_format.h"
 #include "tarnwick/output/data_rows.h"
 #include "tarnwick/output/diagnostics.h"
@@ -31,97 +32,104 @@ struct VersusPlayer {
     PlayerKey key;
     std::string name;
     bool anyRound = false;
+    std::uint64_t rounds = 0;  // of those chosen
 };
 
 // The first read keeps the days of as many players as the chart names at most, in the order
-// of their first chosen round, beside the count of every player's rounds: the chart's
-// players are nearly always among them, and then need no second read.
+// of their first chosen round, with their rounds: when the chosen rounds have no more
+// players, the chart's are among them and no other read is needed.
 constexpr std::size_t firstReadPlayers = maxChartedPlayers;
 
-// A read of the chosen rounds into the shared days of the players, and into the tally
-// when one is given. With room, a player not among them yet is added (while there are
-// fewer than firstReadPlayers).
+// A read of the chosen rounds into the shared days of the players. With room, a player not
+// among them yet is added while there are fewer than firstReadPlayers; overflowed says
+// whether a round of another player was met then.
 void readSharedDays(CourseArchive& archive, const RoundFilter& filter,
                     std::vector<VersusPlayer>& players, bool room, SharedDays& days,
-                    PlayerTally* tally) {
+                    bool& overflowed) {
     startSharedDays(days, room ? firstReadPlayers : players.size());
-    KnownNames names;
-    // The player of each name met lately, by the name's slot among them: the spelling it
-    // was found for, and the player's place.
+    overflowed = false;
+    StoredNameKeys keys;
+    // The player of each spelling met lately, in a slot chosen by the spelling: the spelling
+    // and the player's place.
+    constexpr std::size_t placeSlots = 16;
     constexpr std::size_t notLooked = SIZE_MAX - 1;
     constexpr std::size_t noPlayer = SIZE_MAX;
-    std::array<std::pair<std::uint64_t, std::size_t>, knownNameSlots> playerOfName;
-    playerOfName.fill({0, notLooked});
+    std::array<std::pair<std::uint64_t, std::size_t>, placeSlots> placeOfSpelling;
+    placeOfSpelling.fill({0, notLooked});
     SelectedRounds walk;
     beginSelectedRounds(walk, archive, filter);
     while (nextSelectedRound(walk)) {
         const RoundRecord& round = walk.round;
-        const KnownName& known = knownName(names, round.tag.name);
-        if (tally != nullptr) {
-            tallyKnownRound(*tally, known);
-        }
-        auto& [spelling, place] =
-            playerOfName[static_cast<std::size_t>(&known - names.slots.data())];
-        if (spelling != known.spelling || place == notLooked) {
-            spelling = known.spelling;
+        const std::uint64_t packed = packedStoredName(round.tag.name);
+        auto& [spelling, place] = placeOfSpelling[(packed * 0x9e3779b97f4a7c15) >> 60];
+        if (spelling != packed || place == notLooked) {
+            spelling = packed;
+            const PlayerKey key = storedNameKey(keys, round.tag.name);
             auto found =
                 std::find_if(players.begin(), players.end(),
-                             [&](const VersusPlayer& player) { return player.key == known.key; });
+                             [&](const VersusPlayer& player) { return player.key == key; });
             place = found == players.end() ? noPlayer
                                            : static_cast<std::size_t>(found - players.begin());
         }
         if (place == noPlayer) {
             if (!room || players.size() == firstReadPlayers) {
+                overflowed = overflowed || room;
                 continue;
             }
             place = players.size();
-            players.push_back({known.key, round.tag.name, false});
+            players.push_back({storedNameKey(keys, round.tag.name), round.tag.name, false});
         }
         VersusPlayer& player = players[place];
         if (!player.anyRound) {
             player.name = round.tag.name;
             player.anyRound = true;
         }
+        ++player.rounds;
         addRoundToSharedDays(days, place, round, archive.pars);
     }
 }
 
-// The chart's players, the ones with most rounds among those chosen, counted as the chart
-// counts them, and their shared days: from the first read when it kept their days, else
-// from one more read of their rounds. columns are the players' places in the days.
+// The chart's players, the ones with most rounds among those chosen (the earlier first on
+// equal counts, at most defaultChartedPlayers), and their shared days, with the players'
+// places in the days (columns). When the first read met no more players than it kept, they
+// are ranked from its counts; else every name is counted as the chart counts them (its
+// tally, player_tally.h) and their days read once more.
 std::vector<VersusPlayer> playersWithMostRounds(CourseArchive& archive, const RoundFilter& filter,
                                                 SharedDays& days,
                                                 std::vector<std::size_t>& columns) {
+    std::vector<VersusPlayer> first;
+    bool overflowed = false;
+    readSharedDays(archive, filter, first, true, days, overflowed);
+    std::vector<VersusPlayer> players;
+    columns.clear();
+    if (!overflowed) {
+        std::vector<std::uint64_t> rounds;
+        rounds.reserve(first.size());
+        for (const VersusPlayer& player : first) {
+            rounds.push_back(player.rounds);
+        }
+        for (std::size_t place : mostRoundsFirst(rounds)) {
+            if (players.size() < defaultChartedPlayers) {
+                players.push_back(first[place]);
+                columns.push_back(place);
+            }
+        }
+        return players;
+    }
     PlayerTally tally;
     beginTally(tally, defaultChartedPlayers);
-    std::vector<VersusPlayer> first;
-    readSharedDays(archive, filter, first, true, days, &tally);
-    bool kept = true;
-    while (endTallyPass(tally)) {
-        kept = false;  // more names than the tally's table takes: counted part by part
+    do {
         SelectedRounds walk;
         beginSelectedRounds(walk, archive, filter);
         while (nextSelectedRound(walk)) {
             tallyRound(tally, walk.round.tag.name);
         }
-    }
-    std::vector<VersusPlayer> players;
-    columns.clear();
+    } while (endTallyPass(tally));
     for (const TallyEntry& leader : tally.leaders) {
-        auto column = std::find_if(first.begin(), first.end(), [&](const VersusPlayer& player) {
-            return player.key == leader.key;
-        });
-        kept = kept && column != first.end();
-        players.push_back({leader.key, unpackedName(leader.spelling), true});
-        columns.push_back(static_cast<std::size_t>(column - first.begin()));
+        players.push_back({leader.key, unpackedStoredName(leader.spelling), true});
+        columns.push_back(columns.size());
     }
-    if (!kept) {
-        readSharedDays(archive, filter, players, false, days, nullptr);
-        columns.clear();
-        for (std::size_t k = 0; k < players.size(); ++k) {
-            columns.push_back(k);
-        }
-    }
+    readSharedDays(archive, filter, players, false, days, overflowed);
     return players;
 }
 
@@ -229,21 +237,17 @@ std::string versusText(const std::vector<VersusPair>& pairs) {
 
 void addVersusOptions(CLI::App& command, VersusOptions& options) {
     command.footer(
-        "Head to head for each pair of the players named with -p (two to eight), or of the "
+        "Head to head for each pair of the players named with -p (up to eight), or of the "
         "chart's players: the six with most rounds among those chosen. For the days on which "
         "both played, each one's first round of the day: won, tied and lost by total from the "
         "first player's side (the lower total wins); net, each total less the player's index "
         "against par as it stood before that day, a day on which either has no index yet "
         "counting in gross only; and the last five such days with both totals, newest first. "
-        "The figures are those of the chart page's head to head."
-        "\n\nExamples:\n"
-        "  tarnwick versus BRAMBLE\n"
-        "  tarnwick versus BRAMBLE -p alice -p ben\n"
-        "  tarnwick versus BRAMBLE -p alice -p ben --since 1993-01-01 --format json");
+        "The figures are those of the chart page's head to head.");
     addCourseArgument(command, options.course);
     addRoundFilterOptions(command, options.rounds);
     command.add_option("--format", options.format, "text (the default), csv or json")
-        ->type_name("FORMAT");
+        ->type_name("text|csv|json");
 }
 
 int runVersusCommand(const VersusOptions& options) {
@@ -259,9 +263,6 @@ int runVersusCommand(const VersusOptions& options) {
         return refuseCommand("versus: at most eight players, not " +
                              std::to_string(filter.players.size()));
     }
-    if (filter.players.size() == 1) {
-        return refuseCommand("versus: a pair takes two players; name another with -p");
-    }
     std::vector<VersusPlayer> players;
     SharedDays days;
     std::vector<std::size_t> columns;
@@ -272,22 +273,21 @@ int runVersusCommand(const VersusOptions& options) {
             players.push_back({named.key, named.typed, false});
             columns.push_back(columns.size());
         }
-        readSharedDays(archive, filter, players, false, days, nullptr);
+        bool overflowed = false;
+        readSharedDays(archive, filter, players, false, days, overflowed);
     }
     const std::string archiveName = archive.file.name;
     const std::string title = archive.title;
     closeCourseArchive(archive);
-    for (const VersusPlayer& player : players) {
-        if (!player.anyRound) {
-            return refuseNameWithoutRounds("versus", filter, player.name, archiveName);
-        }
-    }
-
+    // A player named whose rounds the options leave out, which the walk said in a note, has
+    // no pair.
     std::vector<VersusPair> pairs;
     for (std::size_t first = 0; first < players.size(); ++first) {
         for (std::size_t second = first + 1; second < players.size(); ++second) {
-            pairs.push_back({&players[first], &players[second],
-                             headToHead(days, columns[first], columns[second])});
+            if (players[first].anyRound && players[second].anyRound) {
+                pairs.push_back({&players[first], &players[second],
+                                 headToHead(days, columns[first], columns[second])});
+            }
         }
     }
     if (format == DataFormat::text) {

@@ -126,20 +126,26 @@ void fillFreeBatches(ExportBatches& batches, bool forKeys) {
     }
 }
 
-// The first read: every round's key marked, and the keys that rounds may share gathered.
+// The first read (one for each part of the keys): every round's key marked, and the keys
+// that rounds may share gathered.
 void findSharedKeys(ExportBatches& batches) {
     CourseArchive& archive = *batches.archive;
     startRoundKeys(batches.ids, archive.roundCount);
     std::vector<std::uint64_t> shared;
-    seekArchiveRound(archive, 1);
-    for (std::uint64_t keyed = 0; keyed < archive.roundCount;) {
-        fillFreeBatches(batches, true);
-        std::unique_lock lock(batches.mutex);
-        ExportBatch* batch = nullptr;
-        batches.changed.wait(lock, [&] { return (batch = batchIn(batches, State::done)); });
-        shared.insert(shared.end(), batch->sharedKeys.begin(), batch->sharedKeys.end());
-        keyed += batch->count;
-        batch->state = State::free;
+    for (std::uint64_t part = 0; part < batches.ids.parts; ++part) {
+        // No thread marks keys between the parts: every batch of the part before is back.
+        startRoundKeysPart(batches.ids, part);
+        seekArchiveRound(archive, 1);
+        batches.nextRead = 1;
+        for (std::uint64_t keyed = 0; keyed < archive.roundCount;) {
+            fillFreeBatches(batches, true);
+            std::unique_lock lock(batches.mutex);
+            ExportBatch* batch = nullptr;
+            batches.changed.wait(lock, [&] { return (batch = batchIn(batches, State::done)); });
+            shared.insert(shared.end(), batch->sharedKeys.begin(), batch->sharedKeys.end());
+            keyed += batch->count;
+            batch->state = State::free;
+        }
     }
     finishRoundKeys(batches.ids, shared);
     seekArchiveRound(archive, 1);

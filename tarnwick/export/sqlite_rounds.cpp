@@ -189,9 +189,6 @@ std::string roundsTablesSchema() {
         if (!field.nullable) {
             schema += " NOT NULL";
         }
-        if (field.source == FieldSource::roundId) {
-            schema += " PRIMARY KEY";
-        }
     }
     schema +=
         ");\n"
@@ -202,7 +199,8 @@ std::string roundsTablesSchema() {
 }
 
 std::string roundsIndexesSchema() {
-    return "CREATE INDEX rounds_player ON rounds (player);\n"
+    return "CREATE UNIQUE INDEX rounds_round_id ON rounds (round_id);\n"
+           "CREATE INDEX rounds_player ON rounds (player);\n"
            "CREATE INDEX rounds_date ON rounds (date);\n";
 }
 

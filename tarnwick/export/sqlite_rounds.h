@@ -1,18 +1,23 @@
 // The rounds of an archive as an SQLite database, for tarnwick export --format sqlite,
 // written with SQLite's own library:
 //
-//   PRAGMA user_version = 1;
-//   CREATE TABLE rounds (round_id TEXT NOT NULL PRIMARY KEY, number INTEGER NOT NULL,
+//   PRAGMA user_version = 2;
+//   CREATE TABLE rounds (round_id TEXT NOT NULL, number INTEGER NOT NULL,
 //       course TEXT NOT NULL, ..., date TEXT, ..., to_par INTEGER NOT NULL);
 //   CREATE TABLE holes (round_id TEXT NOT NULL REFERENCES rounds (round_id),
 //       hole INTEGER NOT NULL, par INTEGER NOT NULL, strokes INTEGER NOT NULL,
 //       to_par INTEGER NOT NULL);
+//   CREATE UNIQUE INDEX rounds_round_id ON rounds (round_id);
 //   CREATE INDEX rounds_player ON rounds (player);
 //   CREATE INDEX rounds_date ON rounds (date);
 //
 // The columns of rounds are the export's fields (export_fields.h) with their types, NOT NULL
 // where a value is never missing; dates are ISO 8601 text. holes has a row per hole of
 // every round, hole 1 to 18, in the order of the rounds; to_par is strokes minus par. The
+// round id is the key of rounds through its unique index, which is made after the rows, as
+// the others are: the ids begin with the date, which goes back and forth in an archive, so
+// that a key kept while the rows go in would take each one into the middle of its tree, and
+// the time would grow faster than the rounds (version 1 had the id as the primary key). The
 // whole database is written in one transaction into a file of its own and replaces the
 // target only when it is complete and synced (database_file.h).
 #pragma once
@@ -23,7 +28,7 @@
 #include "tarnwick/rounds/round_filter.h"
 
 // The schema's version, in PRAGMA user_version: a reader can tell the layout it holds.
-inline constexpr int roundsSchemaVersion = 1;
+inline constexpr int roundsSchemaVersion = 2;
 
 // The statements that make the tables and the indexes, each ended by ";\n".
 std::string roundsTablesSchema();

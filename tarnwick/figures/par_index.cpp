@@ -20,7 +20,7 @@ constexpr std::array<IndexRule, parIndexRounds + 1> indexRules = {{
     {5, 0},  {5, 0},  {6, 0}, {6, 0},  {7, 0}, {8, 0},  // 15 to 20
 }};
 
-// The index of count differentials whose lowest ones stand first, in order.
+// The index of count differentials whose lowest ones stand first, in any order.
 ParIndex indexOfLowest(const std::array<std::int32_t, parIndexRounds>& lowestFirst,
                        std::size_t count) {
     const IndexRule& rule = indexRules[count];
@@ -56,31 +56,43 @@ std::optional<ParIndex> parIndex(const RecentDifferentials& recent) {
     std::array<std::int32_t, parIndexRounds> lowest = recent.values;
     auto end = lowest.begin() + static_cast<std::ptrdiff_t>(recent.count);
     auto counted = lowest.begin() + static_cast<std::ptrdiff_t>(indexRules[recent.count].lowest);
-    std::partial_sort(lowest.begin(), counted, end);
+    // The lowest k in front, in any order: their sum is all the index needs.
+    std::nth_element(lowest.begin(), counted, end);
     return indexOfLowest(lowest, recent.count);
 }
 
 void addOrderedDifferential(OrderedDifferentials& ordered, std::int32_t differential) {
     RecentDifferentials& recent = ordered.recent;
     std::array<std::int32_t, parIndexRounds>& sorted = ordered.sorted;
-    std::size_t count = recent.count;
-    // Plain loops over at most 20 values: a search and a library move cost more here.
-    if (count == parIndexRounds) {
-        // The oldest value gives way: out of the order first.
+    // Places counted over the whole array, whose empty places hold the highest value: loops
+    // without a branch, which a differential of any size takes in the same time.
+    std::size_t below = 0;  // values lower than the new one
+    for (const std::int32_t value : sorted) {
+        below += value < differential ? 1 : 0;
+    }
+    // The moves are of a few values: plain loops, which cost less here than a library move.
+    if (recent.count < parIndexRounds) {
+        for (std::size_t k = recent.count; k > below; --k) {
+            sorted[k] = sorted[k - 1];
+        }
+        sorted[below] = differential;
+    } else {
+        // The oldest value gives way to the new one: the values between their places move
+        // one place towards the oldest's.
         const std::int32_t oldest = recent.values[recent.next];
-        std::size_t at = 0;
-        while (sorted[at] != oldest) {
-            ++at;
+        std::size_t at = 0;  // the place of the oldest: the values lower than it
+        for (const std::int32_t value : sorted) {
+            at += value < oldest ? 1 : 0;
         }
-        for (--count; at < count; ++at) {
-            sorted[at] = sorted[at + 1];
+        const std::size_t place = oldest < differential ? below - 1 : below;
+        for (std::size_t k = at; k > place; --k) {
+            sorted[k] = sorted[k - 1];
         }
+        for (std::size_t k = at; k < place; ++k) {
+            sorted[k] = sorted[k + 1];
+        }
+        sorted[place] = differential;
     }
-    std::size_t at = count;
-    for (; at > 0 && sorted[at - 1] > differential; --at) {
-        sorted[at] = sorted[at - 1];
-    }
-    sorted[at] = differential;
     addDifferential(recent, differential);
 }
 

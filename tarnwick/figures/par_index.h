@@ -19,6 +19,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -53,7 +54,13 @@ std::optional<ParIndex> parIndex(const RecentDifferentials& recent);
 // ones, which each new differential keeps in order, without a sort.
 struct OrderedDifferentials {
     RecentDifferentials recent;
-    std::array<std::int32_t, parIndexRounds> sorted{};  // recent's values, the lowest first
+    // recent's values, the lowest first, then the highest value a differential can take in
+    // the places that hold none yet.
+    std::array<std::int32_t, parIndexRounds> sorted = [] {
+        std::array<std::int32_t, parIndexRounds> none{};
+        none.fill(std::numeric_limits<std::int32_t>::max());
+        return none;
+    }();
 };
 void addOrderedDifferential(OrderedDifferentials& ordered, std::int32_t differential);
 // parIndex(ordered.recent).

@@ -8,15 +8,6 @@
 namespace {
 
 constexpr std::size_t firstTableSize = 64;
-constexpr std::size_t nameBytes = 8;
-
-std::uint64_t packedName(std::string_view name) {
-    std::uint64_t packed = 0;
-    for (std::size_t i = 0; i < name.size() && i < nameBytes; ++i) {
-        packed |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
-    }
-    return packed;
-}
 
 // Spreads the bits of a word over the whole word (the finaliser of splitmix64).
 std::uint64_t mixed(std::uint64_t word) {
@@ -105,27 +96,6 @@ void startPass(PlayerTally& tally) {
 
 }  // namespace
 
-std::string unpackedName(std::uint64_t packed) {
-    std::string name;
-    for (; packed != 0; packed >>= 8) {
-        name += static_cast<char>(packed & 0xFF);
-    }
-    return name;
-}
-
-const KnownName& knownName(KnownNames& names, std::string_view storedName) {
-    // A stored name has at most 8 bytes and no zero byte: its packed spelling tells it apart.
-    const std::uint64_t spelling = packedName(storedName);
-    KnownName& known = names.slots[mixed(spelling) & (knownNameSlots - 1)];
-    if (!known.known || known.spelling != spelling) {
-        known.known = true;
-        known.spelling = spelling;
-        known.key = storedNameKey(storedName);
-        known.hash = hashOf(known.key);
-    }
-    return known;
-}
-
 void beginTally(PlayerTally& tally, std::size_t keep) {
     tally = PlayerTally{};
     tally.keep = keep;
@@ -133,13 +103,9 @@ void beginTally(PlayerTally& tally, std::size_t keep) {
 }
 
 void tallyRound(PlayerTally& tally, std::string_view name) {
-    tallyKnownRound(tally, knownName(tally.knownNames, name));
-}
-
-void tallyKnownRound(PlayerTally& tally, const KnownName& name) {
     const std::uint64_t place = tally.roundsCounted++;
-    const PlayerKey& key = name.key;
-    const std::uint64_t hash = name.hash;
+    const PlayerKey key = storedNameKey(tally.nameKeys, name);
+    const std::uint64_t hash = hashOf(key);
     if (partOf(tally, hash) != tally.part) {
         return;
     }
@@ -151,7 +117,7 @@ void tallyKnownRound(PlayerTally& tally, const KnownName& name) {
             return;
         }
         entry = &slotOf(tally.table, key, hash);  // the table may have grown
-        *entry = TallyEntry{key, name.spelling, 0, place};
+        *entry = TallyEntry{key, packedStoredName(name), 0, place};
         ++tally.used;
     }
     ++entry->rounds;

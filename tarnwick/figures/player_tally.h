@@ -18,7 +18,7 @@
 // One counted name.
 struct TallyEntry {
     PlayerKey key{};
-    std::uint64_t spelling = 0;    // the name as stored in its first round, packed
+    std::uint64_t spelling = 0;    // the name as stored in its first round (packedStoredName)
     std::uint64_t rounds = 0;      // 0: a free slot of the table
     std::uint64_t firstRound = 0;  // the place of that first round among the counted ones
 };
@@ -28,22 +28,6 @@ struct TallyEntry {
 inline constexpr std::size_t maxListedOthers = 1000;
 // The largest table of one pass: 14 MiB, filled up to three quarters.
 inline constexpr std::size_t tallyTableLimit = std::size_t{1} << 18;
-
-// The names met lately, each by its spelling packed in a number, with its key and the
-// key's hash: the few golfers of an archive come round again and again, and a key takes the
-// name's case folding. A slot holds the last name of its spellings' hash.
-struct KnownName {
-    bool known = false;
-    std::uint64_t spelling = 0;
-    PlayerKey key{};
-    std::uint64_t hash = 0;
-};
-inline constexpr std::size_t knownNameSlots = 16;
-struct KnownNames {
-    std::array<KnownName, knownNameSlots> slots{};
-};
-// The stored name's key and hash, made anew unless the name is one of those met lately.
-const KnownName& knownName(KnownNames& names, std::string_view storedName);
 
 struct PlayerTally {
     std::size_t keep = 0;  // how many leaders to keep (the charted and the listed others)
@@ -59,19 +43,14 @@ struct PlayerTally {
     // first on equal counts; and the number of names in those parts.
     std::vector<TallyEntry> leaders;
     std::uint64_t names = 0;
-    KnownNames knownNames;
+    StoredNameKeys nameKeys;  // the key of each spelling, made once
 };
 
 // Starts a tally that keeps the keep players with most rounds.
 void beginTally(PlayerTally& tally, std::size_t keep);
 // Counts a round of the named player (the rounds in the order of the archive).
 void tallyRound(PlayerTally& tally, std::string_view name);
-// The same for a name whose key the caller has (knownName).
-void tallyKnownRound(PlayerTally& tally, const KnownName& name);
 // Ends a pass over the rounds. Returns true when another pass is to count the rest of the
 // names (the rounds are then to be given again, all of them, from the first); false when
 // the leaders and the number of names are final.
 bool endTallyPass(PlayerTally& tally);
-
-// The name packed in a key or a spelling.
-std::string unpackedName(std::uint64_t packed);

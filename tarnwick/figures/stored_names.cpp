@@ -4,13 +4,16 @@
 #include <algorithm>
 #include <numeric>
 
+#include "common/player_names.h"
+
 std::size_t storedNameIndex(StoredNames& names, const std::string& name) {
-    if (names.names.empty() || name != names.lastName) {
-        auto known = names.indexOf.try_emplace(name, names.names.size()).first;
+    const std::uint64_t spelling = packedStoredName(name);
+    if (names.names.empty() || spelling != names.lastSpelling) {
+        auto known = names.indexOfSpelling.try_emplace(spelling, names.names.size()).first;
         if (known->second == names.names.size()) {
             names.names.push_back(name);
         }
-        names.lastName = name;
+        names.lastSpelling = spelling;
         names.lastIndex = known->second;
     }
     return names.lastIndex;
@@ -22,15 +25,4 @@ std::vector<std::size_t> mostRoundsFirst(const std::vector<std::uint64_t>& round
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return rounds[a] > rounds[b]; });
     return order;
-}
-
-const std::string* typedNameWithoutRounds(const RoundFilter& filter, const StoredNames& names) {
-    for (const NamedPlayer& named : filter.players) {
-        if (std::none_of(names.names.begin(), names.names.end(), [&](const std::string& name) {
-                return storedNameKey(name) == named.key;
-            })) {
-            return &named.typed;
-        }
-    }
-    return nullptr;
 }

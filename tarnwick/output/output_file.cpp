@@ -216,7 +216,11 @@ void settleOutputBlock(OutputFile& output) {
 
 void writeOutputFileBlock(OutputFile& output, std::string_view block) {
     settleOutputBlock(output);
-    if (!startBlockWrite(outputDescriptor(output), block, output.blockError)) {
+    const int descriptor = outputDescriptor(output);
+    // Only a file that replaces a regular one is flushed at its rename.
+    const bool replacesAFile =
+        output.way == OutputWay::replacement && output.replacement.takesOwnerAndMode;
+    if (!startBlockWrite(descriptor, block, output.blockError, replacesAFile)) {
         writeOutputFile(output, block);
     }
 }

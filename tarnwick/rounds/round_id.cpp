@@ -83,8 +83,24 @@ std::uint64_t placeOf(std::uint64_t key, int shift) {
     return key * 0x9e3779b97f4a7c15 >> shift;
 }
 
-std::uint64_t keyBit(const RoundIds& ids, std::uint64_t key) {
-    return placeOf(key, ids.bitShift);
+// The word of the key's bits in the table, and its three bits there (each from six bits
+// of a second multiplication): a key is taken as seen when all three are set, which a key
+// not seen finds far less often than one set bit, and all in one word, which is one fetch.
+struct KeyBits {
+    std::size_t word = 0;
+    std::uint64_t mask = 0;
+};
+
+KeyBits keyBitsOf(const RoundIds& ids, std::uint64_t key) {
+    const std::uint64_t spread = key * 0xc2b2ae3d27d4eb4f;
+    return {static_cast<std::size_t>(placeOf(key, ids.bitShift + 6)),
+            std::uint64_t{1} << (spread >> 58) | std::uint64_t{1} << (spread >> 52 & 63) |
+                std::uint64_t{1} << (spread >> 46 & 63)};
+}
+
+// The part of the keys that a key belongs to, of ids.parts.
+std::uint64_t partOf(const RoundIds& ids, std::uint64_t key) {
+    return (key * 0xd6e8feb86659fd93 >> 40) & (ids.parts - 1);
 }
 
 // The rounds whose keys are made together, and the memory of their tables fetched at
@@ -97,22 +113,21 @@ std::span<const std::uint8_t, roundRecordSize> recordAt(std::span<const std::uin
                                                           roundRecordSize);
 }
 
-// Sets the key's bit, as one atomic operation so that threads may set bits side by side;
-// returns whether it was set already.
-bool testAndSetBit(RoundIds& ids, std::uint64_t key) {
-    std::uint64_t bit = keyBit(ids, key);
-    std::atomic_ref<std::uint64_t> word(ids.keyBits[bit / 64]);
-    std::uint64_t flag = std::uint64_t{1} << (bit % 64);
-    return (word.fetch_or(flag, std::memory_order_relaxed) & flag) != 0;
+// Sets the key's bits, as one atomic operation so that threads may set bits side by side;
+// returns whether all were set already.
+bool testAndSetBits(RoundIds& ids, std::uint64_t key) {
+    const KeyBits bits = keyBitsOf(ids, key);
+    std::atomic_ref<std::uint64_t> word(ids.keyBits[bits.word]);
+    return (word.fetch_or(bits.mask, std::memory_order_relaxed) & bits.mask) == bits.mask;
 }
 
-void fetchBitOf(const RoundIds& ids, std::uint64_t key) {
-    __builtin_prefetch(&ids.keyBits[keyBit(ids, key) / 64]);
+void fetchBitsOf(const RoundIds& ids, std::uint64_t key) {
+    __builtin_prefetch(&ids.keyBits[keyBitsOf(ids, key).word]);
 }
 
-bool bitIsSet(const RoundIds& ids, std::uint64_t key) {
-    std::uint64_t bit = keyBit(ids, key);
-    return (ids.keyBits[bit / 64] >> (bit % 64) & 1) != 0;
+bool bitsAreSet(const RoundIds& ids, std::uint64_t key) {
+    const KeyBits bits = keyBitsOf(ids, key);
+    return (ids.keyBits[bits.word] & bits.mask) == bits.mask;
 }
 
 // The count of a key in the table of shared keys, or nullptr when it is not there.
@@ -127,11 +142,11 @@ std::uint32_t* sharedSlot(RoundIds& ids, std::uint64_t key) {
     return nullptr;
 }
 
-// A table of about 16 bits for each of count keys, between 64 bits and 2^26 (8 MiB).
+// A table of about 16 bits for each of count keys, between 128 bits and roundKeyBitsLimit.
 void sizeKeyBits(RoundIds& ids, std::uint64_t count) {
-    constexpr std::uint64_t fewestBits = 64;
-    constexpr std::uint64_t mostBits = std::uint64_t{1} << 26;
-    std::uint64_t bits = std::clamp<std::uint64_t>(std::bit_ceil(count) * 16, fewestBits, mostBits);
+    constexpr std::uint64_t fewestBits = 128;  // two words, so that a word's place has a bit
+    const std::uint64_t bits =
+        std::clamp<std::uint64_t>(std::bit_ceil(count) * 16, fewestBits, roundKeyBitsLimit);
     ids.keyBits.assign(bits / 64, 0);
     ids.bitShift = 64 - std::countr_zero(bits);
 }
@@ -214,9 +229,20 @@ bool parseRoundId(std::string_view word, RoundId& id) {
 }
 
 void startRoundKeys(RoundIds& ids, std::uint64_t roundCount) {
-    sizeKeyBits(ids, roundCount);
+    // As many parts as it takes for each to hold at most the keys the table has room for.
+    const std::uint64_t keysOfAPart =
+        std::clamp<std::uint64_t>(ids.keysOfAPart, 1, roundKeyBitsLimit / 16);
+    ids.parts =
+        std::bit_ceil(std::max<std::uint64_t>(1, (roundCount + keysOfAPart - 1) / keysOfAPart));
+    ids.part = 0;
+    sizeKeyBits(ids, std::min(roundCount, keysOfAPart));
     ids.sharedKeys.clear();
     ids.sharedCounts.clear();
+}
+
+void startRoundKeysPart(RoundIds& ids, std::uint64_t part) {
+    ids.part = part;
+    std::fill(ids.keyBits.begin(), ids.keyBits.end(), 0);
 }
 
 void markRoundKeys(RoundIds& ids, std::span<const std::uint8_t> records,
@@ -225,12 +251,16 @@ void markRoundKeys(RoundIds& ids, std::span<const std::uint8_t> records,
     const std::size_t count = records.size() / roundRecordSize;
     for (std::size_t done = 0; done < count; done += runRounds) {
         const std::size_t run = std::min(runRounds, count - done);
+        std::size_t inPart = 0;
         for (std::size_t i = 0; i < run; ++i) {
-            keys[i] = keyOf(recordAt(records, done + i));
-            fetchBitOf(ids, keys[i]);
+            const std::uint64_t key = keyOf(recordAt(records, done + i));
+            if (ids.parts == 1 || partOf(ids, key) == ids.part) {
+                keys[inPart++] = key;
+                fetchBitsOf(ids, key);
+            }
         }
-        for (std::size_t i = 0; i < run; ++i) {
-            if (testAndSetBit(ids, keys[i])) {
+        for (std::size_t i = 0; i < inPart; ++i) {
+            if (testAndSetBits(ids, keys[i])) {
                 shared.push_back(keys[i]);
             }
         }
@@ -240,13 +270,15 @@ void markRoundKeys(RoundIds& ids, std::span<const std::uint8_t> records,
 void finishRoundKeys(RoundIds& ids, const std::vector<std::uint64_t>& shared) {
     // From here on the bits are those of the keys that may be shared, in a table sized for
     // them that stays in the processor's cache, so that the walk looks up no other key.
+    ids.parts = 1;
+    ids.part = 0;
     sizeKeyBits(ids, shared.size());
     std::uint64_t slots = std::bit_ceil(std::max<std::uint64_t>(shared.size(), 8) * 2);
     ids.sharedKeys.assign(slots, 0);
     ids.sharedCounts.assign(slots, 0);
     ids.sharedShift = 64 - std::countr_zero(slots);
     for (std::uint64_t key : shared) {
-        if (!testAndSetBit(ids, key) || sharedSlot(ids, key) == nullptr) {
+        if (!testAndSetBits(ids, key) || sharedSlot(ids, key) == nullptr) {
             std::uint64_t slot = placeOf(key, ids.sharedShift);
             while (ids.sharedKeys[slot] != 0) {
                 slot = (slot + 1) & (slots - 1);
@@ -259,15 +291,18 @@ void finishRoundKeys(RoundIds& ids, const std::vector<std::uint64_t>& shared) {
 void startRoundIds(RoundIds& ids, CourseArchive& archive) {
     startRoundKeys(ids, archive.roundCount);
     std::vector<std::uint64_t> shared;
-    seekArchiveRound(archive, 1);
     std::array<std::uint8_t, runRounds * roundRecordSize> records;
-    for (std::uint64_t done = 0; done < archive.roundCount;) {
-        const auto count =
-            static_cast<std::size_t>(std::min<std::uint64_t>(runRounds, archive.roundCount - done));
-        const std::span<std::uint8_t> run(records.data(), count * roundRecordSize);
-        readFileBytes(archive.file, run);
-        markRoundKeys(ids, run, shared);
-        done += count;
+    for (std::uint64_t part = 0; part < ids.parts; ++part) {
+        startRoundKeysPart(ids, part);
+        seekArchiveRound(archive, 1);
+        for (std::uint64_t done = 0; done < archive.roundCount;) {
+            const auto count = static_cast<std::size_t>(
+                std::min<std::uint64_t>(runRounds, archive.roundCount - done));
+            const std::span<std::uint8_t> run(records.data(), count * roundRecordSize);
+            readFileBytes(archive.file, run);
+            markRoundKeys(ids, run, shared);
+            done += count;
+        }
     }
     finishRoundKeys(ids, shared);
     seekArchiveRound(archive, 1);
@@ -282,18 +317,18 @@ RoundId nextRoundId(RoundIds& ids, std::span<const std::uint8_t, roundRecordSize
 void nextRoundIds(RoundIds& ids, std::span<const std::uint8_t> records, std::span<RoundId> run) {
     for (std::size_t i = 0; i < run.size(); ++i) {
         run[i] = RoundId{keyOf(recordAt(records, i)), 1};
-        fetchBitOf(ids, run[i].key);
+        fetchBitsOf(ids, run[i].key);
     }
     // Few keys may be shared: the slots of those are fetched before they are counted.
     for (const RoundId& id : run) {
-        if (bitIsSet(ids, id.key)) {
+        if (bitsAreSet(ids, id.key)) {
             const std::uint64_t slot = placeOf(id.key, ids.sharedShift);
             __builtin_prefetch(&ids.sharedKeys[slot]);
             __builtin_prefetch(&ids.sharedCounts[slot], 1);
         }
     }
     for (RoundId& id : run) {
-        if (bitIsSet(ids, id.key)) {
+        if (bitsAreSet(ids, id.key)) {
             if (std::uint32_t* count = sharedSlot(ids, id.key)) {
                 id.place = ++*count;
             }

@@ -16,9 +16,11 @@
 // its id). An id has letters, so it is never taken for a round number or a range.
 //
 // Finding which keys are shared reads the archive once more before the ids are made. That
-// read sets a bit per key in a table of about 16 bits per round (2 MiB for a million
-// rounds); only the keys whose bit was already set are counted afterwards, so the memory
-// stays far below one entry per round.
+// read sets three bits per key in a table of about 16 bits per round (2 MiB for a million
+// rounds, and never more); only the keys whose bits were all set already are counted
+// afterwards, so the memory stays far below one entry per round. An archive of more rounds
+// than the table has room for is read once for each part of its keys (split by their
+// hash), so that the table and the keys found stay as small at 8 million rounds as at 1.
 #pragma once
 
 #include <array>
@@ -51,10 +53,18 @@ std::string roundIdText(const RoundId& id);
 // Reads an id as a user types it, letters in either case; false when the word is not one.
 bool parseRoundId(std::string_view word, RoundId& id);
 
+// The most bits of the table of keys: 2 MiB, 16 bits for each of 2^20 keys.
+inline constexpr std::uint64_t roundKeyBitsLimit = std::uint64_t{1} << 24;
+
 // The ids of one archive, made in the order of its rounds.
 struct RoundIds {
-    std::vector<std::uint64_t> keyBits;  // a bit per key; see the top of the file
+    std::vector<std::uint64_t> keyBits;  // three bits per key; see the top of the file
     int bitShift = 64;                   // 64 minus the power of two of the bits' count
+    // The most keys of a part (a test asks for fewer), the parts of the keys read one by
+    // one (a power of 2), and the part being marked.
+    std::uint64_t keysOfAPart = roundKeyBitsLimit / 16;
+    std::uint64_t parts = 1;
+    std::uint64_t part = 0;
     // The keys that more than one round may have, each plus one in an open table (0 is a
     // free slot), and how many rounds so far had each.
     std::vector<std::uint64_t> sharedKeys;
@@ -76,12 +86,14 @@ inline std::span<const std::uint8_t, roundRecordSize> readRoundRecord(
 // Reads every round of the open archive to find the keys that rounds may share, and leaves
 // the file at round 1.
 void startRoundIds(RoundIds& ids, CourseArchive& archive);
-// The same read in parts, for a caller that marks the keys on threads of its own: the table
-// sized for the archive's rounds; the keys of every round marked, from any thread and in
-// any order, each key whose bit was set already (by an earlier round or a colliding key, so
-// that it may be shared) added to shared; and the keys so found, of all the parts, given
-// to finishRoundKeys.
+// The same read in steps, for a caller that marks the keys on threads of its own: the table
+// sized for the archive's rounds (which sets ids.parts); for each part from 0, the part
+// started and the records of every round marked, from any thread and in any order, each key
+// of the part whose bits were all set already (by an earlier round or colliding keys, so
+// that it may be shared) added to shared; and the keys so found, of all the parts, given to
+// finishRoundKeys.
 void startRoundKeys(RoundIds& ids, std::uint64_t roundCount);
+void startRoundKeysPart(RoundIds& ids, std::uint64_t part);
 void markRoundKeys(RoundIds& ids, std::span<const std::uint8_t> records,
                    std::vector<std::uint64_t>& shared);
 void finishRoundKeys(RoundIds& ids, const std::vector<std::uint64_t>& shared);

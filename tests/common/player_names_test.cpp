@@ -136,4 +136,32 @@ TEST(PlayerNames, ATypedNameIsUtf8OfOneToEightCharacters) {
     }
 }
 
+TEST(PlayerNames, TheKeyOfAStoredSpellingIsMadeOnceAndStaysTheRulesKey) {
+    // Names of every length, case and code page 437 letters, seen again and again, and more
+    // spellings than the table keeps, so that it empties and starts again between them.
+    StoredNameKeys known;
+    std::vector<std::string> names = {"",
+                                      "A",
+                                      "a",
+                                      "JOE",
+                                      "joe",
+                                      "J\x82R\x93ME",
+                                      "STRA\xE1"
+                                      "E",
+                                      "ALEXANDR",
+                                      "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"};
+    for (std::uint32_t i = 0; i < 3 * storedKeysLimit; ++i) {
+        names.push_back("P" + std::to_string(i * 2654435761U % 10000000));
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(testing::PrintToString(name));
+            ASSERT_EQ(storedNameKey(known, name), storedNameKey(name));
+            ASSERT_LE(known.used, storedKeysLimit);
+        }
+    }
+    EXPECT_EQ(unpackedStoredName(packedStoredName("J\x82R\x93ME")), "J\x82R\x93ME");
+    EXPECT_EQ(packedStoredName("AB"), 0x4241u);
+}
+
 }  // namespace

@@ -144,6 +144,15 @@ TEST_F(InstalledSuite, InstalledTarnwickListsAnArchiveAndItsCompletionLoads) {
         runCommand("/bin/bash", {"-c", "source '" + completion + "' && complete -p tarnwick"},
                    dir.path.string());
     EXPECT_EQ(loaded.standardOutput, "complete -F _tarnwick tarnwick\n");
+    // It completes from the table it was made with: a subcommand, its options' values.
+    CommandRun completed = runCommand(
+        "/bin/bash",
+        {"-c", "source '" + completion +
+                   "'\nCOMP_WORDS=(tarnwick export hill --format '')\nCOMP_CWORD=4\n_tarnwick\n"
+                   "echo \"${COMPREPLY[*]}\"\nCOMP_WORDS=(tarnwick pl)\nCOMP_CWORD=1\n_tarnwick\n"
+                   "echo \"${COMPREPLY[*]}\"\n"},
+        dir.path.string());
+    EXPECT_EQ(completed.standardOutput, "csv json sqlite\nplayers\n") << completed.standardError;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -43,11 +42,9 @@ public:
                           << was.mode << " owner " << std::dec << was.owner << ":" << was.group
                           << " became mode " << std::oct << is.mode << " owner " << std::dec
                           << is.owner << ":" << is.group;
-            // Put back what can be put back, so that the machine is left as it was.
-            if (was.present && is.present && (was.mode & S_IFMT) == (is.mode & S_IFMT)) {
-                static_cast<void>(lchown(was.path.c_str(), was.owner, was.group));
-                static_cast<void>(chmod(was.path.c_str(), was.mode & 07777));
-            }
+            // Only said: a test program never writes to the machine's nodes itself, not even
+            // to put one back (under a parallel run it would put back what another program
+            // changed, and as root it could not know the node's true mode).
         }
     }
 

@@ -3,8 +3,8 @@
 // file): the mode, owner, group and kind of the machine's device nodes and of the folder
 // the scratch folders are made in. Every test program (add_test_program links the guard
 // into each) notes them when it starts and fails when any of them differs at its end,
-// putting the mode and owner back, so that a fault of the code under test never leaves
-// the machine changed.
+// naming what changed, so that a fault of the code under test that changes the machine is
+// never passed over.
 #pragma once
 
 #include <string>

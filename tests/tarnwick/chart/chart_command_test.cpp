@@ -57,7 +57,9 @@ ChartRun runChart(const ChartOptions& options) {
         run.code = runChartCommand(options);
     } catch (const ProgramStopped& stop) {
         run.code = stop.code;
-        std::fputs((stop.message + "\n").c_str(), stderr);
+        if (!stop.message.empty()) {  // a refusal has said its line already
+            std::fputs((stop.message + "\n").c_str(), stderr);
+        }
     }
     run.standardOutput = testing::internal::GetCapturedStdout();
     run.standardError = testing::internal::GetCapturedStderr();
@@ -193,16 +195,17 @@ TEST(ChartCommand, BadInputIsRefusedWithAMessageAndACodeAndNothingIsWritten) {
          whole,
          {"-p", "ALICE", "-p", "ZED"},
          1,
-         "chart: BRAMBLE.REC holds no round of ZED; nothing is written"},
+         "BRAMBLE.REC holds no player named ZED; did you mean "},
+        // Options that choose no round are no error, but no page is written either.
         {"a date after every round",
          whole,
          {"--since", "2001-01-01"},
-         1,
+         0,
          "BRAMBLE.REC holds no round added on or after 1 January 2001; nothing is written"},
         {"an archive without rounds",
          headerOnly,
          {},
-         1,
+         0,
          "BRAMBLE.REC holds no round; nothing is written"},
         {"an incomplete last record",
          torn,

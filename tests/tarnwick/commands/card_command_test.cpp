@@ -172,7 +172,8 @@ TEST(CardCommand, ARoundTheArchiveDoesNotHoldIsRefusedInOneLine) {
         {{"5"}, "card: there is no round 5: HILL.REC holds 4 rounds"},
         {{"19930701bbbbb"},
          "card: HILL.REC holds no round with the id 19930701bbbbb (list --ids shows the ids)"},
-        {{"1", "-p", "cy"}, "card: HILL.REC holds no round of cy"},
+        {{"1", "-p", "cy"},
+         "card: HILL.REC holds no player named cy; tarnwick players HILL names them all"},
         {{"1", "--format", "html"}, "card: --format is text, csv or json, not 'html'"},
     };
     for (const Case& c : cases) {

@@ -120,7 +120,7 @@ TEST(TarnwickCommandLine, RefusesWhatItCannotTakeWithOneLineOfOursAndCodeOne) {
          "list: unexpected argument 'bob' (see tarnwick list --help)"},
         {{"list", "HILL", "--last"}, "list: --last needs a value: N (see tarnwick list --help)"},
         {{"export", "HILL", "--format="},
-         "export: --format needs a value: FORMAT (see tarnwick export --help)"},
+         "export: --format needs a value: csv|json|sqlite (see tarnwick export --help)"},
         {{"export", "HILL", "--format", "csv", "--format", "json"},
          "export: --format is given more than once; give it once (see tarnwick export --help)"},
         {{"chart", "HILL", "-o", "a.html", "--output", "b.html"},

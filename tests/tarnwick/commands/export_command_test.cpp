@@ -185,7 +185,7 @@ TEST(ExportCommand, ChosenRoundsKeepTheirNumbersAndIdsInEveryFormat) {
         {"-p", "ann"},
         {"-p", "bob", "--last", "2"},
         {"--since", "1993-07-05", "--until", "1993-07-07"},
-        {"-p", "zed"}};
+        {"-p", "ann", "--since", "1993-07-11"}};
     const std::vector<std::vector<std::size_t>> chosen = {{1, 4, 7, 10}, {11, 12}, {5, 6, 7}, {}};
     for (std::size_t k = 0; k < choices.size(); ++k) {
         SCOPED_TRACE(testing::PrintToString(choices[k]));
@@ -298,7 +298,7 @@ TEST(ExportCommand, ChosenRoundsOfABigArchiveAreTheWholeExportsRowsOfThem) {
         {{"--since", "1993-05-01", "--until", "1993-06-28"},
          numbersWhere([](std::size_t i) { return i >= 4000 && i < 6000; })},
         {{"--last", "1"}, {rounds.size()}},
-        {{"-p", "zed"}, {}},
+        {{"-p", "ann", "--since", "2030-01-01"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.options));
@@ -396,7 +396,7 @@ TEST(ExportCommand, RefusesAnArchiveThatIsNotWholeBeforeWritingAnything) {
     const Case cases[] = {
         {cutShort(hillArchive(), 1),
          "tarnwick: error 200 reading HILL.REC: incomplete round record at offset 114 (36 of "
-         "37 bytes)\n"},
+         "37 bytes); to cut it off, run tarnwick repair HILL\n"},
         {Bytes(39, 0),
          "tarnwick: error 200 reading HILL.REC: incomplete header at offset 0 (39 of 40 "
          "bytes)\n"},

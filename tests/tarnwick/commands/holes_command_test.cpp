@@ -181,7 +181,7 @@ TEST(HolesCommand, CsvHasTheJsonsKeysAndNoPlayerForAllTogether) {
     EXPECT_EQ(records[20][0], "'+BOB");
 }
 
-TEST(HolesCommand, RoundsThatLeaveNoneHaveNoFiguresAndANameWithoutRoundsIsRefused) {
+TEST(HolesCommand, RoundsThatLeaveNoneHaveNoFiguresAndAPlayerLeftOutHasNoHoles) {
     ScratchDir dir;
     writeWholeFile("HILL.REC", hillArchive(handWorkedRounds()));
     CommandRun run =
@@ -192,10 +192,16 @@ TEST(HolesCommand, RoundsThatLeaveNoneHaveNoFiguresAndANameWithoutRoundsIsRefuse
     EXPECT_EQ(document["holes"][0]["rounds"], 0);
     EXPECT_TRUE(document["holes"][0]["average"].is_null());
     EXPECT_TRUE(document["holes"][0]["difficulty_rank"].is_null());
-    run = runTarnwick({"holes", "HILL", "-p", "ann", "-p", "cy"}, dir);
-    EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.standardOutput, "");
-    EXPECT_EQ(run.standardError, "tarnwick: holes: HILL.REC holds no round of cy\n");
+    // A player whose rounds the options leave out has no holes, which a note says.
+    run = runTarnwick(
+        {"holes", "HILL", "-p", "ann", "-p", "bob", "--until", "1993-07-02", "--format", "json"},
+        dir);
+    ASSERT_EQ(run.exitStatus, 0);
+    document = nlohmann::json::parse(run.standardOutput);
+    ASSERT_EQ(document["holes"].size(), 36u);
+    EXPECT_EQ(document["holes"][18]["player"], "ANN");
+    EXPECT_EQ(run.standardError,
+              "tarnwick: HILL.REC holds no round of bob added on or before 2 July 1993\n");
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ TEST_F(ListRun, SelectsPlayersWithoutRegardToCaseAndKeepsTheRoundNumbers) {
     const Case cases[] = {
         {{"--player", "ann"}, {header, annLine}},
         {{"--player", "Bob"}, {header, bobLine}},
-        {{"--player", "AN"}, {header}},
+        {{"--player", "ann", "--since", "2030-01-01"}, {header}},
         {{"--last", "2"}, {header, annLine, bobLine}},
         {{"--last", "0"}, {header}},
         {{"--last", "9"}, {header, joeLine, annLine, bobLine}},
@@ -186,7 +186,7 @@ TEST(ListCommand, ListsTheCompleteRoundsOfATornArchiveThenStopsNamingTheIncomple
     EXPECT_EQ(textLines(run.standardOutput), (Lines{header, joeLine, annLine}));
     EXPECT_EQ(run.standardError,
               "tarnwick: error 200 reading HILL.REC: incomplete round record at offset 114 (17 "
-              "of 37 bytes)\n");
+              "of 37 bytes); to cut it off, run tarnwick repair HILL\n");
 }
 
 TEST(ListCommand, AnArchiveWithoutRoundsListsTheHeaderAlone) {
@@ -363,8 +363,9 @@ TEST(ListCommand, CsvAndJsonHoldTheTablesColumnsWithEachRoundsNumberAndIdAsTheEx
     EXPECT_EQ(runTarnwick({"list", "HILL", "--best", "0", "--format", "csv"}, dir).standardOutput,
               "number,round_id,date,player,out_strokes,in_strokes,total,to_par,tee,"
               "course_condition,wind_compass,wind_speed\r\n");
-    EXPECT_EQ(runTarnwick({"list", "HILL", "-p", "zed", "--format", "json"}, dir).standardOutput,
-              "{\"course\":\"HILL\",\"course_title\":\"Hill Downs\",\"rounds\":[]}\n");
+    EXPECT_EQ(
+        runTarnwick({"list", "HILL", "--since", "2001", "--format", "json"}, dir).standardOutput,
+        "{\"course\":\"HILL\",\"course_title\":\"Hill Downs\",\"rounds\":[]}\n");
 }
 
 TEST(ListCommand, RefusesABestOrWorstThatIsNoCountBothTogetherAndAnUnknownFormat) {

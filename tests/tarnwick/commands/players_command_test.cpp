@@ -129,10 +129,7 @@ TEST(PlayersCommand, WhatItCannotTakeIsRefusedInOneLineAndNothingIsWritten) {
         {{"--since", "1994-01-01", "--until", "1993-01-01"},
          1,
          "players: --since 1994-01-01 lies after --until 1993-01-01"},
-        {{"-p", "joe", "-p", "ZED"}, 1, "players: HILL.REC holds no round of ZED"},
-        {{"-p", "BOB", "--until", "1998-12-31"},
-         1,
-         "players: HILL.REC holds no round of BOB added on or before 31 December 1998"},
+        {{"-p", "joe", "-p", "ZED"}, 1, "players: HILL.REC holds no player named ZED"},
         {{"--colour", "red"}, 1, "players: "},
     };
     for (const Case& c : cases) {

@@ -327,7 +327,7 @@ TEST(RemoveCommand, RefusesAnArchiveThatEndsInAnIncompleteRecord) {
     EXPECT_EQ(run.exitStatus, 200);
     EXPECT_EQ(run.standardError,
               "tarnwick: error 200 reading HILL.REC: incomplete round record at offset 114 (34 "
-              "of 37 bytes)\n");
+              "of 37 bytes); to cut it off, run tarnwick repair HILL\n");
     EXPECT_EQ(readWholeFile("HILL.REC"), torn);
     EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
 }
@@ -437,7 +437,8 @@ TEST(RemoveCommand, AnArchiveTornWhileTheQuestionWaitedIsNotCut) {
     EXPECT_EQ(exitStatus, 200);
     EXPECT_TRUE(
         error.ends_with("tarnwick: error 200 reading HILL.REC: incomplete round record "
-                        "at offset 151 (17 of 37 bytes)\n"))
+                        "at offset 151 (17 of 37 bytes); to cut it off, run tarnwick repair "
+                        "HILL\n"))
         << error;
     EXPECT_EQ(readWholeFile("HILL.REC"), torn);
     EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));

@@ -127,7 +127,8 @@ TEST(TrendCommand, CsvHasTheJsonsKeysAndTheRefusalsAreOneLine) {
     for (const auto& [words, message] :
          std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"--by", "week"}, "trend: --by is year or month, not 'week'"},
-             {{"-p", "zed"}, "trend: HILL.REC holds no round of zed"},
+             {{"-p", "zed"},
+              "trend: HILL.REC holds no player named zed; tarnwick players HILL names them all"},
              {{"--format", "xml"}, "trend: --format is text, csv or json, not 'xml'"}}) {
         std::vector<std::string> arguments = {"trend", "HILL"};
         arguments.insert(arguments.end(), words.begin(), words.end());

@@ -137,7 +137,7 @@ TEST(VersusCommand, TheTextIsATableThenTheLastDaysOfEachPair) {
               "CY,BOB,1,1,0,0,0,0,0,0,1993-07-04 72-78\r\n");
 }
 
-TEST(VersusCommand, RefusesANameWithoutRoundsOneAloneAndMoreThanEightPlayersInOneLine) {
+TEST(VersusCommand, RefusesANameOfNoPlayerAndMoreThanEightPlayersInOneLine) {
     ScratchDir dir;
     writeWholeFile("HILL.REC", hillArchive(handWorkedRounds()));
     std::vector<std::string> nine = {"versus", "HILL"};
@@ -149,12 +149,9 @@ TEST(VersusCommand, RefusesANameWithoutRoundsOneAloneAndMoreThanEightPlayersInOn
         std::string message;
     };
     const Case cases[] = {
-        {{"versus", "HILL", "-p", "ann", "-p", "zed"}, "versus: HILL.REC holds no round of zed"},
-        {{"versus", "HILL", "-p", "ann", "-p", "cy", "--until", "1993-07-03"},
-         "versus: HILL.REC holds no round of cy added on or before 3 July 1993"},
+        {{"versus", "HILL", "-p", "ann", "-p", "zed"},
+         "versus: HILL.REC holds no player named zed; tarnwick players HILL names them all"},
         {nine, "versus: at most eight players, not 9"},
-        {{"versus", "HILL", "-p", "ann", "-p", "ANN"},
-         "versus: a pair takes two players; name another with -p"},
         {{"versus", "HILL", "--format", "sqlite"},
          "versus: --format is text, csv or json, not 'sqlite'"},
     };
@@ -164,6 +161,14 @@ TEST(VersusCommand, RefusesANameWithoutRoundsOneAloneAndMoreThanEightPlayersInOn
         EXPECT_EQ(run.standardOutput, "");
         EXPECT_EQ(run.standardError, "tarnwick: " + c.message + "\n");
     }
+    // A player whose rounds the options leave out has no pair, which a note says.
+    CommandRun run =
+        runTarnwick({"versus", "HILL", "-p", "ann", "-p", "cy", "--until", "1993-07-03"}, dir);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.standardOutput,
+              "Player    Opponent  Days  Won-tied-lost  Net days  Net won-tied-lost\n");
+    EXPECT_EQ(run.standardError,
+              "tarnwick: HILL.REC holds no round of cy added on or before 3 July 1993\n");
 }
 
 }  // namespace

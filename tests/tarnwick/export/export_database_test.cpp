@@ -143,24 +143,33 @@ TEST(ExportDatabase, HoldsEveryColumnOfTheCsvWithItsType) {
     }
 }
 
+std::string rowText(const SqlRow& row, const Lines& columns) {
+    std::string text;
+    for (const std::string& column : columns) {
+        text += (text.empty() ? "" : " ") + row.at(column).text;
+    }
+    return text;
+}
+
 TEST(ExportDatabase, NamesItsSchemaVersionKeyAndIndexes) {
     ScratchDir dir;
     writeWholeFile("HILL.REC", hillArchive());
     ASSERT_EQ(runTarnwick({"export", "HILL", "--format", "sqlite", "-o", "h.db"}, dir).exitStatus,
               0);
     ReadDatabase database("h.db");
-    EXPECT_EQ(query(database, "PRAGMA user_version").at(0).at("user_version").text, "1");
-    std::vector<SqlRow> key =
-        query(database, "SELECT name FROM pragma_table_info('rounds') WHERE pk = 1");
-    ASSERT_EQ(key.size(), 1u);
-    EXPECT_EQ(key[0].at("name").text, "round_id");
-    std::vector<SqlRow> indexes =
-        query(database,
-              "SELECT il.name AS i, ii.name AS c FROM pragma_index_list('rounds') AS il, "
-              "pragma_index_info(il.name) AS ii WHERE il.origin = 'c' ORDER BY il.name");
-    ASSERT_EQ(indexes.size(), 2u);
-    EXPECT_EQ(indexes[0].at("i").text + " " + indexes[0].at("c").text, "rounds_date date");
-    EXPECT_EQ(indexes[1].at("i").text + " " + indexes[1].at("c").text, "rounds_player player");
+    EXPECT_EQ(query(database, "PRAGMA user_version").at(0).at("user_version").text, "2");
+    // The round id is the key through a unique index made after the rows, not a primary key
+    // kept in order while they go in.
+    EXPECT_TRUE(
+        query(database, "SELECT name FROM pragma_table_info('rounds') WHERE pk > 0").empty());
+    std::vector<SqlRow> indexes = query(
+        database,
+        "SELECT il.name AS i, ii.name AS c, il.\"unique\" AS u FROM pragma_index_list('rounds') "
+        "AS il, pragma_index_info(il.name) AS ii WHERE il.origin = 'c' ORDER BY il.name");
+    ASSERT_EQ(indexes.size(), 3u);
+    EXPECT_EQ(rowText(indexes[0], {"i", "c", "u"}), "rounds_date date 0");
+    EXPECT_EQ(rowText(indexes[1], {"i", "c", "u"}), "rounds_player player 0");
+    EXPECT_EQ(rowText(indexes[2], {"i", "c", "u"}), "rounds_round_id round_id 1");
     // Identical ids cannot be stored twice, and the plan of a player's rounds uses the index.
     std::vector<SqlRow> plan =
         query(database, "EXPLAIN QUERY PLAN SELECT * FROM rounds WHERE player = 'JOE'");
@@ -182,14 +191,6 @@ std::vector<std::string> manualPageQueries() {
         queries.push_back(block.substr(from, end - from));
     }
     return queries;
-}
-
-std::string rowText(const SqlRow& row, const Lines& columns) {
-    std::string text;
-    for (const std::string& column : columns) {
-        text += (text.empty() ? "" : " ") + row.at(column).text;
-    }
-    return text;
 }
 
 TEST(ExportDatabase, AnswersTheQueriesOfTheManualPage) {
@@ -325,7 +326,7 @@ TEST(ExportDatabase, AFailureLeavesTheOldFileAsItWasAndNothingBeside) {
     const Case cases[] = {
         {Fault::tornArchive, 200,
          "tarnwick: error 200 reading golf/HILL.REC: incomplete round record at offset 114 (36 "
-         "of 37 bytes)\n"},
+         "of 37 bytes); to cut it off, run tarnwick repair golf/HILL\n"},
         {Fault::readOnlyDirectory, EACCES,
          "tarnwick: error 13 creating golf/hill.db: Permission denied\n"},
         {Fault::fileSizeLimit, EFBIG, "tarnwick: error 27 writing golf/hill.db: File too large\n"},

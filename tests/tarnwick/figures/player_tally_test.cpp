@@ -134,7 +134,7 @@ TEST(PlayerTally, SpellingsComeBackAsStored) {
         tallyRound(tally, name);
         EXPECT_FALSE(endTallyPass(tally));
         ASSERT_EQ(tally.leaders.size(), 1u);
-        EXPECT_EQ(unpackedName(tally.leaders[0].spelling), name);
+        EXPECT_EQ(unpackedStoredName(tally.leaders[0].spelling), name);
     }
 }
 

@@ -49,11 +49,13 @@ TEST(RoundFilter, TheSameOptionsChooseTheSameRoundsInEverySubcommand) {
     ScratchDir dir;
     writeWholeFile("HILL.REC", hillArchive(datedRounds()));
     for (const Case& c : cases) {
-        for (const std::string& subcommand : subcommandsChoosingRounds) {
+        for (const std::string& subcommand : subcommandsChoosingRounds()) {
             SCOPED_TRACE(subcommand + " " + testing::PrintToString(c.options));
             ChosenRounds chosen = roundsChosenBy(subcommand, c.options, dir);
-            ASSERT_EQ(chosen.exitStatus, 0) << chosen.refusal;
-            EXPECT_EQ(chosen.count, c.rounds.size());
+            ASSERT_EQ(chosen.exitStatus, 0) << chosen.said;
+            if (chosen.countShown) {
+                EXPECT_EQ(chosen.count, c.rounds.size());
+            }
             if (showsRoundNumbers(subcommand)) {
                 EXPECT_EQ(chosen.numbers, c.rounds);
             }
@@ -61,33 +63,73 @@ TEST(RoundFilter, TheSameOptionsChooseTheSameRoundsInEverySubcommand) {
     }
 }
 
-TEST(RoundFilter, OptionsThatChooseNoRoundListNoneAndLeaveTheChartUnwritten) {
+// Options that choose no round, of every player or of a player named, are no error: each
+// subcommand gives its result without those rounds (the chart writes no page when none is
+// left) with exit status 0, and one line says why: for a player named, the same line in
+// every subcommand; without one, the chart's own. --quiet drops the line.
+TEST(RoundFilter, OptionsThatChooseNoRoundGiveTheEmptyResultAndOneLineSaysWhy) {
     struct Case {
         std::vector<std::string> options;
-        std::string chartRefusal;
+        Numbers rounds;
+        std::string why;       // said by every subcommand
+        std::string chartWhy;  // said by the chart alone, when it writes no page
     };
     const Case cases[] = {
-        {{"--since", "1994-01-03"}, "HILL.REC holds no round added on or after 3 January 1994"},
-        {{"--until", "1992-12-30"}, "HILL.REC holds no round added on or before 30 December 1992"},
+        {{"--since", "1994-01-03"},
+         {},
+         "",
+         "HILL.REC holds no round added on or after 3 January 1994; nothing is written"},
+        {{"--until", "1992-12-30"},
+         {},
+         "",
+         "HILL.REC holds no round added on or before 30 December 1992; nothing is written"},
         {{"--since", "1993-07-05", "--until", "1993-12-31"},
-         "HILL.REC holds no round added from 5 July 1993 to 31 December 1993"},
-        {{"--last", "0"}, "HILL.REC holds no round"},
+         {},
+         "",
+         "HILL.REC holds no round added from 5 July 1993 to 31 December 1993; nothing is written"},
+        {{"--last", "0"}, {}, "", "HILL.REC holds no round; nothing is written"},
+        {{"-p", "bob", "--since", "1993-07-05"},
+         {},
+         "HILL.REC holds no round of bob added on or after 5 July 1993",
+         ""},
+        {{"-p", "ANN", "-p", "bob", "--since", "1993-07-05"},
+         {5, 6},
+         "HILL.REC holds no round of bob added on or after 5 July 1993",
+         ""},
+        {{"-p", "bob", "-p", "ann", "--last", "1"},
+         {6},
+         "HILL.REC holds no round of bob among the last 1",
+         ""},
+        {{"-q", "-p", "bob", "--since", "1993-07-05"}, {}, "", ""},
     };
     ScratchDir dir;
     writeWholeFile("HILL.REC", hillArchive(datedRounds()));
     for (const Case& c : cases) {
-        for (const std::string& subcommand : subcommandsChoosingRounds) {
+        for (const std::string& subcommand : subcommandsChoosingRounds()) {
             SCOPED_TRACE(subcommand + " " + testing::PrintToString(c.options));
+            std::filesystem::remove("page.html");
             ChosenRounds chosen = roundsChosenBy(subcommand, c.options, dir);
-            if (subcommand == "chart") {
-                EXPECT_EQ(chosen.exitStatus, 1);
-                EXPECT_EQ(chosen.refusal,
-                          "tarnwick: chart: " + c.chartRefusal + "; nothing is written\n");
-                EXPECT_FALSE(std::filesystem::exists("page.html"));
-            } else {
-                EXPECT_EQ(chosen.exitStatus, 0);
-                EXPECT_EQ(chosen.numbers, Numbers{});
+            ASSERT_EQ(chosen.exitStatus, 0) << chosen.said;
+            if (chosen.countShown) {
+                EXPECT_EQ(chosen.count, c.rounds.size());
             }
+            if (showsRoundNumbers(subcommand)) {
+                EXPECT_EQ(chosen.numbers, c.rounds);
+            }
+            std::string said;
+            if (!c.why.empty()) {
+                said += "tarnwick: " + c.why + "\n";
+            }
+            if (subcommand == "chart" && c.rounds.empty()) {
+                EXPECT_FALSE(std::filesystem::exists("page.html"));
+                said += c.chartWhy.empty() ? "" : "tarnwick: " + c.chartWhy + "\n";
+            }
+            if (subcommand == "chart" && !c.rounds.empty()) {
+                const std::size_t wrote = chosen.said.find("Wrote page.html: ");
+                ASSERT_NE(wrote, std::string::npos) << chosen.said;
+                chosen.said.erase(wrote);
+            }
+            EXPECT_EQ(chosen.said, said);
         }
     }
 }
@@ -117,15 +159,13 @@ TEST(RoundFilter, OptionsThatDoNotHoldAreRefusedAlikeBeforeTheArchiveIsRead) {
         {{"--last", "x"}, "--last takes a whole number, not 'x'"},
         {{"--last", "-1"}, "--last takes a whole number, not '-1'"},
     };
-    std::vector<std::string> subcommands = subcommandsChoosingRounds;
-    subcommands.push_back("players");
     for (const Case& c : cases) {
-        for (const std::string& subcommand : subcommands) {
+        for (const std::string& subcommand : subcommandsChoosingRounds()) {
             SCOPED_TRACE(subcommand + " " + testing::PrintToString(c.options));
             ScratchDir dir;  // no archive: the options are refused first
             ChosenRounds chosen = roundsChosenBy(subcommand, c.options, dir);
             EXPECT_EQ(chosen.exitStatus, 1);
-            EXPECT_EQ(chosen.refusal, "tarnwick: " + subcommand + ": " + c.reason + "\n");
+            EXPECT_EQ(chosen.said, "tarnwick: " + subcommand + ": " + c.reason + "\n");
         }
     }
 }
@@ -151,11 +191,13 @@ TEST(RoundFilter, EveryDayTheExportWritesChoosesItsRoundInTheOptions) {
     for (std::size_t k = 1; k < records.size(); ++k) {
         const std::string day = records[k].at(dateColumn);
         SCOPED_TRACE(day);
-        for (const std::string& subcommand : subcommandsChoosingRounds) {
+        for (const std::string& subcommand : subcommandsChoosingRounds()) {
             SCOPED_TRACE(subcommand);
             ChosenRounds chosen = roundsChosenBy(subcommand, {"--since", day, "--until", day}, dir);
-            ASSERT_EQ(chosen.exitStatus, 0) << chosen.refusal;
-            EXPECT_EQ(chosen.count, 1U);
+            ASSERT_EQ(chosen.exitStatus, 0) << chosen.said;
+            if (chosen.countShown) {
+                EXPECT_EQ(chosen.count, 1U);
+            }
             if (showsRoundNumbers(subcommand)) {
                 EXPECT_EQ(chosen.numbers, Numbers{k});
             }

@@ -80,13 +80,17 @@ TEST(RoundId, ReadsBackAsTypedInEitherCaseAndNothingElseIsOne) {
     }
 }
 
-// The ids of an archive's rounds, by the walk.
-std::vector<std::string> walkedIds(const std::vector<StoredRound>& rounds) {
+// The ids of an archive's rounds, by the walk; its keys read in parts of at most
+// keysOfAPart.
+std::vector<std::string> walkedIds(const std::vector<StoredRound>& rounds,
+                                   std::uint64_t keysOfAPart = RoundIds{}.keysOfAPart) {
     writeWholeFile("HILL.REC", hillArchive(rounds));
     CourseArchive archive;
     EXPECT_EQ(openCourseArchive(archive, "HILL", ArchiveAccess::reading), "");
     RoundIds ids;
+    ids.keysOfAPart = keysOfAPart;
     startRoundIds(ids, archive);
+    EXPECT_EQ(ids.parts, 1u);  // the parts are over once the keys are found
     std::vector<std::string> texts;
     std::array<std::uint8_t, roundRecordSize> spare;
     for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
@@ -158,6 +162,9 @@ TEST(RoundIds, EachPlaceCountsTheEarlierRoundsOfItsKey) {
     }
     EXPECT_EQ(distinct.size(), rounds.size());
     EXPECT_GT(shared, 1000);
+    // An archive of more rounds than the table of keys takes is read once for each part of
+    // its keys, with the same ids: here 8 parts, as 8 million rounds are read.
+    EXPECT_EQ(walkedIds(rounds, 4096), ids);
     // The export marks the keys and gives the ids a batch of rounds at a time, on threads of
     // its own: its ids are the walk's, the rounds of a key spread over many batches.
     EXPECT_EQ(exportedIds(dir), ids);
