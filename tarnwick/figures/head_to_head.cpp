@@ -45,6 +45,8 @@ void startSharedDays(SharedDays& days, std::size_t players) {
     days.firstTotals.clear();
     days.indexBefore.clear();
     days.recent.assign(players, OrderedDifferentials{});
+    days.firstDay = 1;
+    days.lastDay = 0;
 }
 
 void addRoundToSharedDays(SharedDays& days, std::size_t player, const RoundRecord& round,
@@ -65,7 +67,10 @@ void noteDayRound(SharedDays& days, const RoundDate& date, std::size_t player, s
             days.firstTotals.assign(slots, noRound);
             days.indexBefore.assign(slots, noIndex);
         }
-        const std::size_t slot = dayIndex(date) * days.players + player;
+        const std::size_t day = dayIndex(date);
+        days.firstDay = days.firstDay > days.lastDay ? day : std::min(days.firstDay, day);
+        days.lastDay = std::max(days.lastDay, day);
+        const std::size_t slot = day * days.players + player;
         if (days.firstTotals[slot] == noRound) {
             days.firstTotals[slot] =
                 static_cast<std::uint16_t>(std::min<std::uint32_t>(total, noRound - 1));
@@ -80,8 +85,8 @@ HeadToHead headToHead(const SharedDays& days, std::size_t first, std::size_t sec
     if (days.firstTotals.empty()) {
         return result;
     }
-    const std::size_t count = days.firstTotals.size() / days.players;
-    for (std::size_t day = 0; day < count; ++day) {
+    // Newest first, so that the last days are the first met; only the days that hold a round.
+    for (std::size_t day = days.lastDay + 1; day-- > days.firstDay;) {
         const std::size_t a = day * days.players + first;
         const std::size_t b = day * days.players + second;
         const std::uint16_t totalA = days.firstTotals[a];
@@ -104,10 +109,8 @@ HeadToHead headToHead(const SharedDays& days, std::size_t first, std::size_t sec
             result.netTies += net == 0 ? 1 : 0;
             result.netLosses += net > 0 ? 1 : 0;
         }
-        result.lastDays.insert(result.lastDays.begin(),
-                               SharedDay{dateOfIndex(day), totalA, totalB});
-        if (result.lastDays.size() > headToHeadLastDays) {
-            result.lastDays.pop_back();
+        if (result.lastDays.size() < headToHeadLastDays) {
+            result.lastDays.push_back(SharedDay{dateOfIndex(day), totalA, totalB});
         }
     }
     return result;

@@ -70,7 +70,7 @@ void addOrderedDifferential(OrderedDifferentials& ordered, std::int32_t differen
     for (const std::int32_t value : sorted) {
         below += value < differential ? 1 : 0;
     }
-    // The moves are of a few values: plain loops, which cost less here than a library move.
+    // The moves are of a few values: loops, which cost less here than a search would.
     if (recent.count < parIndexRounds) {
         for (std::size_t k = recent.count; k > below; --k) {
             sorted[k] = sorted[k - 1];
