@@ -146,8 +146,7 @@ TEST(PlayerNames, TheKeyOfAStoredSpellingIsMadeOnceAndStaysTheRulesKey) {
                                       "JOE",
                                       "joe",
                                       "J\x82R\x93ME",
-                                      "STRA\xE1"
-                                      "E",
+                                      "STRA\xE1\x45",  // STRAßE
                                       "ALEXANDR",
                                       "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"};
     for (std::uint32_t i = 0; i < 3 * storedKeysLimit; ++i) {
