@@ -27,6 +27,32 @@ std::uint64_t magnitudeOf(std::int64_t value) {
 constexpr int fieldRoom = 24;
 constexpr int maxDecimals = 9;
 
+// The reports use up to 2 decimals; more than 9 would not fit the arithmetic.
+int decimalsKept(int decimals) {
+    return decimals < 0 ? 0 : decimals > maxDecimals ? maxDecimals : decimals;
+}
+
+// |sum / count| times 10^decimals, rounded half away from zero on the exact quotient.
+std::uint64_t scaledMagnitude(std::int64_t sum, std::int64_t count, int decimals) {
+    std::uint64_t scale = 1;
+    for (int d = 0; d < decimals; ++d) {
+        scale *= 10;
+    }
+    const std::uint64_t dividend = magnitudeOf(sum);
+    const std::uint64_t divisor = magnitudeOf(count);
+    const std::uint64_t fraction = dividend % divisor * scale;
+    std::uint64_t scaled = dividend / divisor * scale + fraction / divisor;
+    const std::uint64_t remainder = fraction % divisor;
+    if (remainder >= divisor - remainder) {
+        ++scaled;  // half or more of the last place: away from zero
+    }
+    return scaled;
+}
+
+bool quotientIsNegative(std::int64_t sum, std::int64_t count) {
+    return (sum < 0) != (count < 0);
+}
+
 void appendPadded(std::string& line, char* text, int length, int width) {
     if (width > length && width <= fieldRoom) {
         text -= width - length;
@@ -109,22 +135,10 @@ void appendRealField(std::string& line, std::int64_t sum, std::int64_t count, in
         line.append(static_cast<std::size_t>(width > 0 ? width : 0), '-');
         return;
     }
-    // The reports use up to 2 decimals; more than 9 would not fit the arithmetic.
-    decimals = decimals < 0 ? 0 : decimals > maxDecimals ? maxDecimals : decimals;
-    std::uint64_t scale = 1;
-    for (int d = 0; d < decimals; ++d) {
-        scale *= 10;
-    }
-    const std::uint64_t dividend = magnitudeOf(sum);
-    const std::uint64_t divisor = magnitudeOf(count);
-    const std::uint64_t fraction = dividend % divisor * scale;
-    std::uint64_t scaled = dividend / divisor * scale + fraction / divisor;
-    const std::uint64_t remainder = fraction % divisor;
-    if (remainder >= divisor - remainder) {
-        ++scaled;  // half or more of the last place: away from zero
-    }
+    decimals = decimalsKept(decimals);
+    const std::uint64_t scaled = scaledMagnitude(sum, count, decimals);
 
-    char buffer[fieldRoom + 48];
+    char buffer[fieldRoom + 48] = {};
     char* end = buffer + sizeof buffer;
     int length = digitsBackwards(scaled, end);
     while (length < decimals + 1) {
@@ -139,7 +153,7 @@ void appendRealField(std::string& line, std::int64_t sum, std::int64_t count, in
         *point = '.';
         ++length;
     }
-    if ((sum < 0) != (count < 0) && scaled != 0) {
+    if (quotientIsNegative(sum, count) && scaled != 0) {
         end[-++length] = '-';
     }
     appendPadded(line, end - length, length, width);
@@ -149,4 +163,10 @@ std::string realField(std::int64_t sum, std::int64_t count, int width, int decim
     std::string text;
     appendRealField(text, sum, count, width, decimals);
     return text;
+}
+
+std::int64_t roundedQuotient(std::int64_t sum, std::int64_t count, int decimals) {
+    const auto scaled =
+        static_cast<std::int64_t>(scaledMagnitude(sum, count, decimalsKept(decimals)));
+    return quotientIsNegative(sum, count) ? -scaled : scaled;
 }

@@ -38,6 +38,9 @@ void appendIntegerField(std::string& line, std::int64_t value, int width);
 void appendRealField(std::string& line, std::int64_t sum, std::int64_t count, int width,
                      int decimals);
 std::string realField(std::int64_t sum, std::int64_t count, int width, int decimals);
+// The same quotient as a number of the last place: the digits realField writes, without
+// the point (149 / 4 with one decimal is 373, -1 / 8 with two is -13). Count is not 0.
+std::int64_t roundedQuotient(std::int64_t sum, std::int64_t count, int decimals);
 
 // The most characters a field of a 64-bit number takes beyond its width: the digits and
 // the sign, and the byte that putIntegerField may write past the field's end.

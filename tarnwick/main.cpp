@@ -6,14 +6,18 @@
 
 #include "platform/program_stop.h"
 #include "platform/standard_output.h"
+#include "tarnwick/commands/card_command.h"
 #include "tarnwick/commands/chart_command.h"
 #include "tarnwick/commands/check_command.h"
 #include "tarnwick/commands/command_line.h"
 #include "tarnwick/commands/export_command.h"
+#include "tarnwick/commands/holes_command.h"
 #include "tarnwick/commands/list_command.h"
 #include "tarnwick/commands/players_command.h"
 #include "tarnwick/commands/remove_command.h"
 #include "tarnwick/commands/repair_command.h"
+#include "tarnwick/commands/trend_command.h"
+#include "tarnwick/commands/versus_command.h"
 #include "tarnwick/output/diagnostics.h"
 
 namespace {
@@ -27,6 +31,10 @@ struct SubcommandOptions {
     ExportOptions exportRounds;
     ChartOptions chart;
     PlayersOptions players;
+    TrendOptions trend;
+    HolesOptions holes;
+    VersusOptions versus;
+    CardOptions card;
     bool quiet = false;
 };
 
@@ -43,10 +51,11 @@ struct Subcommand {
 // The subcommands, in the order of the help.
 constexpr Subcommand subcommands[] = {
     {"list",
-     "List the stored rounds",
+     "List the stored rounds, or the best or worst, as text, CSV or JSON",
      {{{"tarnwick list BRAMBLE --player ben --last 3", "BEN's last three rounds"},
        {"tarnwick list BRAMBLE --since 1993-07-01 --ids",
-        "the rounds added from 1 July 1993 on, with the ids that remove takes"}}},
+        "the rounds added from 1 July 1993 on, with the ids that remove takes"},
+       {"tarnwick list BRAMBLE -p alice --best 5", "ALICE's five best rounds, the best first"}}},
      [](CLI::App& command, SubcommandOptions& options) { addListOptions(command, options.list); },
      [](const SubcommandOptions& options) { return runListCommand(options.list); }},
     {"check",
@@ -103,6 +112,38 @@ constexpr Subcommand subcommands[] = {
          addPlayersOptions(command, options.players);
      },
      [](const SubcommandOptions& options) { return runPlayersCommand(options.players); }},
+    {"trend",
+     "Each player's rounds, average, best and index by year or month, as text, CSV or JSON",
+     {{{"tarnwick trend BRAMBLE -p alice", "ALICE's years, and whether each was better"},
+       {"tarnwick trend BRAMBLE -p ben --by month --since 1993", "BEN's months from 1993 on"},
+       {"tarnwick trend BRAMBLE --format csv > trend.csv", "every player's years as CSV"}}},
+     [](CLI::App& command, SubcommandOptions& options) { addTrendOptions(command, options.trend); },
+     [](const SubcommandOptions& options) { return runTrendCommand(options.trend); }},
+    {"holes",
+     "Each hole's average, score classes and difficulty, as text, CSV or JSON",
+     {{{"tarnwick holes BRAMBLE -p alice", "ALICE's holes, her three hardest marked"},
+       {"tarnwick holes BRAMBLE --since 1993", "every player's holes in the rounds from 1993 on"},
+       {"tarnwick holes BRAMBLE --format csv > holes.csv", "the same figures as CSV"}}},
+     [](CLI::App& command, SubcommandOptions& options) { addHolesOptions(command, options.holes); },
+     [](const SubcommandOptions& options) { return runHolesCommand(options.holes); }},
+    {"versus",
+     "Head to head of each pair of players, gross and net, as text, CSV or JSON",
+     {{{"tarnwick versus BRAMBLE", "each pair of the chart's six players"},
+       {"tarnwick versus BRAMBLE -p alice -p ben", "who wins when ALICE and BEN play together"},
+       {"tarnwick versus BRAMBLE -p alice -p ben --since 1993 --format json",
+        "the same for the rounds from 1993 on, as JSON"}}},
+     [](CLI::App& command, SubcommandOptions& options) {
+         addVersusOptions(command, options.versus);
+     },
+     [](const SubcommandOptions& options) { return runVersusCommand(options.versus); }},
+    {"card",
+     "One round hole by hole with the player's averages, as text, CSV or JSON",
+     {{{"tarnwick card BRAMBLE 196", "round 196 as a score card"},
+       {"tarnwick card BRAMBLE 19920717cjcsc --last 20",
+        "the round of that id, beside the player's averages of the last twenty rounds"},
+       {"tarnwick card BRAMBLE 196 --format json", "the same as JSON"}}},
+     [](CLI::App& command, SubcommandOptions& options) { addCardOptions(command, options.card); },
+     [](const SubcommandOptions& options) { return runCardCommand(options.card); }},
 };
 
 // Every subcommand's help ends with its examples.

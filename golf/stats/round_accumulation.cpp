@@ -370,23 +370,27 @@ void tallyRecordedRound(StatsTotals& totals, ScoreTally& tally, RecordedRound ro
 
 void addTallyToTotals(StatsTotals& totals, ScoreTally& tally, const HoleCard& parCard) {
     for (int h = 1; h <= holeCount; ++h) {
-        const std::int32_t par = parCard.holes[h];
-        AverageCell* parClass = parClassCell(totals, par);
         for (int score = 0; score < holeScoreValues; ++score) {
             std::uint32_t times = tally.timesMade[h - 1][score];
             if (times == 0) {
                 continue;
             }
-            // Summed as often as the score was made, wrapping as the sums of addRoundToTotals.
-            std::int64_t strokes = static_cast<std::int64_t>(times) * score;
-            totals.scoreSums.holes[h] = wrappingSum(totals.scoreSums.holes[h], strokes);
-            std::int32_t& counter = (totals.*classCounters[scoreClassIndex(score, par)])[h];
-            counter = wrappingSum(counter, times);
-            if (parClass != nullptr) {
-                parClass->sum = wrappingSum(parClass->sum, strokes);
-                parClass->count = wrappingSum(parClass->count, times);
-            }
+            addHoleScoreTimes(totals, h, score, times, parCard);
             tally.timesMade[h - 1][score] = 0;
         }
+    }
+}
+
+void addHoleScoreTimes(StatsTotals& totals, int hole, std::int32_t score, std::uint64_t times,
+                       const HoleCard& parCard) {
+    const std::int32_t par = parCard.holes[hole];
+    // Summed as often as the score was made, wrapping as the sums of addRoundToTotals.
+    const std::int64_t strokes = static_cast<std::int64_t>(times) * score;
+    totals.scoreSums.holes[hole] = wrappingSum(totals.scoreSums.holes[hole], strokes);
+    std::int32_t& counter = (totals.*classCounters[scoreClassIndex(score, par)])[hole];
+    counter = wrappingSum(counter, static_cast<std::int64_t>(times));
+    if (AverageCell* parClass = parClassCell(totals, par)) {
+        parClass->sum = wrappingSum(parClass->sum, strokes);
+        parClass->count = wrappingSum(parClass->count, static_cast<std::int64_t>(times));
     }
 }

@@ -47,3 +47,8 @@ void tallyRecordedRound(StatsTotals& totals, ScoreTally& tally, RecordedRound ro
                         const HoleCard& parCard);
 // Adds the tallied per-hole figures to the totals and empties the tally.
 void addTallyToTotals(StatsTotals& totals, ScoreTally& tally, const HoleCard& parCard);
+// Adds to the per-hole figures of the totals (the hole's score sum, its score class and its
+// par class) a score made so many times on the hole: what addTallyToTotals adds for each
+// score of its tally, for a count of the scores kept elsewhere.
+void addHoleScoreTimes(StatsTotals& totals, int hole, std::int32_t score, std::uint64_t times,
+                       const HoleCard& parCard);

@@ -7,52 +7,18 @@
 #include "golf/stats/hole_ranking.h"
 #include "golf/stats/round_accumulation.h"
 #include "tarnwick/chart/page_text.h"
+#include "tarnwick/figures/round_clubs.h"
+#include "tarnwick/figures/score_classes.h"
 
 namespace {
-
-inline constexpr int farUnderParMargin = 4;
-
-// The Hall of Fame clubs as the page names them, in the order of clubLists.
-constexpr std::string_view clubNames[clubListCount] = {
-    "Hole-in-One Club", "Double Eagle Club", "Three Eagles Club", "No Bogeys Club",
-    "Dream Nine Club",  "Dream Nine Club",   "Sub-60 Club",       "Feathers-a-Flyin' Club"};
-constexpr std::size_t holeInOneClub = 0;
-constexpr std::size_t doubleEagleClub = 1;
-constexpr std::size_t dreamNineFront = 4;
-constexpr std::size_t dreamNineBack = 5;
-constexpr std::size_t feathersClub = 7;
 
 // The clubs that the round just added entered, in words: "Hole-in-One Club (hole 7), No
 // Bogeys Club". The club lists hold only that round's entries.
 std::string fameOf(StatsTotals& totals) {
     std::string fame;
-    const std::array<RoundList*, clubListCount> clubs = clubLists(totals);
-    for (std::size_t club = 0; club < clubListCount; ++club) {
-        const std::vector<RoundListNode>& entries = clubs[club]->entries;
-        if (entries.empty()) {
-            continue;
-        }
-        if (!fame.empty()) {
-            fame += ", ";
-        }
-        fame += clubNames[club];
-        const std::string value = std::to_string(entries.front().value);
-        if (club == holeInOneClub || club == doubleEagleClub) {
-            std::vector<std::string> holes;
-            holes.reserve(entries.size());
-            for (const RoundListNode& entry : entries) {
-                holes.push_back(std::to_string(entry.value));
-            }
-            fame += holes.size() == 1 ? " (hole " : " (holes ";
-            fame += joinedWords(holes);
-            fame += ')';
-        } else if (club == dreamNineFront) {
-            fame += " (front nine of " + value + ")";
-        } else if (club == dreamNineBack) {
-            fame += " (back nine of " + value + ")";
-        } else if (club == feathersClub) {
-            fame += " (" + value + " holes under par in a row)";
-        }
+    for (const std::string& club : clubsOfListedRound(totals)) {
+        fame += fame.empty() ? "" : ", ";
+        fame += club;
     }
     return fame;
 }
@@ -202,9 +168,10 @@ void chooseColours(ChartFigures& figures) {
 }
 
 // The differentials of the player's rounds so far, noted for the month of the player's
-// last dated round; the index is reckoned from them once, at the end.
+// last dated round unless they are noted already; the index is reckoned from them once, at
+// the end.
 void noteIndexMonth(PlayerFigures& player) {
-    if (player.indexMonthKey >= 0) {
+    if (player.indexMonthKey >= 0 && !player.monthEndNoted) {
         player.monthEnds[player.indexMonthKey] = player.summary.recent;
     }
 }
@@ -282,11 +249,13 @@ void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
     addRoundToSharedDays(figures.sharedDays, static_cast<std::size_t>(index), round,
                          figures.parCard);
     for (int h = 1; h <= holeCount; ++h) {
-        player.farUnderPar[h] +=
-            round.card.holes[h] <= figures.parCard.holes[h] - farUnderParMargin;
+        player.farUnderPar[h] += farUnderPar(round.card.holes[h], figures.parCard.holes[h]);
     }
 
     if (!isCalendarDate(date)) {
+        // The index after the month's last round is the one before this round.
+        noteIndexMonth(player);
+        player.monthEndNoted = true;
         addRoundToSummary(player.summary, round, figures.parCard);
         trimRoundLists(player.totals);
         ++player.undatedRounds;
@@ -298,6 +267,7 @@ void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
         player.indexMonthKey = month;
     }
     addRoundToSummary(player.summary, round, figures.parCard);
+    player.monthEndNoted = false;
     if (enteredAClub(player.totals)) {
         ++player.famedMonths[month];
     }

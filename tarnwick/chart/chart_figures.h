@@ -89,6 +89,9 @@ struct PlayerFigures {
     std::map<std::int32_t, std::int32_t> indexMonths;
     std::map<std::int32_t, RecentDifferentials> monthEnds;
     std::int32_t indexMonthKey = -1;  // the month of the last dated round
+    // Whether that month's differentials are noted already: before a round off the
+    // calendar that followed its last round, which is in no month.
+    bool monthEndNoted = false;
     std::uint64_t undatedRounds = 0;  // a month or day outside the calendar
     RoundDate firstDate;              // of the rounds with a calendar date
     RoundDate lastDate;

@@ -10,6 +10,7 @@
 #include "tarnwick/chart/chart_svg.h"
 #include "tarnwick/chart/figure_table.h"
 #include "tarnwick/chart/page_text.h"
+#include "tarnwick/figures/hole_tally.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ constexpr int frontNineHoles = 9;
 // A hole's strokes over par summed over the player's rounds: the numerator of its
 // average over par.
 std::int64_t overParSum(const PlayerFigures& player, const HoleCard& pars, int hole) {
-    return static_cast<std::int64_t>(player.totals.scoreSums.holes[hole]) -
-           static_cast<std::int64_t>(pars.holes[hole]) * player.totals.roundsCount;
+    return holeStrokesOverPar(player.totals, pars, hole);
 }
 
 double overPar(const PlayerFigures& player, const HoleCard& pars, int hole) {

@@ -7,6 +7,7 @@
 #include "tarnwick/chart/chart_svg.h"
 #include "tarnwick/chart/figure_table.h"
 #include "tarnwick/chart/page_text.h"
+#include "tarnwick/figures/score_classes.h"
 
 namespace {
 
@@ -152,12 +153,10 @@ void appendTable(std::string& page, const ChartFigures& figures) {
 
 }  // namespace
 
+static_assert(chartClassCount == scoreClassCount, "the chart draws the five score classes");
+
 std::array<std::int64_t, chartClassCount> chartClassCounts(const PlayerFigures& player, int hole) {
-    const StatsTotals& totals = player.totals;
-    const std::int64_t farUnder = player.farUnderPar[hole];
-    return {totals.doubleEagles[hole] + totals.eagles[hole] + farUnder, totals.birdies[hole],
-            totals.pars[hole], totals.bogeys[hole],
-            totals.doubleBogeys[hole] + totals.tripleBogeys[hole] + totals.others[hole] - farUnder};
+    return holeClassCounts(player.totals, player.farUnderPar[hole], hole);
 }
 
 void appendScoreClassesSection(std::string& page, const ChartFigures& figures) {

@@ -2,42 +2,15 @@
 #include "tarnwick/commands/players_command.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <unordered_map>
 
 #include "platform/standard_output.h"
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/commands/command_line.h"
+#include "tarnwick/commands/figures_run.h"
 #include "tarnwick/figures/player_listing.h"
+#include "tarnwick/figures/stored_names.h"
 #include "tarnwick/output/data_format.h"
 #include "tarnwick/output/diagnostics.h"
-
-namespace {
-
-// The players of the archive in the order of their first round, each name as stored and
-// found by its spelling packed in a word (packedStoredName).
-struct PlayersTally {
-    std::vector<PlayerEntry> players;
-    std::unordered_map<std::uint64_t, std::size_t> playerOfSpelling;
-    // The golfers of a session follow each other: the last spelling and its entry.
-    std::uint64_t lastSpelling = 0;
-    std::size_t lastIndex = 0;
-};
-
-PlayerSummary& summaryOf(PlayersTally& tally, const std::string& name) {
-    const std::uint64_t spelling = packedStoredName(name);
-    if (tally.players.empty() || spelling != tally.lastSpelling) {
-        auto known = tally.playerOfSpelling.try_emplace(spelling, tally.players.size()).first;
-        if (known->second == tally.players.size()) {
-            tally.players.push_back({name, {}});
-        }
-        tally.lastSpelling = spelling;
-        tally.lastIndex = known->second;
-    }
-    return tally.players[tally.lastIndex].summary;
-}
-
-}  // namespace
 
 void addPlayersOptions(CLI::App& command, PlayersOptions& options) {
     command.footer(
@@ -53,37 +26,39 @@ void addPlayersOptions(CLI::App& command, PlayersOptions& options) {
 }
 
 int runPlayersCommand(const PlayersOptions& options) {
-    DataFormat format = DataFormat::text;
-    if (std::string problem = parseDataFormat(
-            options.format, {DataFormat::text, DataFormat::csv, DataFormat::json}, format);
-        !problem.empty()) {
-        return refuseCommand("players: " + problem);
+    FiguresRun run;
+    if (std::optional<int> refused =
+            startFiguresRun(run, "players", options.format, options.rounds, options.course)) {
+        return *refused;
     }
-    RoundFilter filter;
-    if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {
-        return refuseCommand("players: " + problem);
-    }
-    CourseArchive archive;
-    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
-        !refused.empty()) {
-        return refuseCommand(refused);
-    }
-    stopUnlessArchiveIsWhole(archive);
-    PlayersTally tally;
+    const DataFormat format = run.format;
+    const RoundFilter& filter = run.filter;
+    CourseArchive& archive = run.archive;
+    StoredNames names;
+    std::vector<PlayerSummary> summaries;
     SelectedRounds walk;
     beginSelectedRounds(walk, archive, filter);
     while (nextSelectedRound(walk)) {
-        addRoundToSummary(summaryOf(tally, walk.round.tag.name), walk.round, archive.pars);
+        const std::size_t index = storedNameIndex(names, walk.round.tag.name);
+        if (index == summaries.size()) {
+            summaries.emplace_back();
+        }
+        addRoundToSummary(summaries[index], walk.round, archive.pars);
     }
     const std::string archiveName = archive.file.name;
     const std::string title = archive.title;
     closeCourseArchive(archive);
 
-    std::vector<PlayerEntry> players = std::move(tally.players);
-    std::stable_sort(players.begin(), players.end(),
-                     [](const PlayerEntry& a, const PlayerEntry& b) {
-                         return a.summary.rounds > b.summary.rounds;
-                     });
+    std::vector<std::uint64_t> rounds;
+    rounds.reserve(summaries.size());
+    for (const PlayerSummary& summary : summaries) {
+        rounds.push_back(summary.rounds);
+    }
+    std::vector<PlayerEntry> players;
+    players.reserve(summaries.size());
+    for (std::size_t index : mostRoundsFirst(rounds)) {
+        players.push_back({names.names[index], summaries[index]});
+    }
     if (format == DataFormat::json) {
         standardOutputWrite(playersJson(courseDataName(archiveName), title, players));
     } else if (format == DataFormat::csv) {

@@ -28,8 +28,8 @@ RoundDate dateOfIndex(std::size_t index) {
 
 // The index of these differentials in tenths; noIndex below 3 of them. Whatever the bytes
 // of an archive, an index lies within 18 times 255 strokes either way.
-std::int32_t indexTenths(const RecentDifferentials& recent) {
-    std::optional<ParIndex> index = parIndex(recent);
+std::int32_t indexTenths(const OrderedDifferentials& recent) {
+    std::optional<ParIndex> index = orderedParIndex(recent);
     return index ? parIndexTenths(*index) : noIndex;
 }
 
@@ -44,7 +44,9 @@ void startSharedDays(SharedDays& days, std::size_t players) {
     days.players = players;
     days.firstTotals.clear();
     days.indexBefore.clear();
-    days.recent.assign(players, RecentDifferentials{});
+    days.recent.assign(players, OrderedDifferentials{});
+    days.firstDay = 1;
+    days.lastDay = 0;
 }
 
 void addRoundToSharedDays(SharedDays& days, std::size_t player, const RoundRecord& round,
@@ -58,21 +60,24 @@ void noteDayRound(SharedDays& days, const RoundDate& date, std::size_t player, s
     if (days.players < 2 || player >= days.players) {
         return;
     }
-    RecentDifferentials& recent = days.recent[player];
+    OrderedDifferentials& recent = days.recent[player];
     if (isCalendarDate(date)) {
         if (days.firstTotals.empty()) {
             const auto slots = static_cast<std::size_t>(calendarYears * daysOfYear) * days.players;
             days.firstTotals.assign(slots, noRound);
             days.indexBefore.assign(slots, noIndex);
         }
-        const std::size_t slot = dayIndex(date) * days.players + player;
+        const std::size_t day = dayIndex(date);
+        days.firstDay = days.firstDay > days.lastDay ? day : std::min(days.firstDay, day);
+        days.lastDay = std::max(days.lastDay, day);
+        const std::size_t slot = day * days.players + player;
         if (days.firstTotals[slot] == noRound) {
             days.firstTotals[slot] =
                 static_cast<std::uint16_t>(std::min<std::uint32_t>(total, noRound - 1));
             days.indexBefore[slot] = indexTenths(recent);
         }
     }
-    addDifferential(recent, differential);
+    addOrderedDifferential(recent, differential);
 }
 
 HeadToHead headToHead(const SharedDays& days, std::size_t first, std::size_t second) {
@@ -80,8 +85,8 @@ HeadToHead headToHead(const SharedDays& days, std::size_t first, std::size_t sec
     if (days.firstTotals.empty()) {
         return result;
     }
-    const std::size_t count = days.firstTotals.size() / days.players;
-    for (std::size_t day = 0; day < count; ++day) {
+    // Newest first, so that the last days are the first met; only the days that hold a round.
+    for (std::size_t day = days.lastDay + 1; day-- > days.firstDay;) {
         const std::size_t a = day * days.players + first;
         const std::size_t b = day * days.players + second;
         const std::uint16_t totalA = days.firstTotals[a];
@@ -104,10 +109,8 @@ HeadToHead headToHead(const SharedDays& days, std::size_t first, std::size_t sec
             result.netTies += net == 0 ? 1 : 0;
             result.netLosses += net > 0 ? 1 : 0;
         }
-        result.lastDays.insert(result.lastDays.begin(),
-                               SharedDay{dateOfIndex(day), totalA, totalB});
-        if (result.lastDays.size() > headToHeadLastDays) {
-            result.lastDays.pop_back();
+        if (result.lastDays.size() < headToHeadLastDays) {
+            result.lastDays.push_back(SharedDay{dateOfIndex(day), totalA, totalB});
         }
     }
     return result;

@@ -26,9 +26,12 @@
 // player's differentials so far.
 struct SharedDays {
     std::size_t players = 0;
-    std::vector<std::uint16_t> firstTotals;   // [day * players + player]
-    std::vector<std::int32_t> indexBefore;    // the index before that round, in tenths
-    std::vector<RecentDifferentials> recent;  // [player]
+    std::vector<std::uint16_t> firstTotals;    // [day * players + player]
+    std::vector<std::int32_t> indexBefore;     // the index before that round, in tenths
+    std::vector<OrderedDifferentials> recent;  // [player]
+    // The days that hold a round, from the first to the last; none while first > last.
+    std::size_t firstDay = 1;
+    std::size_t lastDay = 0;
 };
 
 // Starts the days of players players (0 to players - 1); fewer than two share none.

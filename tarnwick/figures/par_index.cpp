@@ -20,6 +20,19 @@ constexpr std::array<IndexRule, parIndexRounds + 1> indexRules = {{
     {5, 0},  {5, 0},  {6, 0}, {6, 0},  {7, 0}, {8, 0},  // 15 to 20
 }};
 
+// The index of count differentials whose lowest ones stand first, in any order.
+ParIndex indexOfLowest(const std::array<std::int32_t, parIndexRounds>& lowestFirst,
+                       std::size_t count) {
+    const IndexRule& rule = indexRules[count];
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < rule.lowest; ++i) {
+        sum += lowestFirst[i];
+    }
+    const auto counted = static_cast<std::int64_t>(rule.lowest);
+    // mean + adjustment = (sum + adjustment * count) / count
+    return ParIndex{sum + rule.adjustment * counted, counted};
+}
+
 }  // namespace
 
 std::int32_t parDifferential(const HoleCard& card, const HoleCard& pars) {
@@ -41,18 +54,53 @@ std::optional<ParIndex> parIndex(const RecentDifferentials& recent) {
         return std::nullopt;
     }
     std::array<std::int32_t, parIndexRounds> lowest = recent.values;
-    const IndexRule& rule = indexRules[recent.count];
     auto end = lowest.begin() + static_cast<std::ptrdiff_t>(recent.count);
-    auto counted = lowest.begin() + static_cast<std::ptrdiff_t>(rule.lowest);
+    auto counted = lowest.begin() + static_cast<std::ptrdiff_t>(indexRules[recent.count].lowest);
     // The lowest k in front, in any order: their sum is all the index needs.
     std::nth_element(lowest.begin(), counted, end);
-    std::int64_t sum = 0;
-    for (auto value = lowest.begin(); value != counted; ++value) {
-        sum += *value;
+    return indexOfLowest(lowest, recent.count);
+}
+
+void addOrderedDifferential(OrderedDifferentials& ordered, std::int32_t differential) {
+    RecentDifferentials& recent = ordered.recent;
+    std::array<std::int32_t, parIndexRounds>& sorted = ordered.sorted;
+    // Places counted over the whole array, whose empty places hold the highest value: loops
+    // without a branch, which a differential of any size takes in the same time.
+    std::size_t below = 0;  // values lower than the new one
+    for (const std::int32_t value : sorted) {
+        below += value < differential ? 1 : 0;
     }
-    const auto count = static_cast<std::int64_t>(rule.lowest);
-    // mean + adjustment = (sum + adjustment * count) / count
-    return ParIndex{sum + rule.adjustment * count, count};
+    // The moves are of a few values: loops, which cost less here than a search would.
+    if (recent.count < parIndexRounds) {
+        for (std::size_t k = recent.count; k > below; --k) {
+            sorted[k] = sorted[k - 1];
+        }
+        sorted[below] = differential;
+    } else {
+        // The oldest value gives way to the new one: the values between their places move
+        // one place towards the oldest's.
+        const std::int32_t oldest = recent.values[recent.next];
+        std::size_t at = 0;  // the place of the oldest: the values lower than it
+        for (const std::int32_t value : sorted) {
+            at += value < oldest ? 1 : 0;
+        }
+        const std::size_t place = oldest < differential ? below - 1 : below;
+        for (std::size_t k = at; k > place; --k) {
+            sorted[k] = sorted[k - 1];
+        }
+        for (std::size_t k = at; k < place; ++k) {
+            sorted[k] = sorted[k + 1];
+        }
+        sorted[place] = differential;
+    }
+    addDifferential(recent, differential);
+}
+
+std::optional<ParIndex> orderedParIndex(const OrderedDifferentials& ordered) {
+    if (ordered.recent.count < parIndexFewestRounds) {
+        return std::nullopt;
+    }
+    return indexOfLowest(ordered.sorted, ordered.recent.count);
 }
 
 std::string parIndexText(const ParIndex& index) {
@@ -60,11 +108,5 @@ std::string parIndexText(const ParIndex& index) {
 }
 
 std::int32_t parIndexTenths(const ParIndex& index) {
-    // The rounding of parIndexText in whole numbers: the chart takes the index after every
-    // month of a long archive.
-    const std::int64_t tenths = index.sum * 10;
-    const std::int64_t whole = tenths / index.count;
-    const std::int64_t rest = tenths % index.count;
-    const bool half = 2 * (rest < 0 ? -rest : rest) >= index.count;
-    return static_cast<std::int32_t>(half ? whole + (tenths < 0 ? -1 : 1) : whole);
+    return static_cast<std::int32_t>(roundedQuotient(index.sum, index.count, 1));
 }

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,23 @@ struct ParIndex {
 };
 // None below parIndexFewestRounds differentials.
 std::optional<ParIndex> parIndex(const RecentDifferentials& recent);
+
+// The same differentials kept in the order of their values as well, for an index reckoned
+// at every round (head to head's index before each shared day): it is read off the lowest
+// ones, which each new differential keeps in order, without a sort.
+struct OrderedDifferentials {
+    RecentDifferentials recent;
+    // recent's values, the lowest first, then the highest value a differential can take in
+    // the places that hold none yet.
+    std::array<std::int32_t, parIndexRounds> sorted = [] {
+        std::array<std::int32_t, parIndexRounds> none{};
+        none.fill(std::numeric_limits<std::int32_t>::max());
+        return none;
+    }();
+};
+void addOrderedDifferential(OrderedDifferentials& ordered, std::int32_t differential);
+// parIndex(ordered.recent).
+std::optional<ParIndex> orderedParIndex(const OrderedDifferentials& ordered);
 // "-1.4", "0.0", "12.5": one decimal, halves away from zero, as CARDBOOK rounds.
 std::string parIndexText(const ParIndex& index);
 // The same in tenths: -14, 0, 125 (count is positive).

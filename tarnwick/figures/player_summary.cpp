@@ -4,6 +4,11 @@
 #include "common/number_text.h"
 
 void addRoundToSummary(PlayerSummary& summary, const RoundRecord& round, const HoleCard& pars) {
+    addTotalToSummary(summary, round);
+    addDifferential(summary.recent, parDifferential(round.card, pars));
+}
+
+void addTotalToSummary(PlayerSummary& summary, const RoundRecord& round) {
     const std::uint32_t total = round.card.total;
     const RoundDate date{round.tag.year, round.tag.month, round.tag.day};
     // Strictly lower or higher: on equal totals the first round in the archive stays.
@@ -17,7 +22,6 @@ void addRoundToSummary(PlayerSummary& summary, const RoundRecord& round, const H
     }
     ++summary.rounds;
     summary.totalSum += total;
-    addDifferential(summary.recent, parDifferential(round.card, pars));
 }
 
 std::string summaryAverage(const PlayerSummary& summary) {

@@ -25,6 +25,8 @@ struct PlayerSummary {
 
 // Adds the player's next round; pars are the course's.
 void addRoundToSummary(PlayerSummary& summary, const RoundRecord& round, const HoleCard& pars);
+// The same but for the index: the rounds, the average, the best and the worst total alone.
+void addTotalToSummary(PlayerSummary& summary, const RoundRecord& round);
 
 // The mean total with one decimal, halves away from zero, as CARDBOOK's reports round it;
 // "-" without rounds.

@@ -191,7 +191,7 @@ void findNamedPlayers(CourseArchive& archive, const RoundFilter& filter, NamedPl
             }
         }
     }
-    for (std::size_t k = 0; k < count; ++k) {
+    for (std::size_t k = 0; k < count && !filter.playersOfTheSubcommand; ++k) {
         if (found.chosenRounds[k] == 0) {
             sayNote(archive.file.name + " holds no round of " + filter.players[k].typed +
                     filterDaysInWords(filter) +

@@ -64,6 +64,9 @@ struct RoundFilter {
     std::optional<RoundDate> until;  // rounds added on or before this day
     std::optional<std::uint64_t> last;
     RoundSelection numbers;  // no ranges: every number
+    // Whether the players were chosen by the subcommand rather than typed (card's round's
+    // player): one whose rounds the options leave out is then no note.
+    bool playersOfTheSubcommand = false;
     // The answer of the archive about the players, which the first walk over it finds and
     // every later one uses (namedPlayersInArchive).
     mutable NamedPlayersFound found;

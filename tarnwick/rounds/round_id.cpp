@@ -359,3 +359,26 @@ std::vector<std::uint64_t> roundNumbersOfIds(CourseArchive& archive,
     }
     return numbers;
 }
+
+RoundId roundIdOfNumber(CourseArchive& archive, std::uint64_t number) {
+    std::array<std::uint8_t, roundRecordSize> spare;
+    seekArchiveRound(archive, number);
+    RoundId id{keyOf(readRoundRecord(archive.file, spare)), 1};
+    seekArchiveRound(archive, 1);
+    for (std::uint64_t earlier = 1; earlier < number; ++earlier) {
+        id.place += keyOf(readRoundRecord(archive.file, spare)) == id.key ? 1 : 0;
+    }
+    return id;
+}
+
+std::uint64_t roundNumberOfId(CourseArchive& archive, const RoundId& id) {
+    std::array<std::uint8_t, roundRecordSize> spare;
+    seekArchiveRound(archive, 1);
+    std::uint32_t seen = 0;
+    for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
+        if (keyOf(readRoundRecord(archive.file, spare)) == id.key && ++seen == id.place) {
+            return number;
+        }
+    }
+    return 0;
+}

@@ -109,3 +109,11 @@ void nextRoundIds(RoundIds& ids, std::span<const std::uint8_t> records, std::spa
 // end.
 std::vector<std::uint64_t> roundNumbersOfIds(CourseArchive& archive,
                                              const std::vector<RoundId>& wanted);
+
+// The id of the round of that number (1 for the first record, at most the round count),
+// from one read of the rounds up to it: its key, and its place among the rounds of that
+// key.
+RoundId roundIdOfNumber(CourseArchive& archive, std::uint64_t number);
+// The number of the round that bears the id, 0 when no round of the archive does, from one
+// read of the rounds up to it.
+std::uint64_t roundNumberOfId(CourseArchive& archive, const RoundId& id);

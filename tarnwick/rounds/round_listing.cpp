@@ -29,3 +29,22 @@ void writeRoundListing(SelectedRounds& walk, LinesTo to) {
         flushStandardOutput();
     }
 }
+
+void writeRankedListing(const std::vector<RankedRound>& rounds, std::uint64_t lastNumber,
+                        const HoleCard& pars, bool withIds) {
+    std::string text = roundTableHeader(lastNumber, withIds);
+    text += '\n';
+    RoundRecord round;
+    for (const RankedRound& ranked : rounds) {
+        decodeRound(ranked.record, round);
+        appendRoundTableLine(text, ranked.number, lastNumber, round, pars,
+                             withIds ? &ranked.id : nullptr);
+        text += '\n';
+        if (text.size() >= listingBlock) {
+            writeLines(LinesTo::data, text);
+            text.clear();
+        }
+    }
+    writeLines(LinesTo::data, text);
+    flushStandardOutput();
+}

@@ -82,6 +82,7 @@ TEST(IntegerField, RightAlignsAndTakesMoreRoomWhenNeeded) {
     EXPECT_EQ(integerField(-42, 40), std::string(37, ' ') + "-42");
 }
 
+// The text, and the same rounding as a number of the last place (roundedQuotient).
 TEST(RealField, RoundsHalfAwayFromZeroOnTheExactQuotient) {
     struct Case {
         std::int64_t sum;
@@ -113,6 +114,11 @@ TEST(RealField, RoundsHalfAwayFromZeroOnTheExactQuotient) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(realField(c.sum, c.count, c.width, c.decimals), c.text)
+            << c.sum << " / " << c.count << " with " << c.decimals;
+        std::string digits = c.text;
+        std::erase(digits, ' ');
+        std::erase(digits, '.');
+        EXPECT_EQ(roundedQuotient(c.sum, c.count, c.decimals), std::stoll(digits))
             << c.sum << " / " << c.count << " with " << c.decimals;
     }
 }

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/scratch_dir.h"
@@ -36,6 +38,15 @@ struct StoredRound {
 inline StoredRound storedRoundOf(const std::string& name, std::uint16_t year = 1993,
                                  std::uint8_t month = 7, std::uint8_t day = 4) {
     return StoredRound{.name = name, .month = month, .day = day, .year = year};
+}
+
+// The round with the strokes given on those holes (hole number, strokes).
+inline StoredRound withStrokes(StoredRound round,
+                               std::initializer_list<std::pair<int, std::uint8_t>> holes) {
+    for (auto [hole, strokes] : holes) {
+        round.scores[static_cast<std::size_t>(hole - 1)] = strokes;
+    }
+    return round;
 }
 
 // A whole records file: the 40-byte header and one 37-byte record per round.

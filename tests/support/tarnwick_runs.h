@@ -97,8 +97,11 @@ inline const std::vector<std::string>& subcommandsChoosingRounds() {
 }
 
 // What a subcommand that chooses rounds chose: its exit status, the numbers of the rounds
-// for a subcommand that shows them (list, export), how many there were, and what it wrote
-// on standard output and said on standard error.
+// for a subcommand that shows them (list, export), how many there were for one that shows
+// their count, and what it wrote on standard output and said on standard error. trend
+// counts the rounds of its periods (a round off the calendar is in none), versus the days
+// of its pairs and card the round's player's rounds: each of those shows no count of the
+// rounds chosen, and their own tests hold their rounds to the options.
 inline bool showsRoundNumbers(const std::string& subcommand) {
     return subcommand == "list" || subcommand == "export";
 }
@@ -106,20 +109,25 @@ struct ChosenRounds {
     int exitStatus = -1;
     std::vector<std::size_t> numbers;
     std::size_t count = 0;
+    bool countShown = true;
     std::string data;
     std::string said;
 };
 
-// Runs "tarnwick SUBCOMMAND HILL OPTIONS" (the chart into page.html, players as CSV) and
-// reads back the rounds it chose. A subcommand of the table that takes -p and that this
-// does not know how to read fails the test that asks: each one is to be tested here.
+// Runs "tarnwick SUBCOMMAND HILL OPTIONS" (the chart into page.html, players and holes as
+// CSV, card of round 1) and reads back the rounds it chose. A subcommand of the table that
+// takes -p and that this does not know how to read fails the test that asks: each one is to
+// be tested here.
 inline ChosenRounds roundsChosenBy(const std::string& subcommand,
                                    const std::vector<std::string>& options, const ScratchDir& dir) {
     std::vector<std::string> arguments = {subcommand, "HILL"};
+    if (subcommand == "card") {
+        arguments.emplace_back("1");
+    }
     arguments.insert(arguments.end(), options.begin(), options.end());
     if (subcommand == "chart") {
         arguments.insert(arguments.end(), {"-o", "page.html"});
-    } else if (subcommand == "players") {
+    } else if (subcommand == "players" || subcommand == "holes") {
         arguments.insert(arguments.end(), {"--format", "csv"});
     }
     CommandRun run = runTarnwick(arguments, dir);
@@ -153,6 +161,14 @@ inline ChosenRounds roundsChosenBy(const std::string& subcommand,
         if (!exported) {
             return chosen;
         }
+    } else if (subcommand == "holes") {
+        // The rounds of all the players together, on each of their holes.
+        std::vector<CsvRecord> records = readCsv(run.standardOutput);
+        chosen.count = records.size() > 1 ? std::stoul(records[1].at(3)) : 0;
+        return chosen;
+    } else if (subcommand == "trend" || subcommand == "versus" || subcommand == "card") {
+        chosen.countShown = false;
+        return chosen;
     } else if (subcommand == "chart") {
         // "Wrote page.html: the charts of N rounds of M players.", or no page.
         const std::string said = run.standardError + run.standardOutput;

@@ -26,6 +26,10 @@ const std::map<std::string, TornRun> tornRuns = {
     {"export", {{}, unexpectedEndOfFile}},
     {"chart", {{"-o", "page.html"}, unexpectedEndOfFile}},
     {"players", {{}, unexpectedEndOfFile}},
+    {"trend", {{}, unexpectedEndOfFile}},
+    {"holes", {{}, unexpectedEndOfFile}},
+    {"versus", {{}, unexpectedEndOfFile}},
+    {"card", {{"1"}, unexpectedEndOfFile}},
 };
 
 TEST(TornArchive, EverySubcommandThatReadsItWholeStopsWithTheRepairToRun) {

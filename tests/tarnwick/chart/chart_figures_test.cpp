@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tarnwick/chart/score_classes_chart.h"
@@ -257,6 +258,25 @@ TEST(ChartFigures, TheIndexIsKeptAfterEachRoundFromTheThirdOnAndAtTheEndOfEachMo
               (std::vector<std::string>{"1993-07-03 -10", "1993-08-04 0", "1993-08-05 10"}));
     EXPECT_EQ(ann.indexMonths, (std::map<std::int32_t, std::int32_t>{
                                    {monthKey({1993, 7, 1}), -10}, {monthKey({1993, 8, 1}), 10}}));
+}
+
+TEST(ChartFigures, AMonthsIndexLeavesOutTheRoundsOffTheCalendarThatFollowItsLastRound) {
+    // Differentials 3, 4 and 5 in July, 0 in a month 13, 2 in August, then 1 in month 13.
+    std::vector<StoredRound> rounds;
+    for (const auto& [month, day, differential] :
+         std::vector<std::tuple<std::uint8_t, std::uint8_t, int>>{
+             {7, 1, 3}, {7, 2, 4}, {7, 3, 5}, {13, 4, 0}, {8, 5, 2}, {13, 6, 1}}) {
+        StoredRound round = storedRoundOf("ANN", 1993, month, day);
+        round.scores[1] = static_cast<std::uint8_t>(4 + differential);
+        rounds.push_back(round);
+    }
+    ChartFigures figures = figuresOf(archiveOf(rounds));
+    const PlayerFigures& ann = *chartedPlayers(figures)[0];
+    // After July's last round: 3 - 2. After August's, the lowest of 5: 0.
+    EXPECT_EQ(ann.indexMonths, (std::map<std::int32_t, std::int32_t>{{monthKey({1993, 7, 1}), 10},
+                                                                     {monthKey({1993, 8, 1}), 0}}));
+    // Now, of all six: (0 + 1) / 2 - 1.
+    EXPECT_EQ(parIndexTenths(*summaryIndex(ann.summary)), -5);
 }
 
 TEST(ChartFigures, CardbooksOthersAreSplitIntoEaglesOrBetterAndDoubleBogeysOrWorse) {

@@ -101,12 +101,17 @@ TotalsReport readTotalsReport(const std::filesystem::path& file) {
     return report;
 }
 
-// Runs CARDBOOK on the course in directory for one player and reads its totals report.
+// Runs CARDBOOK on the course in directory for one player (all of them when none is given)
+// and reads its totals report.
 TotalsReport cardbookReport(const std::filesystem::path& directory, const std::string& course,
                             const std::string& player) {
     PtyRun run =
-        runInPty(programPath("CARDBOOK"), {course}, directory.string(),
-                 {{allPlayersQuestion, "n"}, {namePrompt, player + "\r"}, {namePrompt, "\r"}});
+        player.empty()
+            ? runInPty(programPath("CARDBOOK"), {course}, directory.string(),
+                       {{allPlayersQuestion, "y"}})
+            : runInPty(
+                  programPath("CARDBOOK"), {course}, directory.string(),
+                  {{allPlayersQuestion, "n"}, {namePrompt, player + "\r"}, {namePrompt, "\r"}});
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     return readTotalsReport(directory / totalsReportName(course));
 }
@@ -230,6 +235,184 @@ std::string averageOf(const std::string& cell) {
     return cell.substr(0, cell.find(' '));
 }
 
+// What a subcommand of tarnwick writes as JSON for the course in directory.
+nlohmann::json tarnwickJson(const std::filesystem::path& directory,
+                            std::vector<std::string> arguments) {
+    arguments.insert(arguments.end(), {"--format", "json"});
+    CommandRun run = runCommand(programPath("tarnwick"), arguments, directory.string());
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    return run.exitStatus == 0 ? nlohmann::json::parse(run.standardOutput) : nlohmann::json();
+}
+
+// The rows of tarnwick holes for one player (null for all together), hole 1 first.
+std::vector<nlohmann::json> holesRows(const nlohmann::json& document,
+                                      const nlohmann::json& player) {
+    std::vector<nlohmann::json> rows;
+    for (const nlohmann::json& row : document["holes"]) {
+        if (row["player"] == player) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+// The hole figures of tarnwick holes against a totals report of the same rounds: the
+// rounds, each hole's average and rank, and the classes the report's counters make with
+// the strokes far under par (farUnderPar, hole h at h - 1).
+void compareHolesWithReport(const std::vector<nlohmann::json>& rows, const TotalsReport& report,
+                            const std::vector<int>& farUnderPar) {
+    ASSERT_EQ(rows.size(), 18u);
+    for (std::size_t h = 0; h < 18; ++h) {
+        SCOPED_TRACE(h + 1);
+        const nlohmann::json& row = rows[h];
+        EXPECT_EQ(row["rounds"], std::stoi(report.rounds));
+        EXPECT_EQ(row["average"].get<double>(), std::stod(report.holeAverages[h]));
+        EXPECT_EQ(row["difficulty_rank"], report.handicaps[h]);
+        const std::vector<int>& counts = report.classCounts[h];
+        EXPECT_EQ(
+            std::vector<int>({row["eagles_or_better"], row["birdies"], row["pars"], row["bogeys"],
+                              row["double_bogeys_or_worse"]}),
+            std::vector<int>({counts[0] + counts[1] + farUnderPar[h], counts[2], counts[3],
+                              counts[4], counts[5] + counts[6] + counts[7] - farUnderPar[h]}));
+    }
+}
+
+// tarnwick holes, card and trend of one charted player against CARDBOOK's totals report and
+// the page's tables of the same rounds, and players against trend.
+void compareSubcommandsWithPageAndReport(const std::filesystem::path& directory,
+                                         const std::string& course, const PageDocument& page,
+                                         const PlayerFigures& player, const TotalsReport& report) {
+    const std::string& name = player.name;
+    std::vector<int> farUnderPar(player.farUnderPar + 1, player.farUnderPar + 19);
+    const std::vector<nlohmann::json> holes =
+        holesRows(tarnwickJson(directory, {"holes", course, "-p", name}), name);
+    compareHolesWithReport(holes, report, farUnderPar);
+    // The page's holes table: the nines and the round between them.
+    std::vector<std::string> averages = tableRow(page, "holes-table", name);
+    ASSERT_EQ(averages.size(), 21u);
+    averages.erase(averages.begin() + 20);
+    averages.erase(averages.begin() + 19);
+    averages.erase(averages.begin() + 9);
+    for (std::size_t h = 0; h < 18; ++h) {
+        EXPECT_EQ(holes[h]["average"].get<double>(), std::stod(averages[h])) << h + 1;
+    }
+
+    // The card of the player's last round: the averages of every round of the player.
+    CommandRun last = runCommand(programPath("tarnwick"),
+                                 {"list", course, "-p", name, "--last", "1"}, directory.string());
+    const std::vector<std::string> listed = textLines(last.standardOutput);
+    ASSERT_EQ(listed.size(), 2u);
+    const std::string number = trimmed(listed[1]).substr(0, trimmed(listed[1]).find(' '));
+    const nlohmann::json card = tarnwickJson(directory, {"card", course, number});
+    ASSERT_EQ(card["holes"].size(), 18u);
+    for (std::size_t h = 0; h < 18; ++h) {
+        EXPECT_EQ(card["holes"][h]["player_average"], holes[h]["average"]) << h + 1;
+    }
+
+    // trend by year: the page's average of each year with its rounds, and its index.
+    const nlohmann::json trend = tarnwickJson(directory, {"trend", course, "-p", name});
+    std::vector<std::string> players =
+        textsOf(page, "//h:table[@id='scoring-table']/h:thead/h:tr/h:th");
+    auto column =
+        static_cast<std::size_t>(std::find(players.begin(), players.end(), name) - players.begin());
+    ASSERT_LT(column, players.size());
+    ASSERT_FALSE(trend["periods"].empty());
+    std::uint64_t dated = 0;
+    for (const nlohmann::json& period : trend["periods"]) {
+        const std::string year = period["period"];
+        SCOPED_TRACE(year);
+        dated += period["rounds"].get<std::uint64_t>();
+        EXPECT_EQ(tableRow(page, "scoring-table", year)[column - 1],
+                  period["average"].dump() + " (" + period["rounds"].dump() + ")");
+        EXPECT_EQ(tableRow(page, "index-table", year)[column - 1],
+                  period["index"].is_null() ? "-" : period["index"].dump());
+        // players of the same rounds.
+        const nlohmann::json entry =
+            tarnwickJson(directory, {"players", course, "-p", name, "--since", year + "-01-01",
+                                     "--until", year + "-12-31"})["players"][0];
+        EXPECT_EQ(entry["average"], period["average"]);
+        EXPECT_EQ(entry["best_total"], period["best_total"]);
+    }
+    EXPECT_EQ(dated + player.undatedRounds, player.summary.rounds);
+    if (player.undatedRounds == 0) {
+        const nlohmann::json& latest = trend["periods"].back()["index"];
+        EXPECT_EQ(tableRow(page, "index-table", "Now")[column - 1],
+                  latest.is_null() ? "-" : latest.dump());
+    }
+
+    // The clubs that card names for every round of the player on a day of the Hall of Fame
+    // report: the report's entries, club for club, a hole club once for each of its holes.
+    const std::multiset<std::string> famed =
+        hallOfFameEntries(directory / hallOfFameReportName(course));
+    std::set<std::string> days;
+    for (const std::string& entry : famed) {
+        days.insert(entry.substr(entry.find(" on ") + 4));
+    }
+    std::multiset<std::string> carded;
+    for (const std::string& day : days) {
+        // "4 July 1993" as 1993-07-04.
+        const std::size_t blank = day.find(' ');
+        const std::string month = day.substr(blank + 1, day.rfind(' ') - blank - 1);
+        const auto monthNumber = std::find(std::begin(monthNames), std::end(monthNames), month) -
+                                 std::begin(monthNames) + 1;
+        const std::string iso = day.substr(day.rfind(' ') + 1) + (monthNumber < 10 ? "-0" : "-") +
+                                std::to_string(monthNumber) + (blank == 1 ? "-0" : "-") +
+                                day.substr(0, blank);
+        CommandRun rounds = runCommand(programPath("tarnwick"),
+                                       {"list", course, "-p", name, "--since", iso, "--until", iso},
+                                       directory.string());
+        const std::vector<std::string> lines = textLines(rounds.standardOutput);
+        for (std::size_t k = 1; k < lines.size(); ++k) {
+            const std::string line = trimmed(lines[k]);
+            const nlohmann::json clubs =
+                tarnwickJson(directory, {"card", course, line.substr(0, line.find(' '))})["clubs"];
+            for (const nlohmann::json& club : clubs) {
+                const std::string text = club;
+                const std::string clubName = text.substr(0, text.find(" ("));
+                std::size_t times = 1;
+                if (clubName == "Hole-in-One Club" || clubName == "Double Eagle Club") {
+                    times = static_cast<std::size_t>(
+                        std::count_if(text.begin(), text.end(), [](char c) { return c == ','; }) +
+                        (text.find(" and ") == std::string::npos ? 1 : 2));
+                }
+                std::string entry = clubName;
+                entry += " on ";
+                entry += day;
+                for (std::size_t t = 0; t < times; ++t) {
+                    carded.insert(entry);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(carded, famed);
+}
+
+// tarnwick versus without players named against the page's head to head: the same pairs in
+// the same order, with the same figures gross and net and the same last days.
+void compareVersusWithPage(const std::filesystem::path& directory, const std::string& course,
+                           const PageDocument& page) {
+    const nlohmann::json pairs = tarnwickJson(directory, {"versus", course})["pairs"];
+    const std::vector<std::vector<std::string>> rows = tableRows(page, "head-to-head-table");
+    ASSERT_EQ(pairs.size(), rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const nlohmann::json& pair = pairs[k];
+        std::string lastDays;
+        for (const nlohmann::json& day : pair["last_days"]) {
+            lastDays += lastDays.empty() ? "" : ", ";
+            lastDays += day["date"].get<std::string>() + ": " + day["total"].dump() + "-" +
+                        day["opponent_total"].dump();
+        }
+        std::vector<std::string> expected = {pair["player"].get<std::string>() + " against " +
+                                             pair["opponent"].get<std::string>()};
+        for (const char* key :
+             {"days", "won", "tied", "lost", "net_days", "net_won", "net_tied", "net_lost"}) {
+            expected.push_back(pair[key].dump());
+        }
+        expected.push_back(lastDays.empty() ? "-" : lastDays);
+        EXPECT_EQ(rows[k], expected);
+    }
+}
+
 // The report's figures against those of the page, for each charted player; famed counts
 // the Hall of Fame entries the page and the reports share.
 void comparePageWithReports(const std::filesystem::path& directory, const std::string& course,
@@ -247,6 +430,7 @@ void comparePageWithReports(const std::filesystem::path& directory, const std::s
         EXPECT_EQ(ringed, hallOfFameEntries(directory / hallOfFameReportName(course)));
         famed += ringed.size();
         comparePlayersTable(directory, course, page, name, report);
+        compareSubcommandsWithPageAndReport(directory, course, page, *player, report);
 
         // Scoring: the rounds, their average, the best and worst totals.
         std::vector<std::string> players =
@@ -352,6 +536,21 @@ void checkCourse(const std::filesystem::path& directory, const std::string& cour
     std::size_t famed = 0;
     comparePageWithReports(directory, course, figures, page, famed);
     EXPECT_GE(famed, leastFamed);
+    compareVersusWithPage(directory, course, page);
+    // All the players together, each of them charted: CARDBOOK's report of every round.
+    std::vector<int> farUnderPar(18, 0);
+    std::uint64_t rounds = 0;
+    for (const PlayerFigures* player : chartedPlayers(figures)) {
+        rounds += player->summary.rounds;
+        for (std::size_t h = 0; h < 18; ++h) {
+            farUnderPar[h] += player->farUnderPar[h + 1];
+        }
+    }
+    const std::vector<nlohmann::json> together =
+        holesRows(tarnwickJson(directory, {"holes", course}), nullptr);
+    ASSERT_FALSE(together.empty());
+    ASSERT_EQ(together[0]["rounds"], rounds);
+    compareHolesWithReport(together, cardbookReport(directory, course, ""), farUnderPar);
 }
 
 TEST(ChartReports, TheDemoPageShowsCardbooksFiguresForEachPlayer) {

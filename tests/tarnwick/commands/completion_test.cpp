@@ -96,9 +96,14 @@ TEST(TarnwickCompletion, OffersExactlyTheSubcommandsOptionsAndValuesOfTheTable) 
             EXPECT_EQ(completions(dir, {"tarnwick", subcommand, "HILL", option, ""}), values);
         }
     }
-    // The values named of the two subcommands that take --format.
+    // The values named of the subcommands that take --format, and trend's periods.
     EXPECT_EQ(listedValues("export")["--format"], (Words{"csv", "json", "sqlite"}));
-    EXPECT_EQ(listedValues("players")["--format"], (Words{"csv", "json", "text"}));
+    for (const char* figures : {"list", "players", "trend", "holes", "versus", "card"}) {
+        EXPECT_EQ(listedValues(figures)["--format"], (Words{"csv", "json", "text"})) << figures;
+    }
+    EXPECT_EQ(listedValues("trend")["--by"], (Words{"month", "year"}));
+    // A round of card, as of remove, has no completion.
+    EXPECT_EQ(completions(dir, {"tarnwick", "card", "HILL", ""}), Words{});
 }
 
 TEST(TarnwickCompletion, OffersCoursesFromTheirRecordsFilesAfterTheOptionsAndTheirValues) {

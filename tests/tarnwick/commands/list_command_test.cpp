@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <nlohmann/json.hpp>
+
 #include "tests/support/tarnwick_runs.h"
 
 namespace {
@@ -254,3 +256,138 @@ TEST(ListCommand, ADirectoryInPlaceOfACourseNamesTheCoursesWithARecordsFileThere
 }
 
 }  // namespace
+
+namespace {
+
+// Five rounds of July 1993 worked by hand: totals 72, 90, 54, 72 and 71, two of them tied.
+std::vector<StoredRound> rankedRounds() {
+    auto round = [](const std::string& name, std::uint8_t day, int overPar) {
+        StoredRound stored = storedRoundOf(name, 1993, 7, day);
+        stored.scores[0] = static_cast<std::uint8_t>(stored.scores[0] + overPar);
+        return stored;
+    };
+    StoredRound bob = storedRoundOf("BOB", 1993, 7, 3);
+    bob.scores = allHoles(3);
+    return {round("JOE", 1, 0), round("ANN", 2, 18), bob, round("JOE", 4, 0), round("ANN", 5, -1)};
+}
+
+// The numbers of the rounds that list shows, in its order.
+std::vector<int> numbersListed(const std::vector<std::string>& options, const ScratchDir& dir) {
+    std::vector<std::string> arguments = {"list", "HILL"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    CommandRun run = runTarnwick(arguments, dir);
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    std::vector<int> numbers;
+    Lines lines = textLines(run.standardOutput);
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        numbers.push_back(std::stoi(lines[k]));
+    }
+    return numbers;
+}
+
+}  // namespace
+
+TEST(ListCommand, BestAndWorstKeepTheNChosenRoundsInTheOrderOfTheirTotalsTheEarlierFirstOnTies) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive(rankedRounds()));
+    struct Case {
+        std::vector<std::string> options;
+        std::vector<int> numbers;
+    };
+    const Case cases[] = {
+        {{"--best", "3"}, {3, 5, 1}},
+        {{"--best", "4"}, {3, 5, 1, 4}},
+        {{"--best", "10"}, {3, 5, 1, 4, 2}},  // more than the rounds chosen: all of them
+        {{"--worst", "2"}, {2, 1}},
+        {{"--worst", "3"}, {2, 1, 4}},
+        {{"--best", "0"}, {}},
+        {{"--best", "1", "-p", "joe"}, {1}},
+        {{"--worst", "1", "-p", "joe"}, {1}},
+        {{"--best", "1", "--last", "2"}, {5}},
+        {{"--worst", "9", "--since", "1993-07-02", "--until", "1993-07-04"}, {2, 4, 3}},
+        {{"--best", "2", "--ids"}, {3, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        EXPECT_EQ(numbersListed(c.options, dir), c.numbers);
+    }
+    // The lines are list's own, with the ids of the whole archive.
+    const Lines all = textLines(runTarnwick({"list", "HILL", "--ids"}, dir).standardOutput);
+    EXPECT_EQ(textLines(runTarnwick({"list", "HILL", "--worst", "1", "--ids"}, dir).standardOutput),
+              (Lines{all[0], all[2]}));
+    EXPECT_EQ(all[2].substr(0, 12), "2  1993-07-0");
+}
+
+TEST(ListCommand, CsvAndJsonHoldTheTablesColumnsWithEachRoundsNumberAndIdAsTheExportWritesThem) {
+    ScratchDir dir;
+    std::vector<StoredRound> rounds = rankedRounds();
+    rounds[1].name = "=ANN";        // a formula to a spreadsheet
+    rounds[3].month = 13;           // no date
+    rounds[3].windDirection = 700;  // past the compass
+    writeWholeFile("HILL.REC", hillArchive(rounds));
+    CommandRun csv = runTarnwick({"list", "HILL", "--worst", "2", "--format", "csv"}, dir);
+    ASSERT_EQ(csv.exitStatus, 0) << csv.standardError;
+    std::vector<CsvRecord> records = readCsv(csv.standardOutput);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0], (CsvRecord{"number", "round_id", "date", "player", "out_strokes",
+                                     "in_strokes", "total", "to_par", "tee", "course_condition",
+                                     "wind_compass", "wind_speed"}));
+    EXPECT_EQ(records[1][0], "2");
+    EXPECT_EQ(records[1][3], "'=ANN");
+    EXPECT_EQ(std::vector<std::string>(records[1].begin() + 4, records[1].end()),
+              (std::vector<std::string>{"54", "36", "90", "18", "Mens", "Normal", "W", "5"}));
+    EXPECT_EQ(records[2][0], "1");
+
+    // Each field as the export gives it for the same round.
+    CommandRun exported = runTarnwick({"export", "HILL", "--format", "json"}, dir);
+    nlohmann::json all = nlohmann::json::parse(exported.standardOutput);
+    CommandRun json = runTarnwick({"list", "HILL", "--format", "json"}, dir);
+    ASSERT_EQ(json.exitStatus, 0) << json.standardError;
+    nlohmann::json listed = nlohmann::json::parse(json.standardOutput);
+    EXPECT_EQ(listed["course"], "HILL");
+    EXPECT_EQ(listed["course_title"], "Hill Downs");
+    ASSERT_EQ(listed["rounds"].size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        const nlohmann::json& round = listed["rounds"][k];
+        EXPECT_EQ(round.size(), 12u);
+        for (const auto& [key, value] : round.items()) {
+            EXPECT_EQ(value, all["rounds"][k][key]) << key;
+        }
+    }
+    EXPECT_TRUE(listed["rounds"][3]["date"].is_null());
+    EXPECT_TRUE(listed["rounds"][3]["wind_compass"].is_null());
+    // One round to a line, as the export writes its rounds.
+    EXPECT_EQ(textLines(json.standardOutput).size(), 7u);
+    // No round: the header row alone, and an empty list.
+    EXPECT_EQ(runTarnwick({"list", "HILL", "--best", "0", "--format", "csv"}, dir).standardOutput,
+              "number,round_id,date,player,out_strokes,in_strokes,total,to_par,tee,"
+              "course_condition,wind_compass,wind_speed\r\n");
+    EXPECT_EQ(
+        runTarnwick({"list", "HILL", "--since", "2001", "--format", "json"}, dir).standardOutput,
+        "{\"course\":\"HILL\",\"course_title\":\"Hill Downs\",\"rounds\":[]}\n");
+}
+
+TEST(ListCommand, RefusesABestOrWorstThatIsNoCountBothTogetherAndAnUnknownFormat) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    struct Case {
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--best", "five"}, "list: --best takes a whole number, not 'five'"},
+        {{"--worst", "-1"}, "list: --worst takes a whole number, not '-1'"},
+        {{"--best", "1", "--worst", "1"}, "list: --best and --worst cannot be given together"},
+        {{"--format", "xml"}, "list: --format is text, csv or json, not 'xml'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        std::vector<std::string> arguments = {"list", "HILL"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        CommandRun run = runTarnwick(arguments, dir);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_EQ(run.standardError, "tarnwick: " + c.message + "\n");
+    }
+}

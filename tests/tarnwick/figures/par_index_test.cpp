@@ -98,3 +98,29 @@ TEST(ParIndex, TheTenthsAreTheDigitsOfTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The index kept in order, after every one of a long run of differentials with many equal
+// ones, as old ones give way: the same as the index reckoned from the latest twenty.
+TEST(ParIndex, TheDifferentialsKeptInOrderGiveTheSameIndexAfterEveryRound) {
+    RecentDifferentials recent;
+    OrderedDifferentials ordered;
+    std::uint32_t seed = 7;
+    for (int round = 0; round < 500; ++round) {
+        seed = seed * 1103515245u + 12345u;
+        const auto differential = static_cast<std::int32_t>(seed >> 16) % 13 - 4;
+        addDifferential(recent, differential);
+        addOrderedDifferential(ordered, differential);
+        SCOPED_TRACE(round);
+        const std::optional<ParIndex> expected = parIndex(recent);
+        const std::optional<ParIndex> kept = orderedParIndex(ordered);
+        ASSERT_EQ(kept.has_value(), expected.has_value());
+        if (expected) {
+            EXPECT_EQ(kept->sum, expected->sum);
+            EXPECT_EQ(kept->count, expected->count);
+        }
+    }
+}
+
+}  // namespace

@@ -71,7 +71,9 @@ TEST(PlayerNameRule, EverySubcommandFindsTheSameRoundsForATypedName) {
             SCOPED_TRACE(subcommand + " " + testing::PrintToString(c.typed));
             ChosenRounds chosen = chosenBy(subcommand, c.typed, dir);
             ASSERT_EQ(chosen.exitStatus, 0) << chosen.said;
-            EXPECT_EQ(chosen.count, c.rounds.size());
+            if (chosen.countShown) {
+                EXPECT_EQ(chosen.count, c.rounds.size());
+            }
             if (showsRoundNumbers(subcommand)) {
                 EXPECT_EQ(chosen.numbers, c.rounds);
             }
