@@ -1,4 +1,4 @@
-// The archive's snapshot and the file a rewrite replaces.
+// The archive's snapshot, the look under the lock again, and the rewrite.
 #include "tarnwick/archive/archive_rewrite.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/path_target.h"
+#include "tarnwick/archive/backup_copy.h"
 
 namespace {
 
@@ -54,4 +55,28 @@ bool archiveStillHolds(CourseArchive& archive, const ArchiveSnapshot& snapshot) 
 
 std::string archiveFileName(const CourseArchive& archive) {
     return followPath(archive.file.systemName).path;
+}
+
+bool relockUnchanged(CourseArchive& archive, const ArchiveSnapshot& snapshot) {
+    lockArchive(archive, FileLock::exclusive);
+    if (!archiveStillHolds(archive, snapshot)) {
+        return false;
+    }
+    stopUnlessArchiveIsWhole(archive);
+    return true;
+}
+
+void beginArchiveRewrite(ArchiveRewrite& rewrite, CourseArchive& archive) {
+    beginReplacement(rewrite.replacement, archiveFileName(archive));
+    rewrite.backup = makeBackupCopy(archive.file);
+}
+
+void writeArchiveRewrite(ArchiveRewrite& rewrite, std::span<const std::uint8_t> bytes) {
+    writeReplacement(rewrite.replacement, bytes);
+}
+
+std::string finishArchiveRewrite(ArchiveRewrite& rewrite, CourseArchive& archive) {
+    commitReplacement(rewrite.replacement, true);
+    closeCourseArchive(archive);
+    return rewrite.backup;
 }

@@ -3,13 +3,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include "common/letter_case.h"
 #include "common/number_text.h"
-#include "platform/replacement_file.h"
-#include "platform/terminal_question.h"
 #include "tarnwick/archive/archive_rewrite.h"
-#include "tarnwick/archive/backup_copy.h"
 #include "tarnwick/archive/course_archive.h"
+#include "tarnwick/commands/archive_change.h"
 #include "tarnwick/commands/command_line.h"
 #include "tarnwick/output/diagnostics.h"
 #include "tarnwick/rounds/round_listing.h"
@@ -52,17 +49,9 @@ std::string selectRoundsOfIds(CourseArchive& archive, const std::vector<RoundId>
     return {};
 }
 
-bool confirmed(const CourseArchive& archive, const RoundSelection& selection) {
-    std::string answer =
-        askOnTerminal("Remove " + countedNoun(selectedRoundCount(selection), "round") + " from " +
-                      archive.file.name + " (y/n)? ");
-    std::string word = upperCase(answer);
-    return word == "Y" || word == "YES";
-}
-
 // The header and every round but the selected ones, into the replacement of the archive.
 void writeArchiveWithout(CourseArchive& archive, const RoundSelection& selection,
-                         ReplacementFile& replacement) {
+                         ArchiveRewrite& rewrite) {
     std::vector<std::uint8_t> bytes(recordsHeaderSize);
     seekByteFile(archive.file, 0);
     readFileBytes(archive.file, bytes);
@@ -73,11 +62,11 @@ void writeArchiveWithout(CourseArchive& archive, const RoundSelection& selection
             bytes.insert(bytes.end(), record.begin(), record.end());
         }
         if (bytes.size() >= writeBlock) {
-            writeReplacement(replacement, bytes);
+            writeArchiveRewrite(rewrite, bytes);
             bytes.clear();
         }
     }
-    writeReplacement(replacement, bytes);
+    writeArchiveRewrite(rewrite, bytes);
 }
 
 }  // namespace
@@ -107,10 +96,9 @@ int runRemoveCommand(const RemoveOptions& options) {
     if (!problem.empty()) {
         return refuseCommand("remove: " + problem);
     }
-    if (!options.yes && !terminalAvailable()) {
-        return refuseCommand(
-            "remove: there is no terminal to ask on; give --yes to remove "
-            "without asking");
+    if (std::string refused = missingTerminalRefusal("remove", "remove", options.yes);
+        !refused.empty()) {
+        return refuseCommand(refused);
     }
     CourseArchive archive;
     if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
@@ -131,28 +119,18 @@ int runRemoveCommand(const RemoveOptions& options) {
     listSelectedRounds(archive, selection, !ids.empty());
     const ArchiveSnapshot listed = takeArchiveSnapshot(archive);
 
-    // No lock while the question waits: CARDBOOK may read and append meanwhile.
-    unlockByteFile(archive.file);
-    if (!options.yes && !confirmed(archive, selection)) {
-        return refuseCommand("remove: nothing removed");
+    const ArchiveChange change{
+        "remove", "removed", "list it again",
+        "Remove " + countedNoun(selectedRoundCount(selection), "round") + " from " +
+            archive.file.name + " (y/n)? ",
+        options.yes};
+    if (std::string refused = confirmArchiveChange(archive, listed, change); !refused.empty()) {
+        return refuseCommand(refused);
     }
-    lockArchive(archive, FileLock::exclusive);
-    // Rounds appended meanwhile are kept; an archive replaced or rewritten meanwhile may
-    // hold other rounds under the numbers listed.
-    if (!archiveStillHolds(archive, listed)) {
-        return refuseCommand("remove: " + archive.file.name +
-                             " was changed by another program meanwhile; nothing removed "
-                             "(list it again)");
-    }
-    stopUnlessArchiveIsWhole(archive);
-    // Begun first, so that an archive made read-only, or a directory that takes no new
-    // file, refuses the remove before a backup is made.
-    ReplacementFile replacement;
-    beginReplacement(replacement, archiveFileName(archive));
-    std::string backup = makeBackupCopy(archive.file);
-    writeArchiveWithout(archive, selection, replacement);
-    commitReplacement(replacement, true);
-    closeCourseArchive(archive);
+    ArchiveRewrite rewrite;
+    beginArchiveRewrite(rewrite, archive);
+    writeArchiveWithout(archive, selection, rewrite);
+    const std::string backup = finishArchiveRewrite(rewrite, archive);
     // Said when the archive is replaced: a reader that is gone by now changes nothing.
     sayMessage("Removed " + countedNoun(selectedRoundCount(selection), "round") + " from " +
                archive.file.name + "; the old file is kept as " + backup + "\n");
