@@ -1,6 +1,8 @@
 // The names of a course's files.
 #include "common/course_files.h"
 
+#include <algorithm>
+
 #include "common/letter_case.h"
 
 namespace {
@@ -52,6 +54,26 @@ std::string recordsBackupName(std::string_view recordsName, int number) {
         backup += std::to_string(number);
     }
     return backup;
+}
+
+int recordsBackupNumber(std::string_view recordsName, std::string_view entry) {
+    const std::size_t slash = recordsName.rfind('/');
+    const std::string backup = upperCase(recordsBackupName(
+        slash == std::string_view::npos ? recordsName : recordsName.substr(slash + 1), 0));
+    const std::string name = upperCase(entry);
+    if (!name.starts_with(backup)) {
+        return -1;
+    }
+    const std::string_view rest = std::string_view(name).substr(backup.size());
+    if (rest.empty()) {
+        return 0;
+    }
+    // ".n", n from 1 without leading zeros, as recordsBackupName makes them.
+    if (rest.size() < 2 || rest.size() > 10 || rest[0] != '.' || rest[1] == '0' ||
+        !std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return -1;
+    }
+    return std::stoi(std::string(rest.substr(1)));
 }
 
 std::string recordsBackupPattern(std::string_view course) {

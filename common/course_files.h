@@ -50,6 +50,10 @@ std::string chartPageName(std::string_view course);
 
 // The backup of a records file: number 0 is <records>.bak, number n is <records>.bak.n.
 std::string recordsBackupName(std::string_view recordsName, int number);
+// The number of the backup that an entry's name (a last component) is of the records file
+// (named maybe with a directory part), letter case aside: 0 for <records>.bak, n for
+// <records>.bak.n; -1 when it is no backup of it.
+int recordsBackupNumber(std::string_view recordsName, std::string_view entry);
 // The pattern (for findEntries in the course's directory) of every backup of its records
 // file: "<last component of course>.REC.bak*".
 std::string recordsBackupPattern(std::string_view course);

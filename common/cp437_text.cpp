@@ -33,6 +33,21 @@ constexpr char16_t upperHalf[128] = {
 
 constexpr char16_t house = 0x2302;  // byte 127
 
+bool continuationByte(std::string_view text, std::size_t at) {
+    return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+}
+
+// A lead byte of UTF-8: the bits that tell it, how many continuation bytes follow, and the
+// smallest character that needs that many.
+struct Sequence {
+    unsigned char mask;
+    unsigned char pattern;
+    int more;
+    char32_t least;
+};
+constexpr Sequence sequences[] = {
+    {0xE0, 0xC0, 1, 0x80}, {0xF0, 0xE0, 2, 0x800}, {0xF8, 0xF0, 3, 0x10000}};
+
 char16_t characterOf(unsigned char byte) {
     if (byte < 32) {
         return screenGlyphs[byte];
@@ -43,7 +58,54 @@ char16_t characterOf(unsigned char byte) {
     return byte == 127 ? house : byte;
 }
 
+// The byte of a character of code page 437, or -1 when the code page has none for it.
+int byteOf(char32_t character) {
+    if (character >= ' ' && character < 127) {
+        return static_cast<int>(character);
+    }
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte >= ' ' && byte < 127) {
+            continue;
+        }
+        if (characterOf(static_cast<unsigned char>(byte)) == character) {
+            return byte;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
+
+char32_t nextUtf8Character(std::string_view text, std::size_t& at) {
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    if (lead < 0x80) {
+        return lead;
+    }
+    const Sequence* sequence = nullptr;
+    for (const Sequence& candidate : sequences) {
+        if ((lead & candidate.mask) == candidate.pattern) {
+            sequence = &candidate;
+        }
+    }
+    if (sequence == nullptr) {
+        return notUtf8;
+    }
+    const int more = sequence->more;
+    char32_t character = lead & static_cast<unsigned char>(~sequence->mask);
+    const std::size_t start = at;
+    for (int k = 0; k < more; ++k) {
+        if (!continuationByte(text, start + static_cast<std::size_t>(k))) {
+            return notUtf8;
+        }
+        character = character << 6 | (static_cast<unsigned char>(text[start + k]) & 0x3F);
+    }
+    if (character < sequence->least || character > 0x10FFFF ||
+        (character >= 0xD800 && character <= 0xDFFF)) {
+        return notUtf8;
+    }
+    at = start + static_cast<std::size_t>(more);
+    return character;
+}
 
 void appendUtf8(std::string& out, char32_t character) {
     if (character < 0x80) {
@@ -73,4 +135,17 @@ std::string cp437AsUtf8(std::string_view text) {
     std::string out;
     appendCp437AsUtf8(out, text);
     return out;
+}
+
+bool utf8AsCp437(std::string_view utf8, std::string& out) {
+    out.clear();
+    for (std::size_t at = 0; at < utf8.size();) {
+        const char32_t character = nextUtf8Character(utf8, at);
+        const int byte = character == notUtf8 ? -1 : byteOf(character);
+        if (byte < 0) {
+            return false;
+        }
+        out += static_cast<char>(byte);
+    }
+    return true;
 }

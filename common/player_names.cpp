@@ -8,58 +8,6 @@
 
 namespace {
 
-// What nextCharacter gives for bytes that are not UTF-8.
-constexpr char32_t notUtf8 = 0xFFFFFFFF;
-
-bool continuationByte(std::string_view text, std::size_t at) {
-    return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
-}
-
-// A lead byte of UTF-8: the bits that tell it, how many continuation bytes follow, and the
-// smallest character that needs that many.
-struct Sequence {
-    unsigned char mask;
-    unsigned char pattern;
-    int more;
-    char32_t least;
-};
-constexpr Sequence sequences[] = {
-    {0xE0, 0xC0, 1, 0x80}, {0xF0, 0xE0, 2, 0x800}, {0xF8, 0xF0, 3, 0x10000}};
-
-// The character that starts at text[at], and at moved past it; notUtf8 (and at moved by
-// one byte) for a stray or cut sequence, an overlong form, a surrogate, or a value beyond
-// U+10FFFF.
-char32_t nextCharacter(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80) {
-        return lead;
-    }
-    const Sequence* sequence = nullptr;
-    for (const Sequence& candidate : sequences) {
-        if ((lead & candidate.mask) == candidate.pattern) {
-            sequence = &candidate;
-        }
-    }
-    if (sequence == nullptr) {
-        return notUtf8;
-    }
-    const int more = sequence->more;
-    char32_t character = lead & static_cast<unsigned char>(~sequence->mask);
-    const std::size_t start = at;
-    for (int k = 0; k < more; ++k) {
-        if (!continuationByte(text, start + static_cast<std::size_t>(k))) {
-            return notUtf8;
-        }
-        character = character << 6 | (static_cast<unsigned char>(text[start + k]) & 0x3F);
-    }
-    if (character < sequence->least || character > 0x10FFFF ||
-        (character >= 0xD800 && character <= 0xDFFF)) {
-        return notUtf8;
-    }
-    at = start + static_cast<std::size_t>(more);
-    return character;
-}
-
 // The foldings that are not a capital's step to its small letter within its block: the
 // full foldings into several letters, and the characters that fold onto a letter of
 // another block. Each one either belongs to code page 437 or folds onto one of its
@@ -112,7 +60,7 @@ void appendFolded(std::string& out, char32_t character) {
 std::string typedNameProblem(std::string_view typed) {
     std::size_t characters = 0;
     for (std::size_t at = 0; at < typed.size(); ++characters) {
-        if (nextCharacter(typed, at) == notUtf8) {
+        if (nextUtf8Character(typed, at) == notUtf8) {
             return "a player's name is UTF-8 text, and the one given is not";
         }
     }
@@ -126,7 +74,7 @@ PlayerKey typedNameKey(std::string_view typed) {
     std::string folded;
     folded.reserve(typed.size());
     for (std::size_t at = 0; at < typed.size();) {
-        char32_t character = nextCharacter(typed, at);
+        char32_t character = nextUtf8Character(typed, at);
         appendFolded(folded, character == notUtf8 ? U'\uFFFD' : character);
     }
     PlayerKey key;

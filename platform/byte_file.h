@@ -81,6 +81,19 @@ struct FileIdentity {
 };
 FileIdentity byteFileIdentity(const ByteFile& file);
 
+// When the open file's content was last changed, in the local time of the machine: the day
+// and the time of day (hundredths 0), as a listing of files shows it.
+struct FileChangeTime {
+    std::uint16_t year = 0;
+    std::uint16_t month = 0;
+    std::uint16_t day = 0;
+    std::uint16_t hour = 0;
+    std::uint16_t minute = 0;
+    std::int64_t secondsSinceEpoch = 0;  // for ordering files by it
+    std::int64_t nanoseconds = 0;
+};
+FileChangeTime byteFileChangeTime(const ByteFile& file);
+
 // The file's length as the system has it now, which another program may have changed
 // since this one last looked (byteFileSize is what this program knows of it).
 std::uint64_t storedByteFileSize(const ByteFile& file);

@@ -11,7 +11,9 @@
 #include "tarnwick/commands/command_line.h"
 #include "tarnwick/commands/export_command.h"
 #include "tarnwick/commands/list_command.h"
+#include "tarnwick/commands/merge_command.h"
 #include "tarnwick/commands/players_command.h"
+#include "tarnwick/commands/rename_command.h"
 #include "tarnwick/commands/remove_command.h"
 #include "tarnwick/commands/repair_command.h"
 #include "tarnwick/output/diagnostics.h"
@@ -27,6 +29,8 @@ struct SubcommandOptions {
     ExportOptions exportRounds;
     ChartOptions chart;
     PlayersOptions players;
+    RenameOptions rename;
+    MergeOptions merge;
     bool quiet = false;
 };
 
@@ -69,6 +73,14 @@ constexpr Subcommand subcommands[] = {
          addPlayersOptions(command, options.players);
      },
      [](const SubcommandOptions& options) { return runPlayersCommand(options.players); }},
+    {"rename", "Give a player's rounds another name, keeping a backup",
+     [](CLI::App& command, SubcommandOptions& options) {
+         addRenameOptions(command, options.rename);
+     },
+     [](const SubcommandOptions& options) { return runRenameCommand(options.rename); }},
+    {"merge", "Add the rounds of another records file of the course, keeping a backup",
+     [](CLI::App& command, SubcommandOptions& options) { addMergeOptions(command, options.merge); },
+     [](const SubcommandOptions& options) { return runMergeCommand(options.merge); }},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "platform/dir_search.h"
 #include "platform/program_stop.h"
@@ -222,6 +223,23 @@ FileIdentity byteFileIdentity(const ByteFile& file) {
     }
     return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
                         static_cast<std::uint64_t>(status.st_ino)};
+}
+
+FileChangeTime byteFileChangeTime(const ByteFile& file) {
+    struct stat status {};
+    if (fstat(file.descriptor, &status) != 0) {
+        stopOnSystemError(errno, "reading the status of", file.name);
+    }
+    struct tm local {};
+    const time_t seconds = status.st_mtim.tv_sec;
+    localtime_r(&seconds, &local);
+    return FileChangeTime{static_cast<std::uint16_t>(local.tm_year + 1900),
+                          static_cast<std::uint16_t>(local.tm_mon + 1),
+                          static_cast<std::uint16_t>(local.tm_mday),
+                          static_cast<std::uint16_t>(local.tm_hour),
+                          static_cast<std::uint16_t>(local.tm_min),
+                          static_cast<std::int64_t>(status.st_mtim.tv_sec),
+                          static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
 }
 
 std::uint64_t storedByteFileSize(const ByteFile& file) {

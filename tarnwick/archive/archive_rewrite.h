@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/byte_file.h"
 #include "platform/replacement_file.h"
@@ -41,17 +42,21 @@ std::string archiveFileName(const CourseArchive& archive);
 // half record appended meanwhile would be cut by the rewrite.
 bool relockUnchanged(CourseArchive& archive, const ArchiveSnapshot& snapshot);
 
-// A rewrite of the locked archive under way: the new archive, and the backup's name.
+// A rewrite of the locked archive under way: the new archive, the bytes not yet written
+// to it, and the backup's name.
 struct ArchiveRewrite {
     ReplacementFile replacement;
+    std::vector<std::uint8_t> block;
     std::string backup;
 };
 
 // Begins the new archive, so that an archive made read-only, or a directory that takes no
 // new file, refuses the change before a backup is made; then makes the backup.
 void beginArchiveRewrite(ArchiveRewrite& rewrite, CourseArchive& archive);
-// Appends to the new archive.
+// Appends to the new archive (in blocks of about a mebibyte).
 void writeArchiveRewrite(ArchiveRewrite& rewrite, std::span<const std::uint8_t> bytes);
+// Copies the locked archive's header into the new archive, and leaves the file at round 1.
+void copyArchiveHeader(CourseArchive& archive, ArchiveRewrite& rewrite);
 // Syncs the new archive, renames it over the old one and closes the archive; returns the
 // backup's name.
 std::string finishArchiveRewrite(ArchiveRewrite& rewrite, CourseArchive& archive);

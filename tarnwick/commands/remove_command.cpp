@@ -14,9 +14,6 @@
 
 namespace {
 
-// The new archive goes to the replacement in blocks of about this size.
-constexpr std::size_t writeBlock = 1024 * 1024;
-
 // The table of the rounds to remove, as a message; with their ids when rounds were named
 // by id, so that the ids typed are there to compare.
 void listSelectedRounds(CourseArchive& archive, const RoundSelection& selection, bool withIds) {
@@ -49,24 +46,17 @@ std::string selectRoundsOfIds(CourseArchive& archive, const std::vector<RoundId>
     return {};
 }
 
-// The header and every round but the selected ones, into the replacement of the archive.
+// The header and every round but the selected ones, into the new archive.
 void writeArchiveWithout(CourseArchive& archive, const RoundSelection& selection,
                          ArchiveRewrite& rewrite) {
-    std::vector<std::uint8_t> bytes(recordsHeaderSize);
-    seekByteFile(archive.file, 0);
-    readFileBytes(archive.file, bytes);
-    std::vector<std::uint8_t> record(roundRecordSize);
+    copyArchiveHeader(archive, rewrite);
+    std::array<std::uint8_t, roundRecordSize> record{};
     for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
         readFileBytes(archive.file, record);
         if (!roundSelected(selection, number)) {
-            bytes.insert(bytes.end(), record.begin(), record.end());
-        }
-        if (bytes.size() >= writeBlock) {
-            writeArchiveRewrite(rewrite, bytes);
-            bytes.clear();
+            writeArchiveRewrite(rewrite, record);
         }
     }
-    writeArchiveRewrite(rewrite, bytes);
 }
 
 }  // namespace

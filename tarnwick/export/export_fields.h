@@ -28,6 +28,10 @@
 //   par_1 ... par_18          the course's pars; course-wide
 //   par_out, par_in, par      their sums; course-wide
 //   to_par                    total minus par
+//   player_padding            the bytes of the name's field after the name, in hex (the
+//                             zero that ends the name first), when any of them is not
+//                             zero; null when all are, as CARDBOOK writes a name
+//   course_title_padding      the same for the title's 22 bytes; course-wide
 //
 // A word is null for a code outside its list. Course-wide fields are the same for every
 // round: the CSV and the database repeat them on every row, the JSON document holds them
@@ -84,6 +88,8 @@ enum class FieldSource : std::uint8_t {
     parIn,
     parTotal,
     toPar,
+    playerPadding,
+    courseTitlePadding,
 };
 
 struct ExportField {
@@ -99,6 +105,7 @@ constexpr bool courseWide(const ExportField& field) {
     switch (field.source) {
         case FieldSource::course:
         case FieldSource::courseTitle:
+        case FieldSource::courseTitlePadding:
         case FieldSource::par:
         case FieldSource::parOut:
         case FieldSource::parIn:
@@ -143,7 +150,7 @@ constexpr std::string_view holeName(const HoleNames& names, int hole) {
 }
 
 inline constexpr int fieldsBeforeHoles = 23;
-inline constexpr int fieldCount = fieldsBeforeHoles + holeCount + 3 + holeCount + 4;
+inline constexpr int fieldCount = fieldsBeforeHoles + holeCount + 3 + holeCount + 4 + 2;
 
 constexpr std::array<ExportField, fieldCount> makeExportFields() {
     using enum FieldSource;
@@ -188,6 +195,8 @@ constexpr std::array<ExportField, fieldCount> makeExportFields() {
     fields[next++] = {"par_in", integer, parIn};
     fields[next++] = {"par", integer, parTotal};
     fields[next++] = {"to_par", integer, toPar};
+    fields[next++] = {"player_padding", text, playerPadding, true};
+    fields[next++] = {"course_title_padding", text, courseTitlePadding, true};
     return fields;
 }
 
@@ -214,8 +223,9 @@ using ExportWord = RoundText<exportWordRoom>;
 // What every round of one export shares: the course's name, title and pars, and the words
 // of every code, looked up once, so that a row costs no call for them.
 struct ExportCourse {
-    std::string name;   // UTF-8
-    std::string title;  // UTF-8
+    std::string name;          // UTF-8
+    std::string title;         // UTF-8
+    std::string titlePadding;  // hex, empty when every byte after the title is zero
     HoleCard pars;
     std::array<ExportWord, 256> teeWords;
     std::array<ExportWord, 256> genderWords;
@@ -228,6 +238,10 @@ struct ExportCourse {
 // The course of the open archive. Its name is taken as the file system has it when that is
 // UTF-8, and read as code page 437 otherwise, like the game's own texts.
 void startExportCourse(ExportCourse& course, const CourseArchive& archive);
+
+// The bytes of a text field after the text's end, in hex (two small letters a byte), when
+// any of them is not zero; empty when they all are. Also how restore reads them back.
+std::string paddingHex(std::span<const std::uint8_t> field, std::size_t textLength);
 
 // The room of a round's date, more than the most characters putStoredDate writes (13).
 inline constexpr std::size_t exportDateRoom = 16;
@@ -249,6 +263,7 @@ struct ExportRound {
     RoundText<roundIdRoom> id;
     RoundText<exportDateRoom> date;      // empty when the round has no date
     RoundText<exportPlayerRoom> player;  // the stored name as UTF-8
+    RoundText<2 * playerNameWidth> playerPadding;  // hex, empty when all zero
 };
 
 // The round's texts, for the record that round.record views, with the id given.
@@ -388,6 +403,10 @@ constexpr bool plainText(const ExportField& field) {
             return numberValue(course.pars.total);
         case FieldSource::toPar:
             return numberValue(std::int64_t{round.outSum + round.inSum} - course.pars.total);
+        case FieldSource::playerPadding:
+            return textValue(field, round.playerPadding.view());
+        case FieldSource::courseTitlePadding:
+            return textValue(field, course.titlePadding);
     }
     return FieldValue{true, 0, {}};
 }

@@ -36,7 +36,7 @@ const std::string csvHeader =
     "gender,skill_code,skill,course_condition_code,course_condition,wind_direction,"
     "wind_degrees,wind_compass,wind_speed,wind_band,pin," +
     holeNames("hole_") + ",out_strokes,in_strokes,total," + holeNames("par_") +
-    ",par_out,par_in,par,to_par\r\n";
+    ",par_out,par_in,par,to_par,player_padding,course_title_padding\r\n";
 
 TEST(ExportCommand, WritesTheCsvOfAKnownArchiveRowForRow) {
     ScratchDir dir;
@@ -50,14 +50,14 @@ TEST(ExportCommand, WritesTheCsvOfAKnownArchiveRowForRow) {
                   "19930704rhgrn,1,HILL,Hill Downs,1993-07-04,1993,7,4,JOE,1,Mens,0,Male,1,Expert,"
                   "1,Normal,0,270.0,W,5,1,1," +
                   pars + ",36,36,72," + pars +
-                  ",36,36,72,0\r\n"
+                  ",36,36,72,0,,\r\n"
                   "19920301bfhsp,2,HILL,Hill Downs,1992-03-01,1992,3,1,ANN,2,Womens,1,Female,0,"
                   "Beginner,2,Wet,620,258.0,W,25,3,12," +
                   fives + ",45,45,90," + pars +
-                  ",36,36,72,18\r\n"
+                  ",36,36,72,18,,\r\n"
                   "19991231jktng,3,HILL,Hill Downs,1999-12-31,1999,12,31,BOB,0,Pro,0,Male,1,"
                   "Expert,0,Dry,300,90.0,E,11,2,3," +
-                  threes + ",27,27,54," + pars + ",36,36,72,-18\r\n");
+                  threes + ",27,27,54," + pars + ",36,36,72,-18,,\r\n");
 }
 
 // "hole_1":v,...,"hole_18":v of a list of values.
@@ -84,14 +84,15 @@ TEST(ExportCommand, WritesTheJsonOfAKnownArchiveLineForLine) {
     EXPECT_EQ(
         run.standardOutput,
         "{\"course\":\"HILL\",\"course_title\":\"Hill Downs\"," + holeMembers("par_", pars) +
-            ",\"par_out\":36,\"par_in\":36,\"par\":72,\"rounds\":[\n" +
+            ",\"par_out\":36,\"par_in\":36,\"par\":72,\"course_title_padding\":null,"
+            "\"rounds\":[\n" +
             round("{\"round_id\":\"19930704rhgrn\",\"number\":1,\"date\":\"1993-07-04\","
                   "\"year\":1993,\"month\":7,\"day\":4,\"player\":\"JOE\",\"tee_code\":1,"
                   "\"tee\":\"Mens\",\"gender_code\":0,\"gender\":\"Male\",\"skill_code\":1,"
                   "\"skill\":\"Expert\",\"course_condition_code\":1,"
                   "\"course_condition\":\"Normal\",\"wind_direction\":0,\"wind_degrees\":270.0,"
                   "\"wind_compass\":\"W\",\"wind_speed\":5,\"wind_band\":1,\"pin\":1",
-                  pars, "\"out_strokes\":36,\"in_strokes\":36,\"total\":72,\"to_par\":0") +
+                  pars, "\"out_strokes\":36,\"in_strokes\":36,\"total\":72,\"to_par\":0,\"player_padding\":null") +
             ",\n" +
             round("{\"round_id\":\"19920301bfhsp\",\"number\":2,\"date\":\"1992-03-01\","
                   "\"year\":1992,\"month\":3,\"day\":1,\"player\":\"ANN\",\"tee_code\":2,"
@@ -99,7 +100,7 @@ TEST(ExportCommand, WritesTheJsonOfAKnownArchiveLineForLine) {
                   "\"skill\":\"Beginner\",\"course_condition_code\":2,"
                   "\"course_condition\":\"Wet\",\"wind_direction\":620,\"wind_degrees\":258.0,"
                   "\"wind_compass\":\"W\",\"wind_speed\":25,\"wind_band\":3,\"pin\":12",
-                  fives, "\"out_strokes\":45,\"in_strokes\":45,\"total\":90,\"to_par\":18") +
+                  fives, "\"out_strokes\":45,\"in_strokes\":45,\"total\":90,\"to_par\":18,\"player_padding\":null") +
             ",\n" +
             round("{\"round_id\":\"19991231jktng\",\"number\":3,\"date\":\"1999-12-31\","
                   "\"year\":1999,\"month\":12,\"day\":31,\"player\":\"BOB\",\"tee_code\":0,"
@@ -107,7 +108,7 @@ TEST(ExportCommand, WritesTheJsonOfAKnownArchiveLineForLine) {
                   "\"skill\":\"Expert\",\"course_condition_code\":0,"
                   "\"course_condition\":\"Dry\",\"wind_direction\":300,\"wind_degrees\":90.0,"
                   "\"wind_compass\":\"E\",\"wind_speed\":11,\"wind_band\":2,\"pin\":3",
-                  threes, "\"out_strokes\":27,\"in_strokes\":27,\"total\":54,\"to_par\":-18") +
+                  threes, "\"out_strokes\":27,\"in_strokes\":27,\"total\":54,\"to_par\":-18,\"player_padding\":null") +
             "\n]}\n");
 }
 
@@ -146,7 +147,7 @@ TEST(ExportCommand, CsvReadBackGivesEveryStoredAndDerivedValue) {
     CsvTable csv{readCsv(run.standardOutput)};
     ASSERT_EQ(csv.records.size(), 4u);
     for (const CsvRecord& record : csv.records) {
-        EXPECT_EQ(record.size(), 66u);
+        EXPECT_EQ(record.size(), 68u);
     }
     EXPECT_EQ(csv.field(1, "player"), "O,\"Neil\"");
     EXPECT_EQ(csv.field(3, "player"), "A\\B\xE2\x98\xBA");
@@ -186,6 +187,8 @@ TEST(ExportCommand, CsvReadBackGivesEveryStoredAndDerivedValue) {
         {"par_in", "36"},
         {"par", "72"},
         {"to_par", "-72"},
+        {"player_padding", ""},
+        {"course_title_padding", ""},
     };
     const HoleScores coursePars = standardPars();
     for (int h = 1; h <= 18; ++h) {
@@ -193,7 +196,7 @@ TEST(ExportCommand, CsvReadBackGivesEveryStoredAndDerivedValue) {
         accented["par_" + std::to_string(h)] =
             std::to_string(coursePars[static_cast<std::size_t>(h - 1)]);
     }
-    ASSERT_EQ(accented.size(), 66u);
+    ASSERT_EQ(accented.size(), 68u);
     for (const auto& [name, value] : accented) {
         EXPECT_EQ(csv.field(2, name), value) << name;
     }
@@ -232,7 +235,7 @@ TEST(ExportCommand, JsonHoldsTheCsvsFieldsUnderTheSameNamesWithTheirTypes) {
         for (std::size_t row = 1; row < csv.records.size(); ++row) {
             const nlohmann::json& round = rounds[row - 1];
             // The course-wide fields are in the head, the others in each round.
-            EXPECT_EQ(document.size() + round.size(), 66u + 1);
+            EXPECT_EQ(document.size() + round.size(), 68u + 1);
             for (const std::string& name : csv.records.front()) {
                 SCOPED_TRACE(name);
                 const nlohmann::json& value =
