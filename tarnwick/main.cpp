@@ -6,6 +6,7 @@
 
 #include "platform/program_stop.h"
 #include "platform/standard_output.h"
+#include "tarnwick/commands/backups_command.h"
 #include "tarnwick/commands/chart_command.h"
 #include "tarnwick/commands/check_command.h"
 #include "tarnwick/commands/command_line.h"
@@ -16,6 +17,7 @@
 #include "tarnwick/commands/rename_command.h"
 #include "tarnwick/commands/remove_command.h"
 #include "tarnwick/commands/repair_command.h"
+#include "tarnwick/commands/restore_command.h"
 #include "tarnwick/output/diagnostics.h"
 
 namespace {
@@ -31,6 +33,8 @@ struct SubcommandOptions {
     PlayersOptions players;
     RenameOptions rename;
     MergeOptions merge;
+    RestoreOptions restore;
+    BackupsOptions backups;
     bool quiet = false;
 };
 
@@ -81,6 +85,16 @@ constexpr Subcommand subcommands[] = {
     {"merge", "Add the rounds of another records file of the course, keeping a backup",
      [](CLI::App& command, SubcommandOptions& options) { addMergeOptions(command, options.merge); },
      [](const SubcommandOptions& options) { return runMergeCommand(options.merge); }},
+    {"restore", "Write an archive from its JSON export, or put a backup back",
+     [](CLI::App& command, SubcommandOptions& options) {
+         addRestoreOptions(command, options.restore);
+     },
+     [](const SubcommandOptions& options) { return runRestoreCommand(options.restore); }},
+    {"backups", "List the archive's backups and how the archive differs from each",
+     [](CLI::App& command, SubcommandOptions& options) {
+         addBackupsOptions(command, options.backups);
+     },
+     [](const SubcommandOptions& options) { return runBackupsCommand(options.backups); }},
 };
 
 }  // namespace

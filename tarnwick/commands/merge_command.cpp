@@ -5,6 +5,7 @@
 
 #include "common/cp437_text.h"
 #include "common/number_text.h"
+#include "platform/standard_output.h"
 #include "tarnwick/archive/archive_merge.h"
 #include "tarnwick/archive/archive_rewrite.h"
 #include "tarnwick/archive/course_archive.h"
@@ -132,6 +133,7 @@ int runMergeCommand(const MergeOptions& options) {
                              " to " + archive.file.name;
     if (options.dryRun) {
         writeLines(LinesTo::data, table);
+        flushStandardOutput();
         sayMessage("Would add " + what + "; nothing changed\n");
         return 0;
     }

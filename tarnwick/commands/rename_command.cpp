@@ -165,6 +165,7 @@ int runRenameCommand(const RenameOptions& options) {
     writeRenamedArchive(archive, spellings, newName, rewrite);
     const std::string backup = finishArchiveRewrite(rewrite, archive);
     standardOutputWrite(ids);
+    flushStandardOutput();
     sayMessage("Renamed " + countedNoun(roundsOfSpellings(spellings), "round") + " to " +
                options.newName + " in " + archive.file.name + "; the old file is kept as " +
                backup + "\n");

@@ -1,0 +1,633 @@
+// The JSON reader of an export: a strict reader of JSON (RFC 8259) over the document in
+// memory, which looks each member of a round up in the export's list of fields, expecting
+// them in the list's order, and puts the stored ones into the round's record.
+#include "tarnwick/export/json_records.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+#include "common/byte_coding.h"
+#include "common/cp437_text.h"
+#include "tarnwick/export/export_fields.h"
+
+namespace {
+
+// Deeper nesting than this is refused rather than read: an export nests three deep.
+constexpr int deepestNesting = 64;
+
+struct JsonReader {
+    std::string_view text;
+    std::size_t at = 0;
+    std::string problem;  // the first problem found; reading stops there
+    std::size_t problemAt = 0;
+};
+
+bool fail(JsonReader& reader, std::string problem) {
+    if (reader.problem.empty()) {
+        reader.problem = std::move(problem);
+        reader.problemAt = reader.at;
+    }
+    return false;
+}
+
+void skipSpace(JsonReader& reader) {
+    while (reader.at < reader.text.size()) {
+        const char c = reader.text[reader.at];
+        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
+            return;
+        }
+        ++reader.at;
+    }
+}
+
+// Skips white space and takes the character when it is the one expected.
+bool take(JsonReader& reader, char expected) {
+    skipSpace(reader);
+    if (reader.at < reader.text.size() && reader.text[reader.at] == expected) {
+        ++reader.at;
+        return true;
+    }
+    return false;
+}
+
+bool expect(JsonReader& reader, char expected, const char* what) {
+    return take(reader, expected) || fail(reader, std::string("expected ") + what);
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// Four hex digits of a \u escape.
+bool readCodeUnit(JsonReader& reader, char32_t& unit) {
+    unit = 0;
+    if (reader.at + 4 > reader.text.size()) {
+        return fail(reader, "a \\u escape needs four hex digits");
+    }
+    for (int k = 0; k < 4; ++k) {
+        const int digit = hexDigit(reader.text[reader.at++]);
+        if (digit < 0) {
+            return fail(reader, "a \\u escape needs four hex digits");
+        }
+        unit = unit << 4 | static_cast<char32_t>(digit);
+    }
+    return true;
+}
+
+bool readEscape(JsonReader& reader, std::string& out) {
+    if (reader.at >= reader.text.size()) {
+        return fail(reader, "a string is not closed");
+    }
+    const char c = reader.text[reader.at++];
+    switch (c) {
+        case '"':
+        case '\\':
+        case '/':
+            out += c;
+            return true;
+        case 'b':
+            out += '\b';
+            return true;
+        case 'f':
+            out += '\f';
+            return true;
+        case 'n':
+            out += '\n';
+            return true;
+        case 'r':
+            out += '\r';
+            return true;
+        case 't':
+            out += '\t';
+            return true;
+        case 'u': {
+            char32_t unit = 0;
+            if (!readCodeUnit(reader, unit)) {
+                return false;
+            }
+            if (unit >= 0xDC00 && unit <= 0xDFFF) {
+                return fail(reader, "a \\u escape holds a lone surrogate");
+            }
+            if (unit >= 0xD800 && unit <= 0xDBFF) {
+                char32_t low = 0;
+                if (reader.text.substr(reader.at, 2) != "\\u") {
+                    return fail(reader, "a \\u escape holds a lone surrogate");
+                }
+                reader.at += 2;
+                if (!readCodeUnit(reader, low) || low < 0xDC00 || low > 0xDFFF) {
+                    return fail(reader, "a \\u escape holds a lone surrogate");
+                }
+                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+            }
+            appendUtf8(out, unit);
+            return true;
+        }
+        default:
+            return fail(reader, "a string holds an unknown escape");
+    }
+}
+
+// A string, after white space; out holds its UTF-8 (checked as such).
+bool readString(JsonReader& reader, std::string& out) {
+    out.clear();
+    if (!expect(reader, '"', "a string")) {
+        return false;
+    }
+    const std::string_view text = reader.text;
+    for (;;) {
+        // Plain bytes up to the next quotation mark, backslash or control character.
+        const std::size_t start = reader.at;
+        while (reader.at < text.size()) {
+            const auto c = static_cast<unsigned char>(text[reader.at]);
+            if (c == '"' || c == '\\' || c < 0x20) {
+                break;
+            }
+            ++reader.at;
+        }
+        out.append(text.substr(start, reader.at - start));
+        if (reader.at >= text.size()) {
+            return fail(reader, "a string is not closed");
+        }
+        const char c = text[reader.at++];
+        if (c == '"') {
+            break;
+        }
+        if (c != '\\') {
+            --reader.at;
+            return fail(reader, "a string holds a control character");
+        }
+        if (!readEscape(reader, out)) {
+            return false;
+        }
+    }
+    for (std::size_t at = 0; at < out.size();) {
+        if (nextUtf8Character(out, at) == notUtf8) {
+            return fail(reader, "a string is not UTF-8");
+        }
+    }
+    return true;
+}
+
+// A number, after white space: whole gets its value when it is an integer (no fraction, no
+// exponent) within 64 bits.
+bool readNumber(JsonReader& reader, std::optional<std::int64_t>& whole) {
+    skipSpace(reader);
+    const std::string_view text = reader.text;
+    const std::size_t start = reader.at;
+    auto digit = [&] { return reader.at < text.size() && text[reader.at] >= '0' && text[reader.at] <= '9'; };
+    const bool negative = reader.at < text.size() && text[reader.at] == '-';
+    if (negative) {
+        ++reader.at;
+    }
+    if (!digit()) {
+        return fail(reader, "expected a value");
+    }
+    std::uint64_t magnitude = 0;
+    bool fits = true;
+    const bool leadingZero = text[reader.at] == '0';
+    while (digit()) {
+        const auto d = static_cast<std::uint64_t>(text[reader.at++] - '0');
+        fits = fits && magnitude <= (std::uint64_t{1} << 62) / 5;
+        magnitude = magnitude * 10 + d;
+    }
+    if (leadingZero && reader.at - start - (negative ? 1 : 0) > 1) {
+        return fail(reader, "a number has a leading zero");
+    }
+    bool integer = true;
+    if (reader.at < text.size() && text[reader.at] == '.') {
+        ++reader.at;
+        integer = false;
+        if (!digit()) {
+            return fail(reader, "a number's fraction has no digits");
+        }
+        while (digit()) {
+            ++reader.at;
+        }
+    }
+    if (reader.at < text.size() && (text[reader.at] == 'e' || text[reader.at] == 'E')) {
+        ++reader.at;
+        integer = false;
+        if (reader.at < text.size() && (text[reader.at] == '+' || text[reader.at] == '-')) {
+            ++reader.at;
+        }
+        if (!digit()) {
+            return fail(reader, "a number's exponent has no digits");
+        }
+        while (digit()) {
+            ++reader.at;
+        }
+    }
+    whole.reset();
+    if (integer && fits) {
+        whole = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    }
+    return true;
+}
+
+bool readLiteral(JsonReader& reader, std::string_view word) {
+    skipSpace(reader);
+    if (reader.text.substr(reader.at, word.size()) != word) {
+        return fail(reader, "expected a value");
+    }
+    reader.at += word.size();
+    return true;
+}
+
+bool skipValue(JsonReader& reader, int depth);
+
+// The members of an object or the elements of an array, after its opening bracket.
+bool skipContainer(JsonReader& reader, bool object, int depth) {
+    const char close = object ? '}' : ']';
+    if (take(reader, close)) {
+        return true;
+    }
+    std::string name;
+    do {
+        if (object && (!readString(reader, name) || !expect(reader, ':', "a colon"))) {
+            return false;
+        }
+        if (!skipValue(reader, depth + 1)) {
+            return false;
+        }
+    } while (take(reader, ','));
+    return expect(reader, close, object ? "a comma or the end of an object"
+                                        : "a comma or the end of an array");
+}
+
+bool skipValue(JsonReader& reader, int depth) {
+    if (depth > deepestNesting) {
+        return fail(reader, "values nest too deep");
+    }
+    skipSpace(reader);
+    if (reader.at >= reader.text.size()) {
+        return fail(reader, "expected a value");
+    }
+    std::string text;
+    std::optional<std::int64_t> number;
+    switch (reader.text[reader.at]) {
+        case '{':
+            ++reader.at;
+            return skipContainer(reader, true, depth);
+        case '[':
+            ++reader.at;
+            return skipContainer(reader, false, depth);
+        case '"':
+            return readString(reader, text);
+        case 't':
+            return readLiteral(reader, "true");
+        case 'f':
+            return readLiteral(reader, "false");
+        case 'n':
+            return readLiteral(reader, "null");
+        default:
+            return readNumber(reader, number);
+    }
+}
+
+// A member's value that is null (null set) or a string (text set).
+bool readNullableString(JsonReader& reader, std::string& text, bool& null) {
+    skipSpace(reader);
+    null = reader.text.substr(reader.at, 1) == "n";
+    return null ? readLiteral(reader, "null") : readString(reader, text);
+}
+
+// The field of the export that a member names: its index in the list, found first where
+// the list's order puts the next member.
+std::optional<std::size_t> fieldNamed(std::string_view name, std::size_t expected) {
+    if (expected < exportFields.size() && exportFields[expected].name == name) {
+        return expected;
+    }
+    for (std::size_t k = 0; k < exportFields.size(); ++k) {
+        if (exportFields[k].name == name) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
+// Where a stored field goes in a round's record, and how many bytes it takes there.
+struct StoredPlace {
+    std::size_t offset = 0;
+    int bytes = 0;  // 0: not a stored number of the record
+};
+
+StoredPlace storedPlace(const ExportField& field) {
+    switch (field.source) {
+        case FieldSource::month:
+            return {monthOffset, 1};
+        case FieldSource::day:
+            return {dayOffset, 1};
+        case FieldSource::year:
+            return {yearOffset, 2};
+        case FieldSource::teeCode:
+            return {teeOffset, 1};
+        case FieldSource::conditionCode:
+            return {conditionOffset, 1};
+        case FieldSource::windDirection:
+            return {windDirectionOffset, 2};
+        case FieldSource::windSpeed:
+            return {windSpeedOffset, 1};
+        case FieldSource::pin:
+            return {pinOffset, 1};
+        case FieldSource::strokes:
+            return {scoresOffset + static_cast<std::size_t>(field.hole - 1), 1};
+        default:
+            return {};
+    }
+}
+
+// The bytes of a padding in hex, after a text of length bytes in a field of width bytes:
+// the zero that ends the text and every byte after it.
+bool paddingBytes(std::string_view hex, std::size_t length, std::size_t width,
+                  std::span<std::uint8_t> field) {
+    if (hex.size() != 2 * (width - length)) {
+        return false;
+    }
+    for (std::size_t k = 0; k < hex.size(); k += 2) {
+        const int high = hexDigit(hex[k]);
+        const int low = hexDigit(hex[k + 1]);
+        if (high < 0 || low < 0) {
+            return false;
+        }
+        field[length + k / 2] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    return field[length] == 0;
+}
+
+// What a round's or the head's members gave, before they are checked.
+struct ReadText {
+    bool given = false;
+    bool null = false;
+    std::string text;
+};
+
+std::string roundLabel(std::size_t round) {
+    return "round " + std::to_string(round);
+}
+
+// The stored name or title (UTF-8 read back as code page 437) and its padding into field.
+std::string putStoredText(const ReadText& text, const ReadText& padding, const char* what,
+                          std::span<std::uint8_t> field) {
+    std::string stored;
+    if (!utf8AsCp437(text.text, stored)) {
+        return std::string("the ") + what + " '" + text.text +
+               "' holds a character that code page 437 lacks";
+    }
+    if (stored.size() > field.size() || stored.find('\0') != std::string::npos) {
+        return std::string("the ") + what + " '" + text.text + "' does not fit its " +
+               std::to_string(field.size()) + " bytes";
+    }
+    std::fill(field.begin(), field.end(), std::uint8_t{0});
+    std::copy(stored.begin(), stored.end(), field.begin());
+    if (padding.given && !padding.null &&
+        (stored.size() == field.size() ||
+         !paddingBytes(padding.text, stored.size(), field.size(), field))) {
+        return std::string("the ") + what + "'s padding '" + padding.text + "' is not the " +
+               std::to_string(field.size() - stored.size()) + " bytes after it, in hex";
+    }
+    return {};
+}
+
+// One round's object, after its opening brace, into its record.
+bool readRound(JsonReader& reader, JsonArchive& archive, std::size_t round) {
+    std::array<std::uint8_t, roundRecordSize> record{};
+    std::array<bool, exportFields.size()> seen{};
+    ReadText player;
+    ReadText padding;
+    ReadText id;
+    std::int64_t gender = -1;
+    std::int64_t skill = -1;
+    std::size_t expected = 0;
+    std::string name;
+    const std::string label = roundLabel(round);
+    if (!take(reader, '}')) {
+        do {
+            if (!readString(reader, name) || !expect(reader, ':', "a colon")) {
+                return false;
+            }
+            const std::optional<std::size_t> index = fieldNamed(name, expected);
+            if (!index || courseWide(exportFields[*index])) {
+                if (!skipValue(reader, 3)) {
+                    return false;
+                }
+                continue;
+            }
+            if (seen[*index]) {
+                return fail(reader, label + " has the member '" + name + "' twice");
+            }
+            seen[*index] = true;
+            expected = *index + 1;
+            const ExportField& field = exportFields[*index];
+            if (field.source == FieldSource::player || field.source == FieldSource::roundId ||
+                field.source == FieldSource::playerPadding) {
+                ReadText& text = field.source == FieldSource::player   ? player
+                                 : field.source == FieldSource::roundId ? id
+                                                                        : padding;
+                text.given = true;
+                if (!readNullableString(reader, text.text, text.null)) {
+                    return false;
+                }
+                if (text.null && field.source != FieldSource::playerPadding) {
+                    return fail(reader, label + ": " + name + " is null");
+                }
+                continue;
+            }
+            const StoredPlace place = storedPlace(field);
+            const bool code =
+                field.source == FieldSource::genderCode || field.source == FieldSource::skillCode;
+            if (place.bytes == 0 && !code) {
+                if (!skipValue(reader, 3)) {
+                    return false;
+                }
+                continue;
+            }
+            std::optional<std::int64_t> value;
+            if (!readNumber(reader, value)) {
+                return false;
+            }
+            const std::int64_t limit = field.source == FieldSource::genderCode  ? 127
+                                       : field.source == FieldSource::skillCode ? 1
+                                       : place.bytes == 2                       ? 65535
+                                                                                : 255;
+            if (!value || *value < 0 || *value > limit) {
+                return fail(reader, label + ": " + name + " is not a whole number from 0 to " +
+                                        std::to_string(limit) + ", as its bytes hold");
+            }
+            if (field.source == FieldSource::genderCode) {
+                gender = *value;
+            } else if (field.source == FieldSource::skillCode) {
+                skill = *value;
+            } else if (place.bytes == 2) {
+                putWord(record, place.offset, static_cast<std::uint32_t>(*value));
+            } else {
+                record[place.offset] = static_cast<std::uint8_t>(*value);
+            }
+        } while (take(reader, ','));
+        if (!expect(reader, '}', "a comma or the end of a round")) {
+            return false;
+        }
+    }
+    for (std::size_t k = 0; k < exportFields.size(); ++k) {
+        const ExportField& field = exportFields[k];
+        const bool stored = storedPlace(field).bytes != 0 || field.source == FieldSource::player ||
+                            field.source == FieldSource::roundId ||
+                            field.source == FieldSource::genderCode ||
+                            field.source == FieldSource::skillCode;
+        if (stored && !seen[k]) {
+            return fail(reader, label + " has no member '" + std::string(field.name) + "'");
+        }
+    }
+    record[skillAndGenderOffset] = static_cast<std::uint8_t>(skill + 2 * gender);
+    if (std::string problem = putStoredText(player, padding, "player's name",
+                                            std::span(record).first<playerNameWidth>());
+        !problem.empty()) {
+        return fail(reader, label + ": " + problem);
+    }
+    archive.records.insert(archive.records.end(), record.begin(), record.end());
+    archive.roundIds.push_back(std::move(id.text));
+    return true;
+}
+
+// The rounds' array, after the member's colon.
+bool readRounds(JsonReader& reader, JsonArchive& archive) {
+    if (!expect(reader, '[', "the array of rounds")) {
+        return false;
+    }
+    if (take(reader, ']')) {
+        return true;
+    }
+    do {
+        if (!expect(reader, '{', "a round's object")) {
+            return false;
+        }
+        if (!readRound(reader, archive, archive.roundIds.size() + 1)) {
+            return false;
+        }
+    } while (take(reader, ','));
+    return expect(reader, ']', "a comma or the end of the rounds");
+}
+
+bool readDocument(JsonReader& reader, JsonArchive& archive) {
+    if (!expect(reader, '{', "an export of tarnwick, a JSON object")) {
+        return false;
+    }
+    std::array<bool, exportFields.size()> seen{};
+    bool roundsSeen = false;
+    ReadText title;
+    ReadText padding;
+    HoleCard pars;
+    std::string name;
+    if (!take(reader, '}')) {
+        do {
+            if (!readString(reader, name) || !expect(reader, ':', "a colon")) {
+                return false;
+            }
+            if (name == "rounds") {
+                if (roundsSeen) {
+                    return fail(reader, "the member 'rounds' is there twice");
+                }
+                roundsSeen = true;
+                if (!readRounds(reader, archive)) {
+                    return false;
+                }
+                continue;
+            }
+            const std::optional<std::size_t> index = fieldNamed(name, 0);
+            if (!index || !courseWide(exportFields[*index])) {
+                if (!skipValue(reader, 1)) {
+                    return false;
+                }
+                continue;
+            }
+            if (seen[*index]) {
+                return fail(reader, "the member '" + name + "' is there twice");
+            }
+            seen[*index] = true;
+            const ExportField& field = exportFields[*index];
+            if (field.source == FieldSource::courseTitle ||
+                field.source == FieldSource::courseTitlePadding) {
+                ReadText& text = field.source == FieldSource::courseTitle ? title : padding;
+                text.given = true;
+                if (!readNullableString(reader, text.text, text.null)) {
+                    return false;
+                }
+                if (text.null && field.source == FieldSource::courseTitle) {
+                    return fail(reader, "course_title is null");
+                }
+            } else if (field.source == FieldSource::par) {
+                std::optional<std::int64_t> value;
+                if (!readNumber(reader, value)) {
+                    return false;
+                }
+                if (!value || *value < 0 || *value > 255) {
+                    return fail(reader, name + " is not a whole number from 0 to 255, as its "
+                                               "byte holds");
+                }
+                pars.holes[field.hole] = static_cast<std::int32_t>(*value);
+            } else if (!skipValue(reader, 1)) {
+                return false;
+            }
+        } while (take(reader, ','));
+        if (!expect(reader, '}', "a comma or the end of the document")) {
+            return false;
+        }
+    }
+    skipSpace(reader);
+    if (reader.at != reader.text.size()) {
+        return fail(reader, "the document goes on after its end");
+    }
+    for (std::size_t k = 0; k < exportFields.size(); ++k) {
+        const FieldSource source = exportFields[k].source;
+        if ((source == FieldSource::courseTitle || source == FieldSource::par) && !seen[k]) {
+            return fail(reader, "it has no member '" + std::string(exportFields[k].name) +
+                                    "': it is no export of tarnwick");
+        }
+    }
+    if (!roundsSeen) {
+        return fail(reader, "it has no member 'rounds': it is no export of tarnwick");
+    }
+    const std::span<std::uint8_t> header(archive.header);
+    if (std::string problem =
+            putStoredText(title, padding, "course title", header.first<courseTitleWidth>());
+        !problem.empty()) {
+        return fail(reader, problem);
+    }
+    for (int h = 1; h <= holeCount; ++h) {
+        header[courseTitleWidth + static_cast<std::size_t>(h - 1)] =
+            static_cast<std::uint8_t>(pars.holes[h]);
+    }
+    return true;
+}
+
+// "at line 3, column 17: " for a problem of the JSON itself; the problems of a value name
+// their round or member.
+std::string problemPlace(const JsonReader& reader) {
+    const std::string_view before = reader.text.substr(0, reader.problemAt);
+    const auto line = std::count(before.begin(), before.end(), '\n') + 1;
+    const std::size_t lineStart = before.rfind('\n');
+    const std::size_t column =
+        reader.problemAt - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+    return "at line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
+}
+
+}  // namespace
+
+std::string readJsonArchive(std::string_view document, JsonArchive& archive) {
+    archive = JsonArchive{};
+    JsonReader reader;
+    reader.text = document;
+    if (readDocument(reader, archive)) {
+        return {};
+    }
+    return problemPlace(reader) + reader.problem;
+}
