@@ -1,7 +1,8 @@
 # Bash completion of tarnwick: its subcommands (and those that help takes), each
 # subcommand's options, the values of --format (also as --format=), and course names,
 # which are the records files (*.REC in any letter case) of the directory typed so far,
-# without their extension, and the directories below it.
+# without their extension, and the directories below it; after the course, the file that
+# merge and restore take, and the backup that restore --backup takes.
 # Installed as share/bash-completion/completions/tarnwick.
 
 _tarnwick_courses() {
@@ -34,10 +35,10 @@ _tarnwick_formats() {
 
 _tarnwick() {
     local current=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]}
-    local subcommands="list check repair remove export chart players help"
+    local subcommands="list check repair remove export chart players rename merge restore backups help"
     local rounds="-p --player --since --until --last"
     # The options that take a value, which is never the course.
-    local valued="-p --player --since --until --last --format -o --output"
+    local valued="-p --player --since --until --last --format -o --output --backup"
     COMPREPLY=()
     if ((COMP_CWORD == 1)); then
         mapfile -t COMPREPLY < <(compgen -W "$subcommands --help --version" -- "$current")
@@ -51,6 +52,10 @@ _tarnwick() {
     export) options="--format $rounds -o --output -q --quiet --help" ;;
     chart) options="$rounds -o --output -q --quiet --help" ;;
     players) options="--format $rounds -q --quiet --help" ;;
+    rename) options="--match --ids -y --yes -q --quiet --help" ;;
+    merge) options="-n --dry-run -y --yes -q --quiet --help" ;;
+    restore) options="--backup -o --output -y --yes -q --quiet --help" ;;
+    backups) options="-q --quiet --help" ;;
     help)
         ((COMP_CWORD == 2)) && mapfile -t COMPREPLY < <(compgen -W "${subcommands% help}" -- "$current")
         return 0
@@ -78,7 +83,7 @@ _tarnwick() {
         mapfile -t COMPREPLY < <(compgen -W "$(_tarnwick_formats "$subcommand")" -- "$current")
         return 0
         ;;
-    -o | --output)
+    -o | --output | --backup)
         mapfile -t COMPREPLY < <(compgen -f -- "$current")
         return 0
         ;;
@@ -89,7 +94,8 @@ _tarnwick() {
         return 0
     fi
     # The course is the first word after the subcommand that is neither an option nor the
-    # value of one; the words after it (round numbers and ids) have no completion.
+    # value of one; after it, merge and restore take a file, and the other words (round
+    # numbers and ids, names) have no completion.
     local k word
     for ((k = 2; k < COMP_CWORD; ++k)); do
         word=${COMP_WORDS[k]}
@@ -100,6 +106,8 @@ _tarnwick() {
         elif [[ $word == -* || $word == "=" ]]; then
             :
         else
+            [[ $subcommand == merge || $subcommand == restore ]] &&
+                mapfile -t COMPREPLY < <(compgen -f -- "$current")
             return 0
         fi
     done

@@ -90,14 +90,14 @@ TEST(TarnwickCommandLine, RefusesWhatItCannotTakeWithOneLineOfOursAndCodeOne) {
     };
     const Case cases[] = {
         {{},
-         "a subcommand is required: list, check, repair, remove, export, chart, players, help (see "
-         "tarnwick --help)"},
+         "a subcommand is required: list, check, repair, remove, export, chart, players, rename, "
+         "merge, restore, backups, help (see tarnwick --help)"},
         {{"lsit", "HILL"}, "unknown subcommand 'lsit'; did you mean list? (see tarnwick --help)"},
         {{"chrat", "HILL"},
          "unknown subcommand 'chrat'; did you mean chart? (see tarnwick --help)"},
         {{"frob", "HILL"},
          "unknown subcommand 'frob'; the subcommands are list, check, repair, remove, export, "
-         "chart, players, help (see tarnwick --help)"},
+         "chart, players, rename, merge, restore, backups, help (see tarnwick --help)"},
         {{"--frob"}, "unknown option '--frob' (see tarnwick --help)"},
         {{"--vresion"},
          "unknown option '--vresion'; did you mean --version? (see tarnwick --help)"},

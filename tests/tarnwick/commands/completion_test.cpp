@@ -41,9 +41,10 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
     writeWholeFile("golf/Meadow.Rec", Bytes{});
 
     EXPECT_EQ(completions(dir, {"tarnwick", ""}),
-              (Words{"--help", "--version", "chart", "check", "export", "help", "list", "players",
-                     "remove", "repair"}));
-    EXPECT_EQ(completions(dir, {"tarnwick", "re"}), (Words{"remove", "repair"}));
+              (Words{"--help", "--version", "backups", "chart", "check", "export", "help", "list",
+                     "merge", "players", "remove", "rename", "repair", "restore"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "re"}),
+              (Words{"remove", "rename", "repair", "restore"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "help", "c"}), (Words{"chart", "check"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "help", "list", ""}), Words{});
     EXPECT_EQ(completions(dir, {"tarnwick", "list", ""}),
@@ -78,6 +79,20 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
     EXPECT_EQ(
         completions(dir, {"tarnwick", "chart", "--player", "ANN", "--since", "1993-01-01", "g"}),
         (Words{"golf/"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "rename", "HILL", "--"}),
+              (Words{"--help", "--ids", "--match", "--quiet", "--yes"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "rename", "HILL", "A"}), Words{});
+    EXPECT_EQ(completions(dir, {"tarnwick", "merge", "HILL", "--"}),
+              (Words{"--dry-run", "--help", "--quiet", "--yes"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "merge", "HILL", "n"}), (Words{"notes.txt"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "restore", "HILL", "--"}),
+              (Words{"--backup", "--help", "--output", "--quiet", "--yes"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "restore", "HILL", "--backup", "HILL.RE"}),
+              (Words{"HILL.REC", "HILL.RES"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "restore", "--backup", "x", "h"}),
+              (Words{"HILL", "heath", "holes/"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "backups", "HILL", "--"}),
+              (Words{"--help", "--quiet"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "frob", ""}), Words{});
 }
 
