@@ -21,12 +21,23 @@ struct JsonReader {
     std::size_t at = 0;
     std::string problem;  // the first problem found; reading stops there
     std::size_t problemAt = 0;
+    bool placed = false;  // a problem of the JSON itself, said with its place
 };
 
+// A problem of the JSON, at the place the reader has come to.
 bool fail(JsonReader& reader, std::string problem) {
     if (reader.problem.empty()) {
         reader.problem = std::move(problem);
         reader.problemAt = reader.at;
+        reader.placed = true;
+    }
+    return false;
+}
+
+// A problem of a value, which names its round or member.
+bool failValue(JsonReader& reader, std::string problem) {
+    if (reader.problem.empty()) {
+        reader.problem = std::move(problem);
     }
     return false;
 }
@@ -423,7 +434,7 @@ bool readRound(JsonReader& reader, JsonArchive& archive, std::size_t round) {
                 continue;
             }
             if (seen[*index]) {
-                return fail(reader, label + " has the member '" + name + "' twice");
+                return failValue(reader, label + " has the member '" + name + "' twice");
             }
             seen[*index] = true;
             expected = *index + 1;
@@ -438,7 +449,7 @@ bool readRound(JsonReader& reader, JsonArchive& archive, std::size_t round) {
                     return false;
                 }
                 if (text.null && field.source != FieldSource::playerPadding) {
-                    return fail(reader, label + ": " + name + " is null");
+                    return failValue(reader, label + ": " + name + " is null");
                 }
                 continue;
             }
@@ -460,7 +471,7 @@ bool readRound(JsonReader& reader, JsonArchive& archive, std::size_t round) {
                                        : place.bytes == 2                       ? 65535
                                                                                 : 255;
             if (!value || *value < 0 || *value > limit) {
-                return fail(reader, label + ": " + name + " is not a whole number from 0 to " +
+                return failValue(reader, label + ": " + name + " is not a whole number from 0 to " +
                                         std::to_string(limit) + ", as its bytes hold");
             }
             if (field.source == FieldSource::genderCode) {
@@ -484,14 +495,14 @@ bool readRound(JsonReader& reader, JsonArchive& archive, std::size_t round) {
                             field.source == FieldSource::genderCode ||
                             field.source == FieldSource::skillCode;
         if (stored && !seen[k]) {
-            return fail(reader, label + " has no member '" + std::string(field.name) + "'");
+            return failValue(reader, label + " has no member '" + std::string(field.name) + "'");
         }
     }
     record[skillAndGenderOffset] = static_cast<std::uint8_t>(skill + 2 * gender);
     if (std::string problem = putStoredText(player, padding, "player's name",
                                             std::span(record).first<playerNameWidth>());
         !problem.empty()) {
-        return fail(reader, label + ": " + problem);
+        return failValue(reader, label + ": " + problem);
     }
     archive.records.insert(archive.records.end(), record.begin(), record.end());
     archive.roundIds.push_back(std::move(id.text));
@@ -534,7 +545,7 @@ bool readDocument(JsonReader& reader, JsonArchive& archive) {
             }
             if (name == "rounds") {
                 if (roundsSeen) {
-                    return fail(reader, "the member 'rounds' is there twice");
+                    return failValue(reader, "the member 'rounds' is there twice");
                 }
                 roundsSeen = true;
                 if (!readRounds(reader, archive)) {
@@ -550,7 +561,7 @@ bool readDocument(JsonReader& reader, JsonArchive& archive) {
                 continue;
             }
             if (seen[*index]) {
-                return fail(reader, "the member '" + name + "' is there twice");
+                return failValue(reader, "the member '" + name + "' is there twice");
             }
             seen[*index] = true;
             const ExportField& field = exportFields[*index];
@@ -562,7 +573,7 @@ bool readDocument(JsonReader& reader, JsonArchive& archive) {
                     return false;
                 }
                 if (text.null && field.source == FieldSource::courseTitle) {
-                    return fail(reader, "course_title is null");
+                    return failValue(reader, "course_title is null");
                 }
             } else if (field.source == FieldSource::par) {
                 std::optional<std::int64_t> value;
@@ -570,7 +581,7 @@ bool readDocument(JsonReader& reader, JsonArchive& archive) {
                     return false;
                 }
                 if (!value || *value < 0 || *value > 255) {
-                    return fail(reader, name + " is not a whole number from 0 to 255, as its "
+                    return failValue(reader, name + " is not a whole number from 0 to 255, as its "
                                                "byte holds");
                 }
                 pars.holes[field.hole] = static_cast<std::int32_t>(*value);
@@ -589,18 +600,18 @@ bool readDocument(JsonReader& reader, JsonArchive& archive) {
     for (std::size_t k = 0; k < exportFields.size(); ++k) {
         const FieldSource source = exportFields[k].source;
         if ((source == FieldSource::courseTitle || source == FieldSource::par) && !seen[k]) {
-            return fail(reader, "it has no member '" + std::string(exportFields[k].name) +
+            return failValue(reader, "it has no member '" + std::string(exportFields[k].name) +
                                     "': it is no export of tarnwick");
         }
     }
     if (!roundsSeen) {
-        return fail(reader, "it has no member 'rounds': it is no export of tarnwick");
+        return failValue(reader, "it has no member 'rounds': it is no export of tarnwick");
     }
     const std::span<std::uint8_t> header(archive.header);
     if (std::string problem =
             putStoredText(title, padding, "course title", header.first<courseTitleWidth>());
         !problem.empty()) {
-        return fail(reader, problem);
+        return failValue(reader, problem);
     }
     for (int h = 1; h <= holeCount; ++h) {
         header[courseTitleWidth + static_cast<std::size_t>(h - 1)] =
@@ -629,5 +640,5 @@ std::string readJsonArchive(std::string_view document, JsonArchive& archive) {
     if (readDocument(reader, archive)) {
         return {};
     }
-    return problemPlace(reader) + reader.problem;
+    return (reader.placed ? problemPlace(reader) : "") + reader.problem;
 }
