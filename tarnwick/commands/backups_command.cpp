@@ -72,7 +72,7 @@ int runBackupsCommand(const BackupsOptions& options) {
                         "  Changed                Bytes   Rounds    Added  Removed\n";
     for (const ArchiveBackup& backup : backups) {
         table += left(backup.name, nameWidth) + "  " + changedText(backup.changed) +
-                 right(std::to_string(backup.size), 11) +
+                 right(std::to_string(backup.size), 12) +
                  right(std::to_string(backup.rounds), 9) + right(std::to_string(backup.added), 9) +
                  right(std::to_string(backup.removed), 9);
         if (!backup.whole) {
