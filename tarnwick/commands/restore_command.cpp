@@ -124,6 +124,12 @@ int restoreBackup(const RestoreOptions& options) {
     if (std::string refused = confirmArchiveChange(archive, shown, change); !refused.empty()) {
         return refuseCommand(refused);
     }
+    // The backup would take the place of rounds appended meanwhile, which were not shown.
+    if (archive.size != shown.size) {
+        return refuseCommand("restore: " + archive.file.name +
+                             " was changed by another program meanwhile; nothing restored (run "
+                             "it again)");
+    }
     ArchiveRewrite rewrite;
     beginArchiveRewrite(rewrite, archive);
     writeArchiveRewrite(rewrite, bytes);
