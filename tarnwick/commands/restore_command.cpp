@@ -2,6 +2,7 @@
 #include "tarnwick/commands/restore_command.h"
 
 #include <CLI/CLI.hpp>
+#include <memory>
 
 #include "common/course_files.h"
 #include "common/cp437_text.h"
@@ -31,13 +32,23 @@ std::string takenTarget(const std::string& target, bool named) {
                     "put a backup back with --backup");
 }
 
-std::vector<std::uint8_t> readWholeFile(const std::string& name) {
+// Every byte of a file, in memory that nothing fills first: an export of a big archive
+// runs to hundreds of megabytes.
+struct FileBytes {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t size = 0;
+    std::string_view text() const { return {reinterpret_cast<const char*>(bytes.get()), size}; }
+};
+
+FileBytes readWholeFile(const std::string& name) {
     ByteFile file;
     openByteFileForReadingOrStop(file, name);
-    std::vector<std::uint8_t> bytes(byteFileSize(file));
-    readFileBytes(file, bytes);
+    FileBytes read;
+    read.size = static_cast<std::size_t>(byteFileSize(file));
+    read.bytes.reset(new std::uint8_t[read.size]);  // NOLINT(cppcoreguidelines-owning-memory)
+    readFileBytes(file, std::span(read.bytes.get(), read.size));
     closeByteFile(file);
-    return bytes;
+    return read;
 }
 
 // The first round whose round_id is not the id of the round made from its fields.
@@ -67,10 +78,9 @@ int restoreExport(const RestoreOptions& options) {
     if (std::string refused = takenTarget(target, named); !refused.empty()) {
         return refuseCommand(refused);
     }
-    const std::vector<std::uint8_t> bytes = readWholeFile(options.exportFile);
+    const FileBytes document = readWholeFile(options.exportFile);
     JsonArchive archive;
-    std::string problem = readJsonArchive(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), archive);
+    std::string problem = readJsonArchive(document.text(), archive);
     if (problem.empty()) {
         problem = changedRound(archive);
     }

@@ -148,44 +148,103 @@ bool readEscape(JsonReader& reader, std::string& out) {
     }
 }
 
-// A string, after white space; out holds its UTF-8 (checked as such).
-bool readString(JsonReader& reader, std::string& out) {
-    out.clear();
+// Moves the reader over the bytes of a string that need no second look: up to the next
+// quotation mark, backslash or control character, eight at a time where it can. Returns
+// false when a byte of 0x80 or above was passed, which UTF-8 must then be checked for.
+bool passPlainBytes(JsonReader& reader) {
+    const std::string_view text = reader.text;
+    bool ascii = true;
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    while (reader.at + 8 <= text.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + reader.at, 8);
+        const std::uint64_t quote = word ^ (ones * '"');
+        const std::uint64_t backslash = word ^ (ones * '\\');
+        const std::uint64_t special = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) |
+                                      ((word - ones * 0x20) & ~word);
+        if ((special & highs) != 0) {
+            break;
+        }
+        ascii = ascii && (word & highs) == 0;
+        reader.at += 8;
+    }
+    while (reader.at < text.size()) {
+        const auto c = static_cast<unsigned char>(text[reader.at]);
+        if (c == '"' || c == '\\' || c < 0x20) {
+            break;
+        }
+        ascii = ascii && c < 0x80;
+        ++reader.at;
+    }
+    return ascii;
+}
+
+// Whether the bytes are UTF-8.
+bool isUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++at;
+        } else if (nextUtf8Character(text, at) == notUtf8) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A string, after white space, as its UTF-8 (checked as such): a view of the document when
+// the string has no escape, else the text made in scratch.
+bool readString(JsonReader& reader, std::string_view& out, std::string& scratch) {
     if (!expect(reader, '"', "a string")) {
         return false;
     }
     const std::string_view text = reader.text;
+    const std::size_t start = reader.at;
+    bool ascii = true;
+    bool escaped = false;
     for (;;) {
-        // Plain bytes up to the next quotation mark, backslash or control character.
-        const std::size_t start = reader.at;
-        while (reader.at < text.size()) {
-            const auto c = static_cast<unsigned char>(text[reader.at]);
-            if (c == '"' || c == '\\' || c < 0x20) {
-                break;
-            }
-            ++reader.at;
-        }
-        out.append(text.substr(start, reader.at - start));
+        ascii = passPlainBytes(reader) && ascii;
         if (reader.at >= text.size()) {
             return fail(reader, "a string is not closed");
         }
-        const char c = text[reader.at++];
+        const char c = text[reader.at];
         if (c == '"') {
             break;
         }
         if (c != '\\') {
-            --reader.at;
             return fail(reader, "a string holds a control character");
         }
-        if (!readEscape(reader, out)) {
+        if (!escaped) {
+            scratch.assign(text.substr(start, reader.at - start));
+            escaped = true;
+        }
+        ++reader.at;
+        if (!readEscape(reader, scratch)) {
             return false;
         }
-    }
-    for (std::size_t at = 0; at < out.size();) {
-        if (nextUtf8Character(out, at) == notUtf8) {
-            return fail(reader, "a string is not UTF-8");
+        // The plain bytes after the escape, up to the next one or the end.
+        const std::size_t from = reader.at;
+        ascii = passPlainBytes(reader) && ascii;
+        scratch.append(text.substr(from, reader.at - from));
+        if (reader.at < text.size() && text[reader.at] == '"') {
+            break;
         }
     }
+    out = escaped ? std::string_view(scratch) : text.substr(start, reader.at - start);
+    ++reader.at;
+    if (!(ascii && !escaped) && !isUtf8(out)) {
+        return fail(reader, "a string is not UTF-8");
+    }
+    return true;
+}
+
+bool readString(JsonReader& reader, std::string& out) {
+    std::string scratch;
+    std::string_view view;
+    if (!readString(reader, view, scratch)) {
+        return false;
+    }
+    out.assign(view);
     return true;
 }
 
@@ -262,9 +321,10 @@ bool skipContainer(JsonReader& reader, bool object, int depth) {
     if (take(reader, close)) {
         return true;
     }
-    std::string name;
+    std::string scratch;
+    std::string_view name;
     do {
-        if (object && (!readString(reader, name) || !expect(reader, ':', "a colon"))) {
+        if (object && (!readString(reader, name, scratch) || !expect(reader, ':', "a colon"))) {
             return false;
         }
         if (!skipValue(reader, depth + 1)) {
@@ -283,7 +343,8 @@ bool skipValue(JsonReader& reader, int depth) {
     if (reader.at >= reader.text.size()) {
         return fail(reader, "expected a value");
     }
-    std::string text;
+    std::string scratch;
+    std::string_view text;
     std::optional<std::int64_t> number;
     switch (reader.text[reader.at]) {
         case '{':
@@ -293,7 +354,7 @@ bool skipValue(JsonReader& reader, int depth) {
             ++reader.at;
             return skipContainer(reader, false, depth);
         case '"':
-            return readString(reader, text);
+            return readString(reader, text, scratch);
         case 't':
             return readLiteral(reader, "true");
         case 'f':
@@ -313,8 +374,11 @@ bool readNullableString(JsonReader& reader, std::string& text, bool& null) {
 }
 
 // The field of the export that a member names: its index in the list, found first where
-// the list's order puts the next member.
+// the list's order puts the next member of a round (the course-wide fields passed over).
 std::optional<std::size_t> fieldNamed(std::string_view name, std::size_t expected) {
+    while (expected < exportFields.size() && courseWide(exportFields[expected])) {
+        ++expected;
+    }
     if (expected < exportFields.size() && exportFields[expected].name == name) {
         return expected;
     }
@@ -332,7 +396,7 @@ struct StoredPlace {
     int bytes = 0;  // 0: not a stored number of the record
 };
 
-StoredPlace storedPlace(const ExportField& field) {
+constexpr StoredPlace storedPlace(const ExportField& field) {
     switch (field.source) {
         case FieldSource::month:
             return {monthOffset, 1};
@@ -356,6 +420,21 @@ StoredPlace storedPlace(const ExportField& field) {
             return {};
     }
 }
+
+// Whether a round's object must hold the field: each stored field of a round does.
+constexpr bool storedInRound(const ExportField& field) {
+    return storedPlace(field).bytes != 0 || field.source == FieldSource::player ||
+           field.source == FieldSource::roundId || field.source == FieldSource::genderCode ||
+           field.source == FieldSource::skillCode;
+}
+
+constexpr std::array<bool, exportFields.size()> requiredInRound = [] {
+    std::array<bool, exportFields.size()> required{};
+    for (std::size_t k = 0; k < exportFields.size(); ++k) {
+        required[k] = storedInRound(exportFields[k]);
+    }
+    return required;
+}();
 
 // The bytes of a padding in hex, after a text of length bytes in a field of width bytes:
 // the zero that ends the text and every byte after it.
@@ -419,11 +498,11 @@ bool readRound(JsonReader& reader, JsonArchive& archive, std::size_t round) {
     std::int64_t gender = -1;
     std::int64_t skill = -1;
     std::size_t expected = 0;
-    std::string name;
-    const std::string label = roundLabel(round);
+    std::string scratch;
+    std::string_view name;
     if (!take(reader, '}')) {
         do {
-            if (!readString(reader, name) || !expect(reader, ':', "a colon")) {
+            if (!readString(reader, name, scratch) || !expect(reader, ':', "a colon")) {
                 return false;
             }
             const std::optional<std::size_t> index = fieldNamed(name, expected);
@@ -434,7 +513,7 @@ bool readRound(JsonReader& reader, JsonArchive& archive, std::size_t round) {
                 continue;
             }
             if (seen[*index]) {
-                return failValue(reader, label + " has the member '" + name + "' twice");
+                return failValue(reader, roundLabel(round) + " has the member '" + std::string(name) + "' twice");
             }
             seen[*index] = true;
             expected = *index + 1;
@@ -449,7 +528,7 @@ bool readRound(JsonReader& reader, JsonArchive& archive, std::size_t round) {
                     return false;
                 }
                 if (text.null && field.source != FieldSource::playerPadding) {
-                    return failValue(reader, label + ": " + name + " is null");
+                    return failValue(reader, roundLabel(round) + ": " + std::string(name) + " is null");
                 }
                 continue;
             }
@@ -471,7 +550,7 @@ bool readRound(JsonReader& reader, JsonArchive& archive, std::size_t round) {
                                        : place.bytes == 2                       ? 65535
                                                                                 : 255;
             if (!value || *value < 0 || *value > limit) {
-                return failValue(reader, label + ": " + name + " is not a whole number from 0 to " +
+                return failValue(reader, roundLabel(round) + ": " + std::string(name) + " is not a whole number from 0 to " +
                                         std::to_string(limit) + ", as its bytes hold");
             }
             if (field.source == FieldSource::genderCode) {
@@ -489,20 +568,16 @@ bool readRound(JsonReader& reader, JsonArchive& archive, std::size_t round) {
         }
     }
     for (std::size_t k = 0; k < exportFields.size(); ++k) {
-        const ExportField& field = exportFields[k];
-        const bool stored = storedPlace(field).bytes != 0 || field.source == FieldSource::player ||
-                            field.source == FieldSource::roundId ||
-                            field.source == FieldSource::genderCode ||
-                            field.source == FieldSource::skillCode;
-        if (stored && !seen[k]) {
-            return failValue(reader, label + " has no member '" + std::string(field.name) + "'");
+        if (requiredInRound[k] && !seen[k]) {
+            return failValue(reader, roundLabel(round) + " has no member '" +
+                                         std::string(exportFields[k].name) + "'");
         }
     }
     record[skillAndGenderOffset] = static_cast<std::uint8_t>(skill + 2 * gender);
     if (std::string problem = putStoredText(player, padding, "player's name",
                                             std::span(record).first<playerNameWidth>());
         !problem.empty()) {
-        return failValue(reader, label + ": " + problem);
+        return failValue(reader, roundLabel(round) + ": " + problem);
     }
     archive.records.insert(archive.records.end(), record.begin(), record.end());
     archive.roundIds.push_back(std::move(id.text));
@@ -537,10 +612,11 @@ bool readDocument(JsonReader& reader, JsonArchive& archive) {
     ReadText title;
     ReadText padding;
     HoleCard pars;
-    std::string name;
+    std::string scratch;
+    std::string_view name;
     if (!take(reader, '}')) {
         do {
-            if (!readString(reader, name) || !expect(reader, ':', "a colon")) {
+            if (!readString(reader, name, scratch) || !expect(reader, ':', "a colon")) {
                 return false;
             }
             if (name == "rounds") {
@@ -561,7 +637,7 @@ bool readDocument(JsonReader& reader, JsonArchive& archive) {
                 continue;
             }
             if (seen[*index]) {
-                return failValue(reader, "the member '" + name + "' is there twice");
+                return failValue(reader, "the member '" + std::string(name) + "' is there twice");
             }
             seen[*index] = true;
             const ExportField& field = exportFields[*index];
@@ -581,7 +657,7 @@ bool readDocument(JsonReader& reader, JsonArchive& archive) {
                     return false;
                 }
                 if (!value || *value < 0 || *value > 255) {
-                    return failValue(reader, name + " is not a whole number from 0 to 255, as its "
+                    return failValue(reader, std::string(name) + " is not a whole number from 0 to 255, as its "
                                                "byte holds");
                 }
                 pars.holes[field.hole] = static_cast<std::int32_t>(*value);
