@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "common/byte_coding.h"
 #include "common/cp437_text.h"
@@ -42,7 +44,7 @@ bool failValue(JsonReader& reader, std::string problem) {
     return false;
 }
 
-void skipSpace(JsonReader& reader) {
+[[gnu::always_inline]] inline void skipSpace(JsonReader& reader) {
     while (reader.at < reader.text.size()) {
         const char c = reader.text[reader.at];
         if (c != ' ' && c != '\n' && c != '\r' && c != '\t') {
@@ -53,7 +55,7 @@ void skipSpace(JsonReader& reader) {
 }
 
 // Skips white space and takes the character when it is the one expected.
-bool take(JsonReader& reader, char expected) {
+[[gnu::always_inline]] inline bool take(JsonReader& reader, char expected) {
     skipSpace(reader);
     if (reader.at < reader.text.size() && reader.text[reader.at] == expected) {
         ++reader.at;
@@ -62,8 +64,12 @@ bool take(JsonReader& reader, char expected) {
     return false;
 }
 
-bool expect(JsonReader& reader, char expected, const char* what) {
-    return take(reader, expected) || fail(reader, std::string("expected ") + what);
+[[gnu::noinline]] bool failExpected(JsonReader& reader, const char* what) {
+    return fail(reader, std::string("expected ") + what);
+}
+
+[[gnu::always_inline]] inline bool expect(JsonReader& reader, char expected, const char* what) {
+    return take(reader, expected) || failExpected(reader, what);
 }
 
 int hexDigit(char c) {
@@ -584,6 +590,87 @@ bool readRound(JsonReader& reader, JsonArchive& archive, std::size_t round) {
     return true;
 }
 
+// The rounds of one part of the array, from a round's opening brace at reader.at: up to and
+// with the comma before end, or, for the last part (end 0), up to and with the array's
+// closing bracket. False when the part is not rounds that end there.
+bool readRoundsPart(JsonReader& reader, JsonArchive& part, std::size_t end) {
+    for (;;) {
+        if (!expect(reader, '{', "a round's object") ||
+            !readRound(reader, part, part.roundIds.size() + 1)) {
+            return false;
+        }
+        const bool comma = take(reader, ',');
+        if (end != 0) {
+            if (!comma || reader.at >= end) {
+                return comma && reader.at == end;
+            }
+        } else if (!comma) {
+            return expect(reader, ']', "a comma or the end of the rounds");
+        }
+    }
+}
+
+// An export of many rounds, laid out as tarnwick writes it (a round a line), is read in
+// parts on threads of their own: the array is cut where a line starts with a round's
+// opening brace, which is a round's start, since a JSON string holds no line end. Any
+// part that does not read as rounds (another layout, a fault) makes the whole array read
+// again in one part, which names the fault. True when the parts read.
+constexpr std::size_t partedDocument = 8 * 1024 * 1024;
+constexpr unsigned mostParts = 4;
+
+bool readRoundsInParts(JsonReader& reader, JsonArchive& archive) {
+    const std::string_view text = reader.text;
+    const unsigned parts = std::min(mostParts, std::max(1U, std::thread::hardware_concurrency()));
+    if (parts < 2 || text.size() - reader.at < partedDocument) {
+        return false;
+    }
+    // The start of each part: the line end before a round's brace.
+    std::vector<std::size_t> starts = {reader.at};
+    for (unsigned k = 1; k < parts; ++k) {
+        std::size_t at = std::max(starts.back() + 1, reader.at + (text.size() - reader.at) * k / parts);
+        while (at + 1 < text.size() && !(text[at] == '\n' && text[at + 1] == '{')) {
+            at = text.find('\n', at + 1);
+            if (at == std::string_view::npos) {
+                return false;
+            }
+        }
+        if (at + 1 >= text.size()) {
+            return false;
+        }
+        starts.push_back(at);
+    }
+    std::vector<JsonArchive> read(parts);
+    std::vector<JsonReader> readers(parts);
+    std::vector<char> good(parts, 0);
+    auto readPart = [&](unsigned k) {
+        readers[k].text = text;
+        readers[k].at = starts[k];
+        good[k] = readRoundsPart(readers[k], read[k], k + 1 < parts ? starts[k + 1] : 0) ? 1 : 0;
+    };
+    std::vector<std::thread> threads;
+    try {
+        for (unsigned k = 1; k < parts; ++k) {
+            threads.emplace_back(readPart, k);
+        }
+    } catch (const std::system_error&) {
+        // No thread to start: the array is read in one part.
+    }
+    readPart(0);
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    if (threads.size() + 1 != parts || std::count(good.begin(), good.end(), 1) != parts) {
+        return false;
+    }
+    for (JsonArchive& part : read) {
+        archive.records.insert(archive.records.end(), part.records.begin(), part.records.end());
+        archive.roundIds.insert(archive.roundIds.end(), std::make_move_iterator(part.roundIds.begin()),
+                                std::make_move_iterator(part.roundIds.end()));
+    }
+    reader.at = readers.back().at;
+    return true;
+}
+
 // The rounds' array, after the member's colon.
 bool readRounds(JsonReader& reader, JsonArchive& archive) {
     if (!expect(reader, '[', "the array of rounds")) {
@@ -592,15 +679,10 @@ bool readRounds(JsonReader& reader, JsonArchive& archive) {
     if (take(reader, ']')) {
         return true;
     }
-    do {
-        if (!expect(reader, '{', "a round's object")) {
-            return false;
-        }
-        if (!readRound(reader, archive, archive.roundIds.size() + 1)) {
-            return false;
-        }
-    } while (take(reader, ','));
-    return expect(reader, ']', "a comma or the end of the rounds");
+    if (readRoundsInParts(reader, archive)) {
+        return true;
+    }
+    return readRoundsPart(reader, archive, 0);
 }
 
 bool readDocument(JsonReader& reader, JsonArchive& archive) {
