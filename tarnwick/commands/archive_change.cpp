@@ -4,6 +4,8 @@
 #include "common/letter_case.h"
 #include "platform/terminal_question.h"
 
+namespace {
+
 std::string missingTerminalRefusal(std::string_view command, std::string_view verb, bool yes) {
     if (yes || terminalAvailable()) {
         return {};
@@ -13,6 +15,21 @@ std::string missingTerminalRefusal(std::string_view command, std::string_view ve
     refusal += verb;
     refusal += " without asking";
     return refusal;
+}
+
+}  // namespace
+
+std::string openArchiveToChange(CourseArchive& archive, const std::string& course,
+                                std::string_view command, std::string_view verb, bool yes) {
+    if (std::string refused = missingTerminalRefusal(command, verb, yes); !refused.empty()) {
+        return refused;
+    }
+    if (std::string refused = openCourseArchive(archive, course, ArchiveAccess::reading);
+        !refused.empty()) {
+        return refused;
+    }
+    stopUnlessArchiveIsWhole(archive);
+    return {};
 }
 
 bool confirmedOnTerminal(std::string_view question) {

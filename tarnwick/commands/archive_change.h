@@ -22,9 +22,12 @@ struct ArchiveChange {
     bool yes = false;
 };
 
-// The refusal of a change that cannot be asked about: "remove: there is no terminal to ask
-// on; give --yes to remove without asking"; empty with --yes or a terminal.
-std::string missingTerminalRefusal(std::string_view command, std::string_view verb, bool yes);
+// The start of every change: refused without a terminal unless yes ("remove: there is no
+// terminal to ask on; give --yes to remove without asking"), then the course's
+// archive opened for reading under the shared lock, and the program stopped unless the
+// archive is whole. Returns an empty text, or the refusal.
+std::string openArchiveToChange(CourseArchive& archive, const std::string& course,
+                                std::string_view command, std::string_view verb, bool yes);
 
 // The question on the terminal, answered yes or no.
 bool confirmedOnTerminal(std::string_view question);

@@ -95,18 +95,13 @@ void addMergeOptions(CLI::App& command, MergeOptions& options) {
 }
 
 int runMergeCommand(const MergeOptions& options) {
-    if (!options.dryRun) {
-        if (std::string refused = missingTerminalRefusal("merge", "merge", options.yes);
-            !refused.empty()) {
-            return refuseCommand(refused);
-        }
-    }
     CourseArchive archive;
-    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
+    // A dry run asks nothing.
+    if (std::string refused = openArchiveToChange(archive, options.course, "merge", "merge",
+                                                  options.yes || options.dryRun);
         !refused.empty()) {
         return refuseCommand(refused);
     }
-    stopUnlessArchiveIsWhole(archive);
     CourseArchive other;
     MergeAdditions additions;
     if (std::string refused = readOtherFile(other, additions, archive, options.other);

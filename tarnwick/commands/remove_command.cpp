@@ -86,16 +86,12 @@ int runRemoveCommand(const RemoveOptions& options) {
     if (!problem.empty()) {
         return refuseCommand("remove: " + problem);
     }
-    if (std::string refused = missingTerminalRefusal("remove", "remove", options.yes);
-        !refused.empty()) {
-        return refuseCommand(refused);
-    }
     CourseArchive archive;
-    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
+    if (std::string refused =
+            openArchiveToChange(archive, options.course, "remove", "remove", options.yes);
         !refused.empty()) {
         return refuseCommand(refused);
     }
-    stopUnlessArchiveIsWhole(archive);
     // The ids' numbers are found under the same lock as the listing and the look it takes,
     // so that the numbers removed are those of the rounds listed.
     if (std::string refused = selectRoundsOfIds(archive, ids, selection); !refused.empty()) {

@@ -114,16 +114,12 @@ int runRenameCommand(const RenameOptions& options) {
     oldName.key = typedNameKey(options.oldName);
     // A name that code page 437 cannot hold is no stored spelling: it finds no round.
     const bool storable = utf8AsCp437(options.oldName, oldName.stored);
-    if (std::string refused = missingTerminalRefusal("rename", "rename", options.yes);
-        !refused.empty()) {
-        return refuseCommand(refused);
-    }
     CourseArchive archive;
-    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
+    if (std::string refused =
+            openArchiveToChange(archive, options.course, "rename", "rename", options.yes);
         !refused.empty()) {
         return refuseCommand(refused);
     }
-    stopUnlessArchiveIsWhole(archive);
     std::vector<NameSpelling> spellings;
     if (storable || options.match) {
         addSpellingsToRename(spellings, archive, oldName, newName, 1);

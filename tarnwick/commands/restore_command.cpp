@@ -102,16 +102,12 @@ int restoreExport(const RestoreOptions& options) {
 }
 
 int restoreBackup(const RestoreOptions& options) {
-    if (std::string refused = missingTerminalRefusal("restore", "restore", options.yes);
-        !refused.empty()) {
-        return refuseCommand(refused);
-    }
     CourseArchive archive;
-    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
+    if (std::string refused =
+            openArchiveToChange(archive, options.course, "restore", "restore", options.yes);
         !refused.empty()) {
         return refuseCommand(refused);
     }
-    stopUnlessArchiveIsWhole(archive);
     const std::string backup = archiveBackupNamed(archive, options.backup);
     if (backup.empty()) {
         return refuseCommand("restore: " + options.backup + " is no backup of " +
