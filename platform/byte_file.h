@@ -81,6 +81,15 @@ struct FileIdentity {
 };
 FileIdentity byteFileIdentity(const ByteFile& file);
 
+// The whole open file mapped into memory for reading, without a copy (a large export that
+// restore reads), valid until unmapByteFile. A failure stops the program.
+struct MappedBytes {
+    const std::uint8_t* bytes = nullptr;
+    std::size_t size = 0;
+};
+MappedBytes mapByteFile(const ByteFile& file);
+void unmapByteFile(MappedBytes& mapped);
+
 // When the open file's content was last changed, in the local time of the machine: the day
 // and the time of day (hundredths 0), as a listing of files shows it.
 struct FileChangeTime {

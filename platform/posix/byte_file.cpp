@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -223,6 +224,27 @@ FileIdentity byteFileIdentity(const ByteFile& file) {
     }
     return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
                         static_cast<std::uint64_t>(status.st_ino)};
+}
+
+MappedBytes mapByteFile(const ByteFile& file) {
+    MappedBytes mapped;
+    mapped.size = static_cast<std::size_t>(file.size);
+    if (mapped.size == 0) {
+        return mapped;
+    }
+    void* at = mmap(nullptr, mapped.size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.descriptor, 0);
+    if (at == MAP_FAILED) {
+        stopOnSystemError(errno, "reading", file.name);
+    }
+    mapped.bytes = static_cast<const std::uint8_t*>(at);
+    return mapped;
+}
+
+void unmapByteFile(MappedBytes& mapped) {
+    if (mapped.bytes != nullptr) {
+        munmap(const_cast<std::uint8_t*>(mapped.bytes), mapped.size);
+    }
+    mapped = MappedBytes{};
 }
 
 FileChangeTime byteFileChangeTime(const ByteFile& file) {

@@ -2,7 +2,6 @@
 #include "tarnwick/commands/restore_command.h"
 
 #include <CLI/CLI.hpp>
-#include <memory>
 
 #include "common/course_files.h"
 #include "common/cp437_text.h"
@@ -32,23 +31,24 @@ std::string takenTarget(const std::string& target, bool named) {
                     "put a backup back with --backup");
 }
 
-// Every byte of a file, in memory that nothing fills first: an export of a big archive
-// runs to hundreds of megabytes.
-struct FileBytes {
-    std::unique_ptr<std::uint8_t[]> bytes;
-    std::size_t size = 0;
-    std::string_view text() const { return {reinterpret_cast<const char*>(bytes.get()), size}; }
+// The export's bytes, mapped into memory: an export of a big archive runs to hundreds of
+// megabytes, which are read in place, without a copy.
+struct ExportBytes {
+    ByteFile file;
+    MappedBytes mapped;
+    std::string_view text() const {
+        return {reinterpret_cast<const char*>(mapped.bytes), mapped.size};
+    }
 };
 
-FileBytes readWholeFile(const std::string& name) {
-    ByteFile file;
-    openByteFileForReadingOrStop(file, name);
-    FileBytes read;
-    read.size = static_cast<std::size_t>(byteFileSize(file));
-    read.bytes.reset(new std::uint8_t[read.size]);  // NOLINT(cppcoreguidelines-owning-memory)
-    readFileBytes(file, std::span(read.bytes.get(), read.size));
-    closeByteFile(file);
-    return read;
+void mapExport(ExportBytes& document, const std::string& name) {
+    openByteFileForReadingOrStop(document.file, name);
+    document.mapped = mapByteFile(document.file);
+}
+
+void unmapExport(ExportBytes& document) {
+    unmapByteFile(document.mapped);
+    closeByteFile(document.file);
 }
 
 // The first round whose round_id is not the id of the round made from its fields.
@@ -78,9 +78,11 @@ int restoreExport(const RestoreOptions& options) {
     if (std::string refused = takenTarget(target, named); !refused.empty()) {
         return refuseCommand(refused);
     }
-    const FileBytes document = readWholeFile(options.exportFile);
+    ExportBytes document;
+    mapExport(document, options.exportFile);
     JsonArchive archive;
     std::string problem = readJsonArchive(document.text(), archive);
+    unmapExport(document);
     if (problem.empty()) {
         problem = changedRound(archive);
     }
