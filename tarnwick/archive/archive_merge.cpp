@@ -33,20 +33,42 @@ struct SortedRecord {
     std::uint32_t index;
 };
 
-// The records in the order of their hash, then of their bytes.
+// The records in the order of their hash, those of one hash in the order of the file:
+// identical records have one hash, so they stand together.
 std::vector<SortedRecord> sortedRecords(std::span<const std::uint8_t> records) {
     std::vector<SortedRecord> sorted(recordCount(records));
     for (std::size_t k = 0; k < sorted.size(); ++k) {
         sorted[k] = {recordHash(recordAt(records, k)), static_cast<std::uint32_t>(k)};
     }
-    std::sort(sorted.begin(), sorted.end(), [&](const SortedRecord& a, const SortedRecord& b) {
-        if (a.hash != b.hash) {
-            return a.hash < b.hash;
+    // A stable sort by the hash, 16 bits at a time from the lowest: records of one hash keep
+    // the order of the file.
+    constexpr int digitBits = 16;
+    constexpr std::size_t digits = std::size_t{1} << digitBits;
+    std::vector<SortedRecord> moved(sorted.size());
+    std::vector<std::size_t> starts(digits + 1);
+    for (int shift = 0; shift < 64; shift += digitBits) {
+        std::fill(starts.begin(), starts.end(), 0);
+        for (const SortedRecord& record : sorted) {
+            ++starts[(record.hash >> shift & (digits - 1)) + 1];
         }
-        return std::memcmp(recordAt(records, a.index), recordAt(records, b.index),
-                           roundRecordSize) < 0;
-    });
+        for (std::size_t d = 1; d <= digits; ++d) {
+            starts[d] += starts[d - 1];
+        }
+        for (const SortedRecord& record : sorted) {
+            moved[starts[record.hash >> shift & (digits - 1)]++] = record;
+        }
+        sorted.swap(moved);
+    }
     return sorted;
+}
+
+// The end of the run of records of the same hash that starts at first.
+std::size_t endOfHash(const std::vector<SortedRecord>& sorted, std::size_t first) {
+    std::size_t end = first;
+    while (end < sorted.size() && sorted[end].hash == sorted[first].hash) {
+        ++end;
+    }
+    return end;
 }
 
 // The stored date as one number that sorts as the dates do.
@@ -64,26 +86,30 @@ std::vector<bool> roundsNotHeld(std::span<const std::uint8_t> archive,
     const std::vector<SortedRecord> held = sortedRecords(archive);
     const std::vector<SortedRecord> offered = sortedRecords(other);
     std::vector<bool> added(offered.size(), true);
+    std::vector<bool> taken;
     std::size_t h = 0;
-    for (const SortedRecord& record : offered) {
-        int order = 1;
-        while (h < held.size()) {
-            if (held[h].hash != record.hash) {
-                order = held[h].hash < record.hash ? -1 : 1;
-            } else {
-                order = std::memcmp(recordAt(archive, held[h].index),
-                                    recordAt(other, record.index), roundRecordSize);
-            }
-            if (order >= 0) {
-                break;
-            }
+    for (std::size_t o = 0; o < offered.size();) {
+        const std::uint64_t hash = offered[o].hash;
+        const std::size_t offeredEnd = endOfHash(offered, o);
+        while (h < held.size() && held[h].hash < hash) {
             ++h;
         }
-        // Each held record holds one offered one only.
-        if (h < held.size() && order == 0) {
-            added[record.index] = false;
-            ++h;
+        const std::size_t heldEnd = h < held.size() && held[h].hash == hash ? endOfHash(held, h) : h;
+        // Records of one hash are nearly always identical; each held one holds one offered
+        // one with the same bytes.
+        taken.assign(heldEnd - h, false);
+        for (; o < offeredEnd; ++o) {
+            for (std::size_t k = h; k < heldEnd; ++k) {
+                if (!taken[k - h] && std::memcmp(recordAt(archive, held[k].index),
+                                                 recordAt(other, offered[o].index),
+                                                 roundRecordSize) == 0) {
+                    taken[k - h] = true;
+                    added[offered[o].index] = false;
+                    break;
+                }
+            }
         }
+        h = heldEnd;
     }
     return added;
 }
@@ -132,17 +158,14 @@ const std::uint8_t* nextMerged(MergeWalk& walk, bool& fromOther) {
 
 }  // namespace
 
-std::vector<std::uint8_t> mergedRecords(std::span<const std::uint8_t> archive,
-                                        std::span<const std::uint8_t> other,
-                                        const std::vector<bool>& added) {
-    std::vector<std::uint8_t> merged;
-    merged.reserve(archive.size() + other.size());
+void writeMergedRecords(std::span<const std::uint8_t> archive,
+                        std::span<const std::uint8_t> other, const std::vector<bool>& added,
+                        ArchiveRewrite& rewrite) {
     MergeWalk walk{archive, other, &added};
     bool fromOther = false;
     while (const std::uint8_t* record = nextMerged(walk, fromOther)) {
-        merged.insert(merged.end(), record, record + roundRecordSize);
+        writeArchiveRewrite(rewrite, std::span<const std::uint8_t>(record, roundRecordSize));
     }
-    return merged;
 }
 
 std::vector<std::uint64_t> mergedNumbers(std::span<const std::uint8_t> archive,

@@ -25,11 +25,11 @@ std::vector<bool> roundsNotHeld(std::span<const std::uint8_t> archive,
 // par 3 in laptop/HILL.REC"; empty when every par is the same.
 std::string parsDifference(const CourseArchive& archive, const CourseArchive& other);
 
-// The merged rounds: the archive's records and the added ones of other in the order of
-// play, one after the other.
-std::vector<std::uint8_t> mergedRecords(std::span<const std::uint8_t> archive,
-                                        std::span<const std::uint8_t> other,
-                                        const std::vector<bool>& added);
+// The merged rounds, the archive's records and the added ones of other in the order of
+// play, into the rewrite.
+void writeMergedRecords(std::span<const std::uint8_t> archive,
+                        std::span<const std::uint8_t> other, const std::vector<bool>& added,
+                        ArchiveRewrite& rewrite);
 
 // The number that each added record of other gets in the merged archive (1 for the first
 // round), in the order of other.

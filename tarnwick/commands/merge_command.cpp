@@ -148,7 +148,7 @@ int runMergeCommand(const MergeOptions& options) {
     ArchiveRewrite rewrite;
     beginArchiveRewrite(rewrite, archive);
     copyArchiveHeader(archive, rewrite);
-    writeArchiveRewrite(rewrite, mergedRecords(additions.own, additions.other, additions.added));
+    writeMergedRecords(additions.own, additions.other, additions.added, rewrite);
     const std::string backup = finishArchiveRewrite(rewrite, archive);
     sayMessage("Added " + countedNoun(additions.count, "round") + " of " + other.file.name +
                " to " + archive.file.name + "; the old file is kept as " + backup + "\n");
