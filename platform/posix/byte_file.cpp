@@ -232,7 +232,8 @@ MappedBytes mapByteFile(const ByteFile& file) {
     if (mapped.size == 0) {
         return mapped;
     }
-    void* at = mmap(nullptr, mapped.size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.descriptor, 0);
+    void* at =
+        mmap(nullptr, mapped.size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.descriptor, 0);
     if (at == MAP_FAILED) {
         stopOnSystemError(errno, "reading", file.name);
     }

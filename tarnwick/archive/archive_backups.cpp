@@ -44,7 +44,8 @@ std::vector<ArchiveBackup> archiveBackups(CourseArchive& archive) {
     for (const std::string& name : archiveBackupNames(archive)) {
         ArchiveBackup backup;
         backup.name = name;
-        backup.number = recordsBackupNumber(archive.file.name, name.substr(directoryPart(name).size()));
+        backup.number =
+            recordsBackupNumber(archive.file.name, name.substr(directoryPart(name).size()));
         CourseArchive file;
         openRecordsFileAt(file, name);
         backup.changed = byteFileChangeTime(file.file);

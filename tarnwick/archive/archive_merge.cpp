@@ -73,8 +73,8 @@ std::size_t endOfHash(const std::vector<SortedRecord>& sorted, std::size_t first
 
 // The stored date as one number that sorts as the dates do.
 std::uint32_t dateKey(const std::uint8_t* record) {
-    return std::uint32_t{getWord(std::span<const std::uint8_t>(record, roundRecordSize),
-                                 yearOffset)}
+    return std::uint32_t{
+               getWord(std::span<const std::uint8_t>(record, roundRecordSize), yearOffset)}
                << 16 |
            std::uint32_t{record[monthOffset]} << 8 | record[dayOffset];
 }
@@ -94,15 +94,16 @@ std::vector<bool> roundsNotHeld(std::span<const std::uint8_t> archive,
         while (h < held.size() && held[h].hash < hash) {
             ++h;
         }
-        const std::size_t heldEnd = h < held.size() && held[h].hash == hash ? endOfHash(held, h) : h;
+        const std::size_t heldEnd =
+            h < held.size() && held[h].hash == hash ? endOfHash(held, h) : h;
         // Records of one hash are nearly always identical; each held one holds one offered
         // one with the same bytes.
         taken.assign(heldEnd - h, false);
         for (; o < offeredEnd; ++o) {
             for (std::size_t k = h; k < heldEnd; ++k) {
-                if (!taken[k - h] && std::memcmp(recordAt(archive, held[k].index),
-                                                 recordAt(other, offered[o].index),
-                                                 roundRecordSize) == 0) {
+                if (!taken[k - h] &&
+                    std::memcmp(recordAt(archive, held[k].index), recordAt(other, offered[o].index),
+                                roundRecordSize) == 0) {
                     taken[k - h] = true;
                     added[offered[o].index] = false;
                     break;
@@ -158,9 +159,8 @@ const std::uint8_t* nextMerged(MergeWalk& walk, bool& fromOther) {
 
 }  // namespace
 
-void writeMergedRecords(std::span<const std::uint8_t> archive,
-                        std::span<const std::uint8_t> other, const std::vector<bool>& added,
-                        ArchiveRewrite& rewrite) {
+void writeMergedRecords(std::span<const std::uint8_t> archive, std::span<const std::uint8_t> other,
+                        const std::vector<bool>& added, ArchiveRewrite& rewrite) {
     MergeWalk walk{archive, other, &added};
     bool fromOther = false;
     while (const std::uint8_t* record = nextMerged(walk, fromOther)) {

@@ -27,9 +27,8 @@ std::string parsDifference(const CourseArchive& archive, const CourseArchive& ot
 
 // The merged rounds, the archive's records and the added ones of other in the order of
 // play, into the rewrite.
-void writeMergedRecords(std::span<const std::uint8_t> archive,
-                        std::span<const std::uint8_t> other, const std::vector<bool>& added,
-                        ArchiveRewrite& rewrite);
+void writeMergedRecords(std::span<const std::uint8_t> archive, std::span<const std::uint8_t> other,
+                        const std::vector<bool>& added, ArchiveRewrite& rewrite);
 
 // The number that each added record of other gets in the merged archive (1 for the first
 // round), in the order of other.

@@ -18,8 +18,8 @@ struct CourseArchive {
     std::string course;  // as the user named it
     ByteFile file;       // file.name is the records file's name as found
     std::uint64_t size = 0;
-    bool headerComplete = false;   // the file is long enough for the 40-byte header
-    std::string title;             // as stored, in code page 437, up to its first zero byte
+    bool headerComplete = false;  // the file is long enough for the 40-byte header
+    std::string title;            // as stored, in code page 437, up to its first zero byte
     std::array<std::uint8_t, courseTitleWidth> titleField{};  // the title's 22 bytes
     HoleCard pars;                 // the course's pars, hole h in pars.holes[h]
     std::uint64_t roundCount = 0;  // complete round records

@@ -21,8 +21,8 @@ int spellingIndex(const std::vector<NameSpelling>& spellings, std::string_view s
 constexpr std::uint64_t runRounds = 4096;
 
 RecordedRound recordAt(const std::vector<std::uint8_t>& run, std::size_t at) {
-    return RecordedRound{std::span<const std::uint8_t, roundRecordSize>(run.data() + at,
-                                                                         roundRecordSize)};
+    return RecordedRound{
+        std::span<const std::uint8_t, roundRecordSize>(run.data() + at, roundRecordSize)};
 }
 
 }  // namespace
@@ -92,9 +92,9 @@ void writeRenamedArchive(CourseArchive& archive, const std::vector<NameSpelling>
         number += count;
         for (std::size_t at = 0; at < run.size(); at += roundRecordSize) {
             if (spellingIndex(spellings, recordedName(recordAt(run, at))) >= 0) {
-                renameRecord(std::span<std::uint8_t, roundRecordSize>(run.data() + at,
-                                                                     roundRecordSize),
-                             newName);
+                renameRecord(
+                    std::span<std::uint8_t, roundRecordSize>(run.data() + at, roundRecordSize),
+                    newName);
             }
         }
         writeArchiveRewrite(rewrite, run);

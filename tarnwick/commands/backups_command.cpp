@@ -21,8 +21,7 @@ std::string twoDigits(int value) {
 // "2024-05-01 14:03"
 std::string changedText(const FileChangeTime& changed) {
     return std::to_string(changed.year) + "-" + twoDigits(changed.month) + "-" +
-           twoDigits(changed.day) + " " + twoDigits(changed.hour) + ":" +
-           twoDigits(changed.minute);
+           twoDigits(changed.day) + " " + twoDigits(changed.hour) + ":" + twoDigits(changed.minute);
 }
 
 // The text right-aligned in width characters.
@@ -68,13 +67,12 @@ int runBackupsCommand(const BackupsOptions& options) {
     for (const ArchiveBackup& backup : backups) {
         nameWidth = std::max(nameWidth, backup.name.size());
     }
-    std::string table = left("Backup", nameWidth) +
-                        "  Changed                Bytes   Rounds    Added  Removed\n";
+    std::string table =
+        left("Backup", nameWidth) + "  Changed                Bytes   Rounds    Added  Removed\n";
     for (const ArchiveBackup& backup : backups) {
         table += left(backup.name, nameWidth) + "  " + changedText(backup.changed) +
-                 right(std::to_string(backup.size), 12) +
-                 right(std::to_string(backup.rounds), 9) + right(std::to_string(backup.added), 9) +
-                 right(std::to_string(backup.removed), 9);
+                 right(std::to_string(backup.size), 12) + right(std::to_string(backup.rounds), 9) +
+                 right(std::to_string(backup.added), 9) + right(std::to_string(backup.removed), 9);
         if (!backup.whole) {
             table += "  (ends in an incomplete record)";
         }

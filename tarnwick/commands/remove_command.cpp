@@ -105,11 +105,10 @@ int runRemoveCommand(const RemoveOptions& options) {
     listSelectedRounds(archive, selection, !ids.empty());
     const ArchiveSnapshot listed = takeArchiveSnapshot(archive);
 
-    const ArchiveChange change{
-        "remove", "removed", "list it again",
-        "Remove " + countedNoun(selectedRoundCount(selection), "round") + " from " +
-            archive.file.name + " (y/n)? ",
-        options.yes};
+    const ArchiveChange change{"remove", "removed", "list it again",
+                               "Remove " + countedNoun(selectedRoundCount(selection), "round") +
+                                   " from " + archive.file.name + " (y/n)? ",
+                               options.yes};
     if (std::string refused = confirmArchiveChange(archive, listed, change); !refused.empty()) {
         return refuseCommand(refused);
     }

@@ -146,8 +146,8 @@ int runRenameCommand(const RenameOptions& options) {
     const std::uint64_t roundsShown = archive.roundCount;
 
     const ArchiveChange change{"rename", "renamed", "run it again",
-                               "Rename " + countedNoun(rounds, "round") + " to " +
-                                   options.newName + " in " + archive.file.name + " (y/n)? ",
+                               "Rename " + countedNoun(rounds, "round") + " to " + options.newName +
+                                   " in " + archive.file.name + " (y/n)? ",
                                options.yes};
     if (std::string refused = confirmArchiveChange(archive, shown, change); !refused.empty()) {
         return refuseCommand(refused);

@@ -57,8 +57,8 @@ std::string changedRound(const JsonArchive& archive) {
     for (std::size_t k = 0; k < ids.size(); ++k) {
         const std::string made = roundIdText(ids[k]);
         if (made != archive.roundIds[k]) {
-            return "round " + std::to_string(k + 1) + " has the round_id '" +
-                   archive.roundIds[k] + "', but its fields make the round " + made +
+            return "round " + std::to_string(k + 1) + " has the round_id '" + archive.roundIds[k] +
+                   "', but its fields make the round " + made +
                    ": the export was changed after it was made";
         }
     }

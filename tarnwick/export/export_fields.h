@@ -261,8 +261,8 @@ struct ExportRound {
     std::uint32_t inSum = 0;
     RoundText<plainTextRoom + 4> numberDigits;  // the number's digits, counted up round by round
     RoundText<roundIdRoom> id;
-    RoundText<exportDateRoom> date;      // empty when the round has no date
-    RoundText<exportPlayerRoom> player;  // the stored name as UTF-8
+    RoundText<exportDateRoom> date;                // empty when the round has no date
+    RoundText<exportPlayerRoom> player;            // the stored name as UTF-8
     RoundText<2 * playerNameWidth> playerPadding;  // hex, empty when all zero
 };
 

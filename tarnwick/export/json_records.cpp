@@ -167,7 +167,8 @@ bool passPlainBytes(JsonReader& reader) {
         std::memcpy(&word, text.data() + reader.at, 8);
         const std::uint64_t quote = word ^ (ones * '"');
         const std::uint64_t backslash = word ^ (ones * '\\');
-        const std::uint64_t special = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) |
+        const std::uint64_t special = ((quote - ones) & ~quote) |
+                                      ((backslash - ones) & ~backslash) |
                                       ((word - ones * 0x20) & ~word);
         if ((special & highs) != 0) {
             break;
@@ -260,7 +261,9 @@ bool readNumber(JsonReader& reader, std::optional<std::int64_t>& whole) {
     skipSpace(reader);
     const std::string_view text = reader.text;
     const std::size_t start = reader.at;
-    auto digit = [&] { return reader.at < text.size() && text[reader.at] >= '0' && text[reader.at] <= '9'; };
+    auto digit = [&] {
+        return reader.at < text.size() && text[reader.at] >= '0' && text[reader.at] <= '9';
+    };
     const bool negative = reader.at < text.size() && text[reader.at] == '-';
     if (negative) {
         ++reader.at;
@@ -305,7 +308,8 @@ bool readNumber(JsonReader& reader, std::optional<std::int64_t>& whole) {
     }
     whole.reset();
     if (integer && fits) {
-        whole = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+        whole =
+            negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
     }
     return true;
 }
@@ -337,8 +341,8 @@ bool skipContainer(JsonReader& reader, bool object, int depth) {
             return false;
         }
     } while (take(reader, ','));
-    return expect(reader, close, object ? "a comma or the end of an object"
-                                        : "a comma or the end of an array");
+    return expect(reader, close,
+                  object ? "a comma or the end of an object" : "a comma or the end of an array");
 }
 
 bool skipValue(JsonReader& reader, int depth) {
@@ -519,14 +523,15 @@ bool readRound(JsonReader& reader, JsonArchive& archive, std::size_t round) {
                 continue;
             }
             if (seen[*index]) {
-                return failValue(reader, roundLabel(round) + " has the member '" + std::string(name) + "' twice");
+                return failValue(reader, roundLabel(round) + " has the member '" +
+                                             std::string(name) + "' twice");
             }
             seen[*index] = true;
             expected = *index + 1;
             const ExportField& field = exportFields[*index];
             if (field.source == FieldSource::player || field.source == FieldSource::roundId ||
                 field.source == FieldSource::playerPadding) {
-                ReadText& text = field.source == FieldSource::player   ? player
+                ReadText& text = field.source == FieldSource::player    ? player
                                  : field.source == FieldSource::roundId ? id
                                                                         : padding;
                 text.given = true;
@@ -534,7 +539,8 @@ bool readRound(JsonReader& reader, JsonArchive& archive, std::size_t round) {
                     return false;
                 }
                 if (text.null && field.source != FieldSource::playerPadding) {
-                    return failValue(reader, roundLabel(round) + ": " + std::string(name) + " is null");
+                    return failValue(reader,
+                                     roundLabel(round) + ": " + std::string(name) + " is null");
                 }
                 continue;
             }
@@ -556,8 +562,9 @@ bool readRound(JsonReader& reader, JsonArchive& archive, std::size_t round) {
                                        : place.bytes == 2                       ? 65535
                                                                                 : 255;
             if (!value || *value < 0 || *value > limit) {
-                return failValue(reader, roundLabel(round) + ": " + std::string(name) + " is not a whole number from 0 to " +
-                                        std::to_string(limit) + ", as its bytes hold");
+                return failValue(reader, roundLabel(round) + ": " + std::string(name) +
+                                             " is not a whole number from 0 to " +
+                                             std::to_string(limit) + ", as its bytes hold");
             }
             if (field.source == FieldSource::genderCode) {
                 gender = *value;
@@ -627,7 +634,8 @@ bool readRoundsInParts(JsonReader& reader, JsonArchive& archive) {
     // The start of each part: the line end before a round's brace.
     std::vector<std::size_t> starts = {reader.at};
     for (unsigned k = 1; k < parts; ++k) {
-        std::size_t at = std::max(starts.back() + 1, reader.at + (text.size() - reader.at) * k / parts);
+        std::size_t at =
+            std::max(starts.back() + 1, reader.at + (text.size() - reader.at) * k / parts);
         while (at + 1 < text.size() && !(text[at] == '\n' && text[at + 1] == '{')) {
             at = text.find('\n', at + 1);
             if (at == std::string_view::npos) {
@@ -664,7 +672,8 @@ bool readRoundsInParts(JsonReader& reader, JsonArchive& archive) {
     }
     for (JsonArchive& part : read) {
         archive.records.insert(archive.records.end(), part.records.begin(), part.records.end());
-        archive.roundIds.insert(archive.roundIds.end(), std::make_move_iterator(part.roundIds.begin()),
+        archive.roundIds.insert(archive.roundIds.end(),
+                                std::make_move_iterator(part.roundIds.begin()),
                                 std::make_move_iterator(part.roundIds.end()));
     }
     reader.at = readers.back().at;
@@ -739,8 +748,9 @@ bool readDocument(JsonReader& reader, JsonArchive& archive) {
                     return false;
                 }
                 if (!value || *value < 0 || *value > 255) {
-                    return failValue(reader, std::string(name) + " is not a whole number from 0 to 255, as its "
-                                               "byte holds");
+                    return failValue(reader, std::string(name) +
+                                                 " is not a whole number from 0 to 255, as its "
+                                                 "byte holds");
                 }
                 pars.holes[field.hole] = static_cast<std::int32_t>(*value);
             } else if (!skipValue(reader, 1)) {
@@ -759,7 +769,7 @@ bool readDocument(JsonReader& reader, JsonArchive& archive) {
         const FieldSource source = exportFields[k].source;
         if ((source == FieldSource::courseTitle || source == FieldSource::par) && !seen[k]) {
             return failValue(reader, "it has no member '" + std::string(exportFields[k].name) +
-                                    "': it is no export of tarnwick");
+                                         "': it is no export of tarnwick");
         }
     }
     if (!roundsSeen) {

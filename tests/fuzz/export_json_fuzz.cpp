@@ -16,8 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string problem =
         readJsonArchive(std::string_view(reinterpret_cast<const char*>(data), size), archive);
     if (problem.empty()) {
-        fuzzInvariant(archive.records.size() % roundRecordSize == 0,
-                      "a round record read in part");
+        fuzzInvariant(archive.records.size() % roundRecordSize == 0, "a round record read in part");
         fuzzInvariant(archive.records.size() / roundRecordSize == archive.roundIds.size(),
                       "a round without its id");
     }

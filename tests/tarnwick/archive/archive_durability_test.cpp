@@ -149,7 +149,8 @@ TEST(ArchiveDurability, EverySyncOfRenameMergeAndRestoreThatFailsLeavesTheOldArc
             writeWholeFile("HILL.REC.bak", hillArchive(firstTwo));
             writeWholeFile("OTHER.REC", hillArchive({storedRoundOf("DEE", 1994)}));
 
-            CommandRun run = runFaultyTarnwick("fsync#" + std::to_string(sync) + "=5", c.arguments, dir);
+            CommandRun run =
+                runFaultyTarnwick("fsync#" + std::to_string(sync) + "=5", c.arguments, dir);
 
             EXPECT_EQ(run.exitStatus, EIO) << run.standardError;
             EXPECT_EQ(run.standardError, messages[sync - 1]);
@@ -168,13 +169,16 @@ TEST(ArchiveDurability, EverySyncOfRenameMergeAndRestoreThatFailsLeavesTheOldArc
         SCOPED_TRACE("restore from an export, sync " + std::to_string(sync));
         ScratchDir dir;
         writeWholeFile("HILL.REC", hillArchive());
-        ASSERT_EQ(runTarnwick({"export", "HILL", "--format", "json", "-o", "hill.json"}, dir).exitStatus, 0);
+        ASSERT_EQ(
+            runTarnwick({"export", "HILL", "--format", "json", "-o", "hill.json"}, dir).exitStatus,
+            0);
         CommandRun run = runFaultyTarnwick("fsync#" + std::to_string(sync) + "=5",
                                            {"restore", "HILL", "hill.json", "-o", "NEW.REC"}, dir);
         EXPECT_EQ(run.exitStatus, EIO);
-        EXPECT_EQ(run.standardError, sync == 1 ? "tarnwick: error 5 syncing NEW.REC: Input/output error\n"
-                                               : "tarnwick: error 5 syncing the directory of NEW.REC: "
-                                                 "Input/output error\n");
+        EXPECT_EQ(run.standardError, sync == 1
+                                         ? "tarnwick: error 5 syncing NEW.REC: Input/output error\n"
+                                         : "tarnwick: error 5 syncing the directory of NEW.REC: "
+                                           "Input/output error\n");
         if (sync == 1) {
             EXPECT_EQ(directoryEntries("."), (Names{"HILL.REC", "hill.json"}));
         } else {

@@ -20,9 +20,10 @@ std::vector<StoredRound> manyRounds(std::size_t count, std::uint16_t firstYear) 
     std::vector<StoredRound> rounds;
     const char* names[] = {"JOE", "ANN", "BOB"};
     for (std::size_t k = 0; k < count; ++k) {
-        StoredRound round = storedRoundOf(names[k % 3], static_cast<std::uint16_t>(firstYear + k / 5000),
-                                          static_cast<std::uint8_t>(1 + k / 400 % 12),
-                                          static_cast<std::uint8_t>(1 + k / 13 % 28));
+        StoredRound round =
+            storedRoundOf(names[k % 3], static_cast<std::uint16_t>(firstYear + k / 5000),
+                          static_cast<std::uint8_t>(1 + k / 400 % 12),
+                          static_cast<std::uint8_t>(1 + k / 13 % 28));
         round.pin = static_cast<std::uint8_t>(k);
         rounds.push_back(round);
     }
@@ -82,7 +83,8 @@ TEST(ArchiveKill, AKillAtAnyMomentLeavesTheOldArchiveOrTheNewOneWhole) {
         for (int moment = 0; moment < moments; ++moment) {
             ScratchDir dir;
             layFiles(archive, backup, other, json);
-            CommandProcess process = startCommand(programPath("tarnwick"), c.arguments, dir.path.string());
+            CommandProcess process =
+                startCommand(programPath("tarnwick"), c.arguments, dir.path.string());
             std::this_thread::sleep_for(took * moment / moments);
             kill(process.pid, SIGKILL);
             finishCommand(process);

@@ -111,12 +111,12 @@ TEST(WriteFailure, LeavesTheArchiveByteForByteAndNothingBehind) {
             c.arguments.front() == "repair" ? cutShort(hillArchive(), 20) : hillArchive();
         writeWholeFile("golf/HILL.REC", archive);
         // What merge and restore read, outside golf/.
-        writeWholeFile("OTHER.REC", hillArchive({storedRoundOf("DEE", 1994),
-                                                 storedRoundOf("DEE", 1995),
-                                                 storedRoundOf("DEE", 1996)}));
-        ASSERT_EQ(runTarnwick({"export", "OTHER", "--format", "json", "-o", "hill.json"}, dir)
-                      .exitStatus,
-                  0);
+        writeWholeFile("OTHER.REC",
+                       hillArchive({storedRoundOf("DEE", 1994), storedRoundOf("DEE", 1995),
+                                    storedRoundOf("DEE", 1996)}));
+        ASSERT_EQ(
+            runTarnwick({"export", "OTHER", "--format", "json", "-o", "hill.json"}, dir).exitStatus,
+            0);
         if (c.fault == WriteFault::readOnlyDirectory) {
             chmod("golf", 0555);
         } else if (c.fault == WriteFault::readOnlyArchive) {

@@ -14,8 +14,8 @@ using Lines = std::vector<std::string>;
 struct Change {
     std::vector<std::string> arguments;
     std::string question;
-    std::string declined;       // the refusal after n
-    std::string changedAfter;   // the refusal when the archive was replaced meanwhile
+    std::string declined;      // the refusal after n
+    std::string changedAfter;  // the refusal when the archive was replaced meanwhile
     bool keepsAppendedRounds;
 };
 

@@ -1,8 +1,8 @@
 // tarnwick backups end to end: the backups beside the archive, the most recently changed
 // first, with their time, bytes and rounds, and the rounds added to and removed from the
 // archive since each; other files that only look like backups are not listed.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <ctime>
@@ -47,12 +47,13 @@ TEST(BackupsCommand, ListsTheBackupsNewestFirstAgainstTheArchive) {
 
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_EQ(run.standardError, "");
-    EXPECT_EQ(textLines(run.standardOutput),
-              (Lines{"Backup                Changed                Bytes   Rounds    Added  Removed",
-                     "golf/hill.rec.bak.1   2024-06-02 14:03         188        4        0        1",
-                     "golf/HILL.REC.bak     2024-05-01 14:03         114        2        1        0",
-                     "golf/HILL.REC.bak.12  2023-12-31 14:03         134        2        1        0"
-                     "  (ends in an incomplete record)"}));
+    EXPECT_EQ(
+        textLines(run.standardOutput),
+        (Lines{"Backup                Changed                Bytes   Rounds    Added  Removed",
+               "golf/hill.rec.bak.1   2024-06-02 14:03         188        4        0        1",
+               "golf/HILL.REC.bak     2024-05-01 14:03         114        2        1        0",
+               "golf/HILL.REC.bak.12  2023-12-31 14:03         134        2        1        0"
+               "  (ends in an incomplete record)"}));
 }
 
 TEST(BackupsCommand, SaysWhenThereIsNone) {

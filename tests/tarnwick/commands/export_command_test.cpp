@@ -92,7 +92,9 @@ TEST(ExportCommand, WritesTheJsonOfAKnownArchiveLineForLine) {
                   "\"skill\":\"Expert\",\"course_condition_code\":1,"
                   "\"course_condition\":\"Normal\",\"wind_direction\":0,\"wind_degrees\":270.0,"
                   "\"wind_compass\":\"W\",\"wind_speed\":5,\"wind_band\":1,\"pin\":1",
-                  pars, "\"out_strokes\":36,\"in_strokes\":36,\"total\":72,\"to_par\":0,\"player_padding\":null") +
+                  pars,
+                  "\"out_strokes\":36,\"in_strokes\":36,\"total\":72,\"to_par\":0,\"player_"
+                  "padding\":null") +
             ",\n" +
             round("{\"round_id\":\"19920301bfhsp\",\"number\":2,\"date\":\"1992-03-01\","
                   "\"year\":1992,\"month\":3,\"day\":1,\"player\":\"ANN\",\"tee_code\":2,"
@@ -100,7 +102,9 @@ TEST(ExportCommand, WritesTheJsonOfAKnownArchiveLineForLine) {
                   "\"skill\":\"Beginner\",\"course_condition_code\":2,"
                   "\"course_condition\":\"Wet\",\"wind_direction\":620,\"wind_degrees\":258.0,"
                   "\"wind_compass\":\"W\",\"wind_speed\":25,\"wind_band\":3,\"pin\":12",
-                  fives, "\"out_strokes\":45,\"in_strokes\":45,\"total\":90,\"to_par\":18,\"player_padding\":null") +
+                  fives,
+                  "\"out_strokes\":45,\"in_strokes\":45,\"total\":90,\"to_par\":18,\"player_"
+                  "padding\":null") +
             ",\n" +
             round("{\"round_id\":\"19991231jktng\",\"number\":3,\"date\":\"1999-12-31\","
                   "\"year\":1999,\"month\":12,\"day\":31,\"player\":\"BOB\",\"tee_code\":0,"
@@ -108,7 +112,9 @@ TEST(ExportCommand, WritesTheJsonOfAKnownArchiveLineForLine) {
                   "\"skill\":\"Expert\",\"course_condition_code\":0,"
                   "\"course_condition\":\"Dry\",\"wind_direction\":300,\"wind_degrees\":90.0,"
                   "\"wind_compass\":\"E\",\"wind_speed\":11,\"wind_band\":2,\"pin\":3",
-                  threes, "\"out_strokes\":27,\"in_strokes\":27,\"total\":54,\"to_par\":-18,\"player_padding\":null") +
+                  threes,
+                  "\"out_strokes\":27,\"in_strokes\":27,\"total\":54,\"to_par\":-18,\"player_"
+                  "padding\":null") +
             "\n]}\n");
 }
 

@@ -86,8 +86,9 @@ TEST(MergeCommand, ListsTheRoundsToAddWithTheirNumbersAndADryRunChangesNothing) 
     EXPECT_EQ(merge.exitStatus, 0) << merge.standardError;
     EXPECT_EQ(merge.standardOutput, "");
     EXPECT_EQ(merge.standardError,
-              table + "Added 1 round of OTHER.REC to HILL.REC; the old file is kept as "
-                      "HILL.REC.bak\n");
+              table +
+                  "Added 1 round of OTHER.REC to HILL.REC; the old file is kept as "
+                  "HILL.REC.bak\n");
     EXPECT_EQ(readWholeFile("HILL.REC"), hillArchive({on("JOE", 1), on("ANN", 2), on("JOE", 3)}));
 
     CommandRun again = runTarnwick({"merge", "HILL", "OTHER", "--yes"}, dir);
@@ -99,7 +100,8 @@ TEST(MergeCommand, ListsTheRoundsToAddWithTheirNumbersAndADryRunChangesNothing) 
 TEST(MergeCommand, KeepsTheArchivesTitleAndSaysSo) {
     ScratchDir dir;
     writeWholeFile("HILL.REC", hillArchive({on("JOE", 1)}));
-    writeWholeFile("OTHER.REC", recordsFileBytes("Hill Links \x81", standardPars(), {on("ANN", 2)}));
+    writeWholeFile("OTHER.REC",
+                   recordsFileBytes("Hill Links \x81", standardPars(), {on("ANN", 2)}));
     CommandRun run = runTarnwick({"merge", "HILL", "OTHER.REC", "--yes"}, dir);
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(textLines(run.standardError).front(),

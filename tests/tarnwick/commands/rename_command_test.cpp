@@ -13,7 +13,7 @@ using Lines = std::vector<std::string>;
 // Rounds of one golfer under three spellings, and another golfer.
 std::vector<StoredRound> spelledRounds() {
     return {storedRoundOf("ALICE", 1993, 7, 1), storedRoundOf("ALCIE", 1993, 7, 2),
-            storedRoundOf("BEN", 1993, 7, 3),   storedRoundOf("Alcie", 1993, 7, 4),
+            storedRoundOf("BEN", 1993, 7, 3), storedRoundOf("Alcie", 1993, 7, 4),
             storedRoundOf("ALCIE", 1993, 7, 5)};
 }
 
@@ -47,17 +47,16 @@ TEST(RenameCommand, RenamesTheSpellingsItFindsAndKeepsEveryOtherByte) {
          "Stored names to rename: ALCIE (2 rounds), Alcie (1 round)",
          "Renamed 3 rounds to ALICE"},
         // The rounds already of the new name stay as they are.
-        {{"alice", "ALICE", "--match"},
-         {},
-         "ALICE",
-         "Stored names to rename: ",
-         ""},
+        {{"alice", "ALICE", "--match"}, {}, "ALICE", "Stored names to rename: ", ""},
         {{"Alcie", "J\u00C9R\u00D6ME"},
          {"Alcie"},
          "J\x90R\x99ME",
          "Stored names to rename: Alcie (1 round)",
          "Renamed 1 round to J\u00C9R\u00D6ME"},
-        {{"BEN", "Ben McD"}, {"BEN"}, "Ben McD", "Stored names to rename: BEN (1 round)",
+        {{"BEN", "Ben McD"},
+         {"BEN"},
+         "Ben McD",
+         "Stored names to rename: BEN (1 round)",
          "Renamed 1 round to Ben McD"},
     };
     for (const Case& c : cases) {
@@ -81,8 +80,8 @@ TEST(RenameCommand, RenamesTheSpellingsItFindsAndKeepsEveryOtherByte) {
             EXPECT_EQ(directoryEntries("."), Lines{"HILL.REC"});
             continue;
         }
-        EXPECT_EQ(run.standardError,
-                  c.listed + "\n" + c.said + " in HILL.REC; the old file is kept as HILL.REC.bak\n");
+        EXPECT_EQ(run.standardError, c.listed + "\n" + c.said +
+                                         " in HILL.REC; the old file is kept as HILL.REC.bak\n");
         EXPECT_EQ(readWholeFile("HILL.REC"), hillArchive(renamed(spelledRounds(), c.from, c.to)));
         EXPECT_EQ(readWholeFile("HILL.REC.bak"), archive);
     }
@@ -110,7 +109,8 @@ TEST(RenameCommand, PrintsEachRenamedRoundsOldIdAndNewId) {
     writeWholeFile("HILL.REC", hillArchive(spelledRounds()));
     auto ids = [&] {
         Lines found;
-        for (const std::string& line : textLines(runTarnwick({"list", "HILL", "--ids"}, dir).standardOutput)) {
+        for (const std::string& line :
+             textLines(runTarnwick({"list", "HILL", "--ids"}, dir).standardOutput)) {
             found.push_back(line.substr(line.rfind(' ') + 1));
         }
         return Lines(found.begin() + 1, found.end());
@@ -132,8 +132,7 @@ TEST(RenameCommand, RefusesNamesItCannotStoreOrFindChangingNothing) {
     };
     const Case cases[] = {
         {{"ALCIE", ""}, "rename: the new name is empty; a player's name has 1 to 8 characters"},
-        {{"ALCIE", "ALEXANDRA"},
-         "rename: a player's name has 1 to 8 characters, not 'ALEXANDRA'"},
+        {{"ALCIE", "ALEXANDRA"}, "rename: a player's name has 1 to 8 characters, not 'ALEXANDRA'"},
         {{"ALCIE", "\u65E5\u672C"},
          "rename: '\u65E5\u672C' holds a character that the game cannot store (its names are "
          "code page 437)"},
@@ -144,7 +143,8 @@ TEST(RenameCommand, RefusesNamesItCannotStoreOrFindChangingNothing) {
         {{"\u65E5", "ALICE"},
          "rename: HILL.REC holds no round with the stored name '\u65E5' (list shows the stored "
          "names; --match finds every spelling of a name)"},
-        {{"zed", "ALICE", "--match"}, "rename: HILL.REC holds no round of a name that matches 'zed'"},
+        {{"zed", "ALICE", "--match"},
+         "rename: HILL.REC holds no round of a name that matches 'zed'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));

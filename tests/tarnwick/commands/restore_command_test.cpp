@@ -56,16 +56,17 @@ TEST(RestoreCommand, AnExportRestoredGivesTheArchiveBackByteForByte) {
             archive = doubled;
             writeWholeFile("HILL.REC", archive);
         }
-        CommandRun exported = runTarnwick({"export", "HILL", "--format", "json", "-o", "hill.json"}, dir);
+        CommandRun exported =
+            runTarnwick({"export", "HILL", "--format", "json", "-o", "hill.json"}, dir);
         ASSERT_EQ(exported.exitStatus, 0) << exported.standardError;
 
         CommandRun restored = runTarnwick({"restore", "HILL", "hill.json", "-o", "BACK.REC"}, dir);
 
         ASSERT_EQ(restored.exitStatus, 0) << restored.standardError;
-        EXPECT_EQ(restored.standardError, "Restored " +
-                                              std::to_string((archive.size() - 40) / 37) +
-                                              ((archive.size() - 40) / 37 == 1 ? " round" : " rounds") +
-                                              " into BACK.REC\n");
+        EXPECT_EQ(restored.standardError,
+                  "Restored " + std::to_string((archive.size() - 40) / 37) +
+                      ((archive.size() - 40) / 37 == 1 ? " round" : " rounds") +
+                      " into BACK.REC\n");
         EXPECT_EQ(readWholeFile("BACK.REC"), archive);
     }
 }
@@ -113,7 +114,9 @@ TEST(RestoreCommand, RefusesAChangedOrForeignExportAndAnyFileInItsWayWritingNoth
          {"restore", "OLD", "hill.json"},
          "restore: OLD.REC exists; restore never replaces an archive: name a new file with -o, "
          "or put a backup back with --backup"},
-        {"the file named with -o", good, {"restore", "HILL", "hill.json", "-o", "old.rec"},
+        {"the file named with -o",
+         good,
+         {"restore", "HILL", "hill.json", "-o", "old.rec"},
          "restore: OLD.REC exists; restore writes only a new file: name another with -o"},
         {"a stored field changed",
          edited("\"pin\":12", "\"pin\":13"),
@@ -134,7 +137,9 @@ TEST(RestoreCommand, RefusesAChangedOrForeignExportAndAnyFileInItsWayWritingNoth
          edited("\"pin\":12,", ""),
          {"restore", "HILL", "hill.json"},
          "restore: hill.json: round 2 has no member 'pin'; nothing restored"},
-        {"no JSON", "year,month\n", {"restore", "HILL", "hill.json"},
+        {"no JSON",
+         "year,month\n",
+         {"restore", "HILL", "hill.json"},
          "restore: hill.json: at line 1, column 1: expected an export of tarnwick, a JSON "
          "object; nothing restored"},
         {"JSON cut short",
@@ -142,10 +147,14 @@ TEST(RestoreCommand, RefusesAChangedOrForeignExportAndAnyFileInItsWayWritingNoth
          {"restore", "HILL", "hill.json"},
          "restore: hill.json: at line 4, column 631: expected a comma or the end of the rounds; "
          "nothing restored"},
-        {"another program's JSON", "{\"rounds\":[]}", {"restore", "HILL", "hill.json"},
+        {"another program's JSON",
+         "{\"rounds\":[]}",
+         {"restore", "HILL", "hill.json"},
          "restore: hill.json: it has no member 'course_title': it is no "
          "export of tarnwick; nothing restored"},
-        {"neither an export nor a backup", good, {"restore", "HILL"},
+        {"neither an export nor a backup",
+         good,
+         {"restore", "HILL"},
          "restore: name an export (FILE.json) or a backup (--backup NAME), one of them"},
     };
     for (const Case& c : cases) {
@@ -179,7 +188,8 @@ TEST(RestoreCommand, PutsABackupBackAndKeepsTheArchiveAsABackupInTurn) {
     EXPECT_EQ(readWholeFile("golf/HILL.REC.bak"), archive);
     EXPECT_EQ(readWholeFile("golf/HILL.REC.bak.1"), removed);
 
-    CommandRun back = runTarnwick({"restore", "golf/HILL", "--backup", "golf/HILL.REC.bak.1", "-y", "-q"}, dir);
+    CommandRun back =
+        runTarnwick({"restore", "golf/HILL", "--backup", "golf/HILL.REC.bak.1", "-y", "-q"}, dir);
     EXPECT_EQ(back.exitStatus, 0) << back.standardError;
     EXPECT_EQ(readWholeFile("golf/HILL.REC"), removed);
     EXPECT_EQ(directoryEntries("golf"),
@@ -192,8 +202,10 @@ TEST(RestoreCommand, RefusesWhatIsNoBackupOfTheArchiveChangingNothing) {
         std::string message;
     };
     const Case cases[] = {
-        {"OTHER.REC", "restore: OTHER.REC is no backup of HILL.REC (tarnwick backups HILL lists them)"},
-        {"HILL.REC.bak.7", "restore: HILL.REC.bak.7 is no backup of HILL.REC (tarnwick backups HILL lists them)"},
+        {"OTHER.REC",
+         "restore: OTHER.REC is no backup of HILL.REC (tarnwick backups HILL lists them)"},
+        {"HILL.REC.bak.7",
+         "restore: HILL.REC.bak.7 is no backup of HILL.REC (tarnwick backups HILL lists them)"},
         {"HILL.REC.bak.1",
          "restore: HILL.REC.bak.1 ends in an incomplete round record at offset 77 (17 of 37 "
          "bytes), which CARDBOOK would stop at; copy it and repair the copy"},
