@@ -32,7 +32,9 @@ std::string typedNameProblem(std::string_view typed);
 inline constexpr std::size_t playerKeyRoom = 4 * playerNameCharacters;
 struct PlayerKey {
     std::array<char, playerKeyRoom> bytes{};
-    auto operator<=>(const PlayerKey&) const = default;
+    // The comparison that the defaulted operator makes of its order with a literal 0 is no
+    // pointer, whatever clang-tidy takes it for.
+    auto operator<=>(const PlayerKey&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 // The key of a typed name (one that typedNameProblem accepts), and of a stored one read as

@@ -22,6 +22,7 @@ std::vector<std::string> archiveBackupNames(const CourseArchive& archive) {
     }
     std::sort(numbered.begin(), numbered.end());
     std::vector<std::string> names;
+    names.reserve(numbered.size());
     for (auto& [number, name] : numbered) {
         names.push_back(std::move(name));
     }
