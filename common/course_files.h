@@ -50,10 +50,13 @@ std::string chartPageName(std::string_view course);
 
 // The backup of a records file: number 0 is <records>.bak, number n is <records>.bak.n.
 std::string recordsBackupName(std::string_view recordsName, int number);
-// The number of the backup that an entry's name (a last component) is of the records file
-// (named maybe with a directory part), letter case aside: 0 for <records>.bak, n for
-// <records>.bak.n; -1 when it is no backup of it.
-int recordsBackupNumber(std::string_view recordsName, std::string_view entry);
+// Whether the last component of a name is that of a records file's backup, as
+// recordsBackupName makes them (COURSE.REC.bak, COURSE.REC.bak.N), in any letter case.
+bool namesARecordsBackup(std::string_view name);
+// The number of the backup of the records file (named maybe with a directory part) that
+// the last component of a name is, letter case aside: 0 for <records>.bak, n for
+// <records>.bak.n as recordsBackupName writes n; -1 when it is no backup of that file.
+int recordsBackupNumber(std::string_view recordsName, std::string_view name);
 // The pattern (for findEntries in the course's directory) of every backup of its records
 // file: "<last component of course>.REC.bak*".
 std::string recordsBackupPattern(std::string_view course);

@@ -1,6 +1,8 @@
 // The code page 437 table and its UTF-8 encoding.
 #include "common/cp437_text.h"
 
+#include "common/utf8_text.h"
+
 namespace {
 
 // The characters of bytes 0 to 31 on the DOS screen (0 shown as a blank).
@@ -33,21 +35,6 @@ constexpr char16_t upperHalf[128] = {
 
 constexpr char16_t house = 0x2302;  // byte 127
 
-bool continuationByte(std::string_view text, std::size_t at) {
-    return at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
-}
-
-// A lead byte of UTF-8: the bits that tell it, how many continuation bytes follow, and the
-// smallest character that needs that many.
-struct Sequence {
-    unsigned char mask;
-    unsigned char pattern;
-    int more;
-    char32_t least;
-};
-constexpr Sequence sequences[] = {
-    {0xE0, 0xC0, 1, 0x80}, {0xF0, 0xE0, 2, 0x800}, {0xF8, 0xF0, 3, 0x10000}};
-
 char16_t characterOf(unsigned char byte) {
     if (byte < 32) {
         return screenGlyphs[byte];
@@ -75,37 +62,6 @@ int byteOf(char32_t character) {
 }
 
 }  // namespace
-
-char32_t nextUtf8Character(std::string_view text, std::size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80) {
-        return lead;
-    }
-    const Sequence* sequence = nullptr;
-    for (const Sequence& candidate : sequences) {
-        if ((lead & candidate.mask) == candidate.pattern) {
-            sequence = &candidate;
-        }
-    }
-    if (sequence == nullptr) {
-        return notUtf8;
-    }
-    const int more = sequence->more;
-    char32_t character = lead & static_cast<unsigned char>(~sequence->mask);
-    const std::size_t start = at;
-    for (int k = 0; k < more; ++k) {
-        if (!continuationByte(text, start + static_cast<std::size_t>(k))) {
-            return notUtf8;
-        }
-        character = character << 6 | (static_cast<unsigned char>(text[start + k]) & 0x3F);
-    }
-    if (character < sequence->least || character > 0x10FFFF ||
-        (character >= 0xD800 && character <= 0xDFFF)) {
-        return notUtf8;
-    }
-    at = start + static_cast<std::size_t>(more);
-    return character;
-}
 
 void appendUtf8(std::string& out, char32_t character) {
     if (character < 0x80) {
@@ -140,7 +96,7 @@ std::string cp437AsUtf8(std::string_view text) {
 bool utf8AsCp437(std::string_view utf8, std::string& out) {
     out.clear();
     for (std::size_t at = 0; at < utf8.size();) {
-        const char32_t character = nextUtf8Character(utf8, at);
+        const char32_t character = nextCharacter(utf8, at);
         const int byte = character == notUtf8 ? -1 : byteOf(character);
         if (byte < 0) {
             return false;

@@ -16,13 +16,6 @@ std::string cp437AsUtf8(std::string_view text);
 // One character (a code point up to U+10FFFF) as UTF-8.
 void appendUtf8(std::string& out, char32_t character);
 
-// What nextUtf8Character gives for bytes that are not UTF-8.
-inline constexpr char32_t notUtf8 = 0xFFFFFFFF;
-// The character that starts at text[at], and at moved past it; notUtf8 (and at moved by
-// one byte) for a stray or cut sequence, an overlong form, a surrogate, or a value beyond
-// U+10FFFF.
-char32_t nextUtf8Character(std::string_view text, std::size_t& at);
-
 // The bytes of code page 437 whose characters the UTF-8 text holds, the way back of
 // appendCp437AsUtf8 for every byte but 0; false when the text is not UTF-8 or holds a
 // character that the code page lacks.

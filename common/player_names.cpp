@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/cp437_text.h"
+#include "common/utf8_text.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void appendFolded(std::string& out, char32_t character) {
 std::string typedNameProblem(std::string_view typed) {
     std::size_t characters = 0;
     for (std::size_t at = 0; at < typed.size(); ++characters) {
-        if (nextUtf8Character(typed, at) == notUtf8) {
+        if (nextCharacter(typed, at) == notUtf8) {
             return "a player's name is UTF-8 text, and the one given is not";
         }
     }
@@ -74,7 +75,7 @@ PlayerKey typedNameKey(std::string_view typed) {
     std::string folded;
     folded.reserve(typed.size());
     for (std::size_t at = 0; at < typed.size();) {
-        char32_t character = nextUtf8Character(typed, at);
+        char32_t character = nextCharacter(typed, at);
         appendFolded(folded, character == notUtf8 ? U'\uFFFD' : character);
     }
     PlayerKey key;
@@ -84,6 +85,16 @@ PlayerKey typedNameKey(std::string_view typed) {
 
 PlayerKey storedNameKey(std::string_view stored) {
     return typedNameKey(cp437AsUtf8(stored));
+}
+
+std::u32string keyCharacters(const PlayerKey& key) {
+    const std::string_view folded(
+        key.bytes.data(), std::find(key.bytes.begin(), key.bytes.end(), '\0') - key.bytes.begin());
+    std::u32string characters;
+    for (std::size_t at = 0; at < folded.size();) {
+        characters += nextCharacter(folded, at);
+    }
+    return characters;
 }
 
 NamedPlayer namedPlayer(std::string_view typed) {

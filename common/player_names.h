@@ -12,7 +12,6 @@
 #pragma once
 
 #include <array>
-#include <compare>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -32,15 +31,17 @@ std::string typedNameProblem(std::string_view typed);
 inline constexpr std::size_t playerKeyRoom = 4 * playerNameCharacters;
 struct PlayerKey {
     std::array<char, playerKeyRoom> bytes{};
-    // The comparison that the defaulted operator makes of its order with a literal 0 is no
-    // pointer, whatever clang-tidy takes it for.
-    auto operator<=>(const PlayerKey&) const = default;  // NOLINT(modernize-use-nullptr)
+    bool operator==(const PlayerKey&) const = default;
 };
 
 // The key of a typed name (one that typedNameProblem accepts), and of a stored one read as
 // code page 437.
 PlayerKey typedNameKey(std::string_view typed);
 PlayerKey storedNameKey(std::string_view stored);
+
+// The characters of a key, the name as names are compared, for telling how near two names
+// lie (common/word_distance.h).
+std::u32string keyCharacters(const PlayerKey& key);
 
 // A player named on the command line: the name as typed, and its key, made once.
 struct NamedPlayer {

@@ -1,6 +1,8 @@
 // The sequence of datemark.
 #include "datemark/date_marker.h"
 
+#include <cerrno>
+
 #include "common/course_files.h"
 #include "datemark/marker_date.h"
 #include "datemark/saved_date_file.h"
@@ -24,7 +26,12 @@ void runDateMarker() {
     int refusal = setSystemDate(marker);
     if (refusal != 0) {
         bool hadEarlier = !file.earlier.asideName.empty();
-        if (int error = withdrawSavedDateFile(file); error != 0) {
+        if (int error = withdrawSavedDateFile(file); error == EEXIST) {
+            stopOnRefusedDateSet(refusal,
+                                 "; DATE.TMP was written again meanwhile, so the "
+                                 "earlier one is kept as " +
+                                     file.earlier.asideName);
+        } else if (error != 0) {
             stopOnSystemError(error, "putting back", savedDateFileName);
         }
         stopOnRefusedDateSet(refusal, hadEarlier ? "; the earlier DATE.TMP is back as it was"

@@ -1,11 +1,11 @@
 // Writing DATE.TMP.
 #include "datemark/saved_date_file.h"
 
-#include <unistd.h>
-
 #include <cerrno>
+#include <optional>
 
 #include "common/course_files.h"
+#include "platform/path_target.h"
 #include "platform/program_stop.h"
 #include "platform/replacement_file.h"
 
@@ -13,7 +13,7 @@ void writeSavedDateFile(SavedDateFile& file, const SavedDate& saved) {
     ReplacementFile replacement;
     beginReplacement(replacement, savedDateFileName);
     writeReplacement(replacement, encodeSavedDate(saved));
-    file = SavedDateFile{replacement.target, {}};
+    file = SavedDateFile{replacement.target, {}, {}};
     if (int error = trySetAside(file.earlier, file.name); error != 0 && error != ENOENT) {
         abandonReplacement(replacement);
         stopOnSystemError(error, "replacing", savedDateFileName);
@@ -25,6 +25,9 @@ void writeSavedDateFile(SavedDateFile& file, const SavedDate& saved) {
             tryPutBack(file.earlier);
         }
         stopOnSystemError(error, "writing", savedDateFileName);
+    }
+    if (std::optional<FileIdentity> written = fileIdentityOf(file.name)) {
+        file.written = *written;
     }
 }
 
@@ -40,8 +43,9 @@ void keepSavedDateFile(SavedDateFile& file) {
 }
 
 int withdrawSavedDateFile(SavedDateFile& file) {
-    if (!file.earlier.asideName.empty()) {
-        return tryPutBack(file.earlier);
+    int error = tryRemoveIfStill(file.name, file.written);
+    if (error != 0 && error != ESTALE && error != ENOENT) {
+        return error;
     }
-    return ::unlink(file.name.c_str()) == 0 ? 0 : errno;
+    return file.earlier.asideName.empty() ? 0 : tryPutBack(file.earlier);
 }

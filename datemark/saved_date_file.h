@@ -9,6 +9,7 @@
 struct SavedDateFile {
     std::string name;      // the entry written: DATE.TMP, or its single match in another case
     SetAsideFile earlier;  // the DATE.TMP that stood there, set aside; empty when none
+    FileIdentity written;  // the file written, told apart from one written there later
 };
 
 // Writes DATE.TMP whole and synced, replacing a file of that name (a link in its place is
@@ -19,7 +20,8 @@ void writeSavedDateFile(SavedDateFile& file, const SavedDate& saved);
 // The clock took the marker date: the earlier DATE.TMP goes.
 void keepSavedDateFile(SavedDateFile& file);
 
-// The clock refused it: the earlier DATE.TMP is back in its place as it was, or, when there
-// was none, the new one is removed (a saved date of today must not be restored later).
-// Returns 0 or the errno of the failure.
+// The clock refused it: the new DATE.TMP is removed (a saved date of today must not be
+// restored later) and the earlier one is back in its place as it was. A DATE.TMP that
+// another run wrote meanwhile stays: it is not removed, and the earlier one is not moved
+// over it but kept under its name of ours (EEXIST). Returns 0 or the errno of the failure.
 int withdrawSavedDateFile(SavedDateFile& file);

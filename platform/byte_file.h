@@ -37,7 +37,6 @@ void openByteFileOrStop(ByteFile& file, const std::string& name);
 
 // The same opens for reading only, for a reader of a file that a user may have made
 // read-only to protect it.
-bool openByteFileForReading(ByteFile& file, const std::string& name);
 void openByteFileForReadingOrStop(ByteFile& file, const std::string& name);
 // The same returning 0, or what kept it from opening: an errno, or notARegularFile.
 int tryOpenByteFileForReading(ByteFile& file, const std::string& name);
@@ -80,6 +79,8 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 FileIdentity byteFileIdentity(const ByteFile& file);
+// How many names (hard links) the file has in its file system.
+std::uint64_t byteFileLinkCount(const ByteFile& file);
 
 // The whole open file mapped into memory for reading, without a copy (a large export that
 // restore reads), valid until unmapByteFile. A failure stops the program.
@@ -168,6 +169,3 @@ void closeByteFile(ByteFile& file);
 // so that an entry created or renamed there is on the device too. Returns 0 or the errno
 // of the failure; a file system that cannot sync a directory counts as done.
 int trySyncDirectoryOf(const std::string& name);
-
-// Deletes a file by name; a failure stops the program.
-void deleteFile(const std::string& name);

@@ -5,6 +5,8 @@
 // lives in the current directory.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,13 @@ std::vector<std::string> entriesOfDoubtfulName(std::string_view path);
 // that matches the last component without regard to case, else path unchanged.
 std::string resolveExistingName(const std::string& path);
 
+// Whether the name, exactly as given, leads to a directory (through its links); false when
+// it leads nowhere or cannot be looked up.
+bool isDirectory(const std::string& name);
+
+// The size of the entry of exactly this name, a link itself rather than what it leads to;
+// none when there is no such entry.
+std::optional<std::uint64_t> entrySize(const std::string& name);
 // The directory part of a path, up to and including its last slash: "sub/" for
 // "sub/MEADOW", "/" for "/MEADOW", empty for "MEADOW".
 std::string_view directoryPart(std::string_view path);

@@ -44,7 +44,8 @@ void stopWhenHeapIsExhausted();
 // the process with SIGXFSZ halfway through a write.
 void startProgram(std::string_view name);
 
-// The same for a failed system call: the code is errno (EPERM mapped to 13) and the
+// The same for a failed system call: the code is errno (EPERM mapped to 13, ENOMEM to
+// outOfMemory) and the
 // detail its text, followed by afterwards (what the program did about it, "; ...").
 [[noreturn]] void stopOnSystemError(int errnoValue, std::string_view operation,
                                     std::string_view file, std::string_view afterwards = {});

@@ -88,5 +88,16 @@ void abandonReplacement(ReplacementFile& file);
 // ours behind.
 void removeUnfinishedReplacements();
 
+// Removes the stand-ins from a handler of a signal that ends the program (async-signal-
+// safe), so that a run ended by a signal that can be caught leaves no name of ours. The
+// replacement file makes the ending signals do so where the program left them to their
+// default action; a program's own handlers (the console's) call it.
+void removeStandInsAtSignal();
+
+// The name of ours that the new file has from now on, for a library that writes the file
+// by its name (SQLite its database): given at once, as at the commit, and removed with the
+// file on every failure and at a signal that ends the program. A failure stops the program.
+const std::string& replacementPath(ReplacementFile& file);
+
 // The three in one: name replaced by exactly these bytes.
 void replaceFileWhole(const std::string& name, std::span<const std::uint8_t> bytes, bool sync);

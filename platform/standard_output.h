@@ -7,6 +7,11 @@
 #include <cstddef>
 #include <string_view>
 
+// The descriptors of standard output and standard error, which a name such as /dev/stdout
+// stands for (path_target.h).
+inline constexpr int standardOutputDescriptor = 1;
+inline constexpr int standardErrorDescriptor = 2;
+
 void standardOutputWrite(std::string_view text);
 // Hands the text still in the buffer to the system.
 void flushStandardOutput();

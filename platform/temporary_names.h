@@ -17,5 +17,8 @@
 std::string temporaryNameFor(std::string_view name, std::string_view tag);
 
 // The names of ours for name with the tag (as temporaryNameFor makes them) that runs which
-// have ended left in its directory, with the directory part, sorted.
+// have ended left in its directory, with the directory part, sorted: only regular files
+// of the running user, and only of runs that are gone (a run of another user, which the
+// process may not signal, counts as going on), so that what another user of a shared
+// folder has there is never removed or put back.
 std::vector<std::string> temporaryNamesOfEndedRuns(std::string_view name, std::string_view tag);

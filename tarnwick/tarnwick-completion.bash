@@ -1,9 +1,12 @@
 # Bash completion of tarnwick: its subcommands (and those that help takes), each
-# subcommand's options, the values of --format (also as --format=), and course names,
-# which are the records files (*.REC in any letter case) of the directory typed so far,
-# without their extension, and the directories below it; after the course, the file that
-# merge and restore take, and the backup that restore --backup takes.
-# Installed as share/bash-completion/completions/tarnwick.
+# subcommand's options, the values of an option that lists them, such as --format's (also
+# as --format=), files for -o, and course names, which are the records files (*.REC in any
+# letter case) of the directory typed so far, without their extension, and the directories
+# below it. The subcommands, options and values come from the table that tarnwick makes of
+# its subcommands (tarnwick --completion-table, completion_table.h), which the build puts
+# where the source of this script has the line "# tarnwick --completion-table"; the script
+# is installed as share/bash-completion/completions/tarnwick.
+# tarnwick --completion-table
 
 _tarnwick_courses() {
     local current=$1 directory="" entry name
@@ -25,43 +28,51 @@ _tarnwick_courses() {
     return 0
 }
 
-# The values of --format for a subcommand.
-_tarnwick_formats() {
-    case $1 in
-    players) echo "text csv json" ;;
-    export) echo "csv json sqlite" ;;
-    esac
+# The value of a subcommand's option, typed so far as $4 after the prefix $3: the words the
+# option takes, files, or nothing.
+_tarnwick_value() {
+    local values
+    values=$(_tarnwick_values "$1" "$2")
+    if [[ $values == FILE ]]; then
+        mapfile -t COMPREPLY < <(compgen -P "$3" -f -- "$4")
+    elif [[ -n $values ]]; then
+        mapfile -t COMPREPLY < <(compgen -P "$3" -W "$values" -- "$4")
+    fi
+    return 0
 }
 
 _tarnwick() {
     local current=${COMP_WORDS[COMP_CWORD]} previous=${COMP_WORDS[COMP_CWORD - 1]}
-    local subcommands="list check repair remove export chart players rename merge restore backups help"
-    local rounds="-p --player --since --until --last"
-    # The options that take a value, which is never the course.
-    local valued="-p --player --since --until --last --format -o --output --backup"
     COMPREPLY=()
     if ((COMP_CWORD == 1)); then
-        mapfile -t COMPREPLY < <(compgen -W "$subcommands --help --version" -- "$current")
+        mapfile -t COMPREPLY < <(compgen -W "$(_tarnwick_subcommands) $(_tarnwick_options '')" -- "$current")
         return 0
     fi
-    local subcommand=${COMP_WORDS[1]} options
+    local subcommand=${COMP_WORDS[1]} options valued
+    options=$(_tarnwick_options "$subcommand")
+    # Not a subcommand: nothing to offer.
+    [[ -n $subcommand && -n $options ]] || return 0
     case $subcommand in
-    list) options="$rounds --ids -q --quiet --help" ;;
-    check | repair) options="-q --quiet --help" ;;
-    remove) options="-y --yes -q --quiet --help" ;;
-    export) options="--format $rounds -o --output -q --quiet --help" ;;
-    chart) options="$rounds -o --output -q --quiet --help" ;;
-    players) options="--format $rounds -q --quiet --help" ;;
-    rename) options="--match --ids -y --yes -q --quiet --help" ;;
-    merge) options="-n --dry-run -y --yes -q --quiet --help" ;;
-    restore) options="--backup -o --output -y --yes -q --quiet --help" ;;
-    backups) options="-q --quiet --help" ;;
-    help)
+    chart)
+        # The page charts at most eight players: no more -p once eight are named.
+        local word named=0
+        for word in "${COMP_WORDS[@]:2:COMP_CWORD-2}"; do
+            [[ $word == -p || $word == -p?* || $word == --player || $word == --player=* ]] && ((named += 1))
+        done
+        if ((named >= 8)); then
+            options=" $options "
+            options=${options/ -p / }
+            options=${options/ --player / }
+        fi
+        ;;
+    esac
+    valued=$(_tarnwick_valued "$subcommand")
+    if [[ $subcommand == help && $current != -* ]]; then
+        local subcommands
+        subcommands=$(_tarnwick_subcommands)
         ((COMP_CWORD == 2)) && mapfile -t COMPREPLY < <(compgen -W "${subcommands% help}" -- "$current")
         return 0
-        ;;
-    *) return 0 ;;
-    esac
+    fi
     # --format=VALUE: one word when COMP_WORDBREAKS lacks "=", else "--format", "=" and the
     # value (the current word, or "=" itself before any of it is typed).
     local option=$previous
@@ -70,25 +81,13 @@ _tarnwick() {
     elif [[ $previous == "=" ]] && ((COMP_CWORD >= 3)); then
         option=${COMP_WORDS[COMP_CWORD - 2]}
     elif [[ $current == --*=* ]]; then
-        option=${current%%=*}
-        current=${current#*=}
-        case $option in
-        --format) mapfile -t COMPREPLY < <(compgen -P "--format=" -W "$(_tarnwick_formats "$subcommand")" -- "$current") ;;
-        --output) mapfile -t COMPREPLY < <(compgen -P "--output=" -f -- "$current") ;;
-        esac
+        _tarnwick_value "$subcommand" "${current%%=*}" "${current%%=*}=" "${current#*=}"
         return 0
     fi
-    case $option in
-    --format)
-        mapfile -t COMPREPLY < <(compgen -W "$(_tarnwick_formats "$subcommand")" -- "$current")
+    if [[ " $valued " == *" $option "* ]]; then
+        _tarnwick_value "$subcommand" "$option" "" "$current"
         return 0
-        ;;
-    -o | --output | --backup)
-        mapfile -t COMPREPLY < <(compgen -f -- "$current")
-        return 0
-        ;;
-    -p | --player | --since | --until | --last) return 0 ;;
-    esac
+    fi
     if [[ $current == -* ]]; then
         mapfile -t COMPREPLY < <(compgen -W "$options" -- "$current")
         return 0

@@ -1,5 +1,5 @@
 // Writing a whole records file of generated rounds, in the layout of
-// cardbook/files/records_file.h, for make_records, make_demo_course and the benchmarks.
+// golf/files/records_file.h, for make_records, make_demo_course and the benchmarks.
 #pragma once
 
 #include <cstdint>

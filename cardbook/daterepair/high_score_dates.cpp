@@ -149,13 +149,17 @@ void repairHighScoreDates(const std::string& courseName) {
                     "the file is too short to hold its two tables of dates");
     }
 
-    CalendarDate marker = readSystemDate();
+    // The marker date is today's, but after a run killed once the clock was set: that run
+    // left the date it was looking for with the DATE.TMP it set aside.
+    std::optional<CalendarDate> leftMarker = putBackSavedDateOfEndedRun();
+    CalendarDate marker = leftMarker ? *leftMarker : readSystemDate();
     std::uint32_t markerStamp = packDateStamp(marker.year, marker.month, marker.day);
     DateTable firstTable = readDateTable(file, firstDateTableOffset);
     EntryFlags firstFlags{};
     scanDateTable(firstTable, firstFlags, markerStamp);
 
-    if (!restoreSavedDate()) {
+    DateRestore restore;
+    if (!beginSavedDateRestore(restore, marker)) {
         closeByteFile(file);
         return;
     }
@@ -170,6 +174,10 @@ void repairHighScoreDates(const std::string& courseName) {
 
     if (datesAltered) {
         syncByteFile(file);
+    }
+    // Only now is DATE.TMP gone for good: a run killed before leaves it for the next.
+    finishSavedDateRestore(restore);
+    if (datesAltered) {
         consoleEndLine();
         consoleWriteLine("High score file altered to reflect the actual date.");
     }

@@ -3,8 +3,11 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/course_files.h"
@@ -53,8 +56,69 @@ CalendarDate dateToRestore(const SavedDate& saved, std::uint16_t hourNow) {
     return date;
 }
 
-bool restoreSavedDate() {
-    putBackFilesOfEndedRuns(savedDateFileName);
+namespace {
+
+constexpr std::string_view markerNote = "marker-";
+
+std::string markerNoteOf(const CalendarDate& marker) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%s%04u%02u%02u", markerNote.data(),
+                  static_cast<unsigned>(marker.year), static_cast<unsigned>(marker.month),
+                  static_cast<unsigned>(marker.day));
+    return text;
+}
+
+std::optional<CalendarDate> markerOfNote(std::string_view note) {
+    if (!note.starts_with(markerNote) || note.size() != markerNote.size() + 8) {
+        return std::nullopt;
+    }
+    note.remove_prefix(markerNote.size());
+    int fields[3] = {};
+    const int widths[3] = {4, 2, 2};
+    for (int k = 0; k < 3; ++k) {
+        for (char digit : note.substr(0, static_cast<std::size_t>(widths[k]))) {
+            if (digit < '0' || digit > '9') {
+                return std::nullopt;
+            }
+            fields[k] = fields[k] * 10 + (digit - '0');
+        }
+        note.remove_prefix(static_cast<std::size_t>(widths[k]));
+    }
+    CalendarDate marker{static_cast<std::uint16_t>(fields[0]),
+                        static_cast<std::uint16_t>(fields[1]),
+                        static_cast<std::uint16_t>(fields[2])};
+    if (marker.month < 1 || marker.month > 12 || marker.day < 1 ||
+        marker.day > monthLength(marker.year, marker.month)) {
+        return std::nullopt;
+    }
+    return marker;
+}
+
+// Whether the file set aside still holds the bytes read: one rewritten in place between
+// the read and the set-aside is the same file with other bytes.
+bool stillHolds(const std::string& asideName, const std::vector<std::uint8_t>& contents) {
+    ByteFile again;
+    if (tryOpenByteFileForReading(again, asideName) != 0) {
+        return false;
+    }
+    bool same = byteFileSize(again) == contents.size();
+    if (same) {
+        std::vector<std::uint8_t> bytes(contents.size());
+        readFileBytes(again, bytes);
+        same = bytes == contents;
+    }
+    closeByteFile(again);
+    return same;
+}
+
+}  // namespace
+
+std::optional<CalendarDate> putBackSavedDateOfEndedRun() {
+    return markerOfNote(putBackFilesOfEndedRuns(savedDateFileName));
+}
+
+bool beginSavedDateRestore(DateRestore& restore, const CalendarDate& marker) {
+    restore = DateRestore{};
     // DATE.TMP replaced by another program between its read and its set-aside is read
     // again; past a few such turns something keeps replacing it.
     for (int turn = 0;; ++turn) {
@@ -74,10 +138,14 @@ bool restoreSavedDate() {
             return false;
         }
         // The delete is a move aside: the entry read (DATE.TMP, or its single match in
-        // another case) keeps the saved date under a name of ours until the clock is set.
-        SetAsideFile aside;
-        int error = trySetAsideOpenFile(aside, file);
+        // another case) keeps the saved date under a name of ours until the job is done.
+        SetAsideFile& aside = restore.aside;
+        int error = trySetAsideOpenFile(aside, file, markerNoteOf(marker));
         closeByteFile(file);
+        if (error == 0 && !stillHolds(aside.asideName, contents)) {
+            error = tryPutBack(aside);
+            error = error == 0 ? ESTALE : error;
+        }
         if (error == ESTALE && turn < 3) {
             continue;
         }
@@ -88,18 +156,42 @@ bool restoreSavedDate() {
         int refusal = setSystemDate(dateToRestore(saved, readTimeOfDay().hour));
         if (refusal != 0) {
             // Put back as it was, so that a run with the right to set the clock can still
-            // restore the date and repair the high-score file.
-            if (int putBack = tryPutBack(aside); putBack != 0) {
+            // restore the date and repair the high-score file; never over a DATE.TMP that
+            // another datemark wrote meanwhile.
+            if (int putBack = tryPutBack(aside); putBack == EEXIST) {
+                stopOnRefusedDateSet(refusal,
+                                     "; DATE.TMP was written again meanwhile, so the "
+                                     "real date " +
+                                         savedDateInWords(saved) + " is kept in " +
+                                         aside.asideName);
+            } else if (putBack != 0) {
                 stopOnSystemError(putBack, "putting back", savedDateFileName,
                                   "; the real date " + savedDateInWords(saved) + " is in " +
                                       aside.asideName + ", which the next run puts back");
             }
             stopOnRefusedDateSet(refusal, kept);
         }
-        if (int removal = tryRemoveSetAside(aside); removal != 0) {
-            stopOnSystemError(removal, "deleting", aside.asideName,
-                              "; the date is set; delete the file by hand");
-        }
         return true;
     }
+}
+
+void finishSavedDateRestore(DateRestore& restore) {
+    if (restore.aside.asideName.empty()) {
+        return;
+    }
+    std::string asideName = restore.aside.asideName;
+    if (int removal = tryRemoveSetAside(restore.aside); removal != 0) {
+        stopOnSystemError(removal, "deleting", asideName,
+                          "; the date is set; delete the file by hand");
+    }
+}
+
+bool restoreSavedDate() {
+    std::optional<CalendarDate> marker = putBackSavedDateOfEndedRun();
+    DateRestore restore;
+    if (!beginSavedDateRestore(restore, marker ? *marker : readSystemDate())) {
+        return false;
+    }
+    finishSavedDateRestore(restore);
+    return true;
 }

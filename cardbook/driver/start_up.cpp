@@ -42,6 +42,7 @@ void refuseFilesOfDoubtfulName(const std::string& course) {
 
 }  // namespace
 
+// The title's text is fixed, whatever the release: the version is what --version says.
 void printTitle() {
     consoleEndLine();
     consoleWriteLine("Tarnwick v1.1 - golf statistics");

@@ -157,13 +157,6 @@ void writeCentred(ReportFile& file, std::string_view text, std::uint8_t width) {
     reportEndLine(file);
 }
 
-void appendRoundDescription(std::string& text, const RoundTag& tag) {
-    std::size_t start = text.size();
-    text.resize(start + descriptionRoom(tag.name.size()));
-    char* end = putRoundDescription(text.data() + start, tag, tag.name);
-    text.resize(static_cast<std::size_t>(end - text.data()));
-}
-
 void writeRoundDescription(ReportFile& file, const RoundTag& tag) {
     char* out = putRoundDescription(beginReportText(file, descriptionRoom(tag.name.size()) + 2),
                                     tag, tag.name);

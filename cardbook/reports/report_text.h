@@ -27,9 +27,7 @@ struct ReportCourse {
 // width or wider gets no blank. writeCentred writes the line and ends it.
 std::string centredLine(std::string_view text, std::uint8_t width);
 void writeCentred(ReportFile& file, std::string_view text, std::uint8_t width);
-// " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)": the append form adds
-// it to a text without a line end; the write form writes it and ends the line.
-void appendRoundDescription(std::string& text, const RoundTag& tag);
+// " on 7/4/1993 by BOB (M/Mens/Exp., Wind NE @14, Normal, Pin #2)", and the line's end.
 void writeRoundDescription(ReportFile& file, const RoundTag& tag);
 // One line per entry of the list, newest first: the value without fill, then
 // writeRoundDescription of the round (its tag among the listed rounds). A tie list writes the label

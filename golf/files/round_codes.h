@@ -3,6 +3,7 @@
 // Wet) and the compass name of the wind direction (W, SW, S, SE, E, NE, N, NW, W).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -20,6 +21,14 @@ inline constexpr std::uint16_t windDirectionLimit = 637;
 // The entry of a direction in windDirectionNames; past the table from windDirectionLimit on.
 constexpr int windDirectionIndex(std::uint16_t direction) {
     return (direction + 38) / windDirectionStep;
+}
+
+// The code's entry of a list of words; empty for a code outside it.
+template <std::size_t size>
+constexpr std::string_view codeWord(const std::string_view (&words)[size], int code) {
+    return code >= 0 && static_cast<std::size_t>(code) < size
+               ? words[static_cast<std::size_t>(code)]
+               : std::string_view();
 }
 
 // The word of a code; empty for a code outside its list.

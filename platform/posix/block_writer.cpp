@@ -3,6 +3,7 @@
 #include "platform/block_writer.h"
 
 #include <pthread.h>
+#include <signal.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -74,7 +75,13 @@ bool blockWriterRunning() {
         pthread_attr_t attributes;
         pthread_attr_init(&attributes);
         pthread_attr_setstacksize(&attributes, blockWriterStack);
+        // The thread holds every signal off, so that the main thread handles them all.
+        sigset_t all;
+        sigset_t previous;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, &previous);
         writer.started = pthread_create(&writer.thread, &attributes, writeBlocks, nullptr) == 0;
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
         pthread_attr_destroy(&attributes);
     }
     return writer.started;

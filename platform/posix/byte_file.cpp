@@ -50,10 +50,15 @@ int openDescriptor(const std::string& systemName, int flags) {
 int openExisting(ByteFile& file, const std::string& name, bool readOnly) {
     std::string systemName = resolveExistingName(name);
     int descriptor = openDescriptor(systemName, (readOnly ? O_RDONLY : O_RDWR) | O_NONBLOCK);
-    if (descriptor < 0) {
-        return errno;
-    }
     struct stat status {};
+    if (descriptor < 0) {
+        // A socket, or a device without its driver, cannot be opened at all (ENXIO): what
+        // stands there is no regular file however the open failed.
+        int error = errno;
+        bool special = stat(systemName.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+                       !S_ISDIR(status.st_mode);
+        return special ? notARegularFile : error;
+    }
     int error = fstat(descriptor, &status) == 0 ? 0 : errno;
     if (error == 0 && !S_ISREG(status.st_mode)) {
         error = S_ISDIR(status.st_mode) ? EISDIR : notARegularFile;
@@ -123,10 +128,6 @@ void openByteFileOrStop(ByteFile& file, const std::string& name) {
     if (error != 0) {
         stopOnFailedOpen(error, name);
     }
-}
-
-bool openByteFileForReading(ByteFile& file, const std::string& name) {
-    return openExisting(file, name, true) == 0;
 }
 
 void openByteFileForReadingOrStop(ByteFile& file, const std::string& name) {
@@ -263,6 +264,14 @@ FileChangeTime byteFileChangeTime(const ByteFile& file) {
                           static_cast<std::uint16_t>(local.tm_min),
                           static_cast<std::int64_t>(status.st_mtim.tv_sec),
                           static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+}
+
+std::uint64_t byteFileLinkCount(const ByteFile& file) {
+    struct stat status {};
+    if (fstat(file.descriptor, &status) != 0) {
+        stopOnSystemError(errno, "reading the status of", file.name);
+    }
+    return static_cast<std::uint64_t>(status.st_nlink);
 }
 
 std::uint64_t storedByteFileSize(const ByteFile& file) {
@@ -435,10 +444,6 @@ int trySyncDirectoryOf(const std::string& name) {
     return error;
 }
 
-void deleteFile(const std::string& name) {
-    // The same name an open of the file would use, so that a file found by an open
-    // without regard to letter case is the one deleted.
-    if (::unlink(resolveExistingName(name).c_str()) != 0) {
-        stopOnSystemError(errno, "deleting", name);
-    }
+int tryDeleteFile(const std::string& name) {
+    return ::unlink(name.c_str()) == 0 ? 0 : errno;
 }

@@ -16,8 +16,10 @@
 
 #include "platform/key_decoder.h"
 #include "platform/posix/console_stop.h"
+#include "platform/posix/ending_signals.h"
 #include "platform/posix/sanitizer_build.h"
 #include "platform/program_stop.h"
+#include "platform/replacement_file.h"
 
 namespace {
 
@@ -92,6 +94,7 @@ void endPendingLineInForeground() {
 void onEndingSignal(int signalNumber) {
     endPendingLineInForeground();
     applyFoundMode();
+    removeStandInsAtSignal();
     raise(signalNumber);
 }
 
@@ -147,17 +150,6 @@ bool ignoredAtStart(int signalNumber) {
     sigaction(signalNumber, nullptr, &current);
     return current.sa_handler == SIG_IGN;
 }
-
-// The signals whose default action ends the program, but for the faults below and for
-// SIGXFSZ, which startProgram ignores so that a write past the file size limit fails with
-// EFBIG and is reported as a file error.
-constexpr int endingSignals[] = {
-    SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGALRM,   SIGUSR1, SIGUSR2,
-    SIGPIPE,   SIGPOLL, SIGPROF, SIGXCPU, SIGVTALRM, SIGPWR,
-#ifdef SIGSTKFLT
-    SIGSTKFLT,
-#endif
-};
 
 // The signals of a fault in the program itself, which end it by default too. A build with
 // AddressSanitizer leaves them to the sanitizer, which reports the fault.

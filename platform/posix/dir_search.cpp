@@ -163,3 +163,16 @@ std::string nameWithoutExtension(std::string_view entryName) {
     std::size_t point = entryName.rfind('.');
     return std::string(point == std::string_view::npos ? entryName : entryName.substr(0, point));
 }
+
+bool isDirectory(const std::string& name) {
+    struct stat status {};
+    return ::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::optional<std::uint64_t> entrySize(const std::string& name) {
+    struct stat status {};
+    if (::lstat(name.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(status.st_size);
+}

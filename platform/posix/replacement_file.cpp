@@ -4,16 +4,20 @@
 #include "platform/replacement_file.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <vector>
 
 #include "platform/byte_file.h"
 #include "platform/dir_search.h"
+#include "platform/posix/ending_signals.h"
 #include "platform/posix/whole_write.h"
 #include "platform/program_stop.h"
 #include "platform/temporary_names.h"
@@ -28,12 +32,93 @@ constexpr int mostNameTries = 100;
 // The stand-ins of the program's new files not yet committed or abandoned, for the stop.
 std::vector<std::string> standInNames;
 
+// The same names in fixed memory, for a signal that ends the program: its handler may
+// only read what no allocation moves. A slot is filled before it is marked used and
+// marked unused before it is filled again; a stand-in beyond the slots is left to the
+// next run, which removes those of ended runs.
+struct StandInSlot {
+    volatile sig_atomic_t used = 0;
+    char path[PATH_MAX] = {};
+};
+StandInSlot standInSlots[16];
+
+void noteStandInForSignals(const std::string& name) {
+    for (StandInSlot& slot : standInSlots) {
+        if (slot.used == 0 && name.size() < sizeof slot.path) {
+            name.copy(slot.path, name.size());
+            slot.path[name.size()] = '\0';
+            slot.used = 1;
+            return;
+        }
+    }
+}
+
+void forgetStandInForSignals(const std::string& name) {
+    for (StandInSlot& slot : standInSlots) {
+        if (slot.used != 0 && name == slot.path) {
+            slot.used = 0;
+            return;
+        }
+    }
+}
+
+// Async-signal-safe. A signal that ends the program, raised again by its handler with
+// the default action, ends it as it would have; the names of ours go first.
+void onEndingSignal(int signalNumber) {
+    removeStandInsAtSignal();
+    raise(signalNumber);
+}
+
+// Makes the signals that end the program remove the stand-ins first, where the program
+// left them to their default action; a program with handlers of its own (the console's)
+// removes them there. Once, at the first stand-in.
+void removeStandInsOnEndingSignals() {
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    installed = true;
+    for (int signalNumber : endingSignals) {
+        struct sigaction current {};
+        if (sigaction(signalNumber, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
+            (current.sa_flags & SA_SIGINFO) != 0) {
+            continue;
+        }
+        struct sigaction action {};
+        action.sa_handler = onEndingSignal;
+        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        sigemptyset(&action.sa_mask);
+        sigaction(signalNumber, &action, nullptr);
+    }
+}
+
+// Holds the ending signals off while a name of ours is made and noted, so that a signal
+// never falls between the two: one that comes meanwhile is handled once the name is
+// noted. (The program's other threads hold every signal off for good.)
+struct EndingSignalsHeld {
+    sigset_t previous{};
+    EndingSignalsHeld() {
+        removeStandInsOnEndingSignals();
+        sigset_t held;
+        sigemptyset(&held);
+        for (int signalNumber : endingSignals) {
+            sigaddset(&held, signalNumber);
+        }
+        pthread_sigmask(SIG_BLOCK, &held, &previous);
+    }
+    ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+};
+
 void holdStandIn(ReplacementFile& file, const std::string& name) {
     file.temporaryName = name;
     standInNames.push_back(name);
+    noteStandInForSignals(name);
 }
 
 void letGoOfStandIn(ReplacementFile& file) {
+    forgetStandInForSignals(file.temporaryName);
     std::erase(standInNames, file.temporaryName);
     file.temporaryName.clear();
 }
@@ -68,6 +153,7 @@ bool noHardLinks(int error) {
 int openStandIn(ReplacementFile& file) {
     for (int tries = 0; tries < mostNameTries; ++tries) {
         std::string name = temporaryNameFor(file.target, newFileTag);
+        EndingSignalsHeld held;
         int descriptor =
             openRetrying(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, creationMode(file));
         if (descriptor >= 0) {
@@ -160,6 +246,7 @@ int giveTemporaryName(ReplacementFile& file) {
     }
     for (int tries = 0; tries < mostNameTries; ++tries) {
         std::string name = temporaryNameFor(file.target, newFileTag);
+        EndingSignalsHeld held;
         int error = linkUnnamedFile(file.descriptor, name);
         if (error == 0) {
             holdStandIn(file, name);
@@ -201,16 +288,19 @@ int dropWith(ReplacementFile& file, int error) {
     return error;
 }
 
-// Closes the committed file, its name now its own, and syncs its directory when asked.
-int finishCommit(ReplacementFile& file, const std::string& name, bool sync) {
+// Closes the new file once it has a name of ours, before that name is given to it, so
+// that a failure the system reports only at the close (a write that a network file system
+// refused late) drops the file instead of committing it. 0 or the errno of the close.
+int closeNewFile(ReplacementFile& file) {
     int descriptor = file.descriptor;
     file.descriptor = -1;
     // Linux releases the descriptor even when close reports an error.
-    int error = ::close(descriptor) == 0 ? 0 : errno;
-    if (error == 0 && sync) {
-        error = trySyncDirectoryOf(name);
-    }
-    return error;
+    return ::close(descriptor) == 0 ? 0 : errno;
+}
+
+// The commit's last step, the file's name now its own: its directory synced when asked.
+int finishCommit(const std::string& name, bool sync) {
+    return sync ? trySyncDirectoryOf(name) : 0;
 }
 
 // Gives the stand-in the name without ever replacing an entry: a hard link and the
@@ -306,7 +396,13 @@ bool tryCommitAsNewFile(ReplacementFile& file, const std::string& name, bool syn
         stopOnSystemError(dropWith(file, linkError), "creating", name);
     }
     letGoOfStandIn(file);
-    if (int error = finishCommit(file, name, sync); error != 0) {
+    // The file is open until it has the name, so that another name can still be tried;
+    // a failure found only at the close takes the name away again.
+    if (int error = closeNewFile(file); error != 0) {
+        ::unlink(name.c_str());
+        stopOnSystemError(error, "writing", name);
+    }
+    if (int error = finishCommit(name, sync); error != 0) {
         stopOnSystemError(error, "syncing the directory of", name);
     }
     return true;
@@ -341,11 +437,14 @@ int tryCommitReplacement(ReplacementFile& file, bool sync) {
     if (int error = sync ? syncDescriptor(file.descriptor) : 0; error != 0) {
         return dropWith(file, error);
     }
+    if (int error = closeNewFile(file); error != 0) {
+        return dropWith(file, error);
+    }
     if (::rename(file.temporaryName.c_str(), file.target.c_str()) != 0) {
         return dropWith(file, errno);
     }
     letGoOfStandIn(file);
-    return finishCommit(file, file.target, sync);
+    return finishCommit(file.target, sync);
 }
 
 void commitReplacement(ReplacementFile& file, bool sync) {
@@ -368,9 +467,25 @@ void abandonReplacement(ReplacementFile& file) {
 
 void removeUnfinishedReplacements() {
     for (const std::string& name : standInNames) {
+        forgetStandInForSignals(name);
         ::unlink(name.c_str());
     }
     standInNames.clear();
+}
+
+void removeStandInsAtSignal() {
+    for (StandInSlot& slot : standInSlots) {
+        if (slot.used != 0) {
+            ::unlink(slot.path);
+        }
+    }
+}
+
+const std::string& replacementPath(ReplacementFile& file) {
+    if (int error = giveTemporaryName(file); error != 0) {
+        stopOnSystemError(dropWith(file, error), "creating", file.name);
+    }
+    return file.temporaryName;
 }
 
 void replaceFileWhole(const std::string& name, std::span<const std::uint8_t> bytes, bool sync) {

@@ -189,12 +189,13 @@ void flushOpenReportFiles() {
         if (!isOpen(report)) {
             continue;
         }
-        // A report with a block missing is dropped rather than given its name with a gap.
-        if (report.blockError != 0) {
+        // A report with a block missing, or whose last text the system refused (a full
+        // device), is dropped rather than given its name with a gap: the earlier report
+        // stays.
+        if (report.blockError != 0 || writePending(report) != 0) {
             abandonReplacement(report.file);
             continue;
         }
-        writePending(report);
         tryCommitReplacement(report.file, false);
     }
 }

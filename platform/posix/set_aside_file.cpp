@@ -22,7 +22,9 @@ constexpr std::string_view asideTag = ".aside-";
 constexpr int mostNameTries = 100;
 
 // A rename that never replaces an entry; where the file system cannot promise that
-// (EINVAL), a plain rename, which at worst replaces an entry of a name of ours.
+// (EINVAL), a hard link and the old name removed, and where it has no hard links either,
+// a plain rename once no entry is found at the name, which at worst replaces one made in
+// the moment between.
 int renameWithoutReplacing(const std::string& from, const std::string& to) {
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return 0;
@@ -30,15 +32,43 @@ int renameWithoutReplacing(const std::string& from, const std::string& to) {
     if (errno != EINVAL) {
         return errno;
     }
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) {
+        return errno;
+    }
+    struct stat status {};
+    if (lstat(to.c_str(), &status) == 0) {
+        return EEXIST;
+    }
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// The note at the end of a name of ours for name: what follows the random part.
+std::string noteOf(const std::string& aside, const std::string& name) {
+    // "." + the name + the tag, then "<pid>-<random>-<note>".
+    std::size_t start = directoryPart(aside).size() + 1 +
+                        (name.size() - directoryPart(name).size()) + asideTag.size();
+    std::size_t dashes = 0;
+    for (std::size_t at = start; at < aside.size(); ++at) {
+        if (aside[at] == '-' && ++dashes == 2) {
+            return aside.substr(at + 1);
+        }
+    }
+    return {};
 }
 
 }  // namespace
 
-int trySetAside(SetAsideFile& file, const std::string& name) {
+int trySetAside(SetAsideFile& file, const std::string& name, const std::string& note) {
     file = SetAsideFile{name, ""};
     for (int tries = 0; tries < mostNameTries; ++tries) {
         std::string aside = temporaryNameFor(name, asideTag);
+        if (!note.empty()) {
+            aside += "-" + note;
+        }
         int error = renameWithoutReplacing(name, aside);
         if (error == 0) {
             file.asideName = aside;
@@ -51,8 +81,8 @@ int trySetAside(SetAsideFile& file, const std::string& name) {
     return EEXIST;
 }
 
-int trySetAsideOpenFile(SetAsideFile& file, const ByteFile& opened) {
-    if (int error = trySetAside(file, opened.systemName); error != 0) {
+int trySetAsideOpenFile(SetAsideFile& file, const ByteFile& opened, const std::string& note) {
+    if (int error = trySetAside(file, opened.systemName, note); error != 0) {
         return error;
     }
     struct stat aside {};
@@ -69,8 +99,8 @@ int trySetAsideOpenFile(SetAsideFile& file, const ByteFile& opened) {
 }
 
 int tryPutBack(SetAsideFile& file) {
-    if (::rename(file.asideName.c_str(), file.name.c_str()) != 0) {
-        return errno;
+    if (int error = renameWithoutReplacing(file.asideName, file.name); error != 0) {
+        return error;
     }
     file.asideName.clear();
     return 0;
@@ -84,11 +114,26 @@ int tryRemoveSetAside(SetAsideFile& file) {
     return 0;
 }
 
-void putBackFilesOfEndedRuns(const std::string& name) {
+int tryRemoveIfStill(const std::string& name, const FileIdentity& identity) {
+    struct stat status {};
+    if (lstat(name.c_str(), &status) != 0) {
+        return errno;
+    }
+    FileIdentity there{static_cast<std::uint64_t>(status.st_dev),
+                       static_cast<std::uint64_t>(status.st_ino)};
+    if (!(there == identity)) {
+        return ESTALE;
+    }
+    return ::unlink(name.c_str()) == 0 ? 0 : errno;
+}
+
+std::string putBackFilesOfEndedRuns(const std::string& name) {
     std::string_view directory = directoryPart(name);
     std::size_t nameLength = name.size() - directory.size();
+    std::string note;
     for (const std::string& left : temporaryNamesOfEndedRuns(name, asideTag)) {
-        // ".<the name as it was>.aside-...": the name in the letter case it had.
+        // ".<the name as it was>.aside-<pid>-<random>[-<note>]": the name in the letter
+        // case it had.
         std::string original =
             std::string(directory) + left.substr(directory.size() + 1, nameLength);
         if (entryExists(original)) {
@@ -98,5 +143,9 @@ void putBackFilesOfEndedRuns(const std::string& name) {
         if (error != 0 && error != EEXIST) {
             stopOnSystemError(error, "putting back", original);
         }
+        if (error == 0) {
+            note = noteOf(left, name);
+        }
     }
+    return note;
 }

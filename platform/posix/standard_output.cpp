@@ -11,6 +11,9 @@
 #include "platform/posix/whole_write.h"
 #include "platform/program_stop.h"
 
+static_assert(standardOutputDescriptor == STDOUT_FILENO &&
+              standardErrorDescriptor == STDERR_FILENO);
+
 namespace {
 
 constexpr std::size_t flushThreshold = 1024 * 1024;

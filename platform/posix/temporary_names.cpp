@@ -3,6 +3,7 @@
 
 #include <signal.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,8 +64,14 @@ std::vector<std::string> temporaryNamesOfEndedRuns(std::string_view name, std::s
         if (!ownerOf(std::string_view(entry).substr(prefix.size()), owner) || owner == getpid()) {
             continue;
         }
-        if (kill(owner, 0) != 0 && errno == ESRCH) {
-            ended.push_back(std::string(directoryPart(name)) + entry);
+        // Only a run that is gone (ESRCH: a live run of another user gives EPERM), and only
+        // a regular file of this user: in a shared folder another user's entry of the same
+        // name (a file, a link, a FIFO) is theirs, whatever it is called.
+        std::string path = std::string(directoryPart(name)) + entry;
+        struct stat status {};
+        if (kill(owner, 0) != 0 && errno == ESRCH && lstat(path.c_str(), &status) == 0 &&
+            S_ISREG(status.st_mode) && status.st_uid == geteuid()) {
+            ended.push_back(std::move(path));
         }
     }
     return ended;

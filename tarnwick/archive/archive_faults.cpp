@@ -43,13 +43,13 @@ void appendRoundFaults(std::vector<std::string>& faults, const RoundRecord& roun
     if (tag.year < firstYear) {
         faults.push_back("year " + text(tag.year) + " is before 1980");
     }
-    if (teeWord(tag.tee).empty()) {
+    if (teeName(tag.tee).empty()) {
         faults.push_back("tee code " + text(tag.tee) + " is outside 0 Pro, 1 Mens, 2 Womens");
     }
     if (genderWord(tag.gender).empty()) {
         faults.push_back("gender code " + text(tag.gender) + " is outside 0 male, 1 female");
     }
-    if (conditionWord(tag.condition).empty()) {
+    if (conditionName(tag.condition).empty()) {
         faults.push_back("condition code " + text(static_cast<std::uint8_t>(tag.condition)) +
                          " is outside 0 dry, 1 normal, 2 wet");
     }
@@ -65,9 +65,10 @@ std::string archiveSummary(const CourseArchive& archive, std::uint64_t faults) {
            (faults == 0 ? std::string("no faults") : countedNoun(faults, "fault"));
 }
 
-std::uint64_t writeArchiveFaults(CourseArchive& archive, LinesTo to) {
+ArchiveFaults writeArchiveFaults(CourseArchive& archive, LinesTo to) {
     const std::string& name = archive.file.name;
-    std::uint64_t count = 0;
+    ArchiveFaults found;
+    std::uint64_t& count = found.count;
     if (archive.headerComplete) {
         for (const std::string& fault : parFaults(archive.pars)) {
             writeFault(to, name, "", fault);
@@ -84,6 +85,9 @@ std::uint64_t writeArchiveFaults(CourseArchive& archive, LinesTo to) {
                 writeFault(to, name, "round " + std::to_string(number) + ": ", fault);
                 ++count;
             }
+            if (!faults.empty() && found.faultyRounds++ < mostFaultyRoundsKept) {
+                found.faultyRoundNumbers.push_back(number);
+            }
         }
     }
     std::string incomplete = incompleteRecordsFileText(archive.size);
@@ -91,5 +95,5 @@ std::uint64_t writeArchiveFaults(CourseArchive& archive, LinesTo to) {
         writeFault(to, name, "", incomplete);
         ++count;
     }
-    return count;
+    return found;
 }

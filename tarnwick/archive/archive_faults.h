@@ -21,9 +21,20 @@ std::vector<std::string> parFaults(const HoleCard& pars);
 // One sentence per field of the round outside its values, in the order of the record.
 void appendRoundFaults(std::vector<std::string>& faults, const RoundRecord& round);
 
+// The most numbers of rounds with faults that writeArchiveFaults keeps.
+inline constexpr std::size_t mostFaultyRoundsKept = 100;
+
+// What writeArchiveFaults found: how many faults, how many rounds hold one, and the numbers
+// of the first mostFaultyRoundsKept of those rounds.
+struct ArchiveFaults {
+    std::uint64_t count = 0;
+    std::uint64_t faultyRounds = 0;
+    std::vector<std::uint64_t> faultyRoundNumbers;
+};
+
 // Reads every round of the open archive from the first and writes a line for each fault
 // of the pars, of a round and of the length, "HILL.REC: round 17: month 13 is outside 1 to
-// 12"; returns how many it wrote.
-std::uint64_t writeArchiveFaults(CourseArchive& archive, LinesTo to);
+// 12"; returns what it found.
+ArchiveFaults writeArchiveFaults(CourseArchive& archive, LinesTo to);
 // The closing line: "HILL.REC: 320 rounds, no faults", "HILL.REC: 1 round, 2 faults".
 std::string archiveSummary(const CourseArchive& archive, std::uint64_t faults);

@@ -2,10 +2,14 @@
 #include "tarnwick/archive/course_archive.h"
 
 #include "common/course_files.h"
+#include "common/cp437_text.h"
 #include "common/letter_case.h"
+#include "common/utf8_text.h"
 #include "platform/dir_search.h"
+#include "platform/program_stop.h"
 #include "tarnwick/archive/course_listing.h"
 #include "tarnwick/output/diagnostics.h"
+#include "tarnwick/output/suggested_command.h"
 
 namespace {
 
@@ -26,6 +30,16 @@ void readSizeAndHeader(CourseArchive& archive) {
 }
 
 }  // namespace
+
+std::string courseOfTypedName(std::string typed) {
+    const std::size_t nameStart = typed.rfind('/') + 1;  // 0 without a directory part
+    const std::size_t extensionSize = recordsFileExtension.size();
+    if (typed.size() > nameStart + extensionSize &&
+        upperCase(typed).ends_with(recordsFileExtension)) {
+        typed.resize(typed.size() - extensionSize);
+    }
+    return typed;
+}
 
 std::string findRecordsFile(const std::string& course) {
     std::string name = recordsFileName(course);
@@ -91,5 +105,20 @@ std::vector<std::uint8_t> readArchiveRecords(CourseArchive& archive) {
 }
 
 void stopUnlessArchiveIsWhole(const CourseArchive& archive) {
-    stopUnlessWholeRecordsFile(archive.file.name, archive.size);
+    if (isWholeRecordsFile(archive.size)) {
+        return;
+    }
+    std::string detail = incompleteRecordsFileText(archive.size);
+    // An incomplete round record is what repair cuts off; a header cut short it cannot
+    // make up.
+    if (archive.headerComplete) {
+        detail += "; to cut it off, run " + suggestedCommand({"repair", archive.course});
+    }
+    stopProgram(unexpectedEndOfFile, "reading", archive.file.name, detail);
+}
+
+std::string courseDataName(const std::string& recordsFileName) {
+    const std::string name = nameWithoutExtension(
+        std::string_view(recordsFileName).substr(directoryPart(recordsFileName).size()));
+    return isUtf8(name) ? name : cp437AsUtf8(name);
 }

@@ -1,7 +1,8 @@
 // A course's records file opened and locked, with its header and the number of its round
 // records: what tarnwick's subcommands read and change the archive through. A course is
 // named as CARDBOOK names it: a name, maybe with a directory part, whose records file is
-// the name with ".REC" appended, found in that directory without regard to letter case.
+// the name with ".REC" appended, found in that directory without regard to letter case;
+// the records file's own name names its course too.
 // The lock is the one CARDBOOK's walk and append take, so that tarnwick never reads an
 // append halfway and never changes the archive under a run of CARDBOOK.
 #pragma once
@@ -29,6 +30,9 @@ struct CourseArchive {
 // (to cut it in place) under an exclusive one.
 enum class ArchiveAccess { reading, cutting };
 
+// The course a typed name means: the name itself, or the name without its extension when
+// it ends in ".REC" in any letter case (golf/BRAMBLE.rec is the course golf/BRAMBLE).
+std::string courseOfTypedName(std::string typed);
 // The name of the course's records file when one exists, else empty.
 std::string findRecordsFile(const std::string& course);
 
@@ -58,6 +62,12 @@ void seekArchiveRound(CourseArchive& archive, std::uint64_t number);
 // Every round record of the open archive, from round 1, one after the other in memory.
 std::vector<std::uint8_t> readArchiveRecords(CourseArchive& archive);
 
-// Stops with unexpectedEndOfFile (200), naming the incomplete header or round record,
-// unless the archive holds its header and whole round records only.
+// The course's name in tarnwick's data (the export, the JSON of players): the records
+// file's name without its directory and extension, as the file system has it when that is
+// UTF-8, and read as code page 437 otherwise, like the game's own texts.
+std::string courseDataName(const std::string& recordsFileName);
+
+// Stops with unexpectedEndOfFile (200), naming the incomplete header or round record and,
+// for a round record, the repair that cuts it off ("tarnwick repair BRAMBLE", the course
+// as the user named it), unless the archive holds its header and whole round records only.
 void stopUnlessArchiveIsWhole(const CourseArchive& archive);

@@ -1,22 +1,13 @@
 // The refusals for a course without a records file, or with more than one.
 #include "tarnwick/archive/course_listing.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "common/course_files.h"
-#include "common/letter_case.h"
 #include "platform/dir_search.h"
 
 namespace {
 
-bool endsWithRecordsExtension(const std::string& name) {
-    return upperCase(name).ends_with(recordsFileExtension);
-}
-
 bool namesADirectory(const std::string& course) {
-    std::error_code error;
-    return course.ends_with('/') || std::filesystem::is_directory(course, error);
+    return course.ends_with('/') || isDirectory(course);
 }
 
 }  // namespace
@@ -37,12 +28,7 @@ std::string noRecordsFileText(const std::string& course) {
         }
         return directory + " is a directory; the courses in it with a records file are:" + courses;
     }
-    std::string message =
-        "no records file " + recordsFileName(course) + " for the course " + course;
-    if (endsWithRecordsExtension(course)) {
-        message += " (name the course without .REC)";
-    }
-    return message;
+    return "no records file " + recordsFileName(course) + " for the course " + course;
 }
 
 std::string doubtfulRecordsFileText(const std::string& course,

@@ -9,13 +9,6 @@ namespace {
 constexpr std::string_view genderWords[] = {"Male", "Female"};
 constexpr std::string_view skillWords[] = {"Beginner", "Expert"};
 
-template <std::size_t size>
-std::string_view wordOf(const std::string_view (&words)[size], int code) {
-    return code >= 0 && static_cast<std::size_t>(code) < size
-               ? words[static_cast<std::size_t>(code)]
-               : std::string_view();
-}
-
 constexpr std::size_t storedDateRoom = 13;
 
 // value with zeros in front up to width digits.
@@ -41,20 +34,12 @@ char* putZeroFilled(char* out, std::uint32_t value, int width) {
 
 }  // namespace
 
-std::string_view teeWord(int code) {
-    return teeName(code);
-}
-
 std::string_view genderWord(int code) {
-    return wordOf(genderWords, code);
+    return codeWord(genderWords, code);
 }
 
 std::string_view skillWord(int code) {
-    return wordOf(skillWords, code);
-}
-
-std::string_view conditionWord(int code) {
-    return conditionName(code);
+    return codeWord(skillWords, code);
 }
 
 std::string_view windCompassWord(std::uint16_t direction) {

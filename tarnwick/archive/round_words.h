@@ -1,8 +1,9 @@
 // Words and texts for the fields of a stored round, as tarnwick's list, remove and export
 // show them: the coded fields in words, the wind direction's compass name, the date in
 // ISO 8601 and the score against par. Tee, condition and compass name are those of
-// CARDBOOK's round description; gender and skill, which the description abbreviates, are
-// spelled out. A code outside its list has no word: the text is empty.
+// CARDBOOK's round description (golf/files/round_codes.h: teeName, conditionName); gender
+// and skill, which the description abbreviates, are spelled out. A code outside its list
+// has no word: the text is empty.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +11,10 @@
 #include <string_view>
 
 #include "golf/files/records_file.h"
+#include "golf/files/round_codes.h"
 
-std::string_view teeWord(int code);        // Pro, Mens, Womens
-std::string_view genderWord(int code);     // Male, Female
-std::string_view skillWord(int code);      // Beginner, Expert
-std::string_view conditionWord(int code);  // Dry, Normal, Wet
+std::string_view genderWord(int code);  // Male, Female
+std::string_view skillWord(int code);   // Beginner, Expert
 // The compass name of the reports (W, SW, ... NW, W), empty past the compass.
 std::string_view windCompassWord(std::uint16_t direction);
 

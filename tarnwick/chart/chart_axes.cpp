@@ -10,14 +10,17 @@ double scaled(const LinearScale& scale, double value) {
     return scale.from + (value - scale.low) / (scale.high - scale.low) * (scale.to - scale.from);
 }
 
-Ticks roundTicks(double low, double high, int maxSteps) {
-    constexpr double multiples[] = {1, 2, 2.5, 5};
+Ticks roundTicks(double low, double high, int maxSteps, double smallestStep) {
+    constexpr double multiples[] = {1, 2, 5};
     double span = high - low;
     double magnitude = std::pow(10.0, std::floor(std::log10(span > 0 ? span : 1))) / 100;
     Ticks ticks;
     for (int power = 0; power < 12; ++power, magnitude *= 10) {
         for (double multiple : multiples) {
             double step = multiple * magnitude;
+            if (step < smallestStep * (1 - 1e-9)) {
+                continue;
+            }
             // Rounded to the step's own precision, so that 0.1 * 3 lands on 0.3.
             double first = std::floor(low / step + 1e-9) * step;
             double last = std::ceil(high / step - 1e-9) * step;

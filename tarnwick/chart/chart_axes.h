@@ -14,16 +14,17 @@ struct LinearScale {
 
 double scaled(const LinearScale& scale, double value);
 
-// Ticks on multiples of a round step (1, 2, 2.5 or 5 times a power of ten) that cover
-// [low, high] with at most maxTicks steps; the first tick is at or below low, the last at
-// or above high. A domain of one value is widened by one step each side.
+// Ticks on multiples of a round step (1, 2 or 5 times a power of ten, at least
+// smallestStep: whole strokes on an axis of round totals) that cover [low, high] with at
+// most maxSteps steps; the first tick is at or below low, the last at or above high. A
+// domain of one value is widened by one step each side.
 struct Ticks {
     double first = 0;
     double step = 1;
     int count = 0;  // ticks first, first + step, ...
 };
-Ticks roundTicks(double low, double high, int maxSteps);
+Ticks roundTicks(double low, double high, int maxSteps, double smallestStep = 0);
 double tickValue(const Ticks& ticks, int index);
 
-// The decimals that the ticks of a step need: 0.25 two, 0.5 one, 1 none (at most three).
+// The decimals that the ticks of a step need: 0.05 two, 0.5 one, 1 none (at most three).
 int tickDecimals(double step);

@@ -121,7 +121,7 @@ PlayerFigures newPlayer(const std::string& name, const PlayerKey& key) {
     return player;
 }
 
-// The index of the player a stored name belongs to, -1 when the name is not charted. Four
+// The index of the player a stored name belongs to, -1 when the name is not charted. Eight
 // keys at most are compared, so that nothing grows with the names of the archive.
 int playerIndex(ChartFigures& figures, const std::string& name) {
     if (figures.lastLooked && name == figures.lastName) {
@@ -232,7 +232,7 @@ void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
     figures.selection = selection;
     figures.tallying = selection.players.empty();
     if (figures.tallying) {
-        beginTally(figures.tally, maxChartedPlayers + maxListedOthers);
+        beginTally(figures.tally, defaultChartedPlayers + maxListedOthers);
     }
     for (const NamedPlayer& named : selection.players) {
         bool seen =
@@ -278,6 +278,8 @@ void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
         player.name = tag.name;  // the spelling of the archive rather than the one typed
     }
     addRoundToTotals(player.totals, round, figures.parCard);
+    addRoundToSharedDays(figures.sharedDays, static_cast<std::size_t>(index), round,
+                         figures.parCard);
     for (int h = 1; h <= holeCount; ++h) {
         player.farUnderPar[h] +=
             round.card.holes[h] <= figures.parCard.holes[h] - farUnderParMargin;
@@ -295,7 +297,6 @@ void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
         player.indexMonthKey = month;
     }
     addRoundToSummary(player.summary, round, figures.parCard);
-    noteDayRound(figures.sharedDays, date, static_cast<std::size_t>(index), round.card.total);
     if (enteredAClub(player.totals)) {
         ++player.famedMonths[month];
     }
@@ -316,7 +317,7 @@ void beginNextPass(ChartFigures& figures) {
         return;
     }
     const std::vector<TallyEntry>& leaders = figures.tally.leaders;
-    const std::size_t charted = std::min(leaders.size(), maxChartedPlayers);
+    const std::size_t charted = std::min(leaders.size(), defaultChartedPlayers);
     for (std::size_t i = 0; i < leaders.size(); ++i) {
         const std::string name = unpackedName(leaders[i].spelling);
         if (i < charted) {

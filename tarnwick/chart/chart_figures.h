@@ -2,7 +2,7 @@
 // time, so that an archive of any size is never held in memory. When no player is named,
 // a first pass over the rounds counts each player's rounds (player_tally.h: more passes
 // when there are more names than its table takes) and a last one gathers the figures of
-// the four with most, so that memory does not grow with the number of names. Each
+// the six with most, so that memory does not grow with the number of names. Each
 // player's rounds go through CARDBOOK's own accumulation (addRoundToTotals into a
 // StatsTotals of the player's own), so that every average on the page is the one
 // CARDBOOK's reports print for the same rounds, and the rounds that enter one of its Hall
@@ -26,10 +26,13 @@
 #include "tarnwick/figures/player_tally.h"
 #include "tarnwick/rounds/round_dates.h"
 
-inline constexpr std::size_t maxChartedPlayers = 4;
+// The most players a page charts when they are named, and how many of those with most
+// rounds it charts when none is.
+inline constexpr std::size_t maxChartedPlayers = 8;
+inline constexpr std::size_t defaultChartedPlayers = 6;
 // The players' colours (chart_style.h). The first golfers of the archive, in the order of
 // their first round, have one each, the same on every page of the archive.
-inline constexpr std::size_t playerColourCount = 6;
+inline constexpr std::size_t playerColourCount = 8;
 // Up to this many rounds in all, the scoring chart draws every round as a point; above
 // it, each player's average of each month.
 inline constexpr std::size_t singleRoundLimit = 3000;
@@ -99,7 +102,7 @@ struct PlayerRounds {
 };
 
 // What the page is asked to show. The caller chooses the rounds and adds only those
-// (tarnwick/round_filter.h); the days and the last N are here for the page to name.
+// (tarnwick/rounds/round_filter.h); the days and the last N are here for the page to name.
 struct ChartSelection {
     // The players to chart, at most maxChartedPlayers, as typed with their keys
     // (common/player_names.h); none: the players with the most rounds.
@@ -125,7 +128,7 @@ struct ChartFigures {
     std::vector<std::string> colourSpellings;
 
     // The players whose figures are gathered, in the order shown: the named ones, or the
-    // four with most rounds. A deque, so that a player stays where it is (and its
+    // defaultChartedPlayers with most rounds. A deque, so that a player stays where it is (and its
     // lastMonth valid) while others are added.
     std::deque<PlayerFigures> players;
     // The players of the tally not charted, most first: the first maxListedOthers of them,
@@ -171,7 +174,7 @@ void addRoundToChart(ChartFigures& figures, const RoundRecord& round);
 //     finish
 bool needsAnotherPass(const ChartFigures& figures);
 // Starts the next pass: one that counts the rest of the names, or, once every name is
-// counted, the one that gathers the figures of the four players with most rounds (the
+// counted, the one that gathers the figures of the six players with most rounds (the
 // earlier first on equal counts).
 void beginNextPass(ChartFigures& figures);
 // Ranks the charted players' holes as CARDBOOK's totals report does, gives each player a

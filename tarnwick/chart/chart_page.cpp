@@ -31,7 +31,11 @@ header p { margin: 2px 0 6px; color: #444; }
 .key { display: inline-block; width: 11px; height: 11px; margin-right: 5px; border-radius: 2px; }
 figure { margin: 0; }
 .chart-box { overflow-x: auto; }
-svg.chart { display: block; width: 100%; min-width: 720px; height: auto; }
+svg.chart { display: block; width: 100%; height: auto; }
+svg.chart.scrolls, svg.chart.wide-screen { min-width: 720px; }
+svg.chart.narrow-screen { display: none; }
+.maps { display: flex; flex-wrap: wrap; gap: 10px 20px; }
+svg.chart.map { width: auto; max-width: 100%; }
 p.explanation { font-size: 12.5px; color: #444; margin: 6px 0 8px; }
 figcaption { font-size: 12.5px; color: #444; margin: 2px 0 8px; }
 figcaption ul { margin: 4px 0 0; padding-left: 18px; }
@@ -62,10 +66,11 @@ svg text { fill: #333; font-family: "DejaVu Sans", "Liberation Sans", Helvetica,
 .zero-line { stroke: #666; stroke-width: 1.2; }
 .par-line { stroke: #555; stroke-width: 1.3; stroke-dasharray: 5 4; }
 .par-label { font-size: 11px; fill: #555; }
+.break-label { font-size: 11px; fill: #444; }
 .plot-frame { fill: none; }
 .axis-break { fill: #f0f0f0; }
 .break-mark { stroke: #666; stroke-width: 1.4; }
-.rounds circle, .months circle { fill-opacity: 0.5; }
+.rounds circle, .months circle { fill-opacity: 0.7; }
 .fame { fill: none; stroke: #222; stroke-width: 1.3; pointer-events: none; }
 .index-line { fill: none; stroke-width: 2; stroke-linejoin: round; }
 .index-points circle { fill-opacity: 0.8; }
@@ -73,15 +78,37 @@ svg text { fill: #333; font-family: "DejaVu Sans", "Liberation Sans", Helvetica,
 .halo { fill: none; stroke: #fff; stroke-width: 5; stroke-linejoin: round; }
 .legend-line { stroke-width: 2.6; }
 footer { margin-top: 22px; font-size: 11.5px; color: #666; }
+@media (max-width: 600px) {
+  body { padding: 14px 10px 24px; }
+  svg.chart.wide-screen { display: none; }
+  svg.chart.narrow-screen { display: block; }
+  table.figures, table.figures caption, table.figures tbody, table.figures tr,
+  table.figures th { display: block; }
+  table.figures { min-width: 0; }
+  table.figures thead { display: none; }
+  table.figures tr { padding: 3px 0 5px; border-bottom: 1px solid #d8d8d8; }
+  table.figures th[scope=row], table.figures tr.group th { border: 0; padding: 2px 0 1px;
+    font-weight: bold; text-align: left; white-space: normal; }
+  table.figures td { display: inline-block; min-width: 4.8em; padding: 1px 8px 1px 0; border: 0;
+    text-align: left; vertical-align: top; }
+  table.figures td::before { content: attr(data-label); display: block; font-size: 9.5px;
+    color: #777; }
+  table.figures td.text { display: block; min-width: 0; }
+}
 @page { size: A4; margin: 11mm; }
 @media print {
   body { max-width: none; padding: 0; font-size: 11px; }
-  h2 { margin-top: 6px; font-size: 15px; }
-  section { break-inside: avoid; }
+  h2 { margin-top: 6px; font-size: 15px; break-after: avoid; }
+  figure, svg.chart, table.figures tr { break-inside: avoid; }
   .table-box, p.explanation, figcaption { display: none; }
   .table-box.printed { display: block; }
   .chart-box { overflow: visible; }
-  svg.chart { width: 74%; min-width: 0; margin: 0 auto; }
+  svg.chart.scrolls, svg.chart.wide-screen { width: 74%; min-width: 0; margin: 0 auto; }
+  #score-classes-chart { width: 60%; }
+  .maps { gap: 6px 2%; }
+  svg.chart.map { width: 32%; }
+  table.figures { font-size: 9px; }
+  table.figures td.text { min-width: 26em; }
 }
 )";
 
@@ -121,6 +148,17 @@ PageText spanOfDates(const ChartFigures& figures) {
     return escaped(text);
 }
 
+// The rounds charted among those of the archive: "240 of the archive's 322 rounds".
+std::string chartedCount(const ChartFigures& figures) {
+    if (figures.chartedRounds == figures.archiveRounds) {
+        return figures.archiveRounds == 1
+                   ? "The archive's one round"
+                   : "All " + roundsText(figures.archiveRounds) + " of the archive";
+    }
+    return groupedNumber(figures.chartedRounds) + " of the archive's " +
+           roundsText(figures.archiveRounds);
+}
+
 void appendHeader(std::string& page, const ChartFigures& figures, std::string_view archiveName) {
     page += "<header>\n";
     appendBlock(page, "h1", {}, gameText(figures.courseTitle));
@@ -138,7 +176,7 @@ void appendHeader(std::string& page, const ChartFigures& figures, std::string_vi
         parAndSince += " \u00B7 the last " + groupedNumber(*selection.last) + " rounds";
     }
     appendBlock(page, "p", {},
-                escaped(roundsText(figures.chartedRounds) + " of ") +
+                escaped(chartedCount(figures) + ", played by ") +
                     joinedTexts(chartedNames(figures)) + spanOfDates(figures) +
                     escaped(parAndSince));
     std::vector<PageText> players;
@@ -169,7 +207,8 @@ void appendHeader(std::string& page, const ChartFigures& figures, std::string_vi
         }
         appendBlock(page, "p", "others",
                     escaped("Also in " + std::string(archiveName) + ": ") + joinedTexts(names) +
-                        escaped(". Name up to four players with --player to chart them."));
+                        escaped(". Name up to " + std::to_string(maxChartedPlayers) +
+                                " players with --player to chart them."));
     }
     page += "</header>\n";
 }

@@ -1,7 +1,8 @@
 // The colours of the chart page: one per player (chart_figures.h says which player has
 // which), one per score class, and the scale of the weather map from better than the
-// player's average to worse. The player colours are told apart by people with any common
-// colour blindness, and none of the other colours is close to one of them. Used by the
+// player's average to worse. The player colours are told apart by people with the common
+// red or green colour blindness too, and none of the other colours is close to one of
+// them. Used by the
 // charts and by the browser test, which looks for the player colours in each chart.
 #pragma once
 
@@ -17,10 +18,12 @@ struct RgbColour {
     std::uint8_t blue = 0;
 };
 
-// Blue, orange, bluish green, sky blue, vermilion and reddish purple.
+// Blue, rust, teal, pink, lime, crimson, violet and sky blue: every two of them at least 20
+// apart in CIE Delta E 2000 (23.8 at the closest, blue and violet, 26 among the first six),
+// and still about 18 apart as readers without red or without green cones see them.
 inline constexpr RgbColour playerColours[playerColourCount] = {
-    {0x00, 0x72, 0xB2}, {0xE6, 0x9F, 0x00}, {0x00, 0x9E, 0x73},
-    {0x56, 0xB4, 0xE9}, {0xD5, 0x5E, 0x00}, {0xCC, 0x79, 0xA7}};
+    {0x5F, 0x74, 0xFF}, {0xBD, 0x45, 0x0B}, {0x00, 0x86, 0x72}, {0xFF, 0x51, 0x95},
+    {0x9F, 0xB8, 0x20}, {0x8F, 0x0C, 0x37}, {0x60, 0x24, 0xB9}, {0x53, 0xBD, 0xD5}};
 // The colour of a charted player, and as a text.
 const RgbColour& playerColour(const PlayerFigures& player);
 std::string playerColourText(const PlayerFigures& player);

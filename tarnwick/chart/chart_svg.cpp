@@ -6,12 +6,29 @@
 
 namespace {
 
-// An estimate of the width of a legend label in the legend's font of 11.5 units, counting
-// an escape such as &amp; as one character.
+// The legend's font size, and the gap after an entry.
+constexpr double legendFontSize = 11.5;
+constexpr double legendGap = 18;
+
 double labelWidth(const PageText& label) {
+    return estimatedTextWidth(label, legendFontSize);
+}
+
+double markWidth(LegendMark mark) {
+    return mark == LegendMark::line || mark == LegendMark::dashedLine ? 22 : 16;
+}
+
+double entryWidth(const LegendEntry& entry) {
+    return markWidth(entry.mark) + labelWidth(entry.label);
+}
+
+}  // namespace
+
+double estimatedTextWidth(const PageText& text, double fontSize) {
+    // An escape such as &amp; is one character.
     double characters = 0;
     bool inEscape = false;
-    for (char c : label.markup()) {
+    for (char c : text.markup()) {
         auto byte = static_cast<unsigned char>(c);
         if (inEscape) {
             inEscape = c != ';';
@@ -24,12 +41,11 @@ double labelWidth(const PageText& label) {
             characters += 1;
         }
     }
-    return characters * 6.4;
+    // The page's sans-serif fonts average a little over half an em a character.
+    return characters * 0.557 * fontSize;
 }
 
-double markWidth(LegendMark mark) {
-    return mark == LegendMark::line || mark == LegendMark::dashedLine ? 22 : 16;
-}
+namespace {
 
 void appendAttribute(std::string& page, std::string_view name, double value) {
     page += ' ';
@@ -82,15 +98,20 @@ void endShape(std::string& page, std::string_view name, const PageText& tooltip)
 }  // namespace
 
 void beginChart(std::string& page, std::string_view id, double height, const PageText& title,
-                const PageText& description) {
-    page += "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\"";
+                const PageText& description, ChartFit fit, double width) {
+    page += "<svg xmlns=\"http://www.w3.org/2000/svg\"";
+    appendName(page, "class",
+               fit == ChartFit::wideScreen     ? "chart wide-screen"
+               : fit == ChartFit::narrowScreen ? "chart narrow-screen"
+               : fit == ChartFit::map          ? "chart map"
+                                               : "chart scrolls");
     appendName(page, "id", id);
     page += " viewBox=\"0 0 ";
-    appendCoordinate(page, chartWidth);
+    appendCoordinate(page, width);
     page += ' ';
     appendCoordinate(page, height);
     page += '"';
-    appendAttribute(page, "width", chartWidth);
+    appendAttribute(page, "width", width);
     appendAttribute(page, "height", height);
     page += " role=\"img\" aria-labelledby=\"";
     page += id;
@@ -116,6 +137,12 @@ void beginGroup(std::string& page, std::string_view groupClass, std::string_view
     appendName(page, "class", groupClass);
     appendName(page, "fill", fill);
     page += ">\n";
+}
+
+void beginShiftedGroup(std::string& page, double down) {
+    page += "<g transform=\"translate(0 ";
+    appendCoordinate(page, down);
+    page += ")\">\n";
 }
 
 void endGroup(std::string& page) {
@@ -214,11 +241,13 @@ void appendYAxis(std::string& page, const LinearScale& y, const Ticks& ticks,
                  const std::vector<std::string>& labels, double left, double right) {
     for (int i = 0; i < ticks.count; ++i) {
         double at = scaled(y, tickValue(ticks, i));
+        beginGroup(page, "y-tick");
         appendLine(page, left, at, right, at, "grid");
         if (static_cast<std::size_t>(i) < labels.size()) {
             appendSvgText(page, left - 6, at + 4, "tick", "end",
                           escaped(labels[static_cast<std::size_t>(i)]));
         }
+        endGroup(page);
     }
 }
 
@@ -247,39 +276,64 @@ void appendXAxisTitle(std::string& page, double centreX, double y, const PageTex
     appendSvgText(page, centreX, y, "axis-title", "middle", title);
 }
 
-void appendLegend(std::string& page, double x, double y, const std::vector<LegendEntry>& entries) {
-    beginGroup(page, "legend");
+namespace {
+
+void appendLegendEntry(std::string& page, double x, double y, const LegendEntry& entry) {
+    switch (entry.mark) {
+        case LegendMark::swatch:
+            appendRect(page, x, y - 10, 12, 12, entry.colour, "swatch");
+            break;
+        case LegendMark::hatched:
+            appendRect(page, x, y - 10, 12, 12, "url(#" + entry.colour + ")", "swatch");
+            break;
+        case LegendMark::dot:
+            appendCircle(page, x + 6, y - 4, 4, {}, entry.colour);
+            break;
+        case LegendMark::ring:
+            appendCircle(page, x + 6, y - 4, 4.6, "fame", {});
+            break;
+        case LegendMark::line:
+            appendLine(page, x, y - 4, x + 18, y - 4, "legend-line", entry.colour);
+            break;
+        case LegendMark::dashedLine:
+            appendLine(page, x, y - 4, x + 18, y - 4, "par-line", entry.colour);
+            break;
+    }
+    appendSvgText(page, x + markWidth(entry.mark), y, "legend-label", "start", entry.label);
+}
+
+// The rows of a legend: the entries in order, a new row where the next would pass width.
+std::vector<std::vector<const LegendEntry*>> legendLayout(const std::vector<LegendEntry>& entries,
+                                                          double width) {
+    std::vector<std::vector<const LegendEntry*>> rows(1);
+    double used = 0;
     for (const LegendEntry& entry : entries) {
-        switch (entry.mark) {
-            case LegendMark::swatch:
-                appendRect(page, x, y - 10, 12, 12, entry.colour, "swatch");
-                break;
-            case LegendMark::hatched:
-                appendRect(page, x, y - 10, 12, 12, "url(#" + entry.colour + ")", "swatch");
-                break;
-            case LegendMark::dot:
-                appendCircle(page, x + 6, y - 4, 4, {}, entry.colour);
-                break;
-            case LegendMark::ring:
-                appendCircle(page, x + 6, y - 4, 4.6, "fame", {});
-                break;
-            case LegendMark::line:
-                appendLine(page, x, y - 4, x + 18, y - 4, "legend-line", entry.colour);
-                break;
-            case LegendMark::dashedLine:
-                appendLine(page, x, y - 4, x + 18, y - 4, "par-line", entry.colour);
-                break;
+        if (!rows.back().empty() && used + entryWidth(entry) > width) {
+            rows.emplace_back();
+            used = 0;
         }
-        appendSvgText(page, x + markWidth(entry.mark), y, "legend-label", "start", entry.label);
-        x += markWidth(entry.mark) + labelWidth(entry.label) + 18;
+        rows.back().push_back(&entry);
+        used += entryWidth(entry) + legendGap;
+    }
+    return rows;
+}
+
+}  // namespace
+
+void appendLegend(std::string& page, double x, double y, const std::vector<LegendEntry>& entries,
+                  double width) {
+    beginGroup(page, "legend");
+    for (const std::vector<const LegendEntry*>& row : legendLayout(entries, width)) {
+        double at = x;
+        for (const LegendEntry* entry : row) {
+            appendLegendEntry(page, at, y, *entry);
+            at += entryWidth(*entry) + legendGap;
+        }
+        y += legendRowHeight;
     }
     endGroup(page);
 }
 
-double legendWidth(const std::vector<LegendEntry>& entries) {
-    double width = 0;
-    for (const LegendEntry& entry : entries) {
-        width += markWidth(entry.mark) + labelWidth(entry.label) + 18;
-    }
-    return width > 0 ? width - 18 : 0;
+double legendExtraHeight(const std::vector<LegendEntry>& entries, double width) {
+    return static_cast<double>(legendLayout(entries, width).size() - 1) * legendRowHeight;
 }

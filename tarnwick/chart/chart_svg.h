@@ -3,8 +3,8 @@
 // circles, polylines, a gradient and a hatching, the plot frame, a y axis with gridlines,
 // axis titles and a legend. Text comes in only as PageText (page_text.h), so it is
 // escaped; classes, ids and colours are the page's own names. Coordinates are in the
-// chart's own units, chartWidth wide; the page's style sheet shows a chart at that width
-// or wider.
+// chart's own units, chartWidth wide unless the chart is drawn narrower (ChartFit); the
+// page's style sheet shows a chart at that width or wider, a map at its width or narrower.
 #pragma once
 
 #include <string>
@@ -16,13 +16,28 @@
 
 inline constexpr double chartWidth = 720;
 
-// <svg id=... class="chart" role="img" ...><title>...</title><desc>...</desc>
+// How the page shows a chart. A chart of time keeps its width and scrolls sideways in its
+// box where the window is narrower; the holes and the score classes are drawn twice, once
+// for a wide screen and once for a narrow one (a phone), and each is shown only where it
+// fits; a map is shown at its own width, or narrower when the window is.
+enum class ChartFit { scrolls, wideScreen, narrowScreen, map };
+// One drawing of a chart: how the page shows it, its id, and its width in units.
+struct ChartDrawing {
+    ChartFit fit = ChartFit::scrolls;
+    std::string_view id;
+    double width = 0;
+};
+// <svg id=... class="chart ..." role="img" ...><title>...</title><desc>...</desc>, width
+// units wide.
 void beginChart(std::string& page, std::string_view id, double height, const PageText& title,
-                const PageText& description);
+                const PageText& description, ChartFit fit = ChartFit::scrolls,
+                double width = chartWidth);
 void endChart(std::string& page);
 
 // <g class=...>, with a fill that its shapes take unless they have their own.
 void beginGroup(std::string& page, std::string_view groupClass, std::string_view fill = {});
+// A group whose shapes are drawn down units lower: a chart under a legend of more rows.
+void beginShiftedGroup(std::string& page, double down);
 void endGroup(std::string& page);
 
 // A text; anchor "start", "middle" or "end".
@@ -61,7 +76,7 @@ void appendHatching(std::string& page, std::string_view id, std::string_view bac
 void appendPlotFrame(std::string& page, double x, double y, double width, double height);
 
 // Gridlines across [left, right] at the ticks, with their labels right-aligned before
-// left.
+// left: each line with its label in a group of class y-tick.
 void appendYAxis(std::string& page, const LinearScale& y, const Ticks& ticks,
                  const std::vector<std::string>& labels, double left, double right);
 // A y axis of strokes against par: the labels signed ("+0.5", "-1") with the decimals the
@@ -80,8 +95,14 @@ struct LegendEntry {
     std::string colour;  // of the swatch, dot or line; the id of the hatching
     PageText label;
 };
-// The entries in a row from x at the baseline y; each takes the room its label needs,
-// estimated from the number of its characters.
-void appendLegend(std::string& page, double x, double y, const std::vector<LegendEntry>& entries);
-// The width that appendLegend gives the entries.
-double legendWidth(const std::vector<LegendEntry>& entries);
+// The entries in rows from x, the first at the baseline y, each row as wide as width
+// allows (each entry takes the room its label needs, estimated from its characters) and
+// legendRowHeight below the one before.
+inline constexpr double legendRowHeight = 17;
+void appendLegend(std::string& page, double x, double y, const std::vector<LegendEntry>& entries,
+                  double width);
+// How much taller than one row appendLegend draws the entries.
+double legendExtraHeight(const std::vector<LegendEntry>& entries, double width);
+
+// The width of a text of our own at a font size, estimated from its characters.
+double estimatedTextWidth(const PageText& text, double fontSize);

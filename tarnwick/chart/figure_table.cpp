@@ -22,6 +22,12 @@ void beginFigure(std::string& page) {
     page += "<figure>\n<div class=\"chart-box\">\n";
 }
 
+void beginMapsFigure(std::string& page, std::string_view id) {
+    page += "<figure>\n<div class=\"maps\" id=\"";
+    page += id;
+    page += "\">\n";
+}
+
 void endFigure(std::string& page, const PageText& caption) {
     page += "</div>\n";
     appendBlock(page, "figcaption", {}, caption);
@@ -71,14 +77,19 @@ void beginFigureTable(std::string& page, std::string_view id, const PageText& ca
     appendBlock(page, "caption", {}, caption);
 }
 
-void appendHeadingRow(std::string& page, const std::vector<PageText>& headings) {
+ColumnLabels appendHeadingRow(std::string& page, const std::vector<PageText>& headings) {
+    ColumnLabels labels;
     page += "<thead><tr>";
     for (const PageText& heading : headings) {
         page += "<th scope=\"col\">";
         appendPageText(page, heading);
         page += "</th>";
+        if (&heading != &headings.front()) {
+            labels.push_back(withoutMarkup(heading));
+        }
     }
     page += "</tr></thead>\n<tbody>\n";
+    return labels;
 }
 
 void appendGroupRow(std::string& page, const PageText& heading, std::size_t columns) {
@@ -90,14 +101,21 @@ void appendGroupRow(std::string& page, const PageText& heading, std::size_t colu
 }
 
 void appendFigureRow(std::string& page, const PageText& heading,
-                     const std::vector<FigureCell>& cells) {
+                     const std::vector<FigureCell>& cells, const ColumnLabels& labels) {
     page += "<tr><th scope=\"row\">";
     appendPageText(page, heading);
     page += "</th>";
-    for (const FigureCell& cell : cells) {
-        page += cell.style == CellStyle::marked ? "<td class=\"marked\">"
-                : cell.style == CellStyle::text ? "<td class=\"text\">"
-                                                : "<td>";
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const FigureCell& cell = cells[i];
+        page += cell.style == CellStyle::marked ? "<td class=\"marked\""
+                : cell.style == CellStyle::text ? "<td class=\"text\""
+                                                : "<td";
+        if (i < labels.size()) {
+            page += " data-label=\"";
+            appendPageText(page, labels[i]);
+            page += '"';
+        }
+        page += '>';
         appendPageText(page, cell.text);
         page += "</td>";
     }

@@ -22,6 +22,9 @@ void endSection(std::string& page);
 // The chart's SVG goes between the two, in a box that scrolls sideways where the window
 // is narrower than the chart; the caption says how to read it.
 void beginFigure(std::string& page);
+// The same for charts that sit side by side where there is room and stack where there is
+// not (the weather's maps); the box has the id given.
+void beginMapsFigure(std::string& page, std::string_view id);
 void endFigure(std::string& page, const PageText& caption);
 
 // A player's name after a small key of the player's colour.
@@ -43,11 +46,14 @@ std::vector<FigureCell> figureCells(const std::vector<std::string>& texts);
 // The tables are left out in print, but for one that is printed.
 void beginFigureTable(std::string& page, std::string_view id, const PageText& caption,
                       bool printed = false);
-// A row of column headings; the first heads the column of row headings.
-void appendHeadingRow(std::string& page, const std::vector<PageText>& headings);
-// A row of figures under its heading.
+// A row of column headings; the first heads the column of row headings. Returns the
+// labels of the other columns, which each cell of a row carries: on a narrow screen the
+// rows are laid out as cards, each figure under its column's label.
+using ColumnLabels = std::vector<PageText>;
+ColumnLabels appendHeadingRow(std::string& page, const std::vector<PageText>& headings);
+// A row of figures under its heading, in the columns of those labels.
 void appendFigureRow(std::string& page, const PageText& heading,
-                     const std::vector<FigureCell>& cells);
+                     const std::vector<FigureCell>& cells, const ColumnLabels& labels);
 // A heading across the table over the rows that follow: a player's name over the rows of
 // the player.
 void appendGroupRow(std::string& page, const PageText& heading, std::size_t columns);

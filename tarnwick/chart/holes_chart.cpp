@@ -13,11 +13,23 @@
 
 namespace {
 
-constexpr double chartHeight = 300;
-constexpr double plotLeft = 56;
-constexpr double plotRight = 708;
+// The chart is drawn for a wide screen, the 18 holes in one row, and for a phone, the
+// front nine over the back nine.
+struct HolesLayout {
+    ChartDrawing drawing;
+    double plotLeft = 0;
+    double plotRight = 0;
+    double plotHeight = 0;
+    int holesPerRow = holeCount;
+};
+constexpr HolesLayout wideLayout{
+    {ChartFit::wideScreen, "holes-chart", chartWidth}, 56, 708, 202, holeCount};
+constexpr HolesLayout narrowLayout{
+    {ChartFit::narrowScreen, "holes-chart-narrow", 360}, 60, 352, 150, 9};
 constexpr double plotTop = 34;
-constexpr double plotBottom = 236;
+// Under each row of holes: their numbers and pars; under the last, the axis title.
+constexpr double holeLabelsHeight = 40;
+constexpr double bottomHeight = 24;
 constexpr double groupPadding = 5;
 constexpr double widestBar = 12;
 constexpr int hardestCount = 3;
@@ -53,7 +65,7 @@ PageText holeTooltip(const PlayerFigures& player, const HoleCard& pars, int hole
     return gameText(player.name) + escaped(text);
 }
 
-void appendChart(std::string& page, const ChartFigures& figures) {
+void appendChart(std::string& page, const ChartFigures& figures, const HolesLayout& layout) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
     const HoleCard& pars = figures.parCard;
     double low = 0;
@@ -71,44 +83,58 @@ void appendChart(std::string& page, const ChartFigures& figures) {
         escaped(
             ", one bar per player and hole; a bar above the line of par is a hole played "
             "over par on average.");
-    beginChart(page, "holes-chart", chartHeight, escaped("Holes: average strokes over par"),
-               description);
     std::vector<LegendEntry> legend;
     for (std::size_t i = 0; i < players.size(); ++i) {
         legend.push_back({LegendMark::swatch, playerColourText(*players[i]), names[i]});
     }
-    appendLegend(page, plotLeft, 18, legend);
+    const double plotLeft = layout.plotLeft;
+    const double plotRight = layout.plotRight;
+    const int rows = holeCount / layout.holesPerRow;
+    const double rowPitch = layout.plotHeight + holeLabelsHeight;
+    const double extra = legendExtraHeight(legend, plotRight - plotLeft);
+    beginChart(page, layout.drawing.id, plotTop + rowPitch * rows + bottomHeight + extra,
+               escaped("Holes: average strokes over par"), description, layout.drawing.fit,
+               layout.drawing.width);
+    appendLegend(page, plotLeft, 18, legend, plotRight - plotLeft);
+    beginShiftedGroup(page, extra);
 
-    const Ticks ticks = roundTicks(low, high, 6);
-    const LinearScale y{ticks.first, tickValue(ticks, ticks.count - 1), plotBottom, plotTop};
-    appendPlotFrame(page, plotLeft, plotTop, plotRight - plotLeft, plotBottom - plotTop);
-    appendParAxis(page, y, ticks, plotLeft, plotRight);
-    appendYAxisTitle(page, 16, (plotTop + plotBottom) / 2, escaped("Strokes over par"));
-    appendXAxisTitle(page, (plotLeft + plotRight) / 2, plotBottom + 54,
-                     escaped("Hole, and its par"));
-
-    const double groupWidth = (plotRight - plotLeft) / holeCount;
+    // The averages are shown in hundredths.
+    const Ticks ticks = roundTicks(low, high, 8, 0.01);
+    const double groupWidth = (plotRight - plotLeft) / layout.holesPerRow;
     const double barWidth = players.empty()
                                 ? widestBar
                                 : std::min(widestBar, (groupWidth - 2 * groupPadding) /
                                                           static_cast<double>(players.size()));
-    const double zero = scaled(y, 0);
-    for (int h = 1; h <= holeCount; ++h) {
-        const double groupLeft = plotLeft + groupWidth * (h - 1);
-        const double centre = groupLeft + groupWidth / 2;
-        appendSvgText(page, centre, plotBottom + 16, "hole-number", "middle",
-                      escaped(std::to_string(h)));
-        appendSvgText(page, centre, plotBottom + 30, "hole-par", "middle",
-                      escaped("par " + std::to_string(pars.holes[h])));
-        double left = centre - barWidth * static_cast<double>(players.size()) / 2;
-        for (std::size_t i = 0; i < players.size(); ++i) {
-            double top = scaled(y, overPar(*players[i], pars, h));
-            appendRect(page, left + barWidth * static_cast<double>(i), std::min(top, zero),
-                       barWidth, std::abs(top - zero), playerColourText(*players[i]), "bar",
-                       holeTooltip(*players[i], pars, h));
+    for (int row = 0; row < rows; ++row) {
+        const double top = plotTop + rowPitch * row;
+        const double bottom = top + layout.plotHeight;
+        const LinearScale y{ticks.first, tickValue(ticks, ticks.count - 1), bottom, top};
+        beginGroup(page, "plot");
+        appendPlotFrame(page, plotLeft, top, plotRight - plotLeft, bottom - top);
+        appendParAxis(page, y, ticks, plotLeft, plotRight);
+        appendYAxisTitle(page, 12, (top + bottom) / 2, escaped("Strokes over par"));
+        const double zero = scaled(y, 0);
+        for (int column = 0; column < layout.holesPerRow; ++column) {
+            const int h = row * layout.holesPerRow + column + 1;
+            const double centre = plotLeft + groupWidth * (column + 0.5);
+            appendSvgText(page, centre, bottom + 16, "hole-number", "middle",
+                          escaped(std::to_string(h)));
+            appendSvgText(page, centre, bottom + 30, "hole-par", "middle",
+                          escaped("par " + std::to_string(pars.holes[h])));
+            double left = centre - barWidth * static_cast<double>(players.size()) / 2;
+            for (std::size_t i = 0; i < players.size(); ++i) {
+                double at = scaled(y, overPar(*players[i], pars, h));
+                appendRect(page, left + barWidth * static_cast<double>(i), std::min(at, zero),
+                           barWidth, std::abs(at - zero), playerColourText(*players[i]), "bar",
+                           holeTooltip(*players[i], pars, h));
+            }
         }
+        appendLine(page, plotLeft, zero, plotRight, zero, "zero-line");
+        endGroup(page);
     }
-    appendLine(page, plotLeft, zero, plotRight, zero, "zero-line");
+    appendXAxisTitle(page, (plotLeft + plotRight) / 2, plotTop + rowPitch * rows + 14,
+                     escaped("Hole, and its par"));
+    endGroup(page);
     endChart(page);
 }
 
@@ -157,8 +183,8 @@ void appendTable(std::string& page, const ChartFigures& figures) {
     headings.push_back(escaped("Total"));
     parCells.push_back(std::to_string(pars.inSum));
     parCells.push_back(std::to_string(pars.total));
-    appendHeadingRow(page, headings);
-    appendFigureRow(page, escaped("Par"), figureCells(parCells));
+    const ColumnLabels labels = appendHeadingRow(page, headings);
+    appendFigureRow(page, escaped("Par"), figureCells(parCells), labels);
 
     for (std::size_t i = 0; i < players.size(); ++i) {
         const StatsTotals& totals = players[i]->totals;
@@ -175,7 +201,7 @@ void appendTable(std::string& page, const ChartFigures& figures) {
         }
         cells.push_back({escaped(averageText(totals.scoreSums.inSum, totals.roundsCount, 1))});
         cells.push_back({escaped(averageText(totals.scoreSums.total, totals.roundsCount, 1))});
-        appendFigureRow(page, playerKey(*players[i]), cells);
+        appendFigureRow(page, playerKey(*players[i]), cells, labels);
     }
     endFigureTable(page);
 }
@@ -200,7 +226,8 @@ std::vector<int> hardestHoles(const PlayerFigures& player) {
 void appendHolesSection(std::string& page, const ChartFigures& figures) {
     beginSection(page, "holes", escaped("Holes"));
     beginFigure(page);
-    appendChart(page, figures);
+    appendChart(page, figures, wideLayout);
+    appendChart(page, figures, narrowLayout);
     endFigure(page, caption(figures));
     appendTable(page, figures);
     endSection(page);

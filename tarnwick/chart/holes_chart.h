@@ -1,7 +1,8 @@
 // The second chart of the page, the holes: each hole's average strokes over par as bars
 // grouped by player, with the par of each hole marked under it and each player's three
-// hardest holes named, as CARDBOOK's handicap ranking orders them. Under it, the average
-// of each hole and nine per player, as the totals report prints them.
+// hardest holes named, as CARDBOOK's handicap ranking orders them, drawn twice: the 18
+// holes in a row for a wide screen, the front nine over the back nine for a phone. Under
+// it, the average of each hole and nine per player, as the totals report prints them.
 #pragma once
 
 #include <string>

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr double chartHeight = 270;
+constexpr double chartHeight = 286;
 constexpr double plotBottom = 220;
 constexpr double dotRadius = 2;
 
@@ -63,20 +63,24 @@ void appendChart(std::string& page, const ChartFigures& figures) {
         }
     }
     const std::vector<PageText> names = chartedNames(figures);
-    beginChart(page, "index-chart", chartHeight, escaped("Index against par over time"),
-               escaped("The index against par of ") + joinedTexts(names) +
-                   escaped(figures.monthly ? " after the last round of each month"
-                                           : " after each of their rounds from the third on") +
-                   escaped(", with par, an index of 0, as a dashed line; lower is better."));
     std::vector<LegendEntry> legend;
     for (std::size_t i = 0; i < players.size(); ++i) {
         legend.push_back({LegendMark::line, playerColourText(*players[i]), names[i]});
     }
     legend.push_back({LegendMark::dashedLine, {}, escaped("Par")});
-    appendLegend(page, timePlotLeft, 18, legend);
+    const double legendWidth = timePlotRight - timePlotLeft;
+    const double extra = legendExtraHeight(legend, legendWidth);
+    beginChart(page, "index-chart", chartHeight + extra, escaped("Index against par over time"),
+               escaped("The index against par of ") + joinedTexts(names) +
+                   escaped(figures.monthly ? " after the last round of each month"
+                                           : " after each of their rounds from the third on") +
+                   escaped(", with par, an index of 0, as a dashed line; lower is better."));
+    appendLegend(page, timePlotLeft, 18, legend, legendWidth);
+    beginShiftedGroup(page, extra);
 
     const TimeAxis x = scoringTimeAxis(figures);
-    const Ticks ticks = roundTicks(low, high, 6);
+    // The index is shown in tenths.
+    const Ticks ticks = roundTicks(low, high, 6, 0.1);
     const LinearScale y{ticks.first, tickValue(ticks, ticks.count - 1), plotBottom, timePlotTop};
     appendPlotFrame(page, timePlotLeft, timePlotTop, timePlotRight - timePlotLeft,
                     plotBottom - timePlotTop);
@@ -103,6 +107,7 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     }
     const double parY = scaled(y, 0);
     appendLine(page, timePlotLeft, parY, timePlotRight, parY, "par-line");
+    endGroup(page);
     endChart(page);
 }
 
@@ -134,17 +139,17 @@ void appendTable(std::string& page, const ChartFigures& figures) {
     for (const PlayerFigures* player : players) {
         headings.push_back(playerKey(*player));
     }
-    appendHeadingRow(page, headings);
+    const ColumnLabels labels = appendHeadingRow(page, headings);
     for (auto& [year, row] : years) {
         row.resize(players.size(), "-");
-        appendFigureRow(page, escaped(std::to_string(year)), figureCells(row));
+        appendFigureRow(page, escaped(std::to_string(year)), figureCells(row), labels);
     }
     std::vector<std::string> now;
     for (const PlayerFigures* player : players) {
         std::optional<ParIndex> index = summaryIndex(player->summary);
         now.push_back(index ? parIndexText(*index) : "-");
     }
-    appendFigureRow(page, escaped("Now"), figureCells(now));
+    appendFigureRow(page, escaped("Now"), figureCells(now), labels);
     endFigureTable(page);
 }
 

@@ -52,6 +52,19 @@ PageText operator+(PageText first, const PageText& second) {
     return first;
 }
 
+PageText withoutMarkup(const PageText& text) {
+    PageText plain;
+    bool inTag = false;
+    for (char c : text.markup_) {
+        if (c == '<' || c == '>') {
+            inTag = c == '<';
+        } else if (!inTag) {
+            plain.markup_ += c;
+        }
+    }
+    return plain;
+}
+
 PageText escaped(std::string_view text) {
     constexpr char16_t replacement = 0xFFFD;
     PageText escapedText;

@@ -25,6 +25,7 @@ private:
     friend PageText gameText(std::string_view text);
     friend PageText pageElement(std::string_view name, std::string_view elementClass,
                                 const PageText& content);
+    friend PageText withoutMarkup(const PageText& text);
     std::string markup_;
 };
 
@@ -41,6 +42,9 @@ PageText gameText(std::string_view text);
 // An element around content, <name class="elementClass">content</name>, the class left
 // out when empty: the page's inline markup (strong, span, tspan) and short lists.
 PageText pageElement(std::string_view name, std::string_view elementClass, const PageText& content);
+// The text that a reader sees, without the elements around it, still escaped: for an
+// attribute's value.
+PageText withoutMarkup(const PageText& text);
 // Appends the text to the page the builders write.
 void appendPageText(std::string& page, const PageText& text);
 

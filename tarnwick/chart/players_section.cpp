@@ -27,7 +27,7 @@ void appendPlayersTable(std::string& page, const ChartFigures& figures) {
                      escaped("Each player's rounds, best and worst total, and index against par "
                              "(reckoned against the course's par: not an official handicap)"),
                      true);
-    appendHeadingRow(
+    const ColumnLabels labels = appendHeadingRow(
         page, {escaped("Player"), escaped("Rounds"), escaped("Average"), escaped("Best"),
                escaped("On"), escaped("Worst"), escaped("On"), escaped("Index against par")});
     for (const PlayerFigures* player : chartedPlayers(figures)) {
@@ -41,7 +41,7 @@ void appendPlayersTable(std::string& page, const ChartFigures& figures) {
             cells.insert(cells.end(), {"-", "-", "-", "-"});
         }
         cells.push_back(indexText(summary));
-        appendFigureRow(page, playerKey(*player), figureCells(cells));
+        appendFigureRow(page, playerKey(*player), figureCells(cells), labels);
     }
     endFigureTable(page);
 }
@@ -79,22 +79,30 @@ PageText sharedDaysText(const HeadToHead& result) {
 
 void appendHeadToHead(std::string& page, const ChartFigures& figures) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
-    beginFigureTable(page, "head-to-head-table",
-                     escaped("Head to head: the days both played, each one's first round of the "
-                             "day; won, tied and lost by total, from the first player's side"));
-    appendHeadingRow(page, {escaped("Players"), escaped("Days"), escaped("Won"), escaped("Tied"),
-                            escaped("Lost"), escaped("The last days, newest first")});
+    beginFigureTable(
+        page, "head-to-head-table",
+        escaped("Head to head: the days both played, each one's first round of the day; won, "
+                "tied and lost by total, from the first player's side, gross and net. Net, "
+                "each total less the player's index against par as it stood before that "
+                "round; a day on which either had no index yet counts in gross only"),
+        true);
+    const ColumnLabels labels = appendHeadingRow(
+        page, {escaped("Players"), escaped("Days"), escaped("Won"), escaped("Tied"),
+               escaped("Lost"), escaped("Days net"), escaped("Won net"), escaped("Tied net"),
+               escaped("Lost net"), escaped("The last days, newest first")});
     for (std::size_t first = 0; first < players.size(); ++first) {
         for (std::size_t second = first + 1; second < players.size(); ++second) {
             HeadToHead result = headToHead(figures.sharedDays, first, second);
             std::vector<FigureCell> cells =
                 figureCells({groupedNumber(result.days), groupedNumber(result.wins),
-                             groupedNumber(result.ties), groupedNumber(result.losses)});
+                             groupedNumber(result.ties), groupedNumber(result.losses),
+                             groupedNumber(result.netDays), groupedNumber(result.netWins),
+                             groupedNumber(result.netTies), groupedNumber(result.netLosses)});
             cells.push_back({sharedDaysText(result), CellStyle::text});
             appendFigureRow(
                 page,
                 playerKey(*players[first]) + escaped(" against ") + playerKey(*players[second]),
-                cells);
+                cells, labels);
         }
     }
     endFigureTable(page);

@@ -10,8 +10,17 @@
 
 namespace {
 
+// The chart is drawn for a wide screen and, narrower bars closer together, for a phone.
+struct ClassesLayout {
+    ChartDrawing drawing;
+    double plotRight = 0;
+    double barWidth = 0;
+};
+constexpr ClassesLayout wideLayout{
+    {ChartFit::wideScreen, "score-classes-chart", chartWidth}, 708, 24};
+constexpr ClassesLayout narrowLayout{
+    {ChartFit::narrowScreen, "score-classes-chart-narrow", 360}, 352, 11};
 constexpr double plotLeft = 62;
-constexpr double plotRight = 708;
 constexpr double legendHeight = 30;
 constexpr double nameHeight = 18;
 constexpr double barsHeight = 60;
@@ -19,7 +28,6 @@ constexpr double numbersHeight = 16;
 constexpr double stripGap = 8;
 constexpr double stripHeight = nameHeight + barsHeight + numbersHeight + stripGap;
 constexpr double bottomHeight = 22;
-constexpr double barWidth = 24;
 
 PageText classTooltip(const PlayerFigures& player, int hole, int scoreClass, std::int64_t count) {
     std::string text = ", hole ";
@@ -36,7 +44,11 @@ PageText classTooltip(const PlayerFigures& player, int hole, int scoreClass, std
     return gameText(player.name) + escaped(text);
 }
 
-void appendStrip(std::string& page, const PlayerFigures& player, double top) {
+void appendStrip(std::string& page, const PlayerFigures& player, double top,
+                 const ClassesLayout& layout) {
+    const double plotRight = layout.plotRight;
+    const double barWidth = layout.barWidth;
+    beginGroup(page, "strip");
     appendRect(page, plotLeft, top + 3, 12, 12, playerColourText(player), "swatch");
     appendSvgText(page, plotLeft + 17, top + 13, "strip-label", "start",
                   textSpan("strip-name", gameText(player.name)) + escaped(" ") +
@@ -46,9 +58,11 @@ void appendStrip(std::string& page, const PlayerFigures& player, double top) {
     const double barsBottom = barsTop + barsHeight;
     for (int percent : {0, 50, 100}) {
         double at = barsBottom - barsHeight * percent / 100;
+        beginGroup(page, "y-tick");
         appendLine(page, plotLeft, at, plotRight, at, "grid");
         appendSvgText(page, plotLeft - 6, at + 4, "tick", "end",
                       escaped(std::to_string(percent) + " %"));
+        endGroup(page);
     }
     const double groupWidth = (plotRight - plotLeft) / holeCount;
     const auto rounds = static_cast<double>(player.totals.roundsCount);
@@ -74,31 +88,34 @@ void appendStrip(std::string& page, const PlayerFigures& player, double top) {
                        classTooltip(player, h, c, counts[c]));
         }
     }
+    endGroup(page);
 }
 
-void appendChart(std::string& page, const ChartFigures& figures) {
+void appendChart(std::string& page, const ChartFigures& figures, const ClassesLayout& layout) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
-    const double stripsTop = legendHeight;
-    const double height =
-        stripsTop + stripHeight * static_cast<double>(players.size()) + bottomHeight;
+    const double plotRight = layout.plotRight;
     const PageText description =
         escaped("For each of the 18 holes, how the rounds of ") +
         joinedTexts(chartedNames(figures)) +
         escaped(
             " ended on it: eagles or better, birdies, pars, bogeys, and double bogeys or "
             "worse, as shares of the player's rounds.");
-    beginChart(page, "score-classes-chart", height, escaped("Score classes per hole"), description);
     std::vector<LegendEntry> legend;
     legend.reserve(chartClassCount);
     for (int c = 0; c < chartClassCount; ++c) {
         legend.push_back(
             {LegendMark::swatch, colourText(chartClassColours[c]), escaped(chartClassNames[c])});
     }
-    appendLegend(page, plotLeft, 18, legend);
+    const double stripsTop = legendHeight + legendExtraHeight(legend, plotRight - plotLeft);
+    const double height =
+        stripsTop + stripHeight * static_cast<double>(players.size()) + bottomHeight;
+    beginChart(page, layout.drawing.id, height, escaped("Score classes per hole"), description,
+               layout.drawing.fit, layout.drawing.width);
+    appendLegend(page, plotLeft, 18, legend, plotRight - plotLeft);
     appendPlotFrame(page, plotLeft, stripsTop, plotRight - plotLeft,
                     stripHeight * static_cast<double>(players.size()) - stripGap);
     for (std::size_t i = 0; i < players.size(); ++i) {
-        appendStrip(page, *players[i], stripsTop + stripHeight * static_cast<double>(i));
+        appendStrip(page, *players[i], stripsTop + stripHeight * static_cast<double>(i), layout);
     }
     appendYAxisTitle(page, 14, stripsTop + stripHeight * static_cast<double>(players.size()) / 2,
                      escaped("Share of the rounds"));
@@ -114,7 +131,7 @@ void appendTable(std::string& page, const ChartFigures& figures) {
     for (int h = 1; h <= holeCount; ++h) {
         headings.push_back(escaped(std::to_string(h)));
     }
-    appendHeadingRow(page, headings);
+    const ColumnLabels labels = appendHeadingRow(page, headings);
     for (const PlayerFigures* playerFigures : players) {
         const PlayerFigures& player = *playerFigures;
         appendGroupRow(page,
@@ -127,7 +144,7 @@ void appendTable(std::string& page, const ChartFigures& figures) {
                 cells.push_back(
                     count == 0 ? "0" : averageText(count * 100, player.totals.roundsCount, 1));
             }
-            appendFigureRow(page, escaped(chartClassNames[c]), figureCells(cells));
+            appendFigureRow(page, escaped(chartClassNames[c]), figureCells(cells), labels);
         }
     }
     endFigureTable(page);
@@ -146,7 +163,8 @@ std::array<std::int64_t, chartClassCount> chartClassCounts(const PlayerFigures& 
 void appendScoreClassesSection(std::string& page, const ChartFigures& figures) {
     beginSection(page, "score-classes", escaped("Score classes per hole"));
     beginFigure(page);
-    appendChart(page, figures);
+    appendChart(page, figures, wideLayout);
+    appendChart(page, figures, narrowLayout);
     endFigure(page, escaped("Each bar is all of a player's rounds on the hole, split by how the "
                             "hole ended: the taller the brown part, the more often the hole went "
                             "over par."));

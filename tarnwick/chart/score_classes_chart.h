@@ -1,6 +1,7 @@
 // The third chart of the page, score classes per hole: for each player a strip of 18
 // stacked bars, each the player's rounds on that hole split into eagles or better,
-// birdies, pars, bogeys, and double bogeys or worse, as shares of the rounds. Under it,
+// birdies, pars, bogeys, and double bogeys or worse, as shares of the rounds, drawn twice:
+// for a wide screen and, with narrower bars, for a phone. Under it,
 // the same shares in per cent. The counts are CARDBOOK's score-class counters; its
 // "others" are split into eagles or better and double bogeys or worse.
 #pragma once

@@ -2,6 +2,7 @@
 #include "tarnwick/chart/scoring_chart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr double chartHeight = 320;
+constexpr double chartHeight = 336;
 constexpr double plotBottom = 270;
 constexpr double dotRadius = 2.6;
 constexpr double ringRadius = 5.2;
@@ -58,28 +59,62 @@ std::vector<ScoringMark> roundMarks(const PlayerFigures& player) {
     return marks;
 }
 
-std::vector<ScoringMark> monthMarks(const PlayerFigures& player) {
+// The months a mark of the monthly chart stands for: one, or, where the players' months
+// are more than a page can hold with their tooltips, a quarter or a year.
+int monthsPerMark(const ChartFigures& figures) {
+    std::size_t months = 0;
+    for (const PlayerFigures* player : chartedPlayers(figures)) {
+        months += player->months.size();
+    }
+    return months <= mostMonthMarks ? 1 : months <= 3 * mostMonthMarks ? 3 : 12;
+}
+
+std::string periodName(int months) {
+    return months == 1 ? "month" : months == 3 ? "quarter" : "year";
+}
+
+// "July 1993", "July to September 1993", "1993".
+std::string periodInWords(std::int32_t firstMonth, int months) {
+    if (months == 12) {
+        return std::to_string(firstMonth / 12);
+    }
+    std::string first = monthInWords(firstMonth);
+    if (months == 1) {
+        return first;
+    }
+    return first.substr(0, first.rfind(' ')) + " to " + monthInWords(firstMonth + months - 1);
+}
+
+std::vector<ScoringMark> monthMarks(const PlayerFigures& player, int months) {
     std::vector<ScoringMark> marks;
-    for (auto month = player.months.begin(); month != player.months.end(); ++month) {
+    for (auto month = player.months.begin(); month != player.months.end();) {
+        const std::int32_t first = month->first - month->first % months;
+        TotalsCell cell;
+        std::uint32_t famed = 0;
+        for (; month != player.months.end() && month->first < first + months; ++month) {
+            cell.sum += month->second.sum;
+            cell.count += month->second.count;
+            auto famedMonth = player.famedMonths.find(month->first);
+            famed += famedMonth != player.famedMonths.end() ? famedMonth->second : 0;
+        }
+        const std::int32_t last = std::prev(month)->first;
+        // The moving average of the twelve months up to the period's last.
         TotalsCell window;
-        for (auto earlier = player.months.lower_bound(month->first - movingAverageMonths + 1);
-             earlier != std::next(month); ++earlier) {
+        for (auto earlier = player.months.lower_bound(last - movingAverageMonths + 1);
+             earlier != month; ++earlier) {
             window.sum += earlier->second.sum;
             window.count += earlier->second.count;
         }
-        const TotalsCell& cell = month->second;
-        std::string tooltip = ", " + monthInWords(month->first) + ": " +
+        std::string tooltip = ", " + periodInWords(first, months) + ": " +
                               averageText(cell.sum, cell.count, 1) + " over " +
                               roundsText(static_cast<std::uint64_t>(cell.count));
-        auto famed = player.famedMonths.find(month->first);
-        if (famed != player.famedMonths.end()) {
-            tooltip += "; " + roundsText(famed->second) + " in the Hall of Fame";
+        if (famed > 0) {
+            tooltip += "; " + roundsText(famed) + " in the Hall of Fame";
         }
-        marks.push_back({monthMarkDay(month->first),
+        marks.push_back({periodMarkDay(first, months),
                          static_cast<double>(cell.sum) / static_cast<double>(cell.count),
                          static_cast<double>(window.sum) / static_cast<double>(window.count),
-                         gameText(player.name) + escaped(tooltip),
-                         famed != player.famedMonths.end()});
+                         gameText(player.name) + escaped(tooltip), famed > 0});
     }
     return marks;
 }
@@ -99,8 +134,9 @@ PageText description(const ChartFigures& figures, const std::vector<PageText>& n
     std::string text =
         " from " + dateInWords(figures.firstDate) + " to " + dateInWords(figures.lastDate);
     if (figures.monthly) {
-        text += ", as each player's average of each month, with the average of the " +
-                std::to_string(movingAverageMonths) + " months up to it as a line";
+        text += ", as each player's average of each " + periodName(monthsPerMark(figures)) +
+                ", with the average of the " + std::to_string(movingAverageMonths) +
+                " months up to it as a line";
     } else {
         text += ", each round a point, with the average of each player's last " +
                 std::to_string(movingAverageRounds) + " rounds as a line";
@@ -113,11 +149,12 @@ PageText description(const ChartFigures& figures, const std::vector<PageText>& n
 PageText caption(const ChartFigures& figures) {
     std::string text;
     if (figures.monthly) {
+        const std::string period = periodName(monthsPerMark(figures));
         text += "There are " + groupedNumber(figures.chartedRounds) +
-                " rounds, too many to draw one by one: each dot is a player's average for a "
-                "month, and the line the average of the " +
-                std::to_string(movingAverageMonths) +
-                " months up to it. A ring marks a month with a round in the Hall of Fame.";
+                " rounds, too many to draw one by one: each dot is a player's average for a " +
+                period + ", and the line the average of the " +
+                std::to_string(movingAverageMonths) + " months up to it. A ring marks a " + period +
+                " with a round in the Hall of Fame.";
     } else {
         text +=
             "Each dot is one round, on the day it was added to the archive; the line is "
@@ -145,11 +182,12 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
     std::vector<std::vector<ScoringMark>> marks;
     const std::vector<PageText> names = chartedNames(figures);
+    const int months = monthsPerMark(figures);
     double low = figures.parCard.total;
     double high = figures.parCard.total;
     bool anyFamed = false;
     for (const PlayerFigures* player : players) {
-        marks.push_back(figures.monthly ? monthMarks(*player) : roundMarks(*player));
+        marks.push_back(figures.monthly ? monthMarks(*player, months) : roundMarks(*player));
         for (const ScoringMark& mark : marks.back()) {
             low = std::min({low, mark.value, mark.trend});
             high = std::max({high, mark.value, mark.trend});
@@ -157,8 +195,6 @@ void appendChart(std::string& page, const ChartFigures& figures) {
         }
     }
 
-    beginChart(page, "scoring-chart", chartHeight, escaped("Scoring over time"),
-               description(figures, names));
     std::vector<LegendEntry> legend;
     for (std::size_t i = 0; i < players.size(); ++i) {
         legend.push_back({LegendMark::line, playerColourText(*players[i]), names[i]});
@@ -168,10 +204,15 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     if (anyFamed) {
         legend.push_back({LegendMark::ring, {}, escaped("Hall of Fame")});
     }
-    appendLegend(page, timePlotLeft, 18, legend);
+    const double legendWidth = timePlotRight - timePlotLeft;
+    const double extra = legendExtraHeight(legend, legendWidth);
+    beginChart(page, "scoring-chart", chartHeight + extra, escaped("Scoring over time"),
+               description(figures, names));
+    appendLegend(page, timePlotLeft, 18, legend, legendWidth);
+    beginShiftedGroup(page, extra);
 
     const TimeAxis x = scoringTimeAxis(figures);
-    const Ticks strokes = roundTicks(low, high, 8);
+    const Ticks strokes = roundTicks(low, high, 10, 1);
     const LinearScale y{strokes.first, tickValue(strokes, strokes.count - 1), plotBottom,
                         timePlotTop};
 
@@ -180,7 +221,7 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     std::vector<std::string> labels;
     labels.reserve(static_cast<std::size_t>(strokes.count));
     for (int i = 0; i < strokes.count; ++i) {
-        labels.push_back(std::to_string(static_cast<int>(tickValue(strokes, i))));
+        labels.push_back(std::to_string(std::lround(tickValue(strokes, i))));
     }
     appendYAxis(page, y, strokes, labels, timePlotLeft, timePlotRight);
     appendTimeAxisWithTitles(page, x, plotBottom, figures.monthly,
@@ -212,8 +253,10 @@ void appendChart(std::string& page, const ChartFigures& figures) {
     }
     double parY = scaled(y, figures.parCard.total);
     appendLine(page, timePlotLeft, parY, timePlotRight, parY, "par-line");
-    appendSvgText(page, timePlotRight - 4, parY - 4, "par-label", "end",
+    // Beside the plot, where no round lies under it.
+    appendSvgText(page, timePlotRight + 4, parY + 4, "par-label", "start",
                   escaped("Par " + std::to_string(figures.parCard.total)));
+    endGroup(page);
     endChart(page);
 }
 
@@ -243,14 +286,14 @@ void appendTable(std::string& page, const ChartFigures& figures) {
     for (const PlayerFigures* player : players) {
         headings.push_back(playerKey(*player));
     }
-    appendHeadingRow(page, headings);
+    const ColumnLabels labels = appendHeadingRow(page, headings);
     for (auto& [year, row] : years) {
         row.resize(players.size());
         std::vector<std::string> cells;
         for (const TotalsCell& cell : row) {
             cells.push_back(averageAndCountText(cell.sum, cell.count));
         }
-        appendFigureRow(page, escaped(std::to_string(year)), figureCells(cells));
+        appendFigureRow(page, escaped(std::to_string(year)), figureCells(cells), labels);
     }
     if (figures.undatedRounds > 0) {
         std::vector<std::string> cells;
@@ -263,7 +306,7 @@ void appendTable(std::string& page, const ChartFigures& figures) {
             }
             cells.push_back(cell);
         }
-        appendFigureRow(page, escaped("Not on the calendar"), figureCells(cells));
+        appendFigureRow(page, escaped("Not on the calendar"), figureCells(cells), labels);
     }
     std::vector<std::string> all;
     std::vector<std::string> best;
@@ -274,9 +317,9 @@ void appendTable(std::string& page, const ChartFigures& figures) {
         best.push_back(tieListValue(totals.bestTotal));
         worst.push_back(tieListValue(totals.worstTotal));
     }
-    appendFigureRow(page, escaped("All rounds"), figureCells(all));
-    appendFigureRow(page, escaped("Best round"), figureCells(best));
-    appendFigureRow(page, escaped("Worst round"), figureCells(worst));
+    appendFigureRow(page, escaped("All rounds"), figureCells(all), labels);
+    appendFigureRow(page, escaped("Best round"), figureCells(best), labels);
+    appendFigureRow(page, escaped("Worst round"), figureCells(worst), labels);
     endFigureTable(page);
 }
 
@@ -300,6 +343,10 @@ std::int32_t monthMarkDay(std::int32_t monthKey) {
     RoundDate middle = monthOfKey(monthKey);
     middle.day = 15;
     return dayNumber(middle);
+}
+
+std::int32_t periodMarkDay(std::int32_t firstMonth, int months) {
+    return (monthMarkDay(firstMonth) + monthMarkDay(firstMonth + months - 1)) / 2;
 }
 
 TimeAxis scoringTimeAxis(const ChartFigures& figures) {

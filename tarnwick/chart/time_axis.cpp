@@ -215,23 +215,73 @@ std::vector<TimeTick> timeTicks(const TimeAxis& axis) {
     return placed;
 }
 
+std::string breakLength(std::int32_t before, std::int32_t after) {
+    const RoundDate last = dateOfDay(before);
+    const RoundDate next = dateOfDay(after);
+    const std::int32_t months =
+        (next.year - last.year) * 12 + next.month - last.month - (next.day < last.day ? 1 : 0);
+    if (months >= 24) {
+        return std::to_string(months / 12) + " years";
+    }
+    if (months >= 2) {
+        return std::to_string(months) + " months";
+    }
+    const std::int32_t days = after - before;
+    return std::to_string(days) + (days == 1 ? " day" : " days");
+}
+
+std::string breakText(std::int32_t before, std::int32_t after) {
+    const RoundDate last = dateOfDay(before);
+    const RoundDate next = dateOfDay(after);
+    const std::string dot = " \u00B7 ";
+    if (last.year != next.year) {
+        return std::to_string(last.year) + dot + breakLength(before, after) + dot +
+               std::to_string(next.year);
+    }
+    const std::string month = monthInWords(monthKey(last));
+    return month.substr(0, month.rfind(' ')) + dot + breakLength(before, after) + dot +
+           monthInWords(monthKey(next));
+}
+
 void appendTimeAxis(std::string& page, const TimeAxis& axis, double plotTop, double plotBottom,
                     bool monthly) {
+    constexpr double breakFontSize = 11;
+    constexpr double breakTextGap = 12;
+    double freeFrom = axis.left;  // where the next break's text may start
     for (std::size_t j = 0; j + 1 < axis.runs.size(); ++j) {
         const double left = axis.runs[j].right;
         const double right = axis.runs[j + 1].left;
         const double middle = (left + right) / 2;
+        const std::int32_t before = axis.runs[j].lastDay;
+        const std::int32_t after = axis.runs[j + 1].firstDay;
         appendRect(page, left, plotTop, right - left, plotBottom - plotTop, {}, "axis-break",
-                   breakTooltip(axis.runs[j].lastDay, axis.runs[j + 1].firstDay, monthly));
+                   breakTooltip(before, after, monthly));
         appendLine(page, middle - 5, plotBottom + 5, middle - 1, plotBottom - 5, "break-mark");
         appendLine(page, middle + 1, plotBottom + 5, middle + 5, plotBottom - 5, "break-mark");
+        // The whole text where it fits, centred on the break as far as the axis allows;
+        // else the length alone; else the tooltip only.
+        for (const std::string& text : {breakText(before, after), breakLength(before, after)}) {
+            const PageText words = escaped(text);
+            const double width = estimatedTextWidth(words, breakFontSize);
+            const double start =
+                std::clamp(middle - width / 2, freeFrom, std::max(freeFrom, axis.right - width));
+            if (start + width > axis.right + 0.5) {
+                continue;
+            }
+            appendSvgText(page, start + width / 2, plotBottom + breakTextDepth, "break-label",
+                          "middle", words);
+            freeFrom = start + width + breakTextGap;
+            break;
+        }
     }
     for (const TimeTick& tick : timeTicks(axis)) {
+        beginGroup(page, "x-tick");
         if (tick.gridline) {
             appendLine(page, tick.x, plotTop, tick.x, plotBottom + 4, "grid");
         }
         appendSvgText(page, tick.x, plotBottom + 18, "tick", "middle",
                       escaped(std::to_string(tick.year)));
+        endGroup(page);
     }
 }
 
@@ -258,6 +308,6 @@ void appendTimeAxisWithTitles(std::string& page, const TimeAxis& axis, double pl
                               bool monthly, const PageText& yTitle) {
     appendTimeAxis(page, axis, timePlotTop, plotBottom, monthly);
     appendYAxisTitle(page, 16, (timePlotTop + plotBottom) / 2, yTitle);
-    appendXAxisTitle(page, (timePlotLeft + timePlotRight) / 2, plotBottom + 40,
+    appendXAxisTitle(page, (timePlotLeft + timePlotRight) / 2, plotBottom + timeTitleDepth,
                      escaped(monthly ? "Month" : "Day the round was added"));
 }

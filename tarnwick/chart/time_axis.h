@@ -4,7 +4,9 @@
 // A stretch is cut when it lasts more than 12 months, or when it would otherwise take more
 // than a fifth of the plot's width; the runs share the rest of the width in proportion to
 // the days they span, each wide enough to show its marks. No line is drawn across a
-// break. Laid out in pure code; drawn with the chart's own builders.
+// break, and under the axis each break is named in words, with the years on both sides and
+// its length ("1993 · 33 years · 2027"). Laid out in pure code; drawn with the chart's
+// own builders.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +18,8 @@
 
 // The plot of the charts on a time axis, in chart units.
 inline constexpr double timePlotLeft = 56;
-inline constexpr double timePlotRight = 696;
+// The right margin holds the label of a reference line (the scoring chart's par).
+inline constexpr double timePlotRight = 672;
 inline constexpr double timePlotTop = 34;
 // The widest a break is drawn, and the most of the plot a stretch may take uncut.
 inline constexpr double axisBreakWidth = 16;
@@ -63,9 +66,20 @@ struct TimePoint {
 void appendTimeLine(std::string& page, const TimeAxis& axis, std::string_view lineClass,
                     std::string_view stroke, const std::vector<TimePoint>& points);
 
+// A break's text: the years on both sides (the months when both are in one year) and the
+// stretch's length, "1993 · 33 years · 2027", "March · 5 months · August 1993"; or
+// the length alone.
+std::string breakText(std::int32_t before, std::int32_t after);
+std::string breakLength(std::int32_t before, std::int32_t after);
+// Where the breaks' texts stand under the axis, and how far under the plot the axis's
+// title is.
+inline constexpr double breakTextDepth = 33;
+inline constexpr double timeTitleDepth = 50;
+
 // Draws the year labels and gridlines under and across the plot from plotTop to
-// plotBottom, and each break as a shaded band with a mark on the axis, whose tooltip
-// names the stretch without rounds (in months when monthly).
+// plotBottom, each line with its label in a group of class x-tick, and each break as a
+// shaded band with a mark on the axis, named under the labels (breakText, the length alone
+// where that does not fit beside the others) and in its tooltip (in months when monthly).
 void appendTimeAxis(std::string& page, const TimeAxis& axis, double plotTop, double plotBottom,
                     bool monthly);
 // The time axis of a plot from timePlotTop to plotBottom (appendTimeAxis), with the title of

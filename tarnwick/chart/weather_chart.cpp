@@ -20,11 +20,14 @@ constexpr double headingHeight = 30;  // the axis titles and the column headings
 constexpr double totalsGap = 5;       // sets the totals apart from the cells
 constexpr double mapWidth = rowLabelWidth + cellWidth * 4 + totalsGap;
 constexpr double mapHeight = nameHeight + headingHeight + cellHeight * 4 + totalsGap;
-constexpr double mapGap = 28;
-constexpr double firstMapLeft = 20;
-constexpr double mapsTop = 6;
-constexpr double mapRowGap = 18;
-constexpr double legendHeight = 66;
+// Each map is a drawing of its own, so that the maps stand two to a row on a wide screen
+// and one under the other on a phone; so is the scale under them.
+constexpr double mapMargin = 6;
+constexpr double mapDrawingWidth = mapWidth + 2 * mapMargin;
+constexpr double mapDrawingHeight = mapHeight + 2 * mapMargin;
+constexpr double scaleLeft = 10;
+constexpr double scaleWidth = mapDrawingWidth - 2 * scaleLeft;
+constexpr double scaleHeight = 82;
 constexpr std::string_view fewRoundsFill = "few-rounds";
 constexpr double smallestLimit = 2;
 constexpr double largestLimit = 6;
@@ -143,55 +146,58 @@ void appendMap(std::string& page, const PlayerFigures& player, double left, doub
     }
 }
 
-void appendScaleLegend(std::string& page, double top, double limit) {
-    const double left = firstMapLeft + rowLabelWidth;
-    const double width = 440;
+void appendScaleLegend(std::string& page, double limit) {
+    beginChart(page, "weather-chart-scale", scaleHeight, escaped("The colours of the weather maps"),
+               escaped("From teal, better than the player's average, through white to brown, "
+                       "worse; a hatched cell holds too few rounds to be shaded."),
+               ChartFit::map, mapDrawingWidth);
     std::vector<GradientStop> stops;
     for (int stop = 0; stop <= 4; ++stop) {
         double deviation = limit * (stop - 2) / 2;
         stops.push_back({stop / 4.0, colourText(heatColour(deviation, limit))});
     }
     appendLinearGradient(page, "heat-scale", stops);
-    appendRect(page, left, top + 8, width, 12, "url(#heat-scale)", "scale-bar");
+    appendRect(page, scaleLeft, 6, scaleWidth, 12, "url(#heat-scale)", "scale-bar");
     const std::string strokes = fixedText(limit, 0, false);
-    appendSvgText(page, left, top + 34, "tick", "start",
-                  escaped(strokes + " or more strokes better"));
-    appendSvgText(page, left + width / 2, top + 34, "tick", "middle",
+    appendSvgText(page, scaleLeft, 32, "tick", "start", escaped(strokes + " or more better"));
+    appendSvgText(page, scaleLeft + scaleWidth / 2, 46, "tick", "middle",
                   escaped("the player's average"));
-    appendSvgText(page, left + width, top + 34, "tick", "end",
-                  escaped(strokes + " or more strokes worse"));
-    appendLegend(page, left, top + 58,
-                 {{LegendMark::hatched, std::string(fewRoundsFill),
-                   escaped("fewer than " + std::to_string(fewestShadedRounds) +
-                           " rounds: not shaded, whatever the average")}});
+    appendSvgText(page, scaleLeft + scaleWidth, 32, "tick", "end",
+                  escaped(strokes + " or more worse"));
+    appendLegend(
+        page, scaleLeft, 72,
+        {{LegendMark::hatched, std::string(fewRoundsFill),
+          escaped("fewer than " + std::to_string(fewestShadedRounds) + " rounds: not shaded")}},
+        scaleWidth);
+    endChart(page);
 }
 
 void appendChart(std::string& page, const ChartFigures& figures) {
     std::vector<const PlayerFigures*> players = chartedPlayers(figures);
-    const std::size_t mapRows = (players.size() + 1) / 2;  // two maps to a row
-    const double mapsHeight = static_cast<double>(mapRows) * (mapHeight + mapRowGap);
-    const PageText description =
-        escaped("The average round total of ") + joinedTexts(chartedNames(figures)) +
-        escaped(
-            " in each wind band (0 to 10, 11 to 20 and 21 or more knots) and course "
-            "condition (dry, normal, wet), with the number of rounds in each; the colour "
-            "shows how far a cell lies from the player's own average, and a cell of fewer "
-            "than " +
-            std::to_string(fewestShadedRounds) + " rounds is hatched, not coloured.");
-    beginChart(page, "weather-chart", mapsTop + mapsHeight + legendHeight,
-               escaped("Weather: average total by wind and course condition"), description);
-    appendHatching(page, fewRoundsFill, "#ffffff", colourText(fewRoundsHatching));
     const double limit = colourLimit(players);
-    appendPlotFrame(page, firstMapLeft, mapsTop, mapWidth * 2 + mapGap, mapsHeight - mapRowGap);
+    beginMapsFigure(page, "weather-chart");
     for (std::size_t i = 0; i < players.size(); ++i) {
-        const std::size_t column = i % 2;
-        const std::size_t row = i / 2;
-        double left = firstMapLeft + (mapWidth + mapGap) * static_cast<double>(column);
-        double top = mapsTop + (mapHeight + mapRowGap) * static_cast<double>(row);
-        appendMap(page, *players[i], left, top, limit);
+        const PlayerFigures& player = *players[i];
+        const PageText description =
+            escaped("The average round total of ") + gameText(player.name) +
+            escaped(
+                " in each wind band (0 to 10, 11 to 20 and 21 or more knots) and course "
+                "condition (dry, normal, wet), with the number of rounds in each; the colour "
+                "shows how far a cell lies from the player's own average, and a cell of fewer "
+                "than " +
+                std::to_string(fewestShadedRounds) + " rounds is hatched, not coloured.");
+        beginChart(page, "weather-chart-" + std::to_string(i + 1), mapDrawingHeight,
+                   escaped("Weather: the average total of ") + gameText(player.name) +
+                       escaped(" by wind and course condition"),
+                   description, ChartFit::map, mapDrawingWidth);
+        if (i == 0) {
+            // One hatching for every map of the page.
+            appendHatching(page, fewRoundsFill, "#ffffff", colourText(fewRoundsHatching));
+        }
+        appendMap(page, player, mapMargin, mapMargin, limit);
+        endChart(page);
     }
-    appendScaleLegend(page, mapsTop + mapsHeight - 6, limit);
-    endChart(page);
+    appendScaleLegend(page, limit);
 }
 
 void appendTable(std::string& page, const ChartFigures& figures) {
@@ -200,7 +206,7 @@ void appendTable(std::string& page, const ChartFigures& figures) {
                      escaped("Average total by wind and course condition (rounds in brackets)"));
     const std::vector<PageText> headings = {escaped("Wind"), escaped("Dry"), escaped("Normal"),
                                             escaped("Wet"), escaped("All")};
-    appendHeadingRow(page, headings);
+    const ColumnLabels labels = appendHeadingRow(page, headings);
     for (std::size_t i = 0; i < players.size(); ++i) {
         appendGroupRow(page, playerKey(*players[i]), headings.size());
         for (int row = 0; row <= windBandCount; ++row) {
@@ -210,7 +216,7 @@ void appendTable(std::string& page, const ChartFigures& figures) {
                 const TotalsCell cell = weatherCell(players[i]->totals, condition, band);
                 cells.push_back(averageAndCountText(cell.sum, cell.count));
             }
-            appendFigureRow(page, escaped(bandNames[band]), figureCells(cells));
+            appendFigureRow(page, escaped(bandNames[band]), figureCells(cells), labels);
         }
     }
     endFigureTable(page);
@@ -238,7 +244,6 @@ TotalsCell weatherCell(const StatsTotals& totals, int condition, int band) {
 
 void appendWeatherSection(std::string& page, const ChartFigures& figures) {
     beginSection(page, "weather", escaped("Weather"));
-    beginFigure(page);
     appendChart(page, figures);
     endFigure(page, escaped("Teal cells are rounds better than the player's own average, brown "
                             "ones worse; the figure is the average total, under it the number "

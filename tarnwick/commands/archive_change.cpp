@@ -1,27 +1,56 @@
 // The question before a change of the archive, and the look at it again under the lock.
 #include "tarnwick/commands/archive_change.h"
 
-#include "common/letter_case.h"
+#include <cstdint>
+
+#include "common/key_input.h"
+#include "platform/byte_file.h"
+#include "platform/console.h"
 #include "platform/terminal_question.h"
 
 namespace {
 
-std::string missingTerminalRefusal(std::string_view command, std::string_view verb, bool yes) {
-    if (yes || terminalAvailable()) {
+std::string missingTerminalRefusal(const ArchiveChange& change) {
+    if (change.yes || terminalAvailable()) {
         return {};
     }
-    std::string refusal(command);
-    refusal += ": there is no terminal to ask on; give --yes to ";
-    refusal += verb;
-    refusal += " without asking";
+    std::string refusal(change.command);
+    refusal.append(": there is no terminal to ask on; give --yes to ")
+        .append(change.command)
+        .append(" without asking");
+    return refusal;
+}
+
+// Why the archive cannot be rewritten: a file with more than one name (a hard link), of
+// which the new file would replace this name alone, the other names keeping every round.
+// Empty when it has one name. (A symbolic link is followed to the file it leads to.)
+std::string oneNameOnly(const CourseArchive& archive, const ArchiveChange& change) {
+    const std::uint64_t names = byteFileLinkCount(archive.file);
+    if (names <= 1) {
+        return {};
+    }
+    std::string refusal(change.command);
+    refusal.append(": ")
+        .append(archive.file.name)
+        .append(" is one file with ")
+        .append(std::to_string(names))
+        .append(
+            " names (hard links), of which a new archive would replace this one alone; "
+            "nothing ")
+        .append(change.done)
+        .append(": keep one name (find -samefile ")
+        .append(archive.file.name)
+        .append(" shows the others) and ")
+        .append(change.command)
+        .append(" again");
     return refusal;
 }
 
 }  // namespace
 
 std::string openArchiveToChange(CourseArchive& archive, const std::string& course,
-                                std::string_view command, std::string_view verb, bool yes) {
-    if (std::string refused = missingTerminalRefusal(command, verb, yes); !refused.empty()) {
+                                const ArchiveChange& change) {
+    if (std::string refused = missingTerminalRefusal(change); !refused.empty()) {
         return refused;
     }
     if (std::string refused = openCourseArchive(archive, course, ArchiveAccess::reading);
@@ -29,20 +58,24 @@ std::string openArchiveToChange(CourseArchive& archive, const std::string& cours
         return refused;
     }
     stopUnlessArchiveIsWhole(archive);
-    return {};
+    return oneNameOnly(archive, change);
 }
 
 bool confirmedOnTerminal(std::string_view question) {
-    std::string word = upperCase(askOnTerminal(question));
-    return word == "Y" || word == "YES";
+    startConsole();
+    consoleWrite(question);
+    KeyState keys;
+    const bool yes = readYesNo(keys);
+    restoreConsole();
+    return yes;
 }
 
 std::string confirmArchiveChange(CourseArchive& archive, const ArchiveSnapshot& shown,
-                                 const ArchiveChange& change) {
+                                 const ArchiveChange& change, std::string_view question) {
     // No lock while the question waits: CARDBOOK may read and append meanwhile.
     unlockByteFile(archive.file);
     std::string refusal(change.command);
-    if (!change.yes && !confirmedOnTerminal(change.question)) {
+    if (!change.yes && !confirmedOnTerminal(question)) {
         return refusal.append(": nothing ").append(change.done);
     }
     // Rounds appended meanwhile are kept; an archive replaced or rewritten meanwhile may
@@ -56,5 +89,5 @@ std::string confirmArchiveChange(CourseArchive& archive, const ArchiveSnapshot& 
             .append(change.again)
             .append(")");
     }
-    return {};
+    return oneNameOnly(archive, change);
 }

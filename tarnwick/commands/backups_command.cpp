@@ -41,12 +41,8 @@ void addBackupsOptions(CLI::App& command, BackupsOptions& options) {
         "archive (COURSE.REC.bak, .bak.1, ...), the most recently changed first: when each "
         "was last changed, its bytes and rounds, and how the archive differs from it, in "
         "rounds added since (the archive holds them, the backup does not) and removed since "
-        "(the backup holds them, the archive does not). restore --backup NAME puts one "
-        "back.\n"
-        "\n"
-        "Examples:\n"
-        "  tarnwick backups BRAMBLE\n"
-        "  tarnwick backups golf/MEADOW | head -3");
+        "(the backup holds them, the archive does not). restore --backup FILE puts one "
+        "back.");
     addCourseArgument(command, options.course);
 }
 

@@ -39,11 +39,29 @@ void noteArchiveColours(CourseArchive& archive, ChartFigures& figures) {
     }
 }
 
+// The named players of whom the options choose rounds; the walk has said why the others
+// have none.
+std::vector<NamedPlayer> playersWithRounds(CourseArchive& archive, const RoundFilter& filter) {
+    const NamedPlayersFound& found = namedPlayersInArchive(archive, filter);
+    std::vector<NamedPlayer> players;
+    for (std::size_t k = 0; k < filter.players.size(); ++k) {
+        if (found.chosenRounds[k] > 0) {
+            players.push_back(filter.players[k]);
+        }
+    }
+    return players;
+}
+
 // The chosen rounds into the figures, as many times as they ask; an archive that is not
-// whole stops the program before anything is written.
-void readArchive(CourseArchive& archive, ChartFigures& figures, const RoundFilter& filter,
-                 const ChartSelection& selection) {
+// whole stops the program before anything is written. False when the players named have
+// no round chosen, which is said.
+bool readArchive(CourseArchive& archive, ChartFigures& figures, const RoundFilter& filter) {
     stopUnlessArchiveIsWhole(archive);
+    const ChartSelection selection{playersWithRounds(archive, filter), filter.since, filter.until,
+                                   filter.last};
+    if (!filter.players.empty() && selection.players.empty()) {
+        return false;
+    }
     beginChartFigures(figures, archive.title, archive.pars, selection);
     noteArchiveColours(archive, figures);
     addChosenRounds(archive, figures, filter);
@@ -53,25 +71,7 @@ void readArchive(CourseArchive& archive, ChartFigures& figures, const RoundFilte
     }
     figures.archiveRounds = archive.roundCount;
     finishChartFigures(figures);
-}
-
-// Why the figures make no page: no rounds to chart, or a named player without any.
-std::string nothingToChart(const ChartFigures& figures, const RoundFilter& filter,
-                           const std::string& archiveName) {
-    const std::string days = filterDaysInWords(filter);
-    std::vector<std::string> missing;
-    for (const PlayerFigures* player : chartedPlayers(figures)) {
-        if (player->totals.roundsCount == 0) {
-            missing.push_back(player->name);
-        }
-    }
-    if (!missing.empty()) {
-        return archiveName + " holds no round of " + joinedWords(missing) + days;
-    }
-    if (figures.chartedRounds == 0) {
-        return archiveName + " holds no round" + days;
-    }
-    return {};
+    return true;
 }
 
 }  // namespace
@@ -79,12 +79,16 @@ std::string nothingToChart(const ChartFigures& figures, const RoundFilter& filte
 void addChartOptions(CLI::App& command, ChartOptions& options) {
     command.footer(
         "Writes one self-contained HTML page (inline SVG and CSS, no script, nothing loaded "
-        "from anywhere): scoring over time, the holes, score classes per hole and the "
-        "weather, each with a table of its figures, which are those of CARDBOOK's reports "
-        "for the same rounds. It charts up to four players named with -p, or the four with "
-        "most rounds among those chosen. The page goes to COURSE.html beside the archive "
-        "unless -o names another file, which is replaced whole; -o - writes it to standard "
-        "output.");
+        "from anywhere) that reads on a phone and prints, of six sections: Players (each "
+        "player's figures, as players gives them, and head to head, gross and net of the index "
+        "against par), Scoring over time, Index against par over time, Holes (each hole's "
+        "average over par), Score classes per hole, and Weather (the average total by wind and "
+        "course condition). Each chart has a table of its figures, which are those of "
+        "CARDBOOK's reports for the same rounds. It charts up to eight players named with -p, "
+        "or the six with most rounds among those chosen; each player has a colour of their "
+        "own, the same on every page of the archive. The page goes to COURSE.html beside the "
+        "archive unless -o names another file, which is replaced whole; -o - writes it to "
+        "standard output.");
     addCourseArgument(command, options.course);
     addRoundFilterOptions(command, options.rounds);
     command
@@ -99,11 +103,9 @@ int runChartCommand(const ChartOptions& options) {
         return refuseCommand("chart: " + problem);
     }
     if (filter.players.size() > maxChartedPlayers) {
-        return refuseCommand("chart: the page charts at most four players, not " +
+        return refuseCommand("chart: the page charts at most eight players, not " +
                              std::to_string(filter.players.size()));
     }
-    const ChartSelection selection{filter.players, filter.since, filter.until, filter.last};
-
     const std::string name =
         options.output.empty() ? chartPageName(options.course) : options.output;
     OutputFile output;
@@ -117,12 +119,19 @@ int runChartCommand(const ChartOptions& options) {
         return refuseCommand(refused);
     }
     ChartFigures figures;
-    readArchive(archive, figures, filter, selection);
+    const bool charted = readArchive(archive, figures, filter);
     const std::string archiveName = archive.file.name;
     closeCourseArchive(archive);
 
-    if (std::string why = nothingToChart(figures, filter, archiveName); !why.empty()) {
-        return refuseCommand("chart: " + why + "; nothing is written");
+    // Options that choose no round are no error: the page is not written, and a note says
+    // why (for the players named, the walk's).
+    if (!charted) {
+        return 0;
+    }
+    if (figures.chartedRounds == 0) {
+        sayNote(archiveName + " holds no round" + filterDaysInWords(filter) +
+                "; nothing is written");
+        return 0;
     }
     writeOutputFile(output, chartPage(figures, archiveName));
     closeOutputFile(output);

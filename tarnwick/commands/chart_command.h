@@ -16,7 +16,7 @@ class App;
 
 struct ChartOptions {
     std::string course;
-    // At most four players; none: the four with most rounds among those chosen.
+    // At most eight players; none: the six with most rounds among those chosen.
     RoundFilterOptions rounds;
     std::string output;  // empty: COURSE.html; "-": standard output
 };

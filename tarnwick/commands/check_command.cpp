@@ -26,7 +26,7 @@ int runCheckCommand(const CheckOptions& options) {
         !refused.empty()) {
         return refuseCommand(refused);
     }
-    std::uint64_t faults = writeArchiveFaults(archive, LinesTo::data);
+    const std::uint64_t faults = writeArchiveFaults(archive, LinesTo::data).count;
     standardOutputWrite(archiveSummary(archive, faults) + "\n");
     flushStandardOutput();
     closeCourseArchive(archive);

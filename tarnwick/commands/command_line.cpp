@@ -4,7 +4,10 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 
+#include "common/word_distance.h"
 #include "platform/standard_output.h"
+#include "tarnwick/archive/course_archive.h"
+#include "tarnwick/commands/completion_table.h"
 #include "tarnwick/output/diagnostics.h"
 
 namespace {
@@ -67,26 +70,14 @@ std::string_view withoutDashes(std::string_view word) {
     return word.substr(std::min(word.find_first_not_of('-'), word.size()));
 }
 
-// Letters to change, add, drop or swap (each swap of two neighbours one step) to make a
-// into b.
-std::size_t editDistance(std::string_view a, std::string_view b) {
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i) {
-        d[i][0] = i;
+// A word of the command line as characters, byte for byte: the names it is compared with
+// are ASCII.
+std::u32string asCharacters(std::string_view word) {
+    std::u32string characters;
+    for (const char byte : word) {
+        characters += static_cast<char32_t>(static_cast<unsigned char>(byte));
     }
-    for (std::size_t j = 0; j <= b.size(); ++j) {
-        d[0][j] = j;
-    }
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
-            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-            }
-        }
-    }
-    return d[a.size()][b.size()];
+    return characters;
 }
 
 // "; did you mean NAME?" when one is close, else nothing.
@@ -316,12 +307,28 @@ void appendWrapped(std::string& out, std::string_view line, std::size_t width) {
 
 }  // namespace
 
+void addExamples(CLI::App& command, const Examples& examples) {
+    std::string text = command.get_footer();
+    text += text.empty() ? "Examples:" : "\n\nExamples:";
+    for (const Example& example : examples) {
+        if (example.command == nullptr) {
+            break;
+        }
+        text += "\n  ";
+        text += example.command;
+        text += "\n      ";
+        text += example.purpose;
+    }
+    command.footer(text);
+}
+
 void addCourseArgument(CLI::App& command, std::string& course) {
     command
         .add_option("COURSE", course,
-                    "The course as CARDBOOK names it, maybe with a directory part; its records "
-                    "file COURSE.REC is found in any letter case")
+                    "The course as CARDBOOK names it, maybe with a directory part, or its "
+                    "records file COURSE.REC, which is found in any letter case")
         ->required()
+        ->transform([](const std::string& typed) { return courseOfTypedName(typed); })
         ->type_name("");
 }
 
@@ -333,12 +340,21 @@ void addQuietFlag(CLI::App& command, bool& quiet) {
 void addHelpCommand(CLI::App& app) {
     CLI::App* help = app.add_subcommand(helpCommandName, "Show this help, or a subcommand's");
     help->add_option("SUBCOMMAND", helpTopic, "The subcommand whose help to show")->type_name("");
+    addExamples(*help, {{{"tarnwick help", "the subcommands, each with what it does"},
+                         {"tarnwick help export",
+                          "the options of export and its examples, as tarnwick export --help "
+                          "shows them"}}});
 }
 
 std::optional<int> parseCommandLine(CLI::App& app, int argc, char** argv) {
     app.get_formatter()->column_width(optionColumn);
     app.get_formatter()->label("REQUIRED", "");
     keepLastValues(app);
+    if (argc == 2 && argv[1] == completionTableWord) {
+        standardOutputWrite(completionTable(app));
+        flushStandardOutput();
+        return 0;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -390,27 +406,21 @@ std::string fittedHelp(std::string_view help, std::size_t width) {
 }
 
 std::string closestName(std::string_view typed, const std::vector<std::string>& names) {
-    const std::string_view word = withoutDashes(typed);
-    if (word.empty()) {
-        return {};
-    }
+    const std::u32string word = asCharacters(withoutDashes(typed));
     std::string best;
-    std::size_t bestDistance = 3;
+    std::size_t bestFit = beginningFit + 1;
+    std::size_t beginnings = 0;
     for (const std::string& name : names) {
-        const std::size_t distance = editDistance(word, withoutDashes(name));
-        if (distance < bestDistance && distance < word.size()) {
+        const std::optional<std::size_t> fit = wordFit(word, asCharacters(withoutDashes(name)));
+        if (!fit) {
+            continue;
+        }
+        beginnings += *fit == beginningFit ? 1 : 0;
+        if (*fit < bestFit) {
             best = name;
-            bestDistance = distance;
+            bestFit = *fit;
         }
     }
-    if (!best.empty()) {
-        return best;
-    }
-    std::vector<std::string> beginning;
-    for (const std::string& name : names) {
-        if (word.size() >= 2 && withoutDashes(name).starts_with(word)) {
-            beginning.push_back(name);
-        }
-    }
-    return beginning.size() == 1 ? beginning.front() : std::string();
+    // A beginning that several names share means none of them.
+    return bestFit == beginningFit && beginnings > 1 ? std::string() : best;
 }

@@ -79,12 +79,7 @@ void addMergeOptions(CLI::App& command, MergeOptions& options) {
         "file's order kept. The pars must be the same; the archive keeps its title. The rounds "
         "to add are listed with the numbers they get; rounds after them move, ids stay (but "
         "the -N of identical records). The archive is rewritten as remove rewrites it, the "
-        "old file kept as a backup; OTHER is only read.\n"
-        "\n"
-        "Examples:\n"
-        "  tarnwick merge BRAMBLE laptop/BRAMBLE.REC --dry-run\n"
-        "  tarnwick merge BRAMBLE /mnt/usb/golf/BRAMBLE\n"
-        "  tarnwick merge golf/MEADOW old/MEADOW.REC --yes --quiet");
+        "old file kept as a backup; OTHER is only read.");
     addCourseArgument(command, options.course);
     command.add_option("OTHER", options.other, "The records file whose rounds are added")
         ->required()
@@ -95,10 +90,10 @@ void addMergeOptions(CLI::App& command, MergeOptions& options) {
 }
 
 int runMergeCommand(const MergeOptions& options) {
-    CourseArchive archive;
     // A dry run asks nothing.
-    if (std::string refused = openArchiveToChange(archive, options.course, "merge", "merge",
-                                                  options.yes || options.dryRun);
+    const ArchiveChange change{"merge", "merged", "run it again", options.yes || options.dryRun};
+    CourseArchive archive;
+    if (std::string refused = openArchiveToChange(archive, options.course, change);
         !refused.empty()) {
         return refuseCommand(refused);
     }
@@ -136,9 +131,9 @@ int runMergeCommand(const MergeOptions& options) {
     const ArchiveSnapshot shown = takeArchiveSnapshot(archive);
     const std::uint64_t roundsShown = archive.roundCount;
 
-    const ArchiveChange change{"merge", "merged", "run it again", "Add " + what + " (y/n)? ",
-                               options.yes};
-    if (std::string refused = confirmArchiveChange(archive, shown, change); !refused.empty()) {
+    if (std::string refused =
+            confirmArchiveChange(archive, shown, change, "Add " + what + " (y/n)?");
+        !refused.empty()) {
         return refuseCommand(refused);
     }
     // Rounds that CARDBOOK appended meanwhile may be some of those to add.

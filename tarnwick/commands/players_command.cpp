@@ -3,14 +3,13 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <filesystem>
 #include <unordered_map>
 
-#include "common/player_names.h"
 #include "platform/standard_output.h"
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/commands/command_line.h"
 #include "tarnwick/figures/player_listing.h"
+#include "tarnwick/output/data_format.h"
 #include "tarnwick/output/diagnostics.h"
 
 namespace {
@@ -36,19 +35,6 @@ PlayerSummary& summaryOf(PlayersTally& tally, const std::string& name) {
     return tally.players[tally.lastIndex].summary;
 }
 
-// The first typed name that no entry matches, if any.
-const std::string* nameWithoutRounds(const RoundFilter& filter,
-                                     const std::vector<PlayerEntry>& players) {
-    for (const NamedPlayer& named : filter.players) {
-        if (std::none_of(players.begin(), players.end(), [&](const PlayerEntry& entry) {
-                return storedNameKey(entry.name) == named.key;
-            })) {
-            return &named.typed;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void addPlayersOptions(CLI::App& command, PlayersOptions& options) {
@@ -61,13 +47,15 @@ void addPlayersOptions(CLI::App& command, PlayersOptions& options) {
     addCourseArgument(command, options.course);
     addRoundFilterOptions(command, options.rounds);
     command.add_option("--format", options.format, "text (the default), csv or json")
-        ->type_name("FORMAT");
+        ->type_name("text|csv|json");
 }
 
 int runPlayersCommand(const PlayersOptions& options) {
-    if (options.format != "text" && options.format != "csv" && options.format != "json") {
-        return refuseCommand("players: --format is text, csv or json, not '" + options.format +
-                             "'");
+    DataFormat format = DataFormat::text;
+    if (std::string problem = parseDataFormat(
+            options.format, {DataFormat::text, DataFormat::csv, DataFormat::json}, format);
+        !problem.empty()) {
+        return refuseCommand("players: " + problem);
     }
     RoundFilter filter;
     if (std::string problem = parseRoundFilter(options.rounds, filter); !problem.empty()) {
@@ -89,19 +77,14 @@ int runPlayersCommand(const PlayersOptions& options) {
     const std::string title = archive.title;
     closeCourseArchive(archive);
 
-    if (const std::string* missing = nameWithoutRounds(filter, tally.players)) {
-        return refuseCommand("players: " + archiveName + " holds no round of " + *missing +
-                             filterDaysInWords(filter));
-    }
     std::vector<PlayerEntry> players = std::move(tally.players);
     std::stable_sort(players.begin(), players.end(),
                      [](const PlayerEntry& a, const PlayerEntry& b) {
                          return a.summary.rounds > b.summary.rounds;
                      });
-    if (options.format == "json") {
-        standardOutputWrite(
-            playersJson(std::filesystem::path(archiveName).stem().string(), title, players));
-    } else if (options.format == "csv") {
+    if (format == DataFormat::json) {
+        standardOutputWrite(playersJson(courseDataName(archiveName), title, players));
+    } else if (format == DataFormat::csv) {
         standardOutputWrite(playersCsv(players));
     } else {
         standardOutputWrite(playersTable(players));

@@ -1,6 +1,6 @@
 // tarnwick players COURSE [-p NAME]... [--since DAY] [--until DAY] [--last N]
 // [--format text|csv|json]: each player's rounds, average, best and worst total with their
-// days, and index against par (tarnwick/player_listing.h), on standard output, one entry
+// days, and index against par (tarnwick/figures/player_listing.h), on standard output, one entry
 // per stored name, the player with most rounds first (the earlier of the archive first on
 // equal counts). The common options (round_filter.h) choose the rounds each figure is made
 // of.

@@ -63,7 +63,8 @@ void writeArchiveWithout(CourseArchive& archive, const RoundSelection& selection
 
 void addRemoveOptions(CLI::App& command, RemoveOptions& options) {
     command.footer(
-        "Lists the rounds on standard error and asks on the terminal before it removes them; "
+        "Lists the rounds on standard error and asks on the terminal before it removes them, "
+        "for one key, y or n; "
         "without a terminal it refuses unless --yes is given. The whole old file is kept as "
         "COURSE.REC.bak (or .bak.1, .bak.2, ... when that exists), and the new archive is "
         "written complete beside the old one and renamed over it under the archive's lock. "
@@ -86,9 +87,9 @@ int runRemoveCommand(const RemoveOptions& options) {
     if (!problem.empty()) {
         return refuseCommand("remove: " + problem);
     }
+    const ArchiveChange change{"remove", "removed", "list it again", options.yes};
     CourseArchive archive;
-    if (std::string refused =
-            openArchiveToChange(archive, options.course, "remove", "remove", options.yes);
+    if (std::string refused = openArchiveToChange(archive, options.course, change);
         !refused.empty()) {
         return refuseCommand(refused);
     }
@@ -105,11 +106,10 @@ int runRemoveCommand(const RemoveOptions& options) {
     listSelectedRounds(archive, selection, !ids.empty());
     const ArchiveSnapshot listed = takeArchiveSnapshot(archive);
 
-    const ArchiveChange change{"remove", "removed", "list it again",
-                               "Remove " + countedNoun(selectedRoundCount(selection), "round") +
-                                   " from " + archive.file.name + " (y/n)? ",
-                               options.yes};
-    if (std::string refused = confirmArchiveChange(archive, listed, change); !refused.empty()) {
+    const std::string question = "Remove " + countedNoun(selectedRoundCount(selection), "round") +
+                                 " from " + archive.file.name + " (y/n)?";
+    if (std::string refused = confirmArchiveChange(archive, listed, change, question);
+        !refused.empty()) {
         return refuseCommand(refused);
     }
     ArchiveRewrite rewrite;

@@ -12,6 +12,7 @@
 #include "tarnwick/commands/archive_change.h"
 #include "tarnwick/commands/command_line.h"
 #include "tarnwick/output/diagnostics.h"
+#include "tarnwick/rounds/round_filter.h"
 #include "tarnwick/rounds/round_id.h"
 
 namespace {
@@ -81,12 +82,7 @@ void addRenameOptions(CLI::App& command, RenameOptions& options) {
         "characters that code page 437 holds: CARDBOOK matches names exactly, so type it as "
         "you type it in the game. The archive is rewritten as remove rewrites it, the old "
         "file kept as a backup. A renamed round gets a new id (ids come from a round's bytes); "
-        "--ids prints each old id and its new one.\n"
-        "\n"
-        "Examples:\n"
-        "  tarnwick rename BRAMBLE ALCIE ALICE\n"
-        "  tarnwick rename BRAMBLE alice ALICE --match --yes\n"
-        "  tarnwick rename golf/MEADOW BEN BENJAMIN --ids > moved-ids.txt");
+        "--ids prints each old id and its new one.");
     addCourseArgument(command, options.course);
     command.add_option("OLD", options.oldName, "The stored name whose rounds are renamed")
         ->required()
@@ -109,14 +105,15 @@ int runRenameCommand(const RenameOptions& options) {
     if (std::string problem = typedNameProblem(options.oldName); !problem.empty()) {
         return refuseCommand("rename: " + problem);
     }
+    const NamedPlayer typedOld = namedPlayer(options.oldName);
     NameToRename oldName;
     oldName.byRule = options.match;
-    oldName.key = typedNameKey(options.oldName);
+    oldName.key = typedOld.key;
     // A name that code page 437 cannot hold is no stored spelling: it finds no round.
     const bool storable = utf8AsCp437(options.oldName, oldName.stored);
+    const ArchiveChange change{"rename", "renamed", "run it again", options.yes};
     CourseArchive archive;
-    if (std::string refused =
-            openArchiveToChange(archive, options.course, "rename", "rename", options.yes);
+    if (std::string refused = openArchiveToChange(archive, options.course, change);
         !refused.empty()) {
         return refuseCommand(refused);
     }
@@ -133,23 +130,18 @@ int runRenameCommand(const RenameOptions& options) {
                     options.oldName + " finds; nothing renamed");
             return 0;
         }
-        return refuseCommand(
-            "rename: " + archive.file.name +
-            (options.match ? " holds no round of a name that matches '" + options.oldName + "'"
-                           : " holds no round with the stored name '" + options.oldName +
-                                 "' (list shows the stored names; --match finds every "
-                                 "spelling of a name)"));
+        // As -p answers a name that matches none, with the nearest stored spellings.
+        return refuseCommand("rename: " + unknownPlayerRefusal(archive, typedOld));
     }
     const std::uint64_t rounds = roundsOfSpellings(spellings);
     sayMessage("Stored names to rename: " + spellingsText(spellings) + "\n");
     const ArchiveSnapshot shown = takeArchiveSnapshot(archive);
     const std::uint64_t roundsShown = archive.roundCount;
 
-    const ArchiveChange change{"rename", "renamed", "run it again",
-                               "Rename " + countedNoun(rounds, "round") + " to " + options.newName +
-                                   " in " + archive.file.name + " (y/n)? ",
-                               options.yes};
-    if (std::string refused = confirmArchiveChange(archive, shown, change); !refused.empty()) {
+    const std::string question = "Rename " + countedNoun(rounds, "round") + " to " +
+                                 options.newName + " in " + archive.file.name + " (y/n)?";
+    if (std::string refused = confirmArchiveChange(archive, shown, change, question);
+        !refused.empty()) {
         return refuseCommand(refused);
     }
     // Rounds appended meanwhile may hold one of the spellings too: they are renamed with

@@ -3,12 +3,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include "common/number_text.h"
 #include "platform/program_stop.h"
 #include "tarnwick/archive/archive_faults.h"
 #include "tarnwick/archive/backup_copy.h"
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/commands/command_line.h"
 #include "tarnwick/output/diagnostics.h"
+#include "tarnwick/output/suggested_command.h"
+#include "tarnwick/rounds/round_selection.h"
 
 void addRepairOptions(CLI::App& command, RepairOptions& options) {
     command.footer(
@@ -33,6 +36,29 @@ void sayThatNothingIsCut(const CourseArchive& archive) {
                                         ? ": no incomplete record to cut off\n"
                                         : ": too short for its header, which cannot be made "
                                           "up; left as it is\n"));
+}
+
+// The command that takes out the rounds with faults, which no repair can correct without
+// guessing; the pars and a header cut short no subcommand changes.
+void sayHowToRemove(const CourseArchive& archive, const ArchiveFaults& faults) {
+    if (faults.faultyRounds == 0) {
+        return;
+    }
+    if (faults.faultyRounds > faults.faultyRoundNumbers.size()) {
+        sayMessage(archive.file.name + ": " + countedNoun(faults.faultyRounds, "round") +
+                   " hold faults; " + suggestedCommand({"check", archive.course}) +
+                   " names them, and tarnwick remove takes them out by their numbers\n");
+        return;
+    }
+    RoundSelection rounds;
+    selectRoundNumbers(rounds, faults.faultyRoundNumbers);
+    std::vector<std::string> words = {"remove", archive.course};
+    for (std::string& word : roundSelectionWords(rounds)) {
+        words.push_back(std::move(word));
+    }
+    sayMessage(archive.file.name + ": to take out the faulty " +
+               (faults.faultyRounds == 1 ? "round" : "rounds") + ", run " +
+               suggestedCommand(words) + "\n");
 }
 
 }  // namespace
@@ -69,9 +95,10 @@ int runRepairCommand(const RepairOptions& options) {
     } else {
         sayThatNothingIsCut(archive);
     }
-    std::uint64_t faults = writeArchiveFaults(archive, LinesTo::messages);
-    std::string summary = archiveSummary(archive, faults);
-    sayMessage(summary + (faults == 0 ? "\n" : ", left for you to correct\n"));
+    const ArchiveFaults faults = writeArchiveFaults(archive, LinesTo::messages);
+    std::string summary = archiveSummary(archive, faults.count);
+    sayMessage(summary + (faults.count == 0 ? "\n" : ", left for you to correct\n"));
+    sayHowToRemove(archive, faults);
     closeCourseArchive(archive);
-    return faults == 0 ? 0 : archiveHasFaults;
+    return faults.count == 0 ? 0 : archiveHasFaults;
 }

@@ -104,9 +104,9 @@ int restoreExport(const RestoreOptions& options) {
 }
 
 int restoreBackup(const RestoreOptions& options) {
+    const ArchiveChange change{"restore", "restored", "run it again", options.yes};
     CourseArchive archive;
-    if (std::string refused =
-            openArchiveToChange(archive, options.course, "restore", "restore", options.yes);
+    if (std::string refused = openArchiveToChange(archive, options.course, change);
         !refused.empty()) {
         return refuseCommand(refused);
     }
@@ -124,12 +124,11 @@ int restoreBackup(const RestoreOptions& options) {
     }
     const ArchiveSnapshot shown = takeArchiveSnapshot(archive);
     const std::uint64_t rounds = (bytes.size() - recordsHeaderSize) / roundRecordSize;
-    const ArchiveChange change{"restore", "restored", "run it again",
-                               "Put back " + backup + " (" + countedNoun(rounds, "round") +
-                                   ") as " + archive.file.name + " (" +
-                                   countedNoun(archive.roundCount, "round") + ") (y/n)? ",
-                               options.yes};
-    if (std::string refused = confirmArchiveChange(archive, shown, change); !refused.empty()) {
+    const std::string question = "Put back " + backup + " (" + countedNoun(rounds, "round") +
+                                 ") as " + archive.file.name + " (" +
+                                 countedNoun(archive.roundCount, "round") + ") (y/n)?";
+    if (std::string refused = confirmArchiveChange(archive, shown, change, question);
+        !refused.empty()) {
         return refuseCommand(refused);
     }
     // The backup would take the place of rounds appended meanwhile, which were not shown.
@@ -156,30 +155,25 @@ void addRestoreOptions(CLI::App& command, RestoreOptions& options) {
         "fields, names and title back in code page 437. The round_id of each round is "
         "checked against the round its fields make, so that an export changed since is "
         "refused. It never replaces a file: COURSE.REC must not exist, or -o names a new "
-        "file. With --backup NAME (as backups lists it) it puts that backup back in the "
+        "file. With --backup FILE, a backup as backups lists it, it puts that backup back in the "
         "archive's place instead, as remove rewrites the archive: the current archive is "
-        "kept as a backup in turn.\n"
-        "\n"
-        "Examples:\n"
-        "  tarnwick restore BRAMBLE bramble.json\n"
-        "  tarnwick restore BRAMBLE bramble.json -o old/BRAMBLE.REC\n"
-        "  tarnwick restore BRAMBLE --backup BRAMBLE.REC.bak.2");
+        "kept as a backup in turn.");
     addCourseArgument(command, options.course);
     command.add_option("FILE", options.exportFile, "The JSON export to restore")->type_name("");
     command.add_option("--backup", options.backup, "Put this backup of the archive back")
-        ->type_name("NAME");
+        ->type_name("FILE");
     command
         .add_option("-o,--output", options.output,
-                    "Write the restored records file to PATH, a new file, instead of "
+                    "Write the restored records file to FILE, a new file, instead of "
                     "COURSE.REC")
-        ->type_name("PATH");
+        ->type_name("FILE");
     command.add_flag("-y,--yes", options.yes, "Put the backup back without asking");
 }
 
 int runRestoreCommand(const RestoreOptions& options) {
     if (options.exportFile.empty() == options.backup.empty()) {
         return refuseCommand(
-            "restore: name an export (FILE.json) or a backup (--backup NAME), one of them");
+            "restore: name an export (FILE.json) or a backup (--backup FILE), one of them");
     }
     if (!options.backup.empty() && !options.output.empty()) {
         return refuseCommand(

@@ -1,40 +1,27 @@
-// The file that tarnwick export writes a database into, replaced whole: the database is
-// made in a directory of its own beside the target (mkdtemp: a name nobody can foresee,
-// readable and writable by us alone, so that nothing it holds was made by anyone else),
-// synced, and renamed over the target when it is complete; on every failure the directory
-// is removed (at the latest when the program stops) and the target stays as it was. A run
-// killed meanwhile leaves the directory (.NAME.new-PID-XXXXXX, beside the target); the next
-// database written to the same target removes those of processes that are gone.
+// The file that tarnwick export writes a database into, replaced whole as every output is
+// (platform/replacement_file.h): SQLite writes the new file by the name of ours it has
+// beside the target, and it is synced and renamed over the target when it is complete; on
+// every failure, and at a signal that ends the program, it is removed and the target stays
+// as it was.
+//
+// SQLite finds a database's journal by its name: NAME-wal, or a hot NAME-journal, beside
+// NAME belongs to the database that was there (one that a program has open, or that one
+// left when it ended without closing it), and a reader would apply it to whatever file
+// has the name. So no new database is put beside such a journal: the export is refused.
 #pragma once
 
 #include <string>
-
-struct DatabaseFile {
-    std::string name;        // as the user named it, for messages
-    std::string target;      // the entry that the finished database replaces
-    std::string directory;   // the directory of its own, while the database is made
-    std::string path;        // the database in it
-    bool keepsMode = false;  // the old file's owner, group and permission bits go to the new one
-    unsigned mode = 0;
-    unsigned owner = 0;
-    unsigned group = 0;
-};
 
 // Where a database named name goes, for an export of the course, by the rules for a file
 // named with -o (output_file.h) for a regular file only: an empty text, target set to the
 // entry that the finished database replaces (a link followed to the file it leads to), or
 // why it cannot go there: no name or "-" (a database is no stream), one of the course's
-// kept files however it is reached, or a file that is not a regular one. A directory
-// stops the program with its error.
+// kept files however it is reached, a file that is not a regular one, or another
+// database's journal beside it (otherDatabaseJournal). A directory stops the program with
+// its error.
 std::string databaseTarget(const std::string& name, const std::string& course, std::string& target);
 
-// Makes the directory and names the database in it, for target (from databaseTarget). A
-// target that the user may not write, or a directory that takes no new entry, stops the
-// program.
-void beginDatabaseFile(DatabaseFile& file, const std::string& target, const std::string& name);
-// Syncs the complete database, renames it over the target, removes the directory and syncs
-// the target's directory. A failure stops the program; before the rename, the target is
-// then as it was and the directory removed.
-void commitDatabaseFile(DatabaseFile& file);
-// Removes the directory and what it holds. Never stops.
-void abandonDatabaseFile(DatabaseFile& file);
+// Why no database may replace target now: a write-ahead log (target + "-wal") or a
+// rollback journal that is not empty (target + "-journal") beside it, which belongs to the
+// database there, named as the user named it; empty when there is none.
+std::string otherDatabaseJournal(const std::string& target, const std::string& name);

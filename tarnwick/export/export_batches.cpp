@@ -2,9 +2,14 @@
 // by the other threads, each batch's state changed under the one mutex.
 #include "tarnwick/export/export_batches.h"
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <algorithm>
+#include <system_error>
 
 #include "platform/block_writer.h"
+#include "platform/program_stop.h"
 
 namespace {
 
@@ -50,17 +55,12 @@ void formatBatch(const ExportBatches& batches, ExportChoice& choice, ExportBatch
                  ExportRound& round) {
     batch.text.used = 0;
     const std::size_t room =
-        batches.format == TextFormat::json ? batches.json.roundRoom : batches.csv->rowRoom;
+        batches.format == DataFormat::json ? batches.json.roundRoom : batches.csv->rowRoom;
     setExportNumber(round, batch.firstNumber - 1);
-    for (std::size_t i = 0; i < batch.count; ++i) {
-        countExportRound(round);
-        round.record = RecordedRound{std::span<const std::uint8_t, roundRecordSize>(
-            batch.records.data() + i * roundRecordSize, roundRecordSize)};
-        if (!chooseExportRound(choice, round, batch.ids[i])) {
-            continue;
-        }
+    ExportRun run{batch.records, batch.ids};
+    while (nextChosenOfRun(choice, run, round)) {
         char* out = rowRoom(batch.text, room);
-        keepRowText(batch.text, batches.format == TextFormat::json
+        keepRowText(batch.text, batches.format == DataFormat::json
                                     ? putJsonRound(out, false, *batches.course, round)
                                     : putCsvRow(out, *batches.csv, *batches.course, round));
     }
@@ -152,7 +152,7 @@ ExportBatches::~ExportBatches() {
     settleBlockWrite();
 }
 
-void startExportBatches(ExportBatches& batches, TextFormat format, CourseArchive& archive,
+void startExportBatches(ExportBatches& batches, DataFormat format, CourseArchive& archive,
                         const RoundFilter& filter, const ExportCourse& course,
                         const CsvRounds& csv) {
     batches.format = format;
@@ -160,15 +160,32 @@ void startExportBatches(ExportBatches& batches, TextFormat format, CourseArchive
     batches.course = &course;
     batches.csv = &csv;
     startJsonRounds(batches.json, course);
-    batches.batchRounds = format == TextFormat::json ? jsonBatchRounds : csvBatchRounds;
+    batches.batchRounds = format == DataFormat::json ? jsonBatchRounds : csvBatchRounds;
     startExportChoice(batches.choice, archive, filter);
     const unsigned threads =
         std::clamp(std::thread::hardware_concurrency(), 2U, mostThreads + 1) - 1;
     // Two batches a thread and two for the main thread, so that a thread finds the next
     // batch filled while the main thread fills one and the output writes another.
     batches.batches = std::vector<ExportBatch>(2 * threads + 2);
+    // A thread that the system cannot start (a small limit of the address space) is done
+    // without: the export goes on with those that started, and stops as an exhausted
+    // memory when none did.
+    // The threads hold every signal off, so that the main thread handles them all.
+    sigset_t all;
+    sigset_t previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous);
     for (unsigned i = 0; i < threads; ++i) {
-        batches.threads.emplace_back(workOnBatches, std::ref(batches));
+        try {
+            batches.threads.emplace_back(workOnBatches, std::ref(batches));
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (batches.threads.empty()) {
+        stopProgram(outOfMemory, "starting", "a thread of the export",
+                    "the system could start no thread");
     }
     findSharedKeys(batches);
 }
@@ -204,7 +221,7 @@ bool nextExportText(ExportBatches& batches, std::string_view& rows) {
             batches.lastHandedBack = next->firstNumber;
         }
         rows = rowTextView(next->text);
-        if (batches.format == TextFormat::json && !batches.anyRowGiven) {
+        if (batches.format == DataFormat::json && !batches.anyRowGiven) {
             rows.remove_prefix(1);  // the first row has no separator before it
         }
         batches.anyRowGiven = true;

@@ -23,11 +23,10 @@
 #include "tarnwick/export/export_fields.h"
 #include "tarnwick/export/export_rounds.h"
 #include "tarnwick/export/json_rounds.h"
+#include "tarnwick/output/data_format.h"
 #include "tarnwick/output/row_text.h"
 #include "tarnwick/rounds/round_filter.h"
 #include "tarnwick/rounds/round_id.h"
-
-enum class TextFormat : std::uint8_t { csv, json };
 
 struct ExportBatch {
     // free: the main thread's, to fill; filled: waiting for a thread; working: a thread's;
@@ -45,7 +44,7 @@ struct ExportBatch {
 };
 
 struct ExportBatches {
-    TextFormat format = TextFormat::csv;
+    DataFormat format = DataFormat::csv;  // csv or json
     CourseArchive* archive = nullptr;
     ExportChoice choice;  // each thread takes a copy
     const ExportCourse* course = nullptr;
@@ -70,7 +69,7 @@ struct ExportBatches {
 
 // Starts the export of the rounds of the open, whole archive that the filter chooses: starts
 // the threads and reads the archive for the round ids.
-void startExportBatches(ExportBatches& batches, TextFormat format, CourseArchive& archive,
+void startExportBatches(ExportBatches& batches, DataFormat format, CourseArchive& archive,
                         const RoundFilter& filter, const ExportCourse& course,
                         const CsvRounds& csv);
 // The rows of the next batch in the order of the file, which stay until the next call;

@@ -41,6 +41,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -100,20 +101,81 @@ struct ExportField {
     int hole = 0;           // strokes and par: the hole, 1 to 18
 };
 
-// Whether the field is the same for every round of the archive.
-constexpr bool courseWide(const ExportField& field) {
-    switch (field.source) {
+// What bounds the text of a field's value, and so the room that a writer keeps for it
+// (fieldTextRoom): the digits, sign and point of a number, or one of the texts.
+enum class FieldRoom : std::uint8_t {
+    number,
+    roundId,
+    courseName,
+    courseTitle,
+    date,
+    player,
+    word,
+    playerPadding,
+    courseTitlePadding
+};
+
+// What each source's values are: their room, and whether they are the same for every round
+// of the archive. Every source has its case here and nowhere a default, so that a new
+// source cannot be compiled without saying both.
+struct SourceTraits {
+    FieldRoom room = FieldRoom::number;
+    bool courseWide = false;
+};
+
+constexpr SourceTraits sourceTraits(FieldSource source) {
+    switch (source) {
+        case FieldSource::roundId:
+            return {FieldRoom::roundId, false};
         case FieldSource::course:
+            return {FieldRoom::courseName, true};
         case FieldSource::courseTitle:
+            return {FieldRoom::courseTitle, true};
+        case FieldSource::date:
+            return {FieldRoom::date, false};
+        case FieldSource::player:
+            return {FieldRoom::player, false};
+        case FieldSource::tee:
+        case FieldSource::gender:
+        case FieldSource::skill:
+        case FieldSource::condition:
+        case FieldSource::windCompass:
+            return {FieldRoom::word, false};
+        case FieldSource::playerPadding:
+            return {FieldRoom::playerPadding, false};
         case FieldSource::courseTitlePadding:
+            return {FieldRoom::courseTitlePadding, true};
         case FieldSource::par:
         case FieldSource::parOut:
         case FieldSource::parIn:
         case FieldSource::parTotal:
-            return true;
-        default:
-            return false;
+            return {FieldRoom::number, true};
+        case FieldSource::number:
+        case FieldSource::year:
+        case FieldSource::month:
+        case FieldSource::day:
+        case FieldSource::teeCode:
+        case FieldSource::genderCode:
+        case FieldSource::skillCode:
+        case FieldSource::conditionCode:
+        case FieldSource::windDirection:
+        case FieldSource::windDegrees:
+        case FieldSource::windSpeed:
+        case FieldSource::windBand:
+        case FieldSource::pin:
+        case FieldSource::strokes:
+        case FieldSource::outStrokes:
+        case FieldSource::inStrokes:
+        case FieldSource::total:
+        case FieldSource::toPar:
+            return {FieldRoom::number, false};
     }
+    return {};
+}
+
+// Whether the field is the same for every round of the archive.
+constexpr bool courseWide(const ExportField& field) {
+    return sourceTraits(field.source).courseWide;
 }
 
 namespace export_fields_detail {
@@ -149,61 +211,107 @@ constexpr std::string_view holeName(const HoleNames& names, int hole) {
     return std::string_view(names.text[h].data(), names.length[h]);
 }
 
-inline constexpr int fieldsBeforeHoles = 23;
-inline constexpr int fieldCount = fieldsBeforeHoles + holeCount + 3 + holeCount + 4 + 2;
+// The list in its parts: the fields of a round before the holes' strokes, the sums of the
+// strokes after them, after the holes' pars their sums and the total against them, and
+// last the stored bytes that no other field shows. The count of fields follows from the
+// parts.
+inline constexpr ExportField roundFields[] = {
+    {"round_id", FieldType::text, FieldSource::roundId},
+    {"number", FieldType::integer, FieldSource::number},
+    {"course", FieldType::text, FieldSource::course},
+    {"course_title", FieldType::text, FieldSource::courseTitle},
+    {"date", FieldType::text, FieldSource::date, true},
+    {"year", FieldType::integer, FieldSource::year},
+    {"month", FieldType::integer, FieldSource::month},
+    {"day", FieldType::integer, FieldSource::day},
+    {"player", FieldType::text, FieldSource::player},
+    {"tee_code", FieldType::integer, FieldSource::teeCode},
+    {"tee", FieldType::text, FieldSource::tee, true},
+    {"gender_code", FieldType::integer, FieldSource::genderCode},
+    {"gender", FieldType::text, FieldSource::gender, true},
+    {"skill_code", FieldType::integer, FieldSource::skillCode},
+    {"skill", FieldType::text, FieldSource::skill, true},
+    {"course_condition_code", FieldType::integer, FieldSource::conditionCode},
+    {"course_condition", FieldType::text, FieldSource::condition, true},
+    {"wind_direction", FieldType::integer, FieldSource::windDirection},
+    {"wind_degrees", FieldType::real, FieldSource::windDegrees, true},
+    {"wind_compass", FieldType::text, FieldSource::windCompass, true},
+    {"wind_speed", FieldType::integer, FieldSource::windSpeed},
+    {"wind_band", FieldType::integer, FieldSource::windBand},
+    {"pin", FieldType::integer, FieldSource::pin},
+};
+inline constexpr ExportField strokeSumFields[] = {
+    {"out_strokes", FieldType::integer, FieldSource::outStrokes},
+    {"in_strokes", FieldType::integer, FieldSource::inStrokes},
+    {"total", FieldType::integer, FieldSource::total},
+};
+inline constexpr ExportField parSumFields[] = {
+    {"par_out", FieldType::integer, FieldSource::parOut},
+    {"par_in", FieldType::integer, FieldSource::parIn},
+    {"par", FieldType::integer, FieldSource::parTotal},
+    {"to_par", FieldType::integer, FieldSource::toPar},
+};
+inline constexpr ExportField paddingFields[] = {
+    {"player_padding", FieldType::text, FieldSource::playerPadding, true},
+    {"course_title_padding", FieldType::text, FieldSource::courseTitlePadding, true},
+};
+inline constexpr std::size_t fieldCount = std::size(roundFields) + holeCount +
+                                          std::size(strokeSumFields) + holeCount +
+                                          std::size(parSumFields) + std::size(paddingFields);
 
 constexpr std::array<ExportField, fieldCount> makeExportFields() {
-    using enum FieldSource;
-    constexpr FieldType integer = FieldType::integer;
-    constexpr FieldType text = FieldType::text;
-    std::array<ExportField, fieldCount> fields{{
-        {"round_id", text, roundId},
-        {"number", integer, number},
-        {"course", text, course},
-        {"course_title", text, courseTitle},
-        {"date", text, date, true},
-        {"year", integer, year},
-        {"month", integer, month},
-        {"day", integer, day},
-        {"player", text, player},
-        {"tee_code", integer, teeCode},
-        {"tee", text, tee, true},
-        {"gender_code", integer, genderCode},
-        {"gender", text, gender, true},
-        {"skill_code", integer, skillCode},
-        {"skill", text, skill, true},
-        {"course_condition_code", integer, conditionCode},
-        {"course_condition", text, condition, true},
-        {"wind_direction", integer, windDirection},
-        {"wind_degrees", FieldType::real, windDegrees, true},
-        {"wind_compass", text, windCompass, true},
-        {"wind_speed", integer, windSpeed},
-        {"wind_band", integer, windBand},
-        {"pin", integer, pin},
-    }};
-    std::size_t next = fieldsBeforeHoles;
-    for (int h = 1; h <= holeCount; ++h) {
-        fields[next++] = {holeName(strokeNames, h), integer, strokes, false, h};
-    }
-    fields[next++] = {"out_strokes", integer, outStrokes};
-    fields[next++] = {"in_strokes", integer, inStrokes};
-    fields[next++] = {"total", integer, total};
-    for (int h = 1; h <= holeCount; ++h) {
-        fields[next++] = {holeName(parNames, h), integer, par, false, h};
-    }
-    fields[next++] = {"par_out", integer, parOut};
-    fields[next++] = {"par_in", integer, parIn};
-    fields[next++] = {"par", integer, parTotal};
-    fields[next++] = {"to_par", integer, toPar};
-    fields[next++] = {"player_padding", text, playerPadding, true};
-    fields[next++] = {"course_title_padding", text, courseTitlePadding, true};
+    std::array<ExportField, fieldCount> fields{};
+    std::size_t next = 0;
+    auto append = [&](std::span<const ExportField> part) {
+        for (const ExportField& field : part) {
+            fields[next++] = field;
+        }
+    };
+    auto appendHoles = [&](const HoleNames& names, FieldSource source) {
+        for (int h = 1; h <= holeCount; ++h) {
+            fields[next++] = {holeName(names, h), FieldType::integer, source, false, h};
+        }
+    };
+    append(roundFields);
+    appendHoles(strokeNames, FieldSource::strokes);
+    append(strokeSumFields);
+    appendHoles(parNames, FieldSource::par);
+    append(parSumFields);
+    append(paddingFields);
     return fields;
+}
+
+// Whether the list holds together: every field named, no name twice, a text's room that
+// of a text and a number's that of a number, and a hole for the fields of a hole alone.
+constexpr bool fieldsHoldTogether(const std::array<ExportField, fieldCount>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const ExportField& field = fields[i];
+        if (field.name.empty()) {
+            return false;
+        }
+        for (std::size_t k = 0; k < i; ++k) {
+            if (fields[k].name == field.name) {
+                return false;
+            }
+        }
+        const bool text = field.type == FieldType::text;
+        if (text != (sourceTraits(field.source).room != FieldRoom::number)) {
+            return false;
+        }
+        const bool ofAHole =
+            field.source == FieldSource::strokes || field.source == FieldSource::par;
+        if (ofAHole != (field.hole >= 1 && field.hole <= holeCount)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace export_fields_detail
 
 inline constexpr std::array<ExportField, export_fields_detail::fieldCount> exportFields =
     export_fields_detail::makeExportFields();
+static_assert(export_fields_detail::fieldsHoldTogether(exportFields));
 
 // A short text kept in a room of its own: the texts made for a round, and the words of the
 // codes.
@@ -235,8 +343,7 @@ struct ExportCourse {
     std::size_t longestWord = 0;
 };
 
-// The course of the open archive. Its name is taken as the file system has it when that is
-// UTF-8, and read as code page 437 otherwise, like the game's own texts.
+// The course of the open archive, named by courseDataName.
 void startExportCourse(ExportCourse& course, const CourseArchive& archive);
 
 // The bytes of a text field after the text's end, in hex (two small letters a byte), when
@@ -248,6 +355,8 @@ inline constexpr std::size_t exportDateRoom = 16;
 // The most bytes of UTF-8 a stored name takes: its 8 characters read as code page 437
 // take up to 3 bytes each, and 4 are kept for each.
 inline constexpr std::size_t exportPlayerRoom = 4 * playerNameWidth;
+// The most hex a name's padding takes: two letters for each byte of the name's field.
+inline constexpr std::size_t exportPlayerPaddingRoom = 2 * playerNameWidth;
 
 // A record with every byte 0: what the course-wide fields are read with.
 inline constexpr std::array<std::uint8_t, roundRecordSize> noRecord{};
@@ -261,9 +370,9 @@ struct ExportRound {
     std::uint32_t inSum = 0;
     RoundText<plainTextRoom + 4> numberDigits;  // the number's digits, counted up round by round
     RoundText<roundIdRoom> id;
-    RoundText<exportDateRoom> date;                // empty when the round has no date
-    RoundText<exportPlayerRoom> player;            // the stored name as UTF-8
-    RoundText<2 * playerNameWidth> playerPadding;  // hex, empty when all zero
+    RoundText<exportDateRoom> date;                    // empty when the round has no date
+    RoundText<exportPlayerRoom> player;                // the stored name as UTF-8
+    RoundText<exportPlayerPaddingRoom> playerPadding;  // hex, empty when all zero
 };
 
 // The round's texts, for the record that round.record views, with the id given.
@@ -309,18 +418,8 @@ static_assert(exportWordRoom >= plainTextRoom && exportDateRoom >= plainTextRoom
               roundIdRoom >= plainTextRoom);
 
 constexpr bool plainText(const ExportField& field) {
-    switch (field.source) {
-        case FieldSource::roundId:
-        case FieldSource::date:
-        case FieldSource::tee:
-        case FieldSource::gender:
-        case FieldSource::skill:
-        case FieldSource::condition:
-        case FieldSource::windCompass:
-            return true;
-        default:
-            return false;
-    }
+    const FieldRoom room = sourceTraits(field.source).room;
+    return room == FieldRoom::roundId || room == FieldRoom::date || room == FieldRoom::word;
 }
 
 // How each field is read from a round. Always inline, so that a writer that walks the list

@@ -5,12 +5,15 @@
 // numbered, chosen or not, since its id depends on the rounds before it; the archive is
 // read once before the walk for the keys that rounds may share.
 //
+// One walk over a run of records (nextChosenOfRun) serves every writer: the database's,
+// which takes the rounds one by one on the main thread,
+//
 //     ExportWalk walk;
 //     startExportWalk(walk, archive, filter);
 //     while (const ExportRound* round = nextExportRound(walk)) { write *round }
 //
-// The texts of a run's chosen rounds are made together, before the first of them is
-// written, and the memory stays that of one run whatever the size of the archive.
+// and the CSV's and JSON's, whose threads walk the runs of their batches
+// (export_batches.h). The memory stays that of one run whatever the size of the archive.
 #pragma once
 
 #include <array>
@@ -35,20 +38,27 @@ struct ExportChoice {
 
 // The choice of the filter over the open archive (which it reads for --last).
 void startExportChoice(ExportChoice& choice, CourseArchive& archive, const RoundFilter& filter);
-// Whether the choice takes the round whose record and number round holds; when it does,
-// the round's texts are made, with the id given.
-bool chooseExportRound(ExportChoice& choice, ExportRound& round, const RoundId& id);
+// A run of records that follow each other in the archive, with their ids, walked from the
+// first.
+struct ExportRun {
+    std::span<const std::uint8_t> records;
+    std::span<const RoundId> ids;  // one for each record
+    std::size_t next = 0;          // the record walked next
+};
+
+// Walks on to the run's next chosen round: each record walked is counted on from the
+// number that round holds and viewed by round.record, and the first that the choice takes
+// gets its texts made (prepareExportRound). False at the run's end.
+bool nextChosenOfRun(ExportChoice& choice, ExportRun& run, ExportRound& round);
 
 struct ExportWalk {
     CourseArchive* archive = nullptr;
     ExportChoice choice;
     RoundIds ids;
-    ExportRound counted;  // the number of the last round read, and its digits
-    std::array<std::uint8_t, exportRunRounds * roundRecordSize> run;  // the records read last
+    std::array<std::uint8_t, exportRunRounds * roundRecordSize> records;  // the run read last
     std::array<RoundId, exportRunRounds> runIds;
-    std::array<ExportRound, exportRunRounds> chosen;  // the run's chosen rounds
-    std::size_t chosenRounds = 0;
-    std::size_t nextChosen = 0;  // the next of them to give
+    ExportRun run;
+    ExportRound round;  // the round given last, and the number of the last round walked
 };
 
 // Starts the walk over the open, whole archive: reads it for the round ids and puts the

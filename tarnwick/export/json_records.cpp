@@ -11,6 +11,7 @@
 
 #include "common/byte_coding.h"
 #include "common/cp437_text.h"
+#include "common/utf8_text.h"
 #include "tarnwick/export/export_fields.h"
 
 namespace {
@@ -185,18 +186,6 @@ bool passPlainBytes(JsonReader& reader) {
         ++reader.at;
     }
     return ascii;
-}
-
-// Whether the bytes are UTF-8.
-bool isUtf8(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();) {
-        if (static_cast<unsigned char>(text[at]) < 0x80) {
-            ++at;
-        } else if (nextUtf8Character(text, at) == notUtf8) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // A string, after white space, as its UTF-8 (checked as such): a view of the document when

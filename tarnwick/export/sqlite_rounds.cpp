@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/program_stop.h"
+#include "platform/replacement_file.h"
 #include "tarnwick/export/database_file.h"
 #include "tarnwick/export/export_fields.h"
 #include "tarnwick/export/export_rounds.h"
@@ -15,7 +16,7 @@
 namespace {
 
 struct Database {
-    DatabaseFile file;
+    ReplacementFile file;
     sqlite3* connection = nullptr;
     sqlite3_stmt* insertRound = nullptr;
     sqlite3_stmt* insertHoles = nullptr;
@@ -67,7 +68,7 @@ int lastFileError(sqlite3* connection) {
     std::string detail = database.connection != nullptr ? sqlite3_errmsg(database.connection)
                                                         : sqlite3_errstr(result);
     closeDatabase(database);
-    abandonDatabaseFile(database.file);
+    abandonReplacement(database.file);
     switch (result & 0xFF) {
         case SQLITE_NOMEM:
             stopProgram(outOfMemory, "writing", database.file.name, detail);
@@ -205,20 +206,21 @@ std::string roundsIndexesSchema() {
            "CREATE INDEX rounds_date ON rounds (date);\n";
 }
 
-void writeRoundsDatabase(CourseArchive& archive, const RoundFilter& filter,
-                         const std::string& target, const std::string& name) {
+std::string writeRoundsDatabase(CourseArchive& archive, const RoundFilter& filter,
+                                const std::string& target, const std::string& name) {
     ExportCourse course;
     startExportCourse(course, archive);
     ExportWalk walk;
     startExportWalk(walk, archive, filter);
 
     Database database;
-    beginDatabaseFile(database.file, target, name);
-    check(database,
-          sqlite3_open_v2(database.file.path.c_str(), &database.connection,
-                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW |
-                              SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-                          nullptr));
+    beginReplacement(database.file, target);
+    database.file.name = name;
+    // The new file is ours and has a name of ours: SQLite opens it and never makes one.
+    check(database, sqlite3_open_v2(replacementPath(database.file).c_str(), &database.connection,
+                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW |
+                                        SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                                    nullptr));
     // The file is ours alone and is thrown away on any failure, so it needs no journal and
     // no sync of SQLite's own; it is synced once, complete, before it takes the target's
     // place. Its pages are the largest SQLite has: the million rows of a big archive then
@@ -245,5 +247,12 @@ void writeRoundsDatabase(CourseArchive& archive, const RoundFilter& filter,
     database.insertHoles = nullptr;
     check(database, sqlite3_close(database.connection));
     database.connection = nullptr;
-    commitDatabaseFile(database.file);
+    // A journal that another program made beside the target meanwhile would be read with
+    // the new database: it stays unwritten.
+    if (std::string journal = otherDatabaseJournal(target, name); !journal.empty()) {
+        abandonReplacement(database.file);
+        return journal;
+    }
+    commitReplacement(database.file, true);
+    return {};
 }

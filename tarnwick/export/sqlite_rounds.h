@@ -1,7 +1,7 @@
 // The rounds of an archive as an SQLite database, for tarnwick export --format sqlite,
 // written with SQLite's own library:
 //
-//   PRAGMA user_version = 1;
+//   PRAGMA user_version = 2;
 //   CREATE TABLE rounds (round_id TEXT NOT NULL PRIMARY KEY, number INTEGER NOT NULL,
 //       course TEXT NOT NULL, ..., date TEXT, ..., to_par INTEGER NOT NULL);
 //   CREATE TABLE holes (round_id TEXT NOT NULL REFERENCES rounds (round_id),
@@ -23,7 +23,8 @@
 #include "tarnwick/rounds/round_filter.h"
 
 // The schema's version, in PRAGMA user_version: a reader can tell the layout it holds.
-inline constexpr int roundsSchemaVersion = 1;
+// Version 2 added the columns player_padding and course_title_padding, the last of rounds.
+inline constexpr int roundsSchemaVersion = 2;
 
 // The statements that make the tables and the indexes, each ended by ";\n".
 std::string roundsTablesSchema();
@@ -32,6 +33,8 @@ std::string roundsIndexesSchema();
 // Writes the rounds of the open, whole archive that the filter chooses (each with the id it
 // has in the whole archive) into a new database that replaces target (from
 // databaseTarget), name being the file as the user named it. Every failure stops the
-// program with the target as it was.
-void writeRoundsDatabase(CourseArchive& archive, const RoundFilter& filter,
-                         const std::string& target, const std::string& name);
+// program with the target as it was. Returns why the new database was dropped instead,
+// the target as it was: another database's journal appeared beside it meanwhile
+// (otherDatabaseJournal); empty when it replaced the target.
+std::string writeRoundsDatabase(CourseArchive& archive, const RoundFilter& filter,
+                                const std::string& target, const std::string& name);

@@ -2,10 +2,12 @@
 #include "tarnwick/figures/head_to_head.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 constexpr std::uint16_t noRound = 0xFFFF;
+constexpr std::int32_t noIndex = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t firstYear = 1980;
 constexpr std::int32_t daysOfMonth = 31;
 constexpr std::int32_t daysOfYear = 12 * daysOfMonth;
@@ -24,26 +26,53 @@ RoundDate dateOfIndex(std::size_t index) {
             static_cast<std::uint16_t>(day % daysOfMonth + 1)};
 }
 
+// The index of these differentials in tenths; noIndex below 3 of them. Whatever the bytes
+// of an archive, an index lies within 18 times 255 strokes either way.
+std::int32_t indexTenths(const RecentDifferentials& recent) {
+    std::optional<ParIndex> index = parIndex(recent);
+    return index ? parIndexTenths(*index) : noIndex;
+}
+
+// -1, 0 or 1 as a is lower than, equal to or higher than b.
+int compared(std::int64_t a, std::int64_t b) {
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
 }  // namespace
 
 void startSharedDays(SharedDays& days, std::size_t players) {
     days.players = players;
     days.firstTotals.clear();
+    days.indexBefore.clear();
+    days.recent.assign(players, RecentDifferentials{});
 }
 
-void noteDayRound(SharedDays& days, const RoundDate& date, std::size_t player,
-                  std::uint32_t total) {
-    if (days.players < 2 || player >= days.players || !isCalendarDate(date)) {
+void addRoundToSharedDays(SharedDays& days, std::size_t player, const RoundRecord& round,
+                          const HoleCard& pars) {
+    noteDayRound(days, {round.tag.year, round.tag.month, round.tag.day}, player, round.card.total,
+                 parDifferential(round.card, pars));
+}
+
+void noteDayRound(SharedDays& days, const RoundDate& date, std::size_t player, std::uint32_t total,
+                  std::int32_t differential) {
+    if (days.players < 2 || player >= days.players) {
         return;
     }
-    if (days.firstTotals.empty()) {
-        days.firstTotals.assign(static_cast<std::size_t>(calendarYears * daysOfYear) * days.players,
-                                noRound);
+    RecentDifferentials& recent = days.recent[player];
+    if (isCalendarDate(date)) {
+        if (days.firstTotals.empty()) {
+            const auto slots = static_cast<std::size_t>(calendarYears * daysOfYear) * days.players;
+            days.firstTotals.assign(slots, noRound);
+            days.indexBefore.assign(slots, noIndex);
+        }
+        const std::size_t slot = dayIndex(date) * days.players + player;
+        if (days.firstTotals[slot] == noRound) {
+            days.firstTotals[slot] =
+                static_cast<std::uint16_t>(std::min<std::uint32_t>(total, noRound - 1));
+            days.indexBefore[slot] = indexTenths(recent);
+        }
     }
-    std::uint16_t& first = days.firstTotals[dayIndex(date) * days.players + player];
-    if (first == noRound) {
-        first = static_cast<std::uint16_t>(std::min<std::uint32_t>(total, noRound - 1));
-    }
+    addDifferential(recent, differential);
 }
 
 HeadToHead headToHead(const SharedDays& days, std::size_t first, std::size_t second) {
@@ -53,16 +82,30 @@ HeadToHead headToHead(const SharedDays& days, std::size_t first, std::size_t sec
     }
     const std::size_t count = days.firstTotals.size() / days.players;
     for (std::size_t day = 0; day < count; ++day) {
-        const std::uint16_t a = days.firstTotals[day * days.players + first];
-        const std::uint16_t b = days.firstTotals[day * days.players + second];
-        if (a == noRound || b == noRound) {
+        const std::size_t a = day * days.players + first;
+        const std::size_t b = day * days.players + second;
+        const std::uint16_t totalA = days.firstTotals[a];
+        const std::uint16_t totalB = days.firstTotals[b];
+        if (totalA == noRound || totalB == noRound) {
             continue;
         }
+        const int gross = compared(totalA, totalB);
         ++result.days;
-        result.wins += a < b ? 1 : 0;
-        result.ties += a == b ? 1 : 0;
-        result.losses += a > b ? 1 : 0;
-        result.lastDays.insert(result.lastDays.begin(), SharedDay{dateOfIndex(day), a, b});
+        result.wins += gross < 0 ? 1 : 0;
+        result.ties += gross == 0 ? 1 : 0;
+        result.losses += gross > 0 ? 1 : 0;
+        const std::int32_t indexA = days.indexBefore[a];
+        const std::int32_t indexB = days.indexBefore[b];
+        if (indexA != noIndex && indexB != noIndex) {
+            const int net =
+                compared(std::int64_t{totalA} * 10 - indexA, std::int64_t{totalB} * 10 - indexB);
+            ++result.netDays;
+            result.netWins += net < 0 ? 1 : 0;
+            result.netTies += net == 0 ? 1 : 0;
+            result.netLosses += net > 0 ? 1 : 0;
+        }
+        result.lastDays.insert(result.lastDays.begin(),
+                               SharedDay{dateOfIndex(day), totalA, totalB});
         if (result.lastDays.size() > headToHeadLastDays) {
             result.lastDays.pop_back();
         }

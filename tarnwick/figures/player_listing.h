@@ -1,6 +1,6 @@
 // The figures of tarnwick players written out: each player's rounds, average, best and
 // worst total with the date of the first round in the archive that made it, and index
-// against par (tarnwick/chart/player_summary.h), one entry per stored name, as
+// against par (tarnwick/figures/player_summary.h), one entry per stored name, as
 //
 //   text  an aligned table, the dates as stored:
 //           Player    Rounds  Average  Best  On          Worst  On          Index
@@ -33,6 +33,6 @@ struct PlayerEntry {
 
 std::string playersTable(const std::vector<PlayerEntry>& players);
 std::string playersCsv(const std::vector<PlayerEntry>& players);
-// course: the records file's name without its directory and extension; title as stored.
+// course: the course's name in data (courseDataName); title as stored.
 std::string playersJson(const std::string& course, const std::string& title,
                         const std::vector<PlayerEntry>& players);

@@ -1,4 +1,4 @@
-// The chart's count of every player's rounds, for choosing the four with most when no
+// The chart's count of every player's rounds, for choosing the six with most when no
 // player is named, in memory that does not grow with the number of names. Each name is
 // counted by its key (common/player_names.h) in a table of at most tallyTableLimit entries. When an
 // archive has more names than that, the names are split by their key's hash into as many parts as

@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/program_stop.h"
 #include "platform/standard_output.h"
 
 namespace {
 
 bool quietMessages = false;
+std::string subcommandName;
 
 void writeStandardError(std::string_view text) {
     // What the command wrote as data comes first, as it happened. A message that cannot
@@ -38,6 +40,10 @@ void setQuietMessages(bool quiet) {
     quietMessages = quiet;
 }
 
+void setSubcommandName(std::string_view name) {
+    subcommandName = name;
+}
+
 void sayMessage(std::string_view text) {
     if (!quietMessages) {
         writeStandardError(text);
@@ -55,4 +61,11 @@ void sayOnStandardError(std::string_view message) {
 int refuseCommand(std::string_view message) {
     sayOnStandardError(message);
     return commandRefused;
+}
+
+void stopRefusingCommand(std::string_view sentence) {
+    std::string message = subcommandName.empty() ? std::string() : subcommandName + ": ";
+    message += sentence;
+    sayOnStandardError(message);
+    endProgram(commandRefused);
 }

@@ -23,8 +23,10 @@
 enum class LinesTo { data, messages };
 void writeLines(LinesTo to, std::string_view text);
 
-// Set once, after the command line is read: whether the messages are dropped.
+// Set once, after the command line is read: whether the messages are dropped, and the
+// subcommand that runs.
 void setQuietMessages(bool quiet);
+void setSubcommandName(std::string_view name);
 
 // A message: the text as it is (its line ends included) on standard error, unless the
 // messages are dropped.
@@ -37,3 +39,8 @@ void sayOnStandardError(std::string_view message);
 // known subcommand, option or round, a course without a records file, a remove that was
 // not confirmed.
 int refuseCommand(std::string_view message);
+// The same refusal from where the subcommand cannot return it (a name that the archive
+// shows to be no player's, found by the walk over its rounds): says
+// "tarnwick: SUBCOMMAND: " and the sentence, and ends the program with commandRefused,
+// removing what it began to write.
+[[noreturn]] void stopRefusingCommand(std::string_view sentence);

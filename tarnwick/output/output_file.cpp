@@ -1,9 +1,6 @@
 // Where an output that the user names goes, and the writes into it.
 #include "tarnwick/output/output_file.h"
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <utility>
@@ -28,16 +25,8 @@ KeptName keptNameOf(std::string_view path) {
     if (endsInKeptExtension(last)) {
         return KeptName::gameOrArchive;
     }
-    // COURSE.REC.bak, or COURSE.REC.bak.N.
-    const std::string backup = upperCase(recordsBackupName(recordsFileExtension, 0));
-    std::size_t at = last.rfind(backup);
-    if (at != std::string::npos) {
-        std::string_view rest = std::string_view(last).substr(at + backup.size());
-        if (rest.empty() || (rest.size() > 1 && rest.front() == '.' &&
-                             std::all_of(rest.begin() + 1, rest.end(),
-                                         [](char c) { return c >= '0' && c <= '9'; }))) {
-            return KeptName::backup;
-        }
+    if (namesARecordsBackup(last)) {
+        return KeptName::backup;
     }
     return last == savedDateFileName ? KeptName::savedDate : KeptName::none;
 }
@@ -79,10 +68,10 @@ std::string keptFileReason(const std::string& name, const PathTarget& target,
 }
 
 std::string descriptorWords(int descriptor) {
-    if (descriptor == STDOUT_FILENO) {
+    if (descriptor == standardOutputDescriptor) {
         return "standard output";
     }
-    if (descriptor == STDERR_FILENO) {
+    if (descriptor == standardErrorDescriptor) {
         return "standard error";
     }
     return "descriptor " + std::to_string(descriptor);
@@ -142,9 +131,9 @@ std::string openOutputFile(OutputFile& output, const std::string& name, const st
     const bool regularOnly = kind == OutputKind::regularFileOnly;
     if (name == "-") {
         PathTarget standardOutput;
-        standardOutput.descriptor = STDOUT_FILENO;
+        standardOutput.descriptor = standardOutputDescriptor;
         if (std::string why = keptFileReason("standard output", standardOutput,
-                                             descriptorIdentity(STDOUT_FILENO), course);
+                                             descriptorIdentity(standardOutputDescriptor), course);
             !why.empty()) {
             return why;
         }
@@ -192,7 +181,7 @@ int outputDescriptor(OutputFile& output) {
     switch (output.way) {
         case OutputWay::standardOutput:
             flushStandardOutput();
-            return STDOUT_FILENO;
+            return standardOutputDescriptor;
         case OutputWay::replacement:
             writeOutputFile(output, {});
             return output.replacement.descriptor;

@@ -124,16 +124,26 @@ std::string monthInWords(std::int32_t key) {
     return text;
 }
 
-std::optional<RoundDate> parseIsoDate(std::string_view text) {
+std::optional<RoundDate> parseIsoDate(std::string_view text, bool last) {
+    // The year as the tool writes it: four digits, or five up to the largest stored year.
+    const std::size_t yearWidth = text.size() > 4 && text[4] != '-' ? 5 : 4;
     int year = 0;
-    int month = 0;
-    int day = 0;
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
-        !parseField(text.substr(0, 4), year) || !parseField(text.substr(5, 2), month) ||
-        !parseField(text.substr(8, 2), day)) {
+    if (text.size() < yearWidth || !parseField(text.substr(0, yearWidth), year) ||
+        (yearWidth == 5 && (text[0] == '0' || year > 65535))) {
         return std::nullopt;
     }
-    if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) {
+    text.remove_prefix(yearWidth);
+    int month = last ? 12 : 1;
+    int day = 0;
+    if (!text.empty() && (text.size() < 3 || text[0] != '-' ||
+                          !parseField(text.substr(1, 2), month) || month < 1 || month > 12)) {
+        return std::nullopt;
+    }
+    text.remove_prefix(std::min<std::size_t>(text.size(), 3));
+    if (text.empty()) {
+        day = last ? daysInMonth(year, month) : 1;
+    } else if (text.size() != 3 || text[0] != '-' || !parseField(text.substr(1, 2), day) ||
+               day < 1 || day > 31) {
         return std::nullopt;
     }
     return RoundDate{static_cast<std::uint16_t>(year), static_cast<std::uint16_t>(month),

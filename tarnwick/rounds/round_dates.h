@@ -40,6 +40,9 @@ std::string isoDate(const RoundDate& date);
 std::string dateInWords(const RoundDate& date);
 std::string monthInWords(std::int32_t key);
 
-// A date of the command line, YYYY-MM-DD with a day that the month has; nothing when
-// the text is not one.
-std::optional<RoundDate> parseIsoDate(std::string_view text);
+// A day of the command line, written as the tool writes days: YYYY-MM-DD with a year of
+// four digits (five from 10000 to 65535, the largest a record holds), a month of 1 to 12
+// and a day of 1 to 31 (a record may hold the 31st of any month). A month (YYYY-MM) or a
+// year (YYYY) stands for its first day, or for its last when last is set. Nothing when the
+// text is none of these.
+std::optional<RoundDate> parseIsoDate(std::string_view text, bool last = false);

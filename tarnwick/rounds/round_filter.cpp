@@ -6,17 +6,23 @@
 #include <array>
 #include <span>
 
+#include "tarnwick/output/diagnostics.h"
+#include "tarnwick/output/suggested_command.h"
+#include "tarnwick/rounds/closest_players.h"
+
 namespace {
 
-// A day of the command line, or why the text is not one.
-std::string parseDay(const std::string& option, const std::string& text,
-                     std::optional<RoundDate>& day) {
-    if (text.empty()) {
+// A day of the command line, or why the text is not one; last for --until, where a
+// month or a year stands for its last day.
+std::string parseDay(const std::string& option, const std::optional<std::string>& text,
+                     std::optional<RoundDate>& day, bool last) {
+    if (!text) {
         return {};
     }
-    day = parseIsoDate(text);
+    day = parseIsoDate(*text, last);
     if (!day) {
-        return option + " takes a day as YYYY-MM-DD, not '" + text + "'";
+        return option + " takes a day as YYYY-MM-DD (or a month YYYY-MM, a year YYYY), not '" +
+               *text + "'";
     }
     return {};
 }
@@ -39,10 +45,14 @@ bool narrowsByRound(const RoundFilter& filter) {
     return !filter.players.empty() || filter.since || filter.until;
 }
 
-bool dayPasses(const RoundFilter& filter, const RoundTag& tag) {
-    const std::int64_t day = dateOrder(RoundDate{tag.year, tag.month, tag.day});
+bool datePasses(const RoundFilter& filter, const RoundDate& date) {
+    const std::int64_t day = dateOrder(date);
     return (!filter.since || day >= dateOrder(*filter.since)) &&
            (!filter.until || day <= dateOrder(*filter.until));
+}
+
+bool dayPasses(const RoundFilter& filter, const RoundTag& tag) {
+    return datePasses(filter, RoundDate{tag.year, tag.month, tag.day});
 }
 
 // The most stored names whose answer the walk keeps.
@@ -64,6 +74,118 @@ bool walkRoundPasses(SelectedRounds& walk) {
         known = walk.namePassed.emplace(name, playerSelected(filter, name)).first;
     }
     return known->second && dayPasses(filter, walk.round.tag);
+}
+
+// The place among the filter's players of the player whose name is stored, if any.
+std::optional<std::size_t> namedPlayerOf(const RoundFilter& filter, const std::string& storedName) {
+    const PlayerKey key = storedNameKey(storedName);
+    for (std::size_t k = 0; k < filter.players.size(); ++k) {
+        if (filter.players[k].key == key) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
+// " or " between the last two names, ", " between the others.
+std::string alternatives(const std::vector<std::string>& names) {
+    std::string text;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        text += k == 0 ? "" : k + 1 == names.size() ? " or " : ", ";
+        text += names[k];
+    }
+    return text;
+}
+
+// The place among the filter's players of each stored name, remembered for the few names an
+// archive holds; the golfers of a session follow each other, so the last name comes first.
+struct PlayersOfNames {
+    std::unordered_map<std::string, std::optional<std::size_t>> places;
+    std::string lastName;
+    std::optional<std::size_t> lastPlace;
+    bool anyName = false;
+};
+
+std::optional<std::size_t> namedPlayerOf(const RoundFilter& filter, PlayersOfNames& names,
+                                         std::string_view storedName) {
+    if (names.anyName && storedName == names.lastName) {
+        return names.lastPlace;
+    }
+    names.lastName = storedName;
+    auto known = names.places.find(names.lastName);
+    if (known == names.places.end()) {
+        if (names.places.size() == namesRemembered) {
+            names.places.clear();
+        }
+        known = names.places.emplace(names.lastName, namedPlayerOf(filter, names.lastName)).first;
+    }
+    names.anyName = true;
+    names.lastPlace = known->second;
+    return known->second;
+}
+
+// The named player and the date of the next round of the archive, read in place.
+struct PlayerOfRound {
+    std::optional<std::size_t> player;
+    RoundDate date;
+};
+
+PlayerOfRound readPlayerOfRound(CourseArchive& archive, const RoundFilter& filter,
+                                PlayersOfNames& names,
+                                std::array<std::uint8_t, roundRecordSize>& spare) {
+    const RecordedRound round{readRoundRecord(archive.file, spare)};
+    return {namedPlayerOf(filter, names, recordedName(round)),
+            RoundDate{recordedYear(round), recordedMonth(round), recordedDay(round)}};
+}
+
+// Reads every round for the filter's players: whether each has a stored name, and how many
+// of its rounds the days choose; then, when the last N leave some out of several players'
+// rounds, reads them again for how many of each the last N keep.
+void findNamedPlayers(CourseArchive& archive, const RoundFilter& filter, NamedPlayersFound& found) {
+    const std::size_t count = filter.players.size();
+    std::vector<std::uint64_t> ofTheDays(count, 0);
+    std::vector<bool> stored(count, false);
+    PlayersOfNames names;
+    std::array<std::uint8_t, roundRecordSize> spare;
+    seekArchiveRound(archive, 1);
+    for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
+        const PlayerOfRound round = readPlayerOfRound(archive, filter, names, spare);
+        if (round.player) {
+            stored[*round.player] = true;
+            ofTheDays[*round.player] += datePasses(filter, round.date) ? 1 : 0;
+        }
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        if (!stored[k]) {
+            stopRefusingCommand(unknownPlayerRefusal(archive, filter.players[k]));
+        }
+    }
+    found.roundsOfTheDays = 0;
+    for (const std::uint64_t rounds : ofTheDays) {
+        found.roundsOfTheDays += rounds;
+    }
+    found.chosenRounds = ofTheDays;
+    if (count == 1 && filter.last) {
+        found.chosenRounds[0] = std::min(ofTheDays[0], *filter.last);
+    } else if (filter.last && *filter.last < found.roundsOfTheDays) {
+        const std::uint64_t before = found.roundsOfTheDays - *filter.last;
+        std::uint64_t passed = 0;
+        found.chosenRounds.assign(count, 0);
+        seekArchiveRound(archive, 1);
+        for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
+            const PlayerOfRound round = readPlayerOfRound(archive, filter, names, spare);
+            if (round.player && datePasses(filter, round.date) && passed++ >= before) {
+                ++found.chosenRounds[*round.player];
+            }
+        }
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        if (found.chosenRounds[k] == 0) {
+            sayNote(archive.file.name + " holds no round of " + filter.players[k].typed +
+                    filterDaysInWords(filter) +
+                    (ofTheDays[k] > 0 ? " among the last " + std::to_string(*filter.last) : ""));
+        }
+    }
 }
 
 // Puts the walk at the first selected number from walk.next on; false when none is left.
@@ -110,6 +232,17 @@ bool nextSelectedRoundWithId(SelectedRounds& walk) {
 
 }  // namespace
 
+std::string unknownPlayerRefusal(CourseArchive& archive, const NamedPlayer& player) {
+    std::string text = archive.file.name + " holds no player named " + player.typed;
+    if (archive.roundCount == 0) {
+        return text + ": it holds no round";
+    }
+    const std::vector<std::string> closest = closestStoredNames(archive, player.key);
+    return text + (closest.empty()
+                       ? "; " + suggestedCommand({"players", archive.course}) + " names them all"
+                       : "; did you mean " + alternatives(closest) + "?");
+}
+
 void addRoundFilterOptions(CLI::App& command, RoundFilterOptions& options) {
     command
         .add_option("-p,--player", options.players,
@@ -120,9 +253,9 @@ void addRoundFilterOptions(CLI::App& command, RoundFilterOptions& options) {
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     command.add_option("--since", options.since, "Only the rounds added on or after that day")
-        ->type_name("YYYY-MM-DD");
+        ->type_name("YYYY[-MM[-DD]]");
     command.add_option("--until", options.until, "Only the rounds added on or before that day")
-        ->type_name("YYYY-MM-DD");
+        ->type_name("YYYY[-MM[-DD]]");
     command.add_option("--last", options.last, "Only the last N of the rounds chosen")
         ->type_name("N");
 }
@@ -131,19 +264,19 @@ std::string parseRoundFilter(const RoundFilterOptions& options, RoundFilter& fil
     filter = RoundFilter{};
     std::string problem = parsePlayers(options.players, filter);
     if (problem.empty()) {
-        problem = parseDay("--since", options.since, filter.since);
+        problem = parseDay("--since", options.since, filter.since, false);
     }
     if (problem.empty()) {
-        problem = parseDay("--until", options.until, filter.until);
+        problem = parseDay("--until", options.until, filter.until, true);
     }
     if (problem.empty() && filter.since && filter.until &&
         dateOrder(*filter.since) > dateOrder(*filter.until)) {
-        problem = "--since " + options.since + " lies after --until " + options.until;
+        problem = "--since " + *options.since + " lies after --until " + *options.until;
     }
-    if (problem.empty() && !options.last.empty()) {
+    if (problem.empty() && options.last) {
         std::uint64_t last = 0;
-        if (!parseWholeNumber(options.last, last)) {
-            problem = "--last takes a whole number, not '" + options.last + "'";
+        if (!parseWholeNumber(*options.last, last)) {
+            problem = "--last takes a whole number, not '" + *options.last + "'";
         }
         filter.last = last;
     }
@@ -151,12 +284,16 @@ std::string parseRoundFilter(const RoundFilterOptions& options, RoundFilter& fil
 }
 
 bool playerSelected(const RoundFilter& filter, const std::string& storedName) {
-    if (filter.players.empty()) {
-        return true;
+    return filter.players.empty() || namedPlayerOf(filter, storedName).has_value();
+}
+
+const NamedPlayersFound& namedPlayersInArchive(CourseArchive& archive, const RoundFilter& filter) {
+    NamedPlayersFound& found = filter.found;
+    if (!filter.players.empty() && found.archiveName != archive.file.name) {
+        findNamedPlayers(archive, filter, found);
+        found.archiveName = archive.file.name;
     }
-    const PlayerKey key = storedNameKey(storedName);
-    return std::any_of(filter.players.begin(), filter.players.end(),
-                       [&](const NamedPlayer& player) { return player.key == key; });
+    return found;
 }
 
 bool roundPassesFilter(const RoundFilter& filter, const RoundRecord& round) {
@@ -184,9 +321,12 @@ void beginSelectedRounds(SelectedRounds& walk, CourseArchive& archive, const Rou
     walk.number = 0;
     walk.withIds = false;
     walk.namePassed.clear();
+    const NamedPlayersFound& found = namedPlayersInArchive(archive, filter);
     if (filter.last) {
         std::uint64_t passing = 0;
-        if (narrowsByRound(filter) || !filter.numbers.ranges.empty()) {
+        if (!filter.players.empty() && filter.numbers.ranges.empty()) {
+            passing = found.roundsOfTheDays;
+        } else if (narrowsByRound(filter) || !filter.numbers.ranges.empty()) {
             seekArchiveRound(archive, 1);
             while (nextSelectedRound(walk)) {
                 ++passing;
@@ -243,6 +383,7 @@ bool nextSelectedRound(SelectedRounds& walk) {
 }
 
 std::uint64_t firstOfTheLastChosen(CourseArchive& archive, const RoundFilter& filter) {
+    namedPlayersInArchive(archive, filter);
     if (!filter.last) {
         return 1;
     }

@@ -40,9 +40,19 @@ class App;
 // The common options as typed.
 struct RoundFilterOptions {
     std::vector<std::string> players;
-    std::string since;  // empty: from the first round
-    std::string until;  // empty: to the last round
-    std::string last;   // empty: every round that passes
+    std::optional<std::string> since;  // none: from the first round
+    std::optional<std::string> until;  // none: to the last round
+    std::optional<std::string> last;   // none: every round that passes
+};
+
+// What the archive holds of the players a filter names: for each of the filter's players,
+// in their order, how many of its rounds the options choose, and how many rounds of them
+// all the days choose before the last N are taken. Found once, by the first walk over the
+// archive.
+struct NamedPlayersFound {
+    std::string archiveName;  // the records file it was found in; empty before
+    std::vector<std::uint64_t> chosenRounds;
+    std::uint64_t roundsOfTheDays = 0;
 };
 
 // What the options select.
@@ -54,6 +64,9 @@ struct RoundFilter {
     std::optional<RoundDate> until;  // rounds added on or before this day
     std::optional<std::uint64_t> last;
     RoundSelection numbers;  // no ranges: every number
+    // The answer of the archive about the players, which the first walk over it finds and
+    // every later one uses (namedPlayersInArchive).
+    mutable NamedPlayersFound found;
 };
 
 // Adds -p/--player, --since, --until and --last to the subcommand.
@@ -61,8 +74,9 @@ void addRoundFilterOptions(CLI::App& command, RoundFilterOptions& options);
 
 // Reads the options into the filter. Returns an empty text when every option holds, else
 // the sentence that says which does not: a name that cannot be a player's
-// (typedNameProblem), a day that is not YYYY-MM-DD or a --since after the --until, a
-// --last that is not a whole number.
+// (typedNameProblem), a day that is not YYYY-MM-DD, YYYY-MM or YYYY (an empty one
+// included) or a --since after the --until, a --last that is not a whole number. A month
+// or a year is its first day in --since and its last in --until.
 std::string parseRoundFilter(const RoundFilterOptions& options, RoundFilter& filter);
 
 // Whether a stored name is one of the filter's players (every name when none is named).
@@ -73,6 +87,21 @@ bool roundPassesFilter(const RoundFilter& filter, const RoundRecord& round);
 // The filter's days in words, to follow "no round": " added on or after 4 July 1993",
 // " added on or before ...", " added from ... to ...", or nothing.
 std::string filterDaysInWords(const RoundFilter& filter);
+
+// The answer of the open archive about the players the filter names, which every walk asks
+// for first. The first time it is asked for an archive it reads every round, when the
+// filter names players: a name that matches no stored name stops the program as a refusal
+// (stopRefusingCommand) with the sentence that names it and the nearest stored names,
+// "HILL.REC holds no player named alcie; did you mean ALICE?"; a player none of whose
+// rounds the options choose is said in a note, "HILL.REC holds no round of ann added on or
+// after 4 July 1993", and leaves the result without that player, which is no error.
+const NamedPlayersFound& namedPlayersInArchive(CourseArchive& archive, const RoundFilter& filter);
+
+// The sentence that refuses a player whom no stored name matches, as namedPlayersInArchive
+// and rename say it: "HILL.REC holds no player named alcie; did you mean ALICE?", the
+// nearest stored names (closest_players.h), or "...; tarnwick players HILL names them all"
+// when none is near, or "...: it holds no round". Reads the open archive's rounds.
+std::string unknownPlayerRefusal(CourseArchive& archive, const NamedPlayer& player);
 
 // A walk over the rounds of an open archive that a filter selects, in the order of the
 // archive.
@@ -95,7 +124,8 @@ struct SelectedRounds {
 };
 
 // Starts the walk at the first round that can be selected (counting the rounds that pass
-// first when the last N of them are asked for and a player or a day narrows them).
+// first when the last N of them are asked for and a day narrows them; the players'
+// rounds are counted by namedPlayersInArchive).
 void beginSelectedRounds(SelectedRounds& walk, CourseArchive& archive, const RoundFilter& filter);
 // The same walk over the same rounds, which reads every round from round 1 and sets
 // walk.id to each yielded round's id.
@@ -107,5 +137,6 @@ bool nextSelectedRound(SelectedRounds& walk);
 
 // For a reader that goes through every round itself (the export, which numbers every
 // round's id) and chooses them by roundPassesFilter: the number of the first round that
-// the last N leave in, 1 without --last, one past the last round when none is left.
+// the last N leave in, 1 without --last, one past the last round when none is left. It
+// asks namedPlayersInArchive first, as a walk does.
 std::uint64_t firstOfTheLastChosen(CourseArchive& archive, const RoundFilter& filter);

@@ -138,10 +138,6 @@ void sizeKeyBits(RoundIds& ids, std::uint64_t count) {
 
 }  // namespace
 
-std::uint64_t roundIdKey(std::span<const std::uint8_t, roundRecordSize> record) {
-    return keyOf(record);
-}
-
 char* putRoundId(char* out, const RoundId& id) {
     // Eight digits, two at a time; 32 bits hold their number.
     const auto date = static_cast<std::uint32_t>(id.key >> letterBits);

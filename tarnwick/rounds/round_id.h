@@ -45,8 +45,6 @@ struct RoundId {
     bool operator==(const RoundId&) const = default;
 };
 
-// The key of a round record.
-std::uint64_t roundIdKey(std::span<const std::uint8_t, roundRecordSize> record);
 // Writes the id's text at out (at most roundIdRoom characters) and returns its end.
 char* putRoundId(char* out, const RoundId& id);
 std::string roundIdText(const RoundId& id);

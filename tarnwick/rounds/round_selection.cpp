@@ -80,6 +80,16 @@ void selectRoundNumbers(RoundSelection& selection, const std::vector<std::uint64
     mergeRanges(std::move(ranges), selection);
 }
 
+std::vector<std::string> roundSelectionWords(const RoundSelection& selection) {
+    std::vector<std::string> words;
+    for (const RoundRange& range : selection.ranges) {
+        words.push_back(range.first == range.last
+                            ? std::to_string(range.first)
+                            : std::to_string(range.first) + "-" + std::to_string(range.last));
+    }
+    return words;
+}
+
 bool roundSelected(const RoundSelection& selection, std::uint64_t number) {
     auto after = std::upper_bound(
         selection.ranges.begin(), selection.ranges.end(), number,

@@ -33,6 +33,10 @@ std::string parseRoundSelection(const std::vector<std::string>& words, RoundSele
 // Adds the rounds of these numbers to the selection.
 void selectRoundNumbers(RoundSelection& selection, const std::vector<std::uint64_t>& numbers);
 
+// The words that name the selection on remove's command line, the inverse of
+// parseRoundSelection: "7" for a range of one round, "17-18" for longer ones.
+std::vector<std::string> roundSelectionWords(const RoundSelection& selection);
+
 bool roundSelected(const RoundSelection& selection, std::uint64_t number);
 std::uint64_t selectedRoundCount(const RoundSelection& selection);
 // The largest number selected; 0 for an empty selection.

@@ -103,9 +103,9 @@ void appendRoundTableLine(std::string& line, std::uint64_t number, std::uint64_t
     appendRightAligned(line, parDifference(static_cast<std::int64_t>(card.total) - pars.total),
                        toParWidth);
     line += gap;
-    appendCodeWord(line, teeWord(tag.tee), tag.tee, teeWidth);
+    appendCodeWord(line, teeName(tag.tee), tag.tee, teeWidth);
     line += gap;
-    appendCodeWord(line, conditionWord(tag.condition), static_cast<std::uint8_t>(tag.condition),
+    appendCodeWord(line, conditionName(tag.condition), static_cast<std::uint8_t>(tag.condition),
                    conditionWidth);
     line += gap;
     const std::size_t windStart = line.size();

@@ -62,6 +62,16 @@ TEST(PlayerNames, ATypedNameMatchesAStoredOneWhenBothFoldToTheSameLetters) {
         {"\xE2\x86\x90", "\x1B", true},  // ←, the glyph of an escape
         {"\x1B", "\x1B", false},         // the control itself is not
         {"\xD0\x90NNA", "ANNA", false},  // a Cyrillic A is not an A
+        {"A\xC3\xB7"
+         "B",
+         "A\xF6"
+         "B",
+         true},  // ÷, of the code page, is itself
+        {"A\xC3\x97"
+         "B",
+         "A\xF6"
+         "B",
+         false},  // ×, beside it in Unicode, has no case and is not ÷
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " against stored " + c.stored);

@@ -86,6 +86,41 @@ TEST_F(DateMarker, RefusedSetRemovesDateTmpAndStopsWithDateNotSet) {
     EXPECT_EQ(testConsole.output, "");
 }
 
+// Another datemark that writes DATE.TMP while this one's set is refused: its DATE.TMP is
+// the one that stays, neither removed nor replaced by the earlier one, which is kept under
+// its name of ours, named in the stop; with no earlier one, nothing else is touched.
+TEST_F(DateMarker, ARefusedSetNeverRemovesOrReplacesADateTmpWrittenMeanwhile) {
+    for (bool withEarlier : {true, false}) {
+        SCOPED_TRACE(withEarlier ? "an earlier DATE.TMP" : "no earlier DATE.TMP");
+        ScratchDir dir;
+        resetTestPlatform();
+        const Bytes earlier = savedDateBytes(1990, 1, 2, 3);
+        const Bytes newer = savedDateBytes(1992, 5, 6, 7);
+        if (withEarlier) {
+            writeWholeFile("DATE.TMP", earlier);
+        }
+        simulatedClock.refuseSetWith = EPERM;
+        simulatedClock.whileSetting = [&] {
+            writeWholeFile("DATE.TMP.other", newer);
+            std::filesystem::rename("DATE.TMP.other", "DATE.TMP");
+        };
+
+        ProgramStopped stop = stopOf([&] { runDateMarker(); });
+
+        EXPECT_EQ(stop.code, dateNotSet);
+        EXPECT_EQ(readWholeFile("DATE.TMP"), newer);
+        Names entries = entryNames();
+        ASSERT_EQ(entries.size(), withEarlier ? 2U : 1U) << testing::PrintToString(entries);
+        if (withEarlier) {
+            EXPECT_TRUE(entries[0].starts_with(".DATE.TMP.aside-")) << entries[0];
+            EXPECT_EQ(readWholeFile(entries[0]), earlier);
+            EXPECT_NE(stop.message.find("the earlier one is kept as " + entries[0]),
+                      std::string::npos)
+                << stop.message;
+        }
+    }
+}
+
 TEST_F(DateMarker, DateTmpThatCannotBeCreatedStopsBeforeTheDateIsSet) {
     std::filesystem::create_directory("DATE.TMP");
 

@@ -380,27 +380,31 @@ TEST(ArchiveSafety, AnEmptyArchiveGetsItsHeaderWithTheRounds) {
     EXPECT_TRUE(isJoesImportedRound(after, 40));
 }
 
-// A FIFO in the archive's place (made by mistake, or by another user of a shared folder)
-// is no archive: the run stops at once with what stands there, before its first question,
-// and leaves it as it is, with or without results to import.
-TEST(ArchiveSafety, AFifoInTheArchivesPlaceStopsTheRunAtOnceBeforeAnyQuestion) {
-    for (bool withResults : {true, false}) {
-        SCOPED_TRACE(withResults ? "with results" : "without results");
-        ScratchDir scratch;
-        layHillCourse(scratch.path, withResults);
-        std::filesystem::remove("HILL.REC");
-        ASSERT_EQ(mkfifo("HILL.REC", 0644), 0);
+// A FIFO or a socket in the archive's place (made by mistake, or by another user of a
+// shared folder) is no archive: the run stops at once with what stands there, before its
+// first question, and leaves it as it is, with or without results to import.
+TEST(ArchiveSafety, AFifoOrASocketInTheArchivesPlaceStopsTheRunAtOnceBeforeAnyQuestion) {
+    for (SpecialEntry kind : {SpecialEntry::fifo, SpecialEntry::socket}) {
+        for (bool withResults : {true, false}) {
+            SCOPED_TRACE(specialEntryWords(kind) + (withResults ? ", with results" : ""));
+            ScratchDir scratch;
+            layHillCourse(scratch.path, withResults);
+            std::filesystem::remove("HILL.REC");
+            ASSERT_TRUE(makeSpecialEntry("HILL.REC", kind));
 
-        PtyRun run = runInPty(programPath("CARDBOOK"), {"HILL"}, scratch.path.string(),
-                              answers(withResults, "y"));
+            PtyRun run = runInPty(programPath("CARDBOOK"), {"HILL"}, scratch.path.string(),
+                                  answers(withResults, "y"));
 
-        EXPECT_EQ(run.exitStatus, 205) << run.standardError;
-        EXPECT_EQ(run.standardError,
-                  "CARDBOOK: error 205 opening HILL.REC: not a regular file but a FIFO\n");
-        for (const std::string& line : run.lines) {
-            EXPECT_FALSE(contains(line, "(y/n)?")) << line;
+            EXPECT_EQ(run.exitStatus, 205) << run.standardError;
+            EXPECT_EQ(run.standardError,
+                      "CARDBOOK: error 205 opening HILL.REC: not a regular "
+                      "file but " +
+                          specialEntryWords(kind) + "\n");
+            for (const std::string& line : run.lines) {
+                EXPECT_FALSE(contains(line, "(y/n)?")) << line;
+            }
+            EXPECT_FALSE(std::filesystem::is_regular_file("HILL.REC"));
         }
-        EXPECT_TRUE(std::filesystem::is_fifo("HILL.REC"));
     }
 }
 

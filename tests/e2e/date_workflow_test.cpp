@@ -4,6 +4,7 @@
 // only the refused restore is also tried with the real datemark and CARDBOOK, where the
 // refusal is certain.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "platform/clock.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
+#include "tests/support/program_faults.h"
 #include "tests/support/pty_session.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/simulated_clock.h"
@@ -135,6 +137,44 @@ TEST_F(DateWorkflow, GameThatRunsPastMidnightIsDatedTheDayAfter) {
     EXPECT_EQ(real.day, 1u);
     EXPECT_EQ(real.hour, 0u);
     EXPECT_EQ(real.minute, 20u);
+}
+
+// A run killed outright at any step between the read of DATE.TMP and the high-score file
+// rewritten and synced (the set-aside, the clock's set, each table's write, the sync, the
+// removal of DATE.TMP) leaves what the next run needs: it puts DATE.TMP back, looks for
+// the entries of the marker date that the killed run was looking for, even where the
+// clock already shows the real date, and finishes the job; nothing of ours is left.
+TEST_F(DateWorkflow, ARunKilledAtAnyStepOfTheRepairLeavesTheJobToTheNextRun) {
+    int killedRuns = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        std::filesystem::remove("DATE.TMP");
+        writeSimulatedClock(clockPath, {1991, 3, 14, 21, 37, 0, false});
+        ASSERT_EQ(runDatemark().exitStatus, 0);
+        Bytes played = playGame();
+        PtyRun killed;
+        {
+            ProgramFaults faults("killat=" + std::to_string(step));
+            killed = runCardbook();
+        }
+        if (killed.exitStatus != 128 + SIGKILL) {
+            // Past the last step: the run did the whole job itself.
+            EXPECT_EQ(killed.exitStatus, 0) << killed.standardError;
+            break;
+        }
+        ++killedRuns;
+        PtyRun next = runCardbook();
+        EXPECT_EQ(next.exitStatus, 0) << next.standardError;
+        EXPECT_EQ(readWholeFile("HILL.HI"), expectedAfterRepair(played, {"03", "14", "91"}));
+        SimulatedClock real = readSimulatedClock(clockPath);
+        EXPECT_EQ(std::vector<unsigned>({real.year, real.month, real.day}),
+                  std::vector<unsigned>({1991, 3, 14}));
+        for (const std::string& entry : directoryEntries(".")) {
+            EXPECT_FALSE(entry.starts_with(".")) << entry;
+            EXPECT_NE(entry, "DATE.TMP");
+        }
+    }
+    EXPECT_GE(killedRuns, 6) << "every step of the repair is killed once";
 }
 
 TEST_F(DateWorkflow, RefusedSetInDatemarkLeavesNoDateTmpAndEndsWith202) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/program_stop.h"
+#include "tests/support/command_run.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
 #include "tests/support/hill_course.h"
@@ -450,6 +451,94 @@ TEST(FaultInjection, ExhaustedHeapStopsWithItsCodeAndKeepsTheRecords) {
     EXPECT_TRUE(run.terminalRestored);
     EXPECT_TRUE(readWholeFile("HILL.REC") == records) << "the records file changed";
     EXPECT_FALSE(std::filesystem::exists("HILL.s"));
+}
+
+// Under a limit of the address space so small that the heap gives out at start-up (the
+// band in which the libraries still load but the program's first allocations fail),
+// every program stops with the out-of-memory code and its one line, never an abort: no
+// path ends in std::terminate. Each limit from where the loader fails to where the
+// program runs normally is tried in small steps. (The date is never set: datemark's build
+// here is the one with a simulated clock, which names no clock file and so stops.)
+TEST(FaultInjection, EveryProgramStopsWithTheOutOfMemoryCodeWhenTheHeapGivesOutAtStartUp) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+    ScratchDir dir;
+    const std::vector<std::pair<std::string, std::vector<std::string>>> programs = {
+        {programPath("CARDBOOK"), {"HILL"}},
+        {programPath("yesno"), {"Go on"}},
+        {simulatedClockProgramPath("datemark"), {}},
+        {programPath("tarnwick"), {"list", "HILL"}},
+    };
+    constexpr long step = 64L * 1024;
+    for (const auto& [program, arguments] : programs) {
+        SCOPED_TRACE(program);
+        // What the program does with room enough (no terminal, no course, no clock file).
+        const int normalEnd = runCommand(program, arguments, dir.path.string()).exitStatus;
+        int stoppedForMemory = 0;
+        for (long limit = 4L << 20; limit <= 12L << 20; limit += step) {
+            SCOPED_TRACE(limit);
+            std::vector<std::string> limited = {"--as=" + std::to_string(limit), program};
+            limited.insert(limited.end(), arguments.begin(), arguments.end());
+            CommandRun run = runCommand("/usr/bin/prlimit", limited, dir.path.string());
+            EXPECT_FALSE(contains(run.standardError, "terminate")) << run.standardError;
+            if (run.exitStatus == outOfMemory) {
+                ++stoppedForMemory;
+                EXPECT_TRUE(contains(run.standardError, "error 201")) << run.standardError;
+                EXPECT_EQ(std::count(run.standardError.begin(), run.standardError.end(), '\n'), 1)
+                    << run.standardError;
+            } else if (run.exitStatus != normalEnd) {
+                // Else only the loader may fail, finding no room for a library or its data:
+                // the program never started.
+                EXPECT_EQ(run.exitStatus, 127) << run.standardError;
+            }
+        }
+        EXPECT_GT(stoppedForMemory, 0) << "no limit fell in the band where the heap gives out";
+    }
+}
+
+// The export under a limit of the address space at which its threads, then its buffers,
+// find no room: it stops with the out-of-memory code, or writes the whole export, and the
+// file named with -o is the whole export or not there; never an abort.
+TEST(FaultInjection, AnExportUnderASmallAddressSpaceStopsForMemoryOrWritesItWhole) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    for (const std::string format : {"csv", "json", "sqlite"}) {
+        SCOPED_TRACE(format);
+        const std::string output = "o." + format;
+        CommandRun whole =
+            runCommand(programPath("tarnwick"),
+                       {"export", "HILL", "--format", format, "-o", "whole"}, dir.path.string());
+        ASSERT_EQ(whole.exitStatus, 0) << whole.standardError;
+        const Bytes expected = format == "sqlite" ? Bytes{} : readWholeFile("whole");
+        for (long megabytes = 8; megabytes <= 40; megabytes += 2) {
+            SCOPED_TRACE(megabytes);
+            std::filesystem::remove(output);
+            CommandRun run =
+                runCommand("/usr/bin/prlimit",
+                           {"--as=" + std::to_string(megabytes << 20), programPath("tarnwick"),
+                            "export", "HILL", "--format", format, "-o", output},
+                           dir.path.string());
+            EXPECT_FALSE(contains(run.standardError, "terminate")) << run.standardError;
+            if (run.exitStatus == 127) {
+                continue;  // the loader found no room for a library
+            }
+            EXPECT_TRUE(run.exitStatus == 0 || run.exitStatus == outOfMemory)
+                << run.exitStatus << " " << run.standardError;
+            if (run.exitStatus != 0) {
+                EXPECT_FALSE(std::filesystem::exists(output));
+            } else if (format != "sqlite") {
+                EXPECT_EQ(readWholeFile(output), expected);
+            }
+        }
+        // Nothing of a stopped run is left beside them.
+        std::filesystem::remove(output);
+        EXPECT_EQ(directoryEntries("."), (std::vector<std::string>{"HILL.REC", "whole"}));
+        std::filesystem::remove("whole");
+    }
 }
 
 }  // namespace

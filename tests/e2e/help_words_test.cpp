@@ -63,7 +63,7 @@ TEST(HelpWords, CardbookAndDatemarkAnswerThemWithoutTouchingAFileOrTheClock) {
             EXPECT_EQ(run.exitStatus, 0) << run.standardError;
             EXPECT_EQ(run.standardError, "");
             if (c.version) {
-                EXPECT_EQ(run.standardOutput, std::string(program) + " 1.1\n");
+                EXPECT_EQ(run.standardOutput, std::string(program) + " " TARNWICK_VERSION "\n");
             } else {
                 EXPECT_EQ(run.standardOutput.rfind(usageStart.at(program), 0), 0u)
                     << run.standardOutput;

@@ -1,7 +1,8 @@
 // The installation: `cmake --install --strip` of this build into a fresh prefix puts the
-// four programs in bin/, stripped, a manual page for each in share/man/man1/, tarnwick's
-// bash completion in share/bash-completion/completions/ and the workflow example in
-// share/doc/tarnwick/examples/, and the installed programs run.
+// four programs in bin/, stripped, a compressed manual page for each in share/man/man1/,
+// tarnwick's bash completion in share/bash-completion/completions/, and the copyright,
+// the changelog and the workflow example in share/doc/tarnwick/, and the installed
+// programs run. The pages and the programs carry the project's version.
 // datemark is only checked for, never run: it would set the clock.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/letter_case.h"
 #include "tests/support/command_run.h"
 #include "tests/support/game_files.h"
 #include "tests/support/pty_session.h"
@@ -37,6 +39,13 @@ struct InstalledSuite : testing::Test {
     }
 };
 
+// The text of a file that gzip compressed.
+std::string gunzipped(const std::filesystem::path& path) {
+    CommandRun run = runCommand("/bin/gzip", {"-dc", path.string()}, ".");
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    return run.standardOutput;
+}
+
 bool isExecutableFile(const std::filesystem::path& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
@@ -47,17 +56,25 @@ TEST_F(InstalledSuite, PutsTheProgramsInBinAndAManualPageForEachInSectionOne) {
     for (const char* program : {"CARDBOOK", "datemark", "yesno", "tarnwick"}) {
         SCOPED_TRACE(program);
         EXPECT_TRUE(isExecutableFile(prefix / "bin" / program));
-        std::filesystem::path page = prefix / "share/man/man1" / (std::string(program) + ".1");
+        std::filesystem::path page = prefix / "share/man/man1" / (std::string(program) + ".1.gz");
         ASSERT_TRUE(std::filesystem::is_regular_file(page));
-        std::string text = readWholeText(page);
-        EXPECT_NE(text.find(".TH "), std::string::npos);
+        std::string text = gunzipped(page);
+        std::string title = text.substr(text.find(".TH "));
+        EXPECT_EQ(title.substr(0, title.find('\n')), ".TH " + upperCase(program) +
+                                                         " 1 \"\" \"Tarnwick " TARNWICK_VERSION
+                                                         "\" \"Tarnwick manual\"");
         for (const char* section : {".SH NAME\n", ".SH SYNOPSIS\n", ".SH DESCRIPTION\n",
                                     ".SH FILES\n", ".SH \"EXIT STATUS\"\n", ".SH EXAMPLES\n"}) {
             EXPECT_NE(text.find(section), std::string::npos) << section;
         }
     }
-    // Nothing but the programs, their pages and the workflow example: no tests, other
-    // tools or simulated-clock builds.
+    for (const char* program : {"CARDBOOK", "tarnwick"}) {
+        CommandRun version =
+            runCommand((prefix / "bin" / program).string(), {"--version"}, dir.path.string());
+        EXPECT_EQ(version.standardOutput, std::string(program) + " " TARNWICK_VERSION "\n");
+    }
+    // Nothing but the programs, their pages, the copyright, the changelog and the workflow
+    // example: no tests, other tools or simulated-clock builds.
     std::vector<std::string> installed;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(prefix)) {
         if (entry.is_regular_file()) {
@@ -66,11 +83,12 @@ TEST_F(InstalledSuite, PutsTheProgramsInBinAndAManualPageForEachInSectionOne) {
     }
     std::sort(installed.begin(), installed.end());
     EXPECT_EQ(installed,
-              (std::vector<std::string>{"bin/CARDBOOK", "bin/datemark", "bin/tarnwick", "bin/yesno",
-                                        "share/bash-completion/completions/tarnwick",
-                                        "share/doc/tarnwick/examples/workflow-example.sh",
-                                        "share/man/man1/CARDBOOK.1", "share/man/man1/datemark.1",
-                                        "share/man/man1/tarnwick.1", "share/man/man1/yesno.1"}));
+              (std::vector<std::string>{
+                  "bin/CARDBOOK", "bin/datemark", "bin/tarnwick", "bin/yesno",
+                  "share/bash-completion/completions/tarnwick", "share/doc/tarnwick/changelog.gz",
+                  "share/doc/tarnwick/copyright", "share/doc/tarnwick/examples/workflow-example.sh",
+                  "share/man/man1/CARDBOOK.1.gz", "share/man/man1/datemark.1.gz",
+                  "share/man/man1/tarnwick.1.gz", "share/man/man1/yesno.1.gz"}));
 }
 
 // The section names of an ELF file's symbol table and debugging information.
@@ -126,6 +144,15 @@ TEST_F(InstalledSuite, InstalledTarnwickListsAnArchiveAndItsCompletionLoads) {
         runCommand("/bin/bash", {"-c", "source '" + completion + "' && complete -p tarnwick"},
                    dir.path.string());
     EXPECT_EQ(loaded.standardOutput, "complete -F _tarnwick tarnwick\n");
+    // It completes from the table it was made with: a subcommand, its options' values.
+    CommandRun completed = runCommand(
+        "/bin/bash",
+        {"-c", "source '" + completion +
+                   "'\nCOMP_WORDS=(tarnwick export hill --format '')\nCOMP_CWORD=4\n_tarnwick\n"
+                   "echo \"${COMPREPLY[*]}\"\nCOMP_WORDS=(tarnwick pl)\nCOMP_CWORD=1\n_tarnwick\n"
+                   "echo \"${COMPREPLY[*]}\"\n"},
+        dir.path.string());
+    EXPECT_EQ(completed.standardOutput, "csv json sqlite\nplayers\n") << completed.standardError;
 }
 
 }  // namespace

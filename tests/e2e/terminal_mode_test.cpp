@@ -1,6 +1,7 @@
-// The terminal around a real yesno: raw while a key is awaited, and left in the mode it
-// was found in on every way out (answer, Ctrl+C, signals, a stop by the shell); the
-// program's behaviour when there is no terminal, or when the terminal goes away.
+// The terminal around a real yesno (and CARDBOOK's and tarnwick remove's questions): raw
+// while a key is awaited, and left in the mode it was found in on every way out (answer, Ctrl+C,
+// signals, a stop by the shell); the program's behaviour when there is no terminal, or when the
+// terminal goes away.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/audit.h>
@@ -260,8 +261,9 @@ const CardbookQuestion cardbookQuestions[] = {
 
 }  // namespace
 
-// Ctrl+C and Ctrl+\ end the program by their signal at every question, with the terminal
-// as it was found and the question's line ended for the shell's prompt.
+// Ctrl+C and Ctrl+\ end the program by their signal at every question (yesno's, CARDBOOK's
+// and tarnwick remove's), with the terminal as it was found and the question's line ended
+// for the shell's prompt.
 TEST(TerminalMode, CtrlCAndCtrlBackslashAtEveryQuestionRestoreTheTerminalAndEndTheLine) {
     noCoreDumps();
     for (auto [key, signalNumber] : {std::pair{"\x03", SIGINT}, std::pair{"\x1c", SIGQUIT}}) {
@@ -299,6 +301,23 @@ TEST(TerminalMode, CtrlCAndCtrlBackslashAtEveryQuestionRestoreTheTerminalAndEndT
             ASSERT_FALSE(lines.empty());
             EXPECT_EQ(lines.back(), at.waitingLine);
             EXPECT_EQ(session.output.substr(session.output.size() - 2), "\r\n");
+            EXPECT_EQ(readWholeFile("HILL.REC"), records);
+            close(session.master);
+        }
+        {
+            // tarnwick's question before a remove takes its key as CARDBOOK's do.
+            ScratchDir scratch;
+            Bytes records = recordsFileBytes("Hill Downs", standardPars(), {StoredRound{}});
+            writeWholeFile("HILL.REC", records);
+            PtySession session =
+                startInPty(programPath("tarnwick"), {"remove", "HILL", "1"}, scratch.path.string());
+            const std::string removeQuestion = "Remove 1 round from HILL.REC (y/n)?";
+            ASSERT_TRUE(waitForOutput(session, removeQuestion));
+            EXPECT_TRUE(rawForKeys(currentMode(session)));
+            typeAtTerminal(session, key);
+            EXPECT_EQ(waitForExit(session), 128 + signalNumber);
+            EXPECT_TRUE(sameMode(currentMode(session), session.modeAtStart));
+            expectQuestionLineEnded(session, {removeQuestion});
             EXPECT_EQ(readWholeFile("HILL.REC"), records);
             close(session.master);
         }

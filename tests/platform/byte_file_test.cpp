@@ -174,7 +174,7 @@ TEST(ByteFile, AFifoOrADeviceIsRefusedAtOnceAndNamedInTheStop) {
         SCOPED_TRACE(c.name);
         ByteFile file;
         EXPECT_FALSE(openByteFile(file, c.name));
-        EXPECT_FALSE(openByteFileForReading(file, c.name));
+        EXPECT_NE(tryOpenByteFileForReading(file, c.name), 0);
         EXPECT_EQ(file.descriptor, -1);
         for (bool reading : {false, true}) {
             ProgramStopped stopped = stopOf([&] {
@@ -319,16 +319,6 @@ TEST(ByteFile, TruncateDropsTheCutBytesFromTheBuffer) {
     EXPECT_EQ(readWholeFile("MEADOW.REC").size(), 60u);
 }
 
-TEST(ByteFile, DeleteRemovesTheFileAnOpenWouldFind) {
-    ScratchDir dir;
-    writeWholeFile("date.tmp", patternBytes(8));
-    deleteFile("DATE.TMP");
-    EXPECT_FALSE(std::filesystem::exists("date.tmp"));
-    ProgramStopped stopped = stopOf([] { deleteFile("DATE.TMP"); });
-    EXPECT_EQ(stopped.code, ENOENT);
-    EXPECT_NE(stopped.message.find("deleting DATE.TMP"), std::string::npos) << stopped.message;
-}
-
 TEST(ByteFile, AReadOnlyFileOpensForReadingOnly) {
     dropFilePermissionOverrides();
     ScratchDir dir;
@@ -336,12 +326,12 @@ TEST(ByteFile, AReadOnlyFileOpensForReadingOnly) {
     std::filesystem::permissions("MEADOW.REC", std::filesystem::perms::owner_read);
     ByteFile file;
     EXPECT_FALSE(openByteFile(file, "MEADOW.REC"));
-    ASSERT_TRUE(openByteFileForReading(file, "meadow.rec"));
+    ASSERT_EQ(tryOpenByteFileForReading(file, "meadow.rec"), 0);
     EXPECT_TRUE(file.readOnly);
     EXPECT_EQ(byteFileSize(file), 77u);
     EXPECT_EQ(readFileByte(file), patternBytes(1)[0]);
     closeByteFile(file);
-    EXPECT_FALSE(openByteFileForReading(file, "RIVER.REC"));
+    EXPECT_NE(tryOpenByteFileForReading(file, "RIVER.REC"), 0);
     EXPECT_EQ(stopOf([&] { openByteFileForReadingOrStop(file, "RIVER.REC"); }).code, ENOENT);
 }
 
@@ -352,8 +342,8 @@ TEST(ByteFile, AConflictingLockIsReportedOrWaitedFor) {
     ByteFile reader;
     ByteFile otherReader;
     ASSERT_TRUE(openByteFile(writer, "MEADOW.REC"));
-    ASSERT_TRUE(openByteFileForReading(reader, "MEADOW.REC"));
-    ASSERT_TRUE(openByteFileForReading(otherReader, "MEADOW.REC"));
+    ASSERT_EQ(tryOpenByteFileForReading(reader, "MEADOW.REC"), 0);
+    ASSERT_EQ(tryOpenByteFileForReading(otherReader, "MEADOW.REC"), 0);
 
     EXPECT_TRUE(lockByteFile(reader, FileLock::shared, false));
     EXPECT_TRUE(lockByteFile(otherReader, FileLock::shared, false)) << "readers share";
@@ -372,7 +362,7 @@ TEST(ByteFile, ALockEndsOnTheFileTheNameLeadsToAfterAReplacement) {
     writeWholeFile("MEADOW.REC", patternBytes(40));
     for (bool readOnly : {false, true}) {
         ByteFile file;
-        ASSERT_TRUE(readOnly ? openByteFileForReading(file, "meadow.rec")
+        ASSERT_TRUE(readOnly ? tryOpenByteFileForReading(file, "meadow.rec") == 0
                              : openByteFile(file, "meadow.rec"));
         readFileByte(file);  // something in the buffer from the old file
         writeWholeFile("replacement", patternBytes(77));
@@ -386,7 +376,7 @@ TEST(ByteFile, ALockEndsOnTheFileTheNameLeadsToAfterAReplacement) {
         EXPECT_EQ(readFileByte(file), patternBytes(77)[76]);
         // The new file is the one locked.
         ByteFile other;
-        ASSERT_TRUE(openByteFileForReading(other, "MEADOW.REC"));
+        ASSERT_EQ(tryOpenByteFileForReading(other, "MEADOW.REC"), 0);
         EXPECT_FALSE(lockByteFile(other, FileLock::shared, false));
         closeByteFile(other);
         closeByteFile(file);
@@ -395,7 +385,7 @@ TEST(ByteFile, ALockEndsOnTheFileTheNameLeadsToAfterAReplacement) {
     // A name that has gone: a reader reads on, a writer must not write into a lost file.
     ByteFile reader;
     ByteFile writer;
-    ASSERT_TRUE(openByteFileForReading(reader, "MEADOW.REC"));
+    ASSERT_EQ(tryOpenByteFileForReading(reader, "MEADOW.REC"), 0);
     ASSERT_TRUE(openByteFile(writer, "MEADOW.REC"));
     std::filesystem::remove("MEADOW.REC");
     EXPECT_TRUE(lockByteFile(reader, FileLock::shared, true));

@@ -17,8 +17,11 @@
 #include "tests/support/entry_names.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/link_failure.h"
+#include "tests/support/no_temporary_files.h"
 #include "tests/support/owner_changes.h"
+#include "tests/support/rename_hook.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/scripted_random.h"
 #include "tests/support/sync_failure.h"
 #include "tests/support/test_platform.h"
 
@@ -188,6 +191,80 @@ TEST(ReplacementFile, ANameOfOursMadeAheadByAnotherProgramIsPassedByAndLeftAlone
     after.insert(after.end(), {"MEADOW.H", "MEADOW.R", "MEADOW.s"});
     std::sort(after.begin(), after.end());
     EXPECT_EQ(entryNames(), after);
+}
+
+// The name of ours that a run would try first is taken (another program made it ahead,
+// here with the player's notes): it is passed by for the next one drawn, nothing is
+// written through it and it stays, whichever way the new file gets a name of ours (linked
+// in from an unnamed file, a stand-in from the start without unnamed files, or a stand-in
+// copied into without hard links).
+TEST(ReplacementFile, ATakenNameOfOursIsPassedByForTheNextAndNeverWrittenThrough) {
+    enum class Way { unnamedFile, standInFromTheStart, copyWithoutLinks };
+    for (Way way : {Way::unnamedFile, Way::standInFromTheStart, Way::copyWithoutLinks}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        ScratchDir dir;
+        writeWholeFile("MEADOW.R", std::string("old report"));
+        const std::string taken = nameOfOursFor("MEADOW.R", ".new-", 0x1111);
+        writeWholeFile(taken, std::string("the player's notes"));
+        std::optional<NoTemporaryFiles> noUnnamed;
+        std::optional<LinkFailure> noLinks;
+        if (way == Way::standInFromTheStart) {
+            noUnnamed.emplace();
+        } else if (way == Way::copyWithoutLinks) {
+            noLinks.emplace();
+        }
+        ScriptedRandom random({0x1111, 0x2222});
+        replaceFileWhole("MEADOW.R", Bytes{'n', 'e', 'w'}, true);
+        EXPECT_EQ(random.draws, 2) << "the taken name, then the next";
+        EXPECT_EQ(readWholeText("MEADOW.R"), "new");
+        EXPECT_EQ(readWholeText(taken), "the player's notes");
+        EXPECT_EQ(entryNames(), (Names{taken, "MEADOW.R"}));
+    }
+}
+
+// A failure that another name would not mend (a directory that takes no new entry) stops
+// at the first name, without drawing others.
+TEST(ReplacementFile, AFailureOtherThanATakenNameIsNotTriedAgain) {
+    ScratchDir dir;
+    std::filesystem::create_directory("locked");
+    ASSERT_EQ(chmod("locked", 0555), 0);
+    // In a child, which may drop the right to write anywhere that the tests run with.
+    pid_t child = fork();
+    if (child == 0) {
+        dropFilePermissionOverrides();
+        NoTemporaryFiles noUnnamed;
+        ScriptedRandom random({0x1111, 0x2222, 0x3333});
+        ProgramStopped stopped =
+            stopOf([] { replaceFileWhole("locked/MEADOW.R", Bytes{'x'}, true); });
+        _exit(stopped.code == EACCES && random.draws == 1 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod("locked", 0755);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "stopped with EACCES after one name";
+    EXPECT_EQ(directoryEntries("locked"), Names{});
+}
+
+// Without hard links a new file takes its name by a rename that never replaces: a file
+// that takes the name after it was found free (another run's backup) is never replaced,
+// and the new file is kept for another name.
+TEST(ReplacementFile, WithoutHardLinksANewFileNeverTakesANameFromAnEntryMadeMeanwhile) {
+    ScratchDir dir;
+    LinkFailure noLinks;
+    ReplacementFile copy;
+    beginNewFile(copy, "MEADOW.REC.bak");
+    writeReplacement(copy, std::string_view("the archive"));
+    bool committed = true;
+    {
+        RenameHook another(1, [] { writeWholeFile("MEADOW.REC.bak", std::string("theirs")); });
+        committed = tryCommitAsNewFile(copy, "MEADOW.REC.bak", true);
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(readWholeText("MEADOW.REC.bak"), "theirs");
+    EXPECT_TRUE(tryCommitAsNewFile(copy, "MEADOW.REC.bak.1", true));
+    EXPECT_EQ(readWholeText("MEADOW.REC.bak.1"), "the archive");
+    EXPECT_EQ(entryNames(), (Names{"MEADOW.REC.bak", "MEADOW.REC.bak.1"}));
 }
 
 // A file system without hard links: the new file is copied into a stand-in of ours and

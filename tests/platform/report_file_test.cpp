@@ -11,6 +11,7 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/test_platform.h"
+#include "tests/support/write_failure.h"
 
 namespace {}  // namespace
 
@@ -115,25 +116,61 @@ TEST(ReportFile, ARefusedBlockOfALargeReportStopsAndKeepsTheOldReport) {
 }
 
 // A stop that comes before the report's next step drops a report whose block was refused,
-// rather than give it its name with the block missing.
+// rather than give it its name with the block missing; also when the device took every
+// write after it, so that the report would be whole but for the gap.
 TEST(ReportFile, TheStopDropsAReportWhoseBlockWasRefused) {
-    ScratchDir dir;
-    writeWholeFile("MEADOW.R", std::string("old report"));
-    {
-        FileSizeLimit limit(100000);
-        ReportFile report;
-        createReportFile(report, "MEADOW.R");
-        try {
-            for (int line = 0; line < 36000; ++line) {  // a block and half of another
-                reportWrite(report, std::string(40, 'x'));
-                reportEndLine(report);
+    for (bool everyLaterWriteFails : {true, false}) {
+        SCOPED_TRACE(everyLaterWriteFails ? "a full device" : "one bad block");
+        ScratchDir dir;
+        writeWholeFile("MEADOW.R", std::string("old report"));
+        {
+            ReportFile report;
+            createReportFile(report, "MEADOW.R");
+            WriteFailure failure(ENOSPC, 1, !everyLaterWriteFails);
+            try {
+                for (int line = 0; line < 36000; ++line) {  // a block and half of another
+                    reportWrite(report, std::string(40, 'x'));
+                    reportEndLine(report);
+                }
+            } catch (const ProgramStopped&) {
+                // A report whose blocks are written at once stops here.
             }
-        } catch (const ProgramStopped&) {
-            // A report whose blocks are written at once stops here.
+            flushOpenReportFiles();
+            EXPECT_GE(failure.calls, 1);
         }
+        EXPECT_EQ(readWholeText("MEADOW.R"), "old report");
+        EXPECT_EQ(directoryEntries("."), std::vector<std::string>{"MEADOW.R"});
+    }
+}
+
+// A full device found while another report's block is written: the stop names that
+// report, and a report whose text was still waiting for the system is not given its name
+// when the system refuses that text at the stop; each earlier report stays as it was.
+TEST(ReportFile, AReportWhoseLastTextTheStopCannotWriteKeepsTheEarlierOne) {
+    ScratchDir dir;
+    writeWholeFile("MEADOW.R", std::string("old rounds"));
+    writeWholeFile("MEADOW.H", std::string("old hall of fame"));
+    ReportFile rounds;
+    createReportFile(rounds, "MEADOW.R");
+    reportWrite(rounds, "a round that waits in memory");
+    ReportFile hall;
+    createReportFile(hall, "MEADOW.H");
+    ProgramStopped stopped;
+    {
+        WriteFailure full(ENOSPC);
+        stopped = stopOf([&] {
+            for (int line = 0; line < 100000; ++line) {
+                reportWrite(hall, std::string(40, 'x'));
+            }
+            closeReportFile(hall);
+        });
         flushOpenReportFiles();
     }
-    EXPECT_EQ(readWholeText("MEADOW.R"), "old report");
+    EXPECT_EQ(stopped.code, ENOSPC);
+    EXPECT_NE(stopped.message.find("writing MEADOW.H"), std::string::npos) << stopped.message;
+    EXPECT_EQ(readWholeText("MEADOW.R"), "old rounds");
+    EXPECT_EQ(readWholeText("MEADOW.H"), "old hall of fame");
+    EXPECT_EQ(directoryEntries("."), (std::vector<std::string>{"MEADOW.H", "MEADOW.R"}));
 }
 
 // The program stop finishes the reports still open, so that a report stopped halfway holds

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <span>
 
@@ -36,8 +37,13 @@ std::string titleOf(const Bytes& recordsFile) {
 }  // namespace
 
 std::vector<NamedPlayer> namedPlayers(std::initializer_list<const char*> typed) {
+    return namedPlayers(std::vector<std::string>(typed.begin(), typed.end()));
+}
+
+std::vector<NamedPlayer> namedPlayers(const std::vector<std::string>& typed) {
     std::vector<NamedPlayer> players;
-    for (const char* name : typed) {
+    players.reserve(typed.size());
+    for (const std::string& name : typed) {
         players.push_back(namedPlayer(name));
     }
     return players;
@@ -130,6 +136,61 @@ Bytes demoRecordsFileAfterImport(const RoundDate& day) {
         records.insert(records.end(), bytes.begin(), bytes.end());
     }
     return records;
+}
+
+namespace {
+
+// A round of the total, the strokes over or under the par spread over the holes from the
+// first on, at most 9 over par on one hole and never below one stroke.
+StoredRound roundOfTotal(const std::string& name, int total) {
+    StoredRound round;
+    round.name = name;
+    int left = total - 72;
+    for (std::size_t h = 0; h < round.scores.size(); ++h) {
+        const int pars = round.scores[h];
+        const int change = std::clamp(left, 1 - pars, 9);
+        round.scores[h] = static_cast<std::uint8_t>(pars + change);
+        left -= change;
+    }
+    return round;
+}
+
+}  // namespace
+
+Bytes nineGolferRecordsFile(const RoundDate& day) {
+    Bytes records = demoRecordsFileAfterImport(day);
+    // The month before the day, so that the three stand in the charts' last run.
+    const std::uint8_t month = day.month == 1 ? 12 : static_cast<std::uint8_t>(day.month - 1);
+    const auto year = static_cast<std::uint16_t>(day.month == 1 ? day.year - 1 : day.year);
+    for (int i = 0; i < 36; ++i) {
+        StoredRound round = roundOfTotal(i % 3 == 0   ? "GRETA"
+                                         : i % 3 == 1 ? "HUGO"
+                                                      : "IVY",
+                                         70 + (i * 7) % 19 + (i % 3) * 3);
+        round.year = year;
+        round.month = month;
+        round.day = static_cast<std::uint8_t>(1 + i / 3 * 2);
+        round.condition = static_cast<std::uint8_t>(i % 3);
+        round.windSpeed = static_cast<std::uint8_t>(i * 5 % 30);
+        const Bytes bytes = storedRoundBytes(round);
+        records.insert(records.end(), bytes.begin(), bytes.end());
+    }
+    return records;
+}
+
+Bytes rangeRecordsFile(int lowest, int highest) {
+    std::vector<StoredRound> rounds;
+    constexpr int count = 40;
+    for (int i = 0; i < count; ++i) {
+        // Every total of the range, in an order that is not the range's.
+        StoredRound round =
+            roundOfTotal("NORA", lowest + (i * 7) % count * (highest - lowest) / (count - 1));
+        round.year = static_cast<std::uint16_t>(1995 + i / 20);
+        round.month = static_cast<std::uint8_t>(1 + i % 20 / 2);
+        round.day = static_cast<std::uint8_t>(1 + i % 2 * 14);
+        rounds.push_back(round);
+    }
+    return recordsFileBytes("Range Links", standardPars(), rounds);
 }
 
 RoundDate today() {

@@ -195,10 +195,8 @@ std::string readToTheEnd(int descriptor) {
 }
 
 pid_t endedProcess() {
-    pid_t child = fork();
-    if (child == 0) {
-        _exit(0);
-    }
-    waitpid(child, nullptr, 0);
-    return child;
+    // Above the most process ids the kernel ever hands out (PID_MAX_LIMIT, 2^22), so that
+    // no process started meanwhile can take it, as the id of a child that has ended can be
+    // taken where the ids wrap around soon (a pid_max of 32768 and many tests at once).
+    return (1 << 22) + 1;
 }

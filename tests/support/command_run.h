@@ -51,5 +51,6 @@ std::vector<std::string> textLines(const std::string& text);
 // Everything a descriptor gives until its end; the descriptor is closed.
 std::string readToTheEnd(int descriptor);
 
-// The id of a process that has ended, which no process has.
+// The id of a process that has ended, which no process has or will have while the test
+// runs.
 pid_t endedProcess();

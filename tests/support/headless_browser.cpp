@@ -322,7 +322,8 @@ bool measure(BrowserSession& session, const std::vector<std::string>& selectors)
     return true;
 }
 
-bool evaluate(BrowserSession& session, const std::vector<std::string>& expressions) {
+bool evaluate(BrowserSession& session, const std::vector<std::string>& expressions,
+              std::vector<std::string>& values) {
     for (const std::string& expression : expressions) {
         Json result;
         if (!call(session, "Runtime.evaluate",
@@ -334,14 +335,14 @@ bool evaluate(BrowserSession& session, const std::vector<std::string>& expressio
             return false;
         }
         const Json& value = result["result"].value("value", Json());
-        session.rendering->values.push_back(value.is_string() ? value.get<std::string>()
-                                                              : value.dump());
+        values.push_back(value.is_string() ? value.get<std::string>() : value.dump());
     }
     return true;
 }
 
 bool drive(BrowserSession& session, const std::string& url, int width,
-           const std::vector<std::string>& selectors, const std::vector<std::string>& expressions) {
+           const std::vector<std::string>& selectors, const std::vector<std::string>& expressions,
+           const std::vector<std::string>& printExpressions) {
     Json result;
     if (!call(session, "Target.createTarget", {{"url", "about:blank"}}, result, false)) {
         return false;
@@ -374,7 +375,7 @@ bool drive(BrowserSession& session, const std::string& url, int width,
     // The window as tall as the page, so that one screenshot holds all of it.
     int height = static_cast<int>(std::ceil(session.rendering->documentHeight));
     if (!setWindow(session, width, height) || !measure(session, selectors) ||
-        !evaluate(session, expressions)) {
+        !evaluate(session, expressions, session.rendering->values)) {
         return false;
     }
     if (!call(session, "Page.captureScreenshot", {{"format", "png"}}, result)) {
@@ -387,6 +388,13 @@ bool drive(BrowserSession& session, const std::string& url, int width,
         return false;
     }
     session.rendering->printedPages = pdfPageCount(base64Decoded(result.value("data", "")));
+    if (!printExpressions.empty()) {
+        if (!setWindow(session, static_cast<int>(printedPageWidth), 900) ||
+            !call(session, "Emulation.setEmulatedMedia", {{"media", "print"}}, result) ||
+            !evaluate(session, printExpressions, session.rendering->printValues)) {
+            return false;
+        }
+    }
     call(session, "Browser.close", Json::object(), result, false);
     return true;
 }
@@ -404,7 +412,8 @@ std::string chromiumProgram() {
 
 bool renderPage(const std::string& pageFile, int width, const std::vector<std::string>& selectors,
                 PageRendering& rendering, std::string& failure,
-                const std::vector<std::string>& expressions) {
+                const std::vector<std::string>& expressions,
+                const std::vector<std::string>& printExpressions) {
     rendering = PageRendering{};
     // A browser that ends while a command is written must not end the test with SIGPIPE.
     signal(SIGPIPE, SIG_IGN);
@@ -422,7 +431,7 @@ bool renderPage(const std::string& pageFile, int width, const std::vector<std::s
     session.rendering = &rendering;
     bool done = startBrowser(session, profile) &&
                 drive(session, "file://" + std::filesystem::absolute(pageFile).string(), width,
-                      selectors, expressions);
+                      selectors, expressions, printExpressions);
     stopBrowser(session);
     std::error_code ignored;
     std::filesystem::remove_all(profile, ignored);

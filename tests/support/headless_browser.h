@@ -35,7 +35,15 @@ struct PageRendering {
     // What each expression asked for gave, evaluated in the page at its final size: the
     // text of a string, or the JSON of another value.
     std::vector<std::string> values;
+    // The same for the expressions asked for in print: evaluated with the page laid out as
+    // printed (print media, a window as wide as an A4 page within the page's margins).
+    std::vector<std::string> printValues;
 };
+
+// The width and the height of an A4 page within the chart page's margins of 11 mm, in CSS
+// pixels (96 to the inch).
+inline constexpr double printedPageWidth = (210 - 22) / 25.4 * 96;
+inline constexpr double printedPageHeight = (297 - 22) / 25.4 * 96;
 
 // The browser program, or empty when it is not installed.
 std::string chromiumProgram();
@@ -45,4 +53,5 @@ std::string chromiumProgram();
 // be started or did not answer in time.
 bool renderPage(const std::string& pageFile, int width, const std::vector<std::string>& selectors,
                 PageRendering& rendering, std::string& failure,
-                const std::vector<std::string>& expressions = {});
+                const std::vector<std::string>& expressions = {},
+                const std::vector<std::string>& printExpressions = {});

@@ -1,5 +1,8 @@
 #include "tests/support/scratch_dir.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,11 +25,16 @@ ScratchDir::ScratchDir() {
 ScratchDir::~ScratchDir() {
     std::error_code ignored;
     std::filesystem::current_path(previous, ignored);
-    // Tests may leave read-only files or directories behind; make them removable.
+    // Tests may leave read-only directories behind; make them removable. Only a directory
+    // needs it (an entry goes with the rights of the directory that holds it), and only a
+    // directory itself: a change of rights follows a link, so a link to /dev/null, or a
+    // device bound over a scratch file, would take the change to the machine's own node.
     for (auto it = std::filesystem::recursive_directory_iterator(path, ignored);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
-        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
+        if (it->symlink_status(ignored).type() == std::filesystem::file_type::directory) {
+            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+        }
     }
     std::filesystem::permissions(path, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, ignored);
@@ -57,6 +65,30 @@ Bytes readWholeFile(const std::filesystem::path& path) {
 std::string readWholeText(const std::filesystem::path& path) {
     Bytes bytes = readWholeFile(path);
     return std::string(bytes.begin(), bytes.end());
+}
+
+bool makeSpecialEntry(const std::string& name, SpecialEntry kind) {
+    if (kind == SpecialEntry::fifo) {
+        return mkfifo(name.c_str(), 0644) == 0;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.size() >= sizeof address.sun_path) {
+        return false;
+    }
+    name.copy(address.sun_path, name.size());
+    int socketDescriptor = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socketDescriptor < 0) {
+        return false;
+    }
+    bool made =
+        bind(socketDescriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(socketDescriptor);
+    return made;
+}
+
+std::string specialEntryWords(SpecialEntry kind) {
+    return kind == SpecialEntry::fifo ? "a FIFO" : "a socket";
 }
 
 std::vector<std::string> directoryEntries(const std::filesystem::path& directory) {

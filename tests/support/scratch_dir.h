@@ -31,5 +31,12 @@ std::string readWholeText(const std::filesystem::path& path);
 using DirectoryContents = std::map<std::string, Bytes>;
 DirectoryContents directoryContents(const std::filesystem::path& directory);
 
+// Makes a special entry of that name: a FIFO, or a socket (bound and closed, so that the
+// entry stays with nobody listening). True when it was made.
+enum class SpecialEntry { fifo, socket };
+bool makeSpecialEntry(const std::string& name, SpecialEntry kind);
+// The words the programs use for it ("a FIFO", "a socket").
+std::string specialEntryWords(SpecialEntry kind);
+
 // The names in a directory, sorted.
 std::vector<std::string> directoryEntries(const std::filesystem::path& directory);

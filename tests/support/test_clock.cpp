@@ -12,6 +12,9 @@ TimeOfDay readTimeOfDay() {
 }
 
 int setSystemDate(const CalendarDate& date) {
+    if (simulatedClock.whileSetting) {
+        simulatedClock.whileSetting();
+    }
     if (simulatedClock.refuseSetWith != 0) {
         return simulatedClock.refuseSetWith;
     }

@@ -28,6 +28,7 @@ struct SimulatedClock {
     CalendarDate date{1991, 3, 14};
     TimeOfDay time{21, 37, 0, 0};
     int refuseSetWith = 0;               // non-zero: setSystemDate fails with this errno
+    std::function<void()> whileSetting;  // runs in setSystemDate, as another program may
     std::vector<CalendarDate> datesSet;  // every date setSystemDate set, in order
 };
 extern SimulatedClock simulatedClock;

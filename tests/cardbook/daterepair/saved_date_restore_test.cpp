@@ -19,6 +19,7 @@
 #include "tests/support/entry_names.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/game_files.h"
+#include "tests/support/rename_hook.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/test_platform.h"
 
@@ -247,6 +248,82 @@ TEST_F(SavedDateRestore, ADateTmpSetAsideByARunThatEndedIsPutBackAndRestored) {
     ASSERT_EQ(simulatedClock.datesSet.size(), 1u);
     EXPECT_TRUE(sameDate(simulatedClock.datesSet[0], {1992, 4, 6})) << simulatedClock.datesSet[0];
     EXPECT_EQ(readWholeFile(leftByKill), savedDateBytes(1991, 3, 5, 10));
+}
+
+// Another datemark that writes DATE.TMP while the set is refused: the DATE.TMP read is not
+// moved over it, but kept under its name of ours, which the stop names with its date.
+TEST_F(SavedDateRestore, ARefusedSetNeverMovesTheSavedDateOverADateTmpWrittenMeanwhile) {
+    const Bytes read = savedDateBytes(1991, 3, 5, 10);
+    const Bytes newer = savedDateBytes(1992, 5, 6, 7);
+    writeWholeFile("DATE.TMP", read);
+    simulatedClock.refuseSetWith = EPERM;
+    simulatedClock.whileSetting = [&] { writeWholeFile("DATE.TMP", newer); };
+
+    ProgramStopped stop = stopOf([] { restoreSavedDate(); });
+
+    EXPECT_EQ(stop.code, dateNotSet);
+    EXPECT_EQ(readWholeFile("DATE.TMP"), newer);
+    Names entries = entryNames();
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_TRUE(entries[0].starts_with(".DATE.TMP.aside-")) << entries[0];
+    EXPECT_EQ(readWholeFile(entries[0]), read);
+    EXPECT_NE(stop.message.find("real date 5 March 1991 is kept in " + entries[0]),
+              std::string::npos)
+        << stop.message;
+}
+
+// DATE.TMP replaced by another file (another datemark) or rewritten in place between its
+// read and its set-aside: what was read is not what is set aside, so it is read again and
+// the clock is set from the date that DATE.TMP holds now, never from the stale one.
+TEST_F(SavedDateRestore, ADateTmpChangedBetweenItsReadAndItsSetAsideIsReadAgain) {
+    for (bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "rewritten in place" : "replaced by another file");
+        ScratchDir dir;
+        resetTestPlatform();
+        simulatedClock.date = markerDate;
+        simulatedClock.time = {11, 0, 0, 0};
+        writeWholeFile("DATE.TMP", savedDateBytes(1991, 3, 5, 10));
+        const Bytes newer = savedDateBytes(1992, 5, 6, 10);
+        bool restored = false;
+        {
+            RenameHook hook(1, [&] {
+                if (inPlace) {
+                    writeWholeFile("DATE.TMP", newer);  // the same file, other bytes
+                } else {
+                    writeWholeFile("DATE.TMP.other", newer);
+                    std::filesystem::rename("DATE.TMP.other", "DATE.TMP");
+                }
+            });
+            restored = restoreSavedDate();
+        }
+        EXPECT_TRUE(restored);
+        ASSERT_EQ(simulatedClock.datesSet.size(), 1u);
+        EXPECT_TRUE(sameDate(simulatedClock.datesSet[0], {1992, 5, 6}))
+            << simulatedClock.datesSet[0];
+        EXPECT_EQ(entryNames(), Names{});
+    }
+}
+
+// The DATE.TMP set aside carries the marker date the repair looks for in its name, so that
+// a run that ends before the job is done leaves it for the next, which takes it back with
+// DATE.TMP, whatever the clock shows by then.
+TEST_F(SavedDateRestore, TheFileSetAsideCarriesTheMarkerDateForTheNextRun) {
+    writeWholeFile("DATE.TMP", savedDateBytes(1991, 3, 5, 10));
+    DateRestore restore;
+    ASSERT_TRUE(beginSavedDateRestore(restore, markerDate));
+    EXPECT_TRUE(restore.aside.asideName.ends_with("-marker-20470617")) << restore.aside.asideName;
+    // The run ends here; its aside is renamed as one of an ended run's.
+    const std::string left =
+        ".DATE.TMP.aside-" + std::to_string(endedProcess()) + "-00000000000000ff-marker-20470617";
+    std::filesystem::rename(restore.aside.asideName, left);
+    simulatedClock.date = {1991, 3, 5};
+
+    std::optional<CalendarDate> marker = putBackSavedDateOfEndedRun();
+
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(sameDate(*marker, markerDate)) << *marker;
+    EXPECT_EQ(readWholeFile("DATE.TMP"), savedDateBytes(1991, 3, 5, 10));
+    EXPECT_EQ(entryNames(), Names{"DATE.TMP"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "cardbook/files/results_import.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <csignal>
@@ -81,6 +82,16 @@ protected:
         writeWholeFile("HILL.RES", bytes);
         cardbook.resultsPresent = true;
         ASSERT_TRUE(openByteFile(cardbook.resultsFile, "HILL.RES"));
+    }
+
+    // JOE's round imported, answered yes, under a limit of the file size: the stop.
+    ProgramStopped joesImportUnderASizeLimit(rlim_t limit) {
+        ResultsFileContent results;
+        results.players = {joe};
+        haveResults(resultsFileBytes(results));
+        typeKeys("y");
+        FileSizeLimit sizeLimit(limit);
+        return stopOf(runImport);
     }
 };
 
@@ -403,19 +414,47 @@ TEST_F(ResultsImport, RecordsFileCreatedByAFailedAppendIsRemoved) {
     for (rlim_t limit : {rlim_t{0}, rlim_t{20}, rlim_t{40 + 3}}) {
         SCOPED_TRACE(limit);
         startOver();
-        ResultsFileContent results;
-        results.players = {joe};
-        haveResults(resultsFileBytes(results));
-        typeKeys("y");
-
-        ProgramStopped stop;
-        {
-            FileSizeLimit sizeLimit(limit);
-            stop = stopOf(runImport);
-        }
-
-        EXPECT_EQ(stop.code, EFBIG);
+        EXPECT_EQ(joesImportUnderASizeLimit(limit).code, EFBIG);
         EXPECT_FALSE(std::filesystem::exists("HILL.REC"));
+    }
+}
+
+// The removal of the records file that a failed first append created is made durable: the
+// append's sync fails, the cut is synced, and then the directory without the file.
+TEST_F(ResultsImport, TheRemovalOfACreatedRecordsFileIsSyncedToTheDirectory) {
+    ResultsFileContent results;
+    results.players = {joe};
+    haveResults(resultsFileBytes(results));
+    typeKeys("y");
+    ProgramStopped stop;
+    int syncs = 0;
+    {
+        SyncFailure failing(EIO, 1);
+        stop = stopOf(runImport);
+        syncs = failing.calls;
+    }
+    EXPECT_EQ(stop.code, EIO);
+    EXPECT_EQ(syncs, 3) << "the append's, the cut's and the directory's";
+    EXPECT_FALSE(std::filesystem::exists("HILL.REC"));
+}
+
+// An empty records file that this run found (made by hand with touch, or left by a crash
+// between its create and its first write) counts as missing for the append, but is not
+// this run's to remove: a failed first append leaves it as it was, empty, with its mode.
+TEST_F(ResultsImport, AFailedFirstAppendKeepsAnEmptyRecordsFileItDidNotCreate) {
+    for (rlim_t limit : {rlim_t{0}, rlim_t{20}}) {
+        SCOPED_TRACE(limit);
+        startOver();
+        writeWholeFile("HILL.REC", Bytes{});
+        ASSERT_EQ(chmod("HILL.REC", 0640), 0);
+
+        EXPECT_EQ(joesImportUnderASizeLimit(limit).code, EFBIG);
+
+        ASSERT_TRUE(std::filesystem::exists("HILL.REC"));
+        EXPECT_EQ(std::filesystem::file_size("HILL.REC"), 0U);
+        struct stat status {};
+        ASSERT_EQ(stat("HILL.REC", &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0640U);
     }
 }
 

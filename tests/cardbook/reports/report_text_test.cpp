@@ -13,9 +13,11 @@
 
 namespace {
 
+// The description as the reports write it, without the line's end.
 std::string descriptionOf(const RoundTag& tag) {
-    std::string text;
-    appendRoundDescription(text, tag);
+    std::string text = writtenText([&](ReportFile& f) { writeRoundDescription(f, tag); });
+    EXPECT_TRUE(text.ends_with("\r\n")) << text;
+    text.resize(text.size() - 2);
     return text;
 }
 

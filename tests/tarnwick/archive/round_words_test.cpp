@@ -7,14 +7,14 @@
 namespace {
 
 TEST(RoundWords, EachCodeHasItsWordAndACodeOutsideItsListNone) {
-    EXPECT_EQ(teeWord(0), "Pro");
-    EXPECT_EQ(teeWord(2), "Womens");
-    EXPECT_EQ(teeWord(3), "");
+    EXPECT_EQ(teeName(0), "Pro");
+    EXPECT_EQ(teeName(2), "Womens");
+    EXPECT_EQ(teeName(3), "");
     EXPECT_EQ(genderWord(1), "Female");
     EXPECT_EQ(genderWord(2), "");
     EXPECT_EQ(skillWord(0), "Beginner");
-    EXPECT_EQ(conditionWord(1), "Normal");
-    EXPECT_EQ(conditionWord(-1), "");
+    EXPECT_EQ(conditionName(1), "Normal");
+    EXPECT_EQ(conditionName(-1), "");
     EXPECT_EQ(windCompassWord(0), "W");
     EXPECT_EQ(windCompassWord(412), "N");
     EXPECT_EQ(windCompassWord(636), "W");

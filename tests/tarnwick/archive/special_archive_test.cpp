@@ -1,5 +1,5 @@
-// A FIFO where the archive should be: every subcommand of tarnwick stops at once, saying
-// what stands there, and leaves it as it is. Each run is bounded, so that a subcommand that
+// A FIFO or a socket where the archive should be: every subcommand of tarnwick stops at once,
+// saying what stands there, and leaves it as it is. Each run is bounded, so that a subcommand that
 // waits for a writer of the FIFO fails the test instead of hanging it. And two entries
 // that could each be the archive, matching the course only in another letter case: every
 // subcommand refuses before it opens either of them.
@@ -13,31 +13,41 @@ namespace {
 // A run of tarnwick still going after this long is ended by timeout(1), with exit 124.
 constexpr const char* runLimitSeconds = "10";
 
-TEST(SpecialArchive, AFifoInTheArchivesPlaceStopsEverySubcommandAtOnce) {
-    ScratchDir dir;
-    writeWholeFile("HILL.H18", Bytes{});
-    ASSERT_EQ(mkfifo("HILL.REC", 0644), 0);
-    const std::vector<std::vector<std::string>> subcommands = {
-        {"list", "HILL"},   {"check", "HILL"}, {"repair", "HILL"}, {"remove", "HILL", "1", "--yes"},
-        {"export", "HILL"}, {"chart", "HILL"}};
+TEST(SpecialArchive, AFifoOrASocketInTheArchivesPlaceStopsEverySubcommandAtOnce) {
+    for (SpecialEntry kind : {SpecialEntry::fifo, SpecialEntry::socket}) {
+        SCOPED_TRACE(specialEntryWords(kind));
+        ScratchDir dir;
+        writeWholeFile("HILL.H18", Bytes{});
+        ASSERT_TRUE(makeSpecialEntry("HILL.REC", kind));
+        const std::vector<std::vector<std::string>> subcommands = {
+            {"list", "HILL"},   {"check", "HILL"},
+            {"repair", "HILL"}, {"remove", "HILL", "1", "--yes"},
+            {"export", "HILL"}, {"export", "HILL", "--format", "sqlite", "-o", "h.db"},
+            {"chart", "HILL"},  {"players", "HILL"}};
 
-    // All at once, so that the bound holds for them together.
-    std::vector<CommandProcess> processes;
-    for (const std::vector<std::string>& arguments : subcommands) {
-        std::vector<std::string> bounded = {runLimitSeconds, programPath("tarnwick")};
-        bounded.insert(bounded.end(), arguments.begin(), arguments.end());
-        processes.push_back(startCommand("/usr/bin/timeout", bounded, dir.path.string()));
+        // All at once, so that the bound holds for them together.
+        std::vector<CommandProcess> processes;
+        for (const std::vector<std::string>& arguments : subcommands) {
+            std::vector<std::string> bounded = {runLimitSeconds, programPath("tarnwick")};
+            bounded.insert(bounded.end(), arguments.begin(), arguments.end());
+            processes.push_back(startCommand("/usr/bin/timeout", bounded, dir.path.string()));
+        }
+        for (std::size_t k = 0; k < subcommands.size(); ++k) {
+            SCOPED_TRACE(testing::PrintToString(subcommands[k]));
+            CommandRun run = finishCommand(processes[k]);
+            EXPECT_EQ(run.exitStatus, 205) << run.standardError;
+            EXPECT_EQ(run.standardError,
+                      "tarnwick: error 205 opening HILL.REC: not a regular "
+                      "file but " +
+                          specialEntryWords(kind) + "\n");
+            EXPECT_EQ(run.standardOutput, "");
+        }
+        struct stat status {};
+        ASSERT_EQ(lstat("HILL.REC", &status), 0);
+        EXPECT_EQ(S_ISFIFO(status.st_mode), kind == SpecialEntry::fifo);
+        EXPECT_EQ(S_ISSOCK(status.st_mode), kind == SpecialEntry::socket);
+        EXPECT_EQ(directoryEntries("."), (std::vector<std::string>{"HILL.H18", "HILL.REC"}));
     }
-    for (std::size_t k = 0; k < subcommands.size(); ++k) {
-        SCOPED_TRACE(subcommands[k].front());
-        CommandRun run = finishCommand(processes[k]);
-        EXPECT_EQ(run.exitStatus, 205) << run.standardError;
-        EXPECT_EQ(run.standardError,
-                  "tarnwick: error 205 opening HILL.REC: not a regular file but a FIFO\n");
-        EXPECT_EQ(run.standardOutput, "");
-    }
-    EXPECT_TRUE(std::filesystem::is_fifo("HILL.REC"));
-    EXPECT_EQ(directoryEntries("."), (std::vector<std::string>{"HILL.H18", "HILL.REC"}));
 }
 
 // HILL.REC and hill.rec for the course typed Hill: there is no telling which one is the

@@ -23,6 +23,27 @@ TEST(ChartAxes, TicksOfStrokesOverParAreOnTenthsAndIncludeZero) {
     EXPECT_DOUBLE_EQ(tickValue(ticks, ticks.count - 1), 0.3);
 }
 
+TEST(ChartAxes, StepsAreOneTwoOrFiveTimesAPowerOfTenAndNoFinerThanAsked) {
+    struct Case {
+        double low, high;
+        int maxSteps;
+        double smallest;
+        double step;
+    };
+    // 60 to 80 in 8 steps once took 2.5, whose labels on whole strokes read 62 for 62.5.
+    for (const Case& c :
+         {Case{60, 80, 8, 1, 5}, Case{60, 80, 10, 1, 2}, Case{71, 73, 10, 1, 1},
+          Case{72, 72, 10, 1, 1}, Case{-0.16, 0.1, 6, 0.1, 0.1}, Case{-4.9, 13.4, 6, 0.1, 5},
+          Case{0, 1.44, 8, 0.01, 0.2}, Case{0.7, 0.72, 8, 0.01, 0.01}}) {
+        SCOPED_TRACE(testing::Message() << c.low << " to " << c.high);
+        Ticks ticks = roundTicks(c.low, c.high, c.maxSteps, c.smallest);
+        EXPECT_DOUBLE_EQ(ticks.step, c.step);
+        EXPECT_LE(tickValue(ticks, 0), c.low + 1e-9);
+        EXPECT_GE(tickValue(ticks, ticks.count - 1), c.high - 1e-9);
+        EXPECT_LE(ticks.count - 1, c.maxSteps);
+    }
+}
+
 TEST(ChartAxes, ADomainOfOneValueIsWidenedByAStepEachSide) {
     Ticks ticks = roundTicks(72, 72, 8);
     EXPECT_LT(tickValue(ticks, 0), 72);

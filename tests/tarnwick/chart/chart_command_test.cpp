@@ -57,7 +57,9 @@ ChartRun runChart(const ChartOptions& options) {
         run.code = runChartCommand(options);
     } catch (const ProgramStopped& stop) {
         run.code = stop.code;
-        std::fputs((stop.message + "\n").c_str(), stderr);
+        if (!stop.message.empty()) {  // a refusal has said its line already
+            std::fputs((stop.message + "\n").c_str(), stderr);
+        }
     }
     run.standardOutput = testing::internal::GetCapturedStdout();
     run.standardError = testing::internal::GetCapturedStderr();
@@ -174,33 +176,36 @@ TEST(ChartCommand, BadInputIsRefusedWithAMessageAndACodeAndNothingIsWritten) {
     const Bytes shortHeader(whole.begin(), whole.begin() + 10);
     const std::vector<Case> cases = {
         {"no archive", {}, {}, 1, "tarnwick: no records file BRAMBLE.REC for the course BRAMBLE\n"},
-        {"five players",
+        {"nine players",
          whole,
-         {"-p", "A", "-p", "B", "-p", "C", "-p", "D", "-p", "E"},
+         {"-p", "A", "-p", "B", "-p", "C", "-p", "D", "-p", "E", "-p", "F", "-p", "G", "-p", "H",
+          "-p", "I"},
          1,
-         "chart: the page charts at most four players, not 5"},
+         "chart: the page charts at most eight players, not 9"},
         {"a name too long", whole, {"-p", "ALEXANDRA"}, 1, "1 to 8 characters, not 'ALEXANDRA'"},
         {"an empty name", whole, {"--player", ""}, 1, "1 to 8 characters, not ''"},
         {"a day February lacks",
          whole,
-         {"--since", "1993-02-30"},
+         {"--since", "1993-02-32"},
          1,
-         "chart: --since takes a day as YYYY-MM-DD, not '1993-02-30'"},
+         "chart: --since takes a day as YYYY-MM-DD (or a month YYYY-MM, a year YYYY), not "
+         "'1993-02-32'"},
         {"a date in another form", whole, {"--since", "4/7/1993"}, 1, "not '4/7/1993'"},
         {"a player without rounds",
          whole,
          {"-p", "ALICE", "-p", "ZED"},
          1,
-         "chart: BRAMBLE.REC holds no round of ZED; nothing is written"},
+         "BRAMBLE.REC holds no player named ZED; did you mean "},
+        // Options that choose no round are no error, but no page is written either.
         {"a date after every round",
          whole,
          {"--since", "2001-01-01"},
-         1,
+         0,
          "BRAMBLE.REC holds no round added on or after 1 January 2001; nothing is written"},
         {"an archive without rounds",
          headerOnly,
          {},
-         1,
+         0,
          "BRAMBLE.REC holds no round; nothing is written"},
         {"an incomplete last record",
          torn,

@@ -38,17 +38,18 @@ std::vector<std::string> namesOf(const std::vector<const PlayerFigures*>& player
     return names;
 }
 
-TEST(ChartFigures, TheFourPlayersWithMostRoundsAreChartedTheEarlierFirstOnEqualCounts) {
-    ChartFigures figures =
-        figuresOf(archiveOf(roundsOf({"ANN", "BOB", "CY", "DOT", "BOB", "EVE", "ANN", "BOB", "CY",
-                                      "EVE", "BOB", "ANN", "CY", "EVE", "BOB"})));
+TEST(ChartFigures, TheSixPlayersWithMostRoundsAreChartedTheEarlierFirstOnEqualCounts) {
+    ChartFigures figures = figuresOf(
+        archiveOf(roundsOf({"ANN", "BOB", "CY", "DOT", "BOB", "EVE", "ANN", "BOB", "CY", "EVE",
+                            "BOB", "ANN", "CY", "EVE", "BOB", "FAY", "GUS", "FAY", "HAL"})));
     EXPECT_EQ(namesOf(chartedPlayers(figures)),
-              (std::vector<std::string>{"BOB=5", "ANN=3", "CY=3", "EVE=3"}));
-    ASSERT_EQ(otherPlayers(figures).size(), 1u);
-    EXPECT_EQ(otherPlayers(figures)[0].name, "DOT");
+              (std::vector<std::string>{"BOB=5", "ANN=3", "CY=3", "EVE=3", "FAY=2", "DOT=1"}));
+    ASSERT_EQ(otherPlayers(figures).size(), 2u);
+    EXPECT_EQ(otherPlayers(figures)[0].name, "GUS");
+    EXPECT_EQ(otherPlayers(figures)[1].name, "HAL");
     EXPECT_EQ(otherPlayers(figures)[0].rounds, 1u);
-    EXPECT_EQ(figures.chartedRounds, 14u);
-    EXPECT_EQ(figures.archiveRounds, 15u);
+    EXPECT_EQ(figures.chartedRounds, 17u);
+    EXPECT_EQ(figures.archiveRounds, 19u);
 }
 
 TEST(ChartFigures, EveryNameIsCountedButOnlyTheChartedPlayersFiguresAreGathered) {
@@ -60,10 +61,10 @@ TEST(ChartFigures, EveryNameIsCountedButOnlyTheChartedPlayersFiguresAreGathered)
     }
     names.insert(names.end(), {"P7", "P7", "p9", "P9", "P8"});
     ChartFigures figures = figuresOf(archiveOf(roundsOf(names)));
-    EXPECT_EQ(figures.players.size(), maxChartedPlayers);
+    EXPECT_EQ(figures.players.size(), defaultChartedPlayers);
     EXPECT_EQ(namesOf(chartedPlayers(figures)),
-              (std::vector<std::string>{"P7=3", "P9=3", "P8=2", "P0=1"}));
-    EXPECT_EQ(otherPlayers(figures).size(), 296u);
+              (std::vector<std::string>{"P7=3", "P9=3", "P8=2", "P0=1", "P1=1", "P2=1"}));
+    EXPECT_EQ(otherPlayers(figures).size(), 294u);
     EXPECT_EQ(figures.archiveRounds, 305u);
 }
 
@@ -166,11 +167,12 @@ TEST(ChartFigures, RoundListsKeepOnlyTheirNewestEntrySoThatTheyDoNotGrowWithTheA
 }
 
 TEST(ChartFigures, APlayersColourIsThatOfTheirPlaceAmongTheFirstPlayersOfTheArchive) {
-    // Seven golfers in the order of their first round; CY's second round comes late.
+    // Nine golfers in the order of their first round; CY's second round comes late.
     const Bytes archive = archiveOf(
         {storedRoundOf("ANN", 1990), storedRoundOf("bob", 1990), storedRoundOf("CY", 1990),
          storedRoundOf("DOT", 1991), storedRoundOf("EVE", 1991), storedRoundOf("FAY", 1992),
-         storedRoundOf("GUS", 1993), storedRoundOf("BOB", 1993), storedRoundOf("CY", 1994)});
+         storedRoundOf("GUS", 1993), storedRoundOf("HAL", 1993), storedRoundOf("IDA", 1993),
+         storedRoundOf("BOB", 1993), storedRoundOf("CY", 1994)});
     struct Case {
         ChartSelection selection;
         std::vector<std::string> colours;  // name=colour, in the order charted
@@ -180,9 +182,10 @@ TEST(ChartFigures, APlayersColourIsThatOfTheirPlaceAmongTheFirstPlayersOfTheArch
         {{namedPlayers({"Bob", "fay"}), std::nullopt}, {"bob=1", "FAY=5"}},
         // A date leaves the earlier rounds out, not the colours.
         {{namedPlayers({"CY", "BOB"}), RoundDate{1993, 1, 1}}, {"CY=2", "BOB=1"}},
-        // GUS, the seventh, takes the first colour that no charted player has.
-        {{namedPlayers({"GUS", "ANN", "BOB"}), std::nullopt}, {"GUS=2", "ANN=0", "bob=1"}},
-        {{namedPlayers({"ANN", "GUS"}), std::nullopt}, {"ANN=0", "GUS=1"}},
+        {{namedPlayers({"HAL", "GUS"}), std::nullopt}, {"HAL=7", "GUS=6"}},
+        // IDA, the ninth, takes the first colour that no charted player has.
+        {{namedPlayers({"IDA", "ANN", "BOB"}), std::nullopt}, {"IDA=2", "ANN=0", "bob=1"}},
+        {{namedPlayers({"ANN", "IDA"}), std::nullopt}, {"ANN=0", "IDA=1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.selection.players));
@@ -193,13 +196,24 @@ TEST(ChartFigures, APlayersColourIsThatOfTheirPlaceAmongTheFirstPlayersOfTheArch
         }
         EXPECT_EQ(colours, c.colours);
     }
-    // Without names: the four with most rounds, each in the colour of their place.
+    // Without names: the six with most rounds, each in the colour of their place.
     ChartFigures figures = figuresOf(archive);
     std::vector<std::string> colours;
     for (const PlayerFigures* player : chartedPlayers(figures)) {
         colours.push_back(player->name + "=" + std::to_string(player->colour));
     }
-    EXPECT_EQ(colours, (std::vector<std::string>{"bob=1", "CY=2", "ANN=0", "DOT=3"}));
+    EXPECT_EQ(colours,
+              (std::vector<std::string>{"bob=1", "CY=2", "ANN=0", "DOT=3", "EVE=4", "FAY=5"}));
+
+    // Two spellings of one player (ALICE and alice, one by the name rule) take one place.
+    const Bytes spelled = archiveOf(
+        {storedRoundOf("ALICE", 1990), storedRoundOf("alice", 1990), storedRoundOf("BEN", 1990)});
+    ChartFigures spellings = figuresOf(spelled, {namedPlayers({"BEN", "ALICE"}), std::nullopt});
+    colours.clear();
+    for (const PlayerFigures* player : chartedPlayers(spellings)) {
+        colours.push_back(player->name + "=" + std::to_string(player->colour));
+    }
+    EXPECT_EQ(colours, (std::vector<std::string>{"BEN=1", "ALICE=0"}));
 }
 
 TEST(ChartFigures, RoundsThatEnterAHallOfFameClubAreNamedWithTheirClubs) {

@@ -24,7 +24,7 @@ TEST(ChartProgram, TheDemoCoursesPageGoesBesideItsArchive) {
     CommandRun run = runTarnwick({"chart", "bramble"}, scratch);
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_EQ(run.standardOutput, "");
-    EXPECT_EQ(run.standardError, "Wrote bramble.html: the charts of 238 rounds of 4 players.\n");
+    EXPECT_EQ(run.standardError, "Wrote bramble.html: the charts of 320 rounds of 6 players.\n");
     EXPECT_EQ(readWholeText(scratch.path / "bramble.html"),
               chartPage(figuresOf(readWholeFile(scratch.path / "BRAMBLE.REC")), "BRAMBLE.REC"));
 }

@@ -359,7 +359,7 @@ TEST(ChartReports, TheDemoPageShowsCardbooksFiguresForEachPlayer) {
     ASSERT_TRUE(layDemoCourse(scratch.path));
     // Without today's results CARDBOOK goes straight to the statistics.
     std::filesystem::remove(scratch.path / "BRAMBLE.RES");
-    checkCourse(scratch.path, "BRAMBLE", 4, 5);
+    checkCourse(scratch.path, "BRAMBLE", 6, 5);
 }
 
 TEST(ChartReports, OddRoundsOfALongArchiveGiveCardbooksFiguresToo) {

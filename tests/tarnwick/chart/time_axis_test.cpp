@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tarnwick/rounds/round_dates.h"
@@ -23,6 +24,28 @@ std::vector<std::int32_t> everyTenDays(std::int32_t first, std::int32_t last) {
     }
     days.push_back(last);
     return days;
+}
+
+TEST(TimeAxis, ABreakIsNamedByTheYearsOnBothSidesAndItsLength) {
+    struct Case {
+        std::int32_t before, after;
+        std::string text, length;
+    };
+    for (const Case& c : {
+             Case{day(1993, 8, 2), day(2027, 1, 3), "1993 \u00B7 33 years \u00B7 2027", "33 years"},
+             // Whole years and months: a day short of 34 years is 33.
+             Case{day(1993, 8, 2), day(2027, 8, 1), "1993 \u00B7 33 years \u00B7 2027", "33 years"},
+             Case{day(1993, 8, 2), day(2027, 8, 2), "1993 \u00B7 34 years \u00B7 2027", "34 years"},
+             Case{day(1991, 11, 20), day(1993, 1, 25), "1991 \u00B7 14 months \u00B7 1993",
+                  "14 months"},
+             Case{day(1993, 3, 1), day(1993, 8, 10), "March \u00B7 5 months \u00B7 August 1993",
+                  "5 months"},
+             Case{day(1993, 3, 30), day(1993, 4, 22), "March \u00B7 23 days \u00B7 April 1993",
+                  "23 days"},
+         }) {
+        EXPECT_EQ(breakText(c.before, c.after), c.text);
+        EXPECT_EQ(breakLength(c.before, c.after), c.length);
+    }
 }
 
 TEST(TimeAxis, AStretchOfMoreThanTwelveMonthsIsCutOut) {
@@ -115,6 +138,22 @@ TEST(TimeAxis, YearsAreLabelledApartAndARunWithoutANewYearIsNamed) {
     for (std::size_t i = 1; i < decades.size(); ++i) {
         EXPECT_GE(decades[i].x - decades[i - 1].x, 38 - 1e-9);
     }
+}
+
+// A day that falls inside a cut stretch (a round of a player not charted) is drawn at the
+// run nearer to it, at that run's end.
+TEST(TimeAxis, ADayInsideABreakIsDrawnAtTheNearerRun) {
+    std::vector<std::int32_t> days = everyTenDays(day(1990, 1, 1), day(1991, 1, 1));
+    const std::vector<std::int32_t> later = everyTenDays(day(1995, 1, 1), day(1996, 1, 1));
+    days.insert(days.end(), later.begin(), later.end());
+    TimeAxis axis = timeAxis(days, 56, 696);
+    ASSERT_EQ(axis.runs.size(), 2U);
+    const std::int32_t firstEnd = axis.runs[0].lastDay;
+    const std::int32_t secondStart = axis.runs[1].firstDay;
+    EXPECT_EQ(runOf(axis, firstEnd + 30), 0U);
+    EXPECT_EQ(runOf(axis, secondStart - 30), 1U);
+    EXPECT_EQ(axisX(axis, firstEnd + 30), axisX(axis, firstEnd));
+    EXPECT_EQ(axisX(axis, secondStart - 30), axisX(axis, secondStart));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // What every subcommand that changes the archive shares with remove, run through rename,
-// merge and restore --backup: the question on the terminal, answered y or n, with the
+// merge and restore --backup: the question on the terminal, answered with one key, with the
 // terminal left in its mode; the refusal without a terminal; an archive replaced while the
-// question waits left alone; and rounds appended meanwhile kept by those that keep rounds.
+// question waits left alone; rounds appended meanwhile kept by those that keep rounds; and
+// an archive with a second name (a hard link), before the run or made while the question
+// waits, refused by every one of them, remove included.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,17 +25,17 @@ const std::string changedMeanwhile = " was changed by another program meanwhile;
 
 const Change changes[] = {
     {{"rename", "HILL", "ANN", "ANNE"},
-     "Rename 1 round to ANNE in HILL.REC (y/n)? ",
+     "Rename 1 round to ANNE in HILL.REC (y/n)?",
      "tarnwick: rename: nothing renamed\n",
      "tarnwick: rename: HILL.REC" + changedMeanwhile + "renamed (run it again)\n",
      true},
     {{"merge", "HILL", "OTHER.REC"},
-     "Add 1 round of OTHER.REC to HILL.REC (y/n)? ",
+     "Add 1 round of OTHER.REC to HILL.REC (y/n)?",
      "tarnwick: merge: nothing merged\n",
      "tarnwick: merge: HILL.REC" + changedMeanwhile + "merged (run it again)\n",
      true},
     {{"restore", "HILL", "--backup", "HILL.REC.bak"},
-     "Put back HILL.REC.bak (2 rounds) as HILL.REC (3 rounds) (y/n)? ",
+     "Put back HILL.REC.bak (2 rounds) as HILL.REC (3 rounds) (y/n)?",
      "tarnwick: restore: nothing restored\n",
      "tarnwick: restore: HILL.REC" + changedMeanwhile + "restored (run it again)\n",
      false},
@@ -47,7 +49,8 @@ void layArchives() {
 }
 
 // Starts the change in a pseudo-terminal, makes the change while the question waits,
-// answers, and returns the exit status and standard error.
+// answers with the keys given (one key, no Enter, is the answer), and returns the exit
+// status and standard error.
 std::pair<int, std::string> answerAfter(const ScratchDir& dir, const Change& change,
                                         const std::string& answer, const Bytes& meanwhile) {
     PtySession session = startInPty(programPath("tarnwick"), change.arguments, dir.path.string());
@@ -56,21 +59,28 @@ std::pair<int, std::string> answerAfter(const ScratchDir& dir, const Change& cha
         writeWholeFile("HILL.REC.new", meanwhile);
         std::filesystem::rename("HILL.REC.new", "HILL.REC");
     }
-    typeAtTerminal(session, answer + "\r");
+    typeAtTerminal(session, answer);
     const int exitStatus = waitForExit(session);
     EXPECT_TRUE(sameMode(currentMode(session), session.modeAtStart));
     close(session.master);
     return {exitStatus, session.standardError};
 }
 
-TEST(ArchiveChange, AsksOnTheTerminalAndChangesNothingWithoutAYes) {
+struct Answer {
+    const char* keys;
+    bool yes;
+};
+
+TEST(ArchiveChange, AsksOnTheTerminalForOneKeyAndChangesNothingWithoutAYes) {
     for (const Change& change : changes) {
         SCOPED_TRACE(change.arguments.front());
-        for (const char* answer : {"y", "n"}) {
+        // Y or N in either case; any other key, Enter included, is passed by.
+        for (const Answer& answer : {Answer{"Y", true}, Answer{"n", false}, Answer{"x\ry", true}}) {
+            SCOPED_TRACE(answer.keys);
             ScratchDir dir;
             layArchives();
-            auto [exitStatus, error] = answerAfter(dir, change, answer, {});
-            if (std::string(answer) == "y") {
+            auto [exitStatus, error] = answerAfter(dir, change, answer.keys, {});
+            if (answer.yes) {
                 EXPECT_EQ(exitStatus, 0) << error;
                 EXPECT_NE(readWholeFile("HILL.REC"), hillArchive());
                 EXPECT_EQ(readWholeFile("HILL.REC.bak.1"), hillArchive());
@@ -117,7 +127,7 @@ TEST(ArchiveChange, LeavesAnArchiveReplacedMeanwhileAloneAndKeepsAppendedRounds)
             startInPty(programPath("tarnwick"), change.arguments, dir.path.string());
         ASSERT_TRUE(waitForOutput(session, change.question));
         writeWholeFile("HILL.REC", hillArchive(appended));
-        typeAtTerminal(session, "y\r");
+        typeAtTerminal(session, "y");
         const int exitStatus = waitForExit(session);
         close(session.master);
         if (change.keepsAppendedRounds) {
@@ -144,7 +154,7 @@ TEST(ArchiveChange, RenameRenamesARoundOfTheOldNameAppendedMeanwhile) {
         startInPty(programPath("tarnwick"), changes[0].arguments, dir.path.string());
     ASSERT_TRUE(waitForOutput(session, changes[0].question));
     writeWholeFile("HILL.REC", hillArchive(appended));
-    typeAtTerminal(session, "y\r");
+    typeAtTerminal(session, "y");
     EXPECT_EQ(waitForExit(session), 0);
     close(session.master);
     for (StoredRound& round : appended) {
@@ -155,6 +165,75 @@ TEST(ArchiveChange, RenameRenamesARoundOfTheOldNameAppendedMeanwhile) {
     EXPECT_EQ(readWholeFile("HILL.REC"), hillArchive(appended));
     EXPECT_TRUE(session.standardError.ends_with(
         "Renamed 2 rounds to ANNE in HILL.REC; the old file is kept as HILL.REC.bak.1\n"));
+}
+
+// An archive that is one file under two names (a hard link, reached directly or through a
+// symbolic link) is never split in two, a new file under one name and the old rounds under
+// the other: every change is refused before anything is written, and every name keeps the
+// one file. A second name made while the question waits is found under the lock.
+TEST(ArchiveChange, AnArchiveWithAHardLinkIsRefusedAndStaysOneFile) {
+    struct Refused {
+        std::vector<std::string> arguments;  // --yes follows
+        std::string question;                // asked without --yes
+        std::string done;
+    };
+    const Refused refusedChanges[] = {
+        {{"remove", "HILL", "1"}, "Remove 1 round from HILL.REC (y/n)?", "removed"},
+        {{"rename", "HILL", "ANN", "ANNE"}, "Rename 1 round to ANNE in HILL.REC (y/n)?", "renamed"},
+        {{"merge", "HILL", "OTHER.REC"}, "Add 1 round of OTHER.REC to HILL.REC (y/n)?", "merged"},
+        {{"restore", "HILL", "--backup", "HILL.REC.bak"},
+         "Put back HILL.REC.bak (2 rounds) as HILL.REC (3 rounds) (y/n)?",
+         "restored"},
+    };
+    for (const Refused& change : refusedChanges) {
+        const std::string& command = change.arguments.front();
+        SCOPED_TRACE(command);
+        const std::string refusal = "tarnwick: " + command +
+                                    ": HILL.REC is one file with 2 names (hard links), of which "
+                                    "a new archive would replace this one alone; nothing " +
+                                    change.done +
+                                    ": keep one name (find -samefile HILL.REC shows the "
+                                    "others) and " +
+                                    command + " again\n";
+        for (bool throughSymlink : {false, true}) {
+            SCOPED_TRACE(throughSymlink ? "through a symbolic link" : "named directly");
+            ScratchDir dir;
+            layArchives();
+            std::filesystem::create_directories("store");
+            std::filesystem::rename("HILL.REC", "store/real.dat");
+            std::filesystem::create_hard_link("store/real.dat",
+                                              throughSymlink ? "store/linked.dat" : "HILL.REC");
+            if (throughSymlink) {
+                std::filesystem::create_symlink("store/linked.dat", "HILL.REC");
+            }
+            std::vector<std::string> arguments = change.arguments;
+            arguments.emplace_back("--yes");
+
+            CommandRun run = runTarnwick(arguments, dir);
+
+            EXPECT_EQ(run.exitStatus, 1);
+            EXPECT_EQ(run.standardError, refusal);
+            EXPECT_EQ(readWholeFile("store/real.dat"), hillArchive());
+            EXPECT_EQ(std::filesystem::hard_link_count("store/real.dat"), 2U);
+            EXPECT_TRUE(std::filesystem::equivalent("HILL.REC", "store/real.dat"));
+            EXPECT_EQ(directoryEntries("."),
+                      (Lines{"HILL.REC", "HILL.REC.bak", "OTHER.REC", "store"}));
+        }
+        ScratchDir dir;
+        layArchives();
+        PtySession session =
+            startInPty(programPath("tarnwick"), change.arguments, dir.path.string());
+        ASSERT_TRUE(waitForOutput(session, change.question));
+        std::filesystem::create_hard_link("HILL.REC", "SECOND.REC");
+        typeAtTerminal(session, "y");
+        EXPECT_EQ(waitForExit(session), 1);
+        close(session.master);
+        EXPECT_TRUE(session.standardError.ends_with(refusal)) << session.standardError;
+        EXPECT_EQ(readWholeFile("HILL.REC"), hillArchive());
+        EXPECT_TRUE(std::filesystem::equivalent("HILL.REC", "SECOND.REC"));
+        EXPECT_EQ(directoryEntries("."),
+                  (Lines{"HILL.REC", "HILL.REC.bak", "OTHER.REC", "SECOND.REC"}));
+    }
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(TarnwickCommandLine, GivesHelpAtEveryLevelAndItsVersionOnStandardOutput) {
     }
     CommandRun version = runTarnwick({"--version"}, dir);
     EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_EQ(version.standardOutput, "tarnwick 1.1\n");
+    EXPECT_EQ(version.standardOutput, "tarnwick " TARNWICK_VERSION "\n");
 }
 
 TEST(TarnwickCommandLine, HelpFitsEightyColumnsWhenStandardOutputIsNotATerminal) {
@@ -63,7 +63,7 @@ TEST(TarnwickCommandLine, HelpFitsEightyColumnsWhenStandardOutputIsNotATerminal)
         EXPECT_LE(widestLine(lines), 80u) << run.standardOutput;
         // Wrapped, not cut: every word of the course's description is still there.
         if (arguments.front() != "--help") {
-            EXPECT_NE(run.standardOutput.find("found in any"), std::string::npos);
+            EXPECT_NE(run.standardOutput.find("any letter case"), std::string::npos);
         }
     }
 }
@@ -120,7 +120,7 @@ TEST(TarnwickCommandLine, RefusesWhatItCannotTakeWithOneLineOfOursAndCodeOne) {
          "list: unexpected argument 'bob' (see tarnwick list --help)"},
         {{"list", "HILL", "--last"}, "list: --last needs a value: N (see tarnwick list --help)"},
         {{"export", "HILL", "--format="},
-         "export: --format needs a value: FORMAT (see tarnwick export --help)"},
+         "export: --format needs a value: csv|json|sqlite (see tarnwick export --help)"},
         {{"export", "HILL", "--format", "csv", "--format", "json"},
          "export: --format is given more than once; give it once (see tarnwick export --help)"},
         {{"chart", "HILL", "-o", "a.html", "--output", "b.html"},
@@ -131,8 +131,8 @@ TEST(TarnwickCommandLine, RefusesWhatItCannotTakeWithOneLineOfOursAndCodeOne) {
         {{"export", "HILL", "--format", "xml"},
          "export: --format is csv, json or sqlite, not 'xml'"},
         {{"list", "MOOR"}, "no records file MOOR.REC for the course MOOR"},
-        {{"check", "HILL.REC"},
-         "no records file HILL.REC.REC for the course HILL.REC (name the course without .REC)"},
+        {{"check", "MOOR.REC"}, "no records file MOOR.REC for the course MOOR"},
+        {{"list", ".rec"}, "no records file .rec.REC for the course .rec"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -145,6 +145,48 @@ TEST(TarnwickCommandLine, RefusesWhatItCannotTakeWithOneLineOfOursAndCodeOne) {
         EXPECT_EQ(run.standardError, "tarnwick: " + c.message + "\n");
         EXPECT_EQ(readWholeFile("HILL.REC"), archive);
         EXPECT_EQ(directoryEntries("."), Lines{"HILL.REC"});
+    }
+}
+
+// What a run left: its exit status, what it said, and every file of the course's directory.
+struct RunResult {
+    int exitStatus = -1;
+    std::string standardOutput;
+    std::string standardError;
+    DirectoryContents course;
+};
+
+// The records file's own name, in any letter case, names its course in every subcommand:
+// each answers as for the course's name, and the chart's page takes the course's name
+// (golf/hill.html for golf/hill.rec, as for golf/hill).
+TEST(TarnwickCommandLine, TheRecordsFilesNameNamesItsCourseInEverySubcommand) {
+    const std::vector<std::vector<std::string>> options = {
+        {"list"},  {"check"},  {"repair"}, {"remove", "--yes", "2"}, {"export", "--format", "json"},
+        {"chart"}, {"players"}};
+    for (const std::vector<std::string>& subcommand : options) {
+        SCOPED_TRACE(subcommand.front());
+        auto runOn = [&](const std::string& course) {
+            ScratchDir dir;
+            std::filesystem::create_directory("golf");
+            writeWholeFile("golf/HILL.REC", hillArchive());
+            std::vector<std::string> arguments = {subcommand.front(), course};
+            arguments.insert(arguments.end(), subcommand.begin() + 1, subcommand.end());
+            CommandRun run = runTarnwick(arguments, dir);
+            return RunResult{run.exitStatus, run.standardOutput, run.standardError,
+                             directoryContents("golf")};
+        };
+        for (auto [typed, course] :
+             {std::pair{"golf/HILL.REC", "golf/HILL"}, std::pair{"golf/hill.rec", "golf/hill"},
+              std::pair{"golf/HILL.Rec", "golf/HILL"}}) {
+            SCOPED_TRACE(typed);
+            const RunResult named = runOn(course);
+            EXPECT_EQ(named.exitStatus, 0) << named.standardError;
+            const RunResult run = runOn(typed);
+            EXPECT_EQ(run.exitStatus, named.exitStatus);
+            EXPECT_EQ(run.standardOutput, named.standardOutput);
+            EXPECT_EQ(run.standardError, named.standardError);
+            EXPECT_EQ(run.course, named.course);
+        }
     }
 }
 

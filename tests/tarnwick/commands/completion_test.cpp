@@ -1,8 +1,11 @@
-// The bash completion of tarnwick, sourced into a real bash: subcommands, the options of
-// each, course names from the records files of the directory typed so far in any letter
-// case, and nothing for round numbers.
+// The bash completion of tarnwick as the build makes it from the program's table of
+// subcommands, sourced into a real bash: exactly the subcommands, options and option values
+// that tarnwick's help lists, course names from the records files of the directory typed so
+// far in any letter case, and nothing for round numbers.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <map>
 
 #include "tests/support/tarnwick_runs.h"
 
@@ -10,8 +13,7 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-const std::string completionFile =
-    std::string(TARNWICK_SOURCE_DIR) + "/tarnwick/tarnwick-completion.bash";
+const std::string completionFile = TARNWICK_COMPLETION_FILE;
 
 // What the completion offers for the words typed, the last one being completed, sorted.
 Words completions(const ScratchDir& dir, const Words& typed) {
@@ -30,7 +32,76 @@ Words completions(const ScratchDir& dir, const Words& typed) {
     return words;
 }
 
-TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles) {
+Words sorted(Words words) {
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+Words beginningWith(const Words& words, const std::string& beginning) {
+    Words chosen;
+    std::copy_if(words.begin(), words.end(), std::back_inserter(chosen),
+                 [&](const std::string& word) { return word.starts_with(beginning); });
+    return sorted(chosen);
+}
+
+// The values that each option of a subcommand's help names in its type, "csv|json|sqlite",
+// as words.
+std::map<std::string, Words> listedValues(const std::string& subcommand) {
+    CommandRun help = runCommand(programPath("tarnwick"), {subcommand, "--help"}, "/");
+    std::map<std::string, Words> values;
+    for (const std::string& line : textLines(help.standardOutput)) {
+        const std::size_t name = line.find("--");
+        const std::size_t type = line.find(' ', name);
+        if (!line.starts_with("  -") || name == std::string::npos || type == std::string::npos ||
+            line.find('|', type) == std::string::npos) {
+            continue;
+        }
+        std::string listed = line.substr(type + 1, line.find(' ', type + 1) - type - 1);
+        Words words;
+        for (std::size_t start = 0; start <= listed.size();) {
+            const std::size_t bar = std::min(listed.find('|', start), listed.size());
+            words.push_back(listed.substr(start, bar - start));
+            start = bar + 1;
+        }
+        values[line.substr(name, type - name)] = sorted(words);
+    }
+    return values;
+}
+
+TEST(TarnwickCompletion, OffersExactlyTheSubcommandsOptionsAndValuesOfTheTable) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", Bytes{});
+    const Words& subcommands = tarnwickSubcommands();
+    ASSERT_FALSE(subcommands.empty());
+    Words first = subcommands;
+    first.emplace_back("help");
+    const CommandRun help = runTarnwick({"--help"}, dir);
+    for (const std::string& option : helpEntries(help.standardOutput, "Options:")) {
+        first.push_back(option);
+    }
+    EXPECT_EQ(completions(dir, {"tarnwick", ""}), sorted(first));
+    EXPECT_EQ(completions(dir, {"tarnwick", "ch"}), beginningWith(subcommands, "ch"));
+    EXPECT_EQ(completions(dir, {"tarnwick", "help", ""}), sorted(subcommands));
+    EXPECT_EQ(completions(dir, {"tarnwick", "help", "-"}), sorted(subcommandOptions("help")));
+    EXPECT_EQ(completions(dir, {"tarnwick", "help", "list", ""}), Words{});
+    for (const std::string& subcommand : subcommands) {
+        SCOPED_TRACE(subcommand);
+        const Words options = subcommandOptions(subcommand);
+        ASSERT_FALSE(options.empty());
+        EXPECT_EQ(completions(dir, {"tarnwick", subcommand, "HILL", "-"}), sorted(options));
+        EXPECT_EQ(completions(dir, {"tarnwick", subcommand, "HILL", "--"}),
+                  beginningWith(options, "--"));
+        for (const auto& [option, values] : listedValues(subcommand)) {
+            SCOPED_TRACE(option);
+            EXPECT_EQ(completions(dir, {"tarnwick", subcommand, "HILL", option, ""}), values);
+        }
+    }
+    // The values named of the two subcommands that take --format.
+    EXPECT_EQ(listedValues("export")["--format"], (Words{"csv", "json", "sqlite"}));
+    EXPECT_EQ(listedValues("players")["--format"], (Words{"csv", "json", "text"}));
+}
+
+TEST(TarnwickCompletion, OffersCoursesFromTheirRecordsFilesAfterTheOptionsAndTheirValues) {
     ScratchDir dir;
     writeWholeFile("HILL.REC", Bytes{});
     writeWholeFile("heath.rec", Bytes{});
@@ -40,13 +111,6 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
     std::filesystem::create_directories("holes");
     writeWholeFile("golf/Meadow.Rec", Bytes{});
 
-    EXPECT_EQ(completions(dir, {"tarnwick", ""}),
-              (Words{"--help", "--version", "backups", "chart", "check", "export", "help", "list",
-                     "merge", "players", "remove", "rename", "repair", "restore"}));
-    EXPECT_EQ(completions(dir, {"tarnwick", "re"}),
-              (Words{"remove", "rename", "repair", "restore"}));
-    EXPECT_EQ(completions(dir, {"tarnwick", "help", "c"}), (Words{"chart", "check"}));
-    EXPECT_EQ(completions(dir, {"tarnwick", "help", "list", ""}), Words{});
     EXPECT_EQ(completions(dir, {"tarnwick", "list", ""}),
               (Words{"HILL", "golf/", "heath", "holes/"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "check", "h"}), (Words{"HILL", "heath", "holes/"}));
@@ -56,50 +120,58 @@ TEST(TarnwickCompletion, OffersSubcommandsOptionsAndCoursesFromTheirRecordsFiles
               (Words{"HILL", "heath"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "list", "-p", "ANN", "--until", "1993-01-01", "H"}),
               (Words{"HILL", "heath"}));
-    EXPECT_EQ(completions(dir, {"tarnwick", "list", "HILL", "--"}),
-              (Words{"--help", "--ids", "--last", "--player", "--quiet", "--since", "--until"}));
-    EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--format", ""}),
-              (Words{"csv", "json", "sqlite"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "list", "-p", ""}), Words{});
     EXPECT_EQ(completions(dir, {"tarnwick", "remove", "HILL", ""}), Words{});
-    EXPECT_EQ(completions(dir, {"tarnwick", "remove", "HILL", "--"}),
-              (Words{"--help", "--quiet", "--yes"}));
-    EXPECT_EQ(completions(dir, {"tarnwick", "repair", "HILL", "-"}),
-              (Words{"--help", "--quiet", "-q"}));
-    EXPECT_EQ(completions(dir, {"tarnwick", "chart", "HILL", "--"}),
-              (Words{"--help", "--last", "--output", "--player", "--quiet", "--since", "--until"}));
-    EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--"}),
-              (Words{"--format", "--help", "--last", "--output", "--player", "--quiet", "--since",
-                     "--until"}));
-    EXPECT_EQ(completions(dir, {"tarnwick", "players", "HILL", "--"}),
-              (Words{"--format", "--help", "--last", "--player", "--quiet", "--since", "--until"}));
-    EXPECT_EQ(completions(dir, {"tarnwick", "players", "HILL", "--format", ""}),
-              (Words{"csv", "json", "text"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "players", "--until", "1993-01-01", "h"}),
               (Words{"HILL", "heath", "holes/"}));
     EXPECT_EQ(
         completions(dir, {"tarnwick", "chart", "--player", "ANN", "--since", "1993-01-01", "g"}),
         (Words{"golf/"}));
-    EXPECT_EQ(completions(dir, {"tarnwick", "rename", "HILL", "--"}),
-              (Words{"--help", "--ids", "--match", "--quiet", "--yes"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "chart", "HILL", "-o", "no"}), (Words{"notes.txt"}));
+    // After the course, merge and restore take a file, rename two names.
     EXPECT_EQ(completions(dir, {"tarnwick", "rename", "HILL", "A"}), Words{});
-    EXPECT_EQ(completions(dir, {"tarnwick", "merge", "HILL", "--"}),
-              (Words{"--dry-run", "--help", "--quiet", "--yes"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "merge", "HILL", "n"}), (Words{"notes.txt"}));
-    EXPECT_EQ(completions(dir, {"tarnwick", "restore", "HILL", "--"}),
-              (Words{"--backup", "--help", "--output", "--quiet", "--yes"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "restore", "HILL", "--backup", "HILL.RE"}),
               (Words{"HILL.REC", "HILL.RES"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "restore", "--backup", "x", "h"}),
               (Words{"HILL", "heath", "holes/"}));
-    EXPECT_EQ(completions(dir, {"tarnwick", "backups", "HILL", "--"}),
-              (Words{"--help", "--quiet"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "frob", ""}), Words{});
+}
+
+// The page charts at most eight players: once eight are named, with -p NAME, -pNAME,
+// --player NAME or --player=NAME, the chart's options no longer offer -p or --player.
+TEST(TarnwickCompletion, OffersNoMorePlayerOnceTheChartNamesEight) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", Bytes{});
+    const Words options = subcommandOptions("chart");
+    Words withoutPlayer = options;
+    std::erase(withoutPlayer, "-p");
+    std::erase(withoutPlayer, "--player");
+    ASSERT_EQ(withoutPlayer.size() + 2, options.size());
+
+    Words seven = {"tarnwick", "chart", "HILL", "-p", "A", "-pB", "--player", "C"};
+    for (const char* name : {"D", "E", "F", "G"}) {
+        seven.insert(seven.end(), {"-p", name});
+    }
+    Words more = seven;
+    more.emplace_back("-");
+    EXPECT_EQ(completions(dir, more), sorted(options));
+    for (const Words& eighth : {Words{"--player=H"}, Words{"-pH"}, Words{"-p", "H"}}) {
+        SCOPED_TRACE(eighth[0]);
+        Words eight = seven;
+        eight.insert(eight.end(), eighth.begin(), eighth.end());
+        eight.emplace_back("-");
+        EXPECT_EQ(completions(dir, eight), sorted(withoutPlayer));
+        eight.back() = "--";
+        EXPECT_EQ(completions(dir, eight), beginningWith(withoutPlayer, "--"));
+    }
 }
 
 // --format=VALUE as bash splits it at the "=" (as it does by default), and as one word.
 TEST(TarnwickCompletion, CompletesTheFormatAfterAnEqualsSign) {
     ScratchDir dir;
     writeWholeFile("HILL.REC", Bytes{});
+    writeWholeFile("notes.txt", Bytes{});
     EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--format", "="}),
               (Words{"csv", "json", "sqlite"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "export", "HILL", "--format", "=", "j"}),
@@ -110,6 +182,8 @@ TEST(TarnwickCompletion, CompletesTheFormatAfterAnEqualsSign) {
               (Words{"HILL"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "players", "HILL", "--format=t"}),
               (Words{"--format=text"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "chart", "HILL", "--output=no"}),
+              (Words{"--output=notes.txt"}));
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-// tarnwick export end to end: the CSV and JSON of a known archive byte for byte, every column
-// read back by readers of their own (an RFC 4180 reader, nlohmann/json) giving the stored
-// values (names in code page 437, codes without a word, dates out of range, names that read
-// as formulas), the two formats agreeing field for field, the wind's bearing at the edges of
-// every compass point, the options that choose rounds, and archives that cannot be exported
-// whole.
+// tarnwick export end to end: the wind's bearing at the edges of every compass point, the
+// widest values, names that read as formulas, an archive without rounds, the options that
+// choose rounds, big archives, the output file, and archives that cannot be exported whole.
+// The writers' own tests are in tests/tarnwick/export/ (csv_rounds_test, json_rounds_test,
+// and export_database_test for the database).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,248 +13,11 @@
 
 #include "platform/program_stop.h"
 #include "tests/support/csv_reader.h"
+#include "tests/support/export_samples.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/tarnwick_runs.h"
 
 namespace {
-
-const std::string pars = "4,4,3,5,4,4,3,4,5,4,3,5,4,4,4,3,5,4";
-const std::string fives = "5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5";
-const std::string threes = "3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3,3";
-
-std::string holeNames(const std::string& prefix) {
-    std::string names;
-    for (int h = 1; h <= 18; ++h) {
-        names += (h == 1 ? "" : ",") + prefix + std::to_string(h);
-    }
-    return names;
-}
-
-const std::string csvHeader =
-    "round_id,number,course,course_title,date,year,month,day,player,tee_code,tee,gender_code,"
-    "gender,skill_code,skill,course_condition_code,course_condition,wind_direction,"
-    "wind_degrees,wind_compass,wind_speed,wind_band,pin," +
-    holeNames("hole_") + ",out_strokes,in_strokes,total," + holeNames("par_") +
-    ",par_out,par_in,par,to_par,player_padding,course_title_padding\r\n";
-
-TEST(ExportCommand, WritesTheCsvOfAKnownArchiveRowForRow) {
-    ScratchDir dir;
-    writeWholeFile("HILL.REC", hillArchive());
-    CommandRun run = runTarnwick({"export", "HILL"}, dir);
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.standardError, "");
-    // The ids are those of every earlier export of these records: they must never change.
-    EXPECT_EQ(run.standardOutput,
-              csvHeader +
-                  "19930704rhgrn,1,HILL,Hill Downs,1993-07-04,1993,7,4,JOE,1,Mens,0,Male,1,Expert,"
-                  "1,Normal,0,270.0,W,5,1,1," +
-                  pars + ",36,36,72," + pars +
-                  ",36,36,72,0,,\r\n"
-                  "19920301bfhsp,2,HILL,Hill Downs,1992-03-01,1992,3,1,ANN,2,Womens,1,Female,0,"
-                  "Beginner,2,Wet,620,258.0,W,25,3,12," +
-                  fives + ",45,45,90," + pars +
-                  ",36,36,72,18,,\r\n"
-                  "19991231jktng,3,HILL,Hill Downs,1999-12-31,1999,12,31,BOB,0,Pro,0,Male,1,"
-                  "Expert,0,Dry,300,90.0,E,11,2,3," +
-                  threes + ",27,27,54," + pars + ",36,36,72,-18,,\r\n");
-}
-
-// "hole_1":v,...,"hole_18":v of a list of values.
-std::string holeMembers(const std::string& prefix, const std::string& values) {
-    std::string members;
-    std::size_t start = 0;
-    for (int h = 1; h <= 18; ++h) {
-        std::size_t comma = values.find(',', start);
-        members += (h == 1 ? "\"" : ",\"") + prefix + std::to_string(h) +
-                   "\":" + values.substr(start, comma - start);
-        start = comma + 1;
-    }
-    return members;
-}
-
-TEST(ExportCommand, WritesTheJsonOfAKnownArchiveLineForLine) {
-    ScratchDir dir;
-    writeWholeFile("HILL.REC", hillArchive());
-    CommandRun run = runTarnwick({"export", "HILL", "--format", "json"}, dir);
-    EXPECT_EQ(run.exitStatus, 0);
-    auto round = [](const std::string& head, const std::string& strokes, const std::string& tail) {
-        return head + "," + holeMembers("hole_", strokes) + "," + tail + "}";
-    };
-    EXPECT_EQ(
-        run.standardOutput,
-        "{\"course\":\"HILL\",\"course_title\":\"Hill Downs\"," + holeMembers("par_", pars) +
-            ",\"par_out\":36,\"par_in\":36,\"par\":72,\"course_title_padding\":null,"
-            "\"rounds\":[\n" +
-            round("{\"round_id\":\"19930704rhgrn\",\"number\":1,\"date\":\"1993-07-04\","
-                  "\"year\":1993,\"month\":7,\"day\":4,\"player\":\"JOE\",\"tee_code\":1,"
-                  "\"tee\":\"Mens\",\"gender_code\":0,\"gender\":\"Male\",\"skill_code\":1,"
-                  "\"skill\":\"Expert\",\"course_condition_code\":1,"
-                  "\"course_condition\":\"Normal\",\"wind_direction\":0,\"wind_degrees\":270.0,"
-                  "\"wind_compass\":\"W\",\"wind_speed\":5,\"wind_band\":1,\"pin\":1",
-                  pars,
-                  "\"out_strokes\":36,\"in_strokes\":36,\"total\":72,\"to_par\":0,\"player_"
-                  "padding\":null") +
-            ",\n" +
-            round("{\"round_id\":\"19920301bfhsp\",\"number\":2,\"date\":\"1992-03-01\","
-                  "\"year\":1992,\"month\":3,\"day\":1,\"player\":\"ANN\",\"tee_code\":2,"
-                  "\"tee\":\"Womens\",\"gender_code\":1,\"gender\":\"Female\",\"skill_code\":0,"
-                  "\"skill\":\"Beginner\",\"course_condition_code\":2,"
-                  "\"course_condition\":\"Wet\",\"wind_direction\":620,\"wind_degrees\":258.0,"
-                  "\"wind_compass\":\"W\",\"wind_speed\":25,\"wind_band\":3,\"pin\":12",
-                  fives,
-                  "\"out_strokes\":45,\"in_strokes\":45,\"total\":90,\"to_par\":18,\"player_"
-                  "padding\":null") +
-            ",\n" +
-            round("{\"round_id\":\"19991231jktng\",\"number\":3,\"date\":\"1999-12-31\","
-                  "\"year\":1999,\"month\":12,\"day\":31,\"player\":\"BOB\",\"tee_code\":0,"
-                  "\"tee\":\"Pro\",\"gender_code\":0,\"gender\":\"Male\",\"skill_code\":1,"
-                  "\"skill\":\"Expert\",\"course_condition_code\":0,"
-                  "\"course_condition\":\"Dry\",\"wind_direction\":300,\"wind_degrees\":90.0,"
-                  "\"wind_compass\":\"E\",\"wind_speed\":11,\"wind_band\":2,\"pin\":3",
-                  threes,
-                  "\"out_strokes\":27,\"in_strokes\":27,\"total\":54,\"to_par\":-18,\"player_"
-                  "padding\":null") +
-            "\n]}\n");
-}
-
-// Rounds whose texts and codes put the writers to the test.
-std::vector<StoredRound> awkwardRounds() {
-    StoredRound quoted;
-    quoted.name = "O,\"Neil\"";  // eight characters: a comma and quotation marks
-    StoredRound accented{"J\x82R\x93ME\xB0", 13, 0, 1979, 3, 1, 2, 3, 637, 21, 255, allHoles(0)};
-    StoredRound backslash;
-    backslash.name = "A\\B\x01";
-    backslash.windDirection = 636;
-    backslash.windSpeed = 20;
-    return {quoted, accented, backslash};
-}
-
-Bytes awkwardArchive() {
-    return recordsFileBytes("Caf\x82, \"Links\"", standardPars(), awkwardRounds());
-}
-
-// The CSV's records by column name.
-struct CsvTable {
-    std::vector<CsvRecord> records;
-    const std::string& field(std::size_t row, const std::string& name) const {
-        const CsvRecord& names = records.front();
-        auto at = std::find(names.begin(), names.end(), name);
-        EXPECT_NE(at, names.end()) << name;
-        return records.at(row).at(static_cast<std::size_t>(at - names.begin()));
-    }
-};
-
-TEST(ExportCommand, CsvReadBackGivesEveryStoredAndDerivedValue) {
-    ScratchDir dir;
-    writeWholeFile("HILL.REC", awkwardArchive());
-    CommandRun run = runTarnwick({"export", "HILL", "--format", "csv"}, dir);
-    ASSERT_EQ(run.exitStatus, 0);
-    CsvTable csv{readCsv(run.standardOutput)};
-    ASSERT_EQ(csv.records.size(), 4u);
-    for (const CsvRecord& record : csv.records) {
-        EXPECT_EQ(record.size(), 68u);
-    }
-    EXPECT_EQ(csv.field(1, "player"), "O,\"Neil\"");
-    EXPECT_EQ(csv.field(3, "player"), "A\\B\xE2\x98\xBA");
-    EXPECT_EQ(csv.field(3, "wind_compass"), "W");
-    EXPECT_EQ(csv.field(3, "wind_degrees"), "248.4");
-    EXPECT_EQ(csv.field(3, "wind_band"), "2");
-
-    // Every column of the round whose codes and date lie outside their values.
-    std::map<std::string, std::string> accented = {
-        {"round_id", "00000000sdqqg"},
-        {"number", "2"},
-        {"course", "HILL"},
-        {"course_title", "Caf\xC3\xA9, \"Links\""},
-        {"date", ""},
-        {"year", "1979"},
-        {"month", "13"},
-        {"day", "0"},
-        {"player", "J\xC3\xa9R\xC3\xb4ME\xE2\x96\x91"},
-        {"tee_code", "3"},
-        {"tee", ""},
-        {"gender_code", "2"},
-        {"gender", ""},
-        {"skill_code", "1"},
-        {"skill", "Expert"},
-        {"course_condition_code", "3"},
-        {"course_condition", ""},
-        {"wind_direction", "637"},
-        {"wind_degrees", ""},
-        {"wind_compass", ""},
-        {"wind_speed", "21"},
-        {"wind_band", "3"},
-        {"pin", "255"},
-        {"out_strokes", "0"},
-        {"in_strokes", "0"},
-        {"total", "0"},
-        {"par_out", "36"},
-        {"par_in", "36"},
-        {"par", "72"},
-        {"to_par", "-72"},
-        {"player_padding", ""},
-        {"course_title_padding", ""},
-    };
-    const HoleScores coursePars = standardPars();
-    for (int h = 1; h <= 18; ++h) {
-        accented["hole_" + std::to_string(h)] = "0";
-        accented["par_" + std::to_string(h)] =
-            std::to_string(coursePars[static_cast<std::size_t>(h - 1)]);
-    }
-    ASSERT_EQ(accented.size(), 68u);
-    for (const auto& [name, value] : accented) {
-        EXPECT_EQ(csv.field(2, name), value) << name;
-    }
-}
-
-// A JSON value as the CSV writes it: null as an empty field, a string as it is, a number
-// as its text (the bearing with its one decimal).
-std::string asCsvField(const nlohmann::json& value) {
-    if (value.is_null()) {
-        return "";
-    }
-    if (value.is_string()) {
-        return value.get<std::string>();
-    }
-    if (value.is_number_float()) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.1f", value.get<double>());
-        return text;
-    }
-    return value.dump();
-}
-
-TEST(ExportCommand, JsonHoldsTheCsvsFieldsUnderTheSameNamesWithTheirTypes) {
-    for (const Bytes& archive : {hillArchive(), awkwardArchive()}) {
-        ScratchDir dir;
-        writeWholeFile("HILL.REC", archive);
-        CsvTable csv{readCsv(runTarnwick({"export", "HILL"}, dir).standardOutput)};
-        CommandRun run = runTarnwick({"export", "HILL", "--format", "json"}, dir);
-        ASSERT_EQ(run.exitStatus, 0);
-        nlohmann::json document = nlohmann::json::parse(run.standardOutput);
-        const nlohmann::json& rounds = document.at("rounds");
-        ASSERT_EQ(rounds.size(), csv.records.size() - 1);
-        const std::vector<std::string> texts = {
-            "round_id", "course", "course_title",     "date",        "player", "tee",
-            "gender",   "skill",  "course_condition", "wind_compass"};
-        for (std::size_t row = 1; row < csv.records.size(); ++row) {
-            const nlohmann::json& round = rounds[row - 1];
-            // The course-wide fields are in the head, the others in each round.
-            EXPECT_EQ(document.size() + round.size(), 68u + 1);
-            for (const std::string& name : csv.records.front()) {
-                SCOPED_TRACE(name);
-                const nlohmann::json& value =
-                    round.contains(name) ? round.at(name) : document.at(name);
-                EXPECT_EQ(asCsvField(value), csv.field(row, name));
-                bool text = std::find(texts.begin(), texts.end(), name) != texts.end();
-                if (!value.is_null()) {
-                    EXPECT_EQ(value.is_string(), text);
-                    EXPECT_EQ(value.is_number_float(), name == "wind_degrees");
-                }
-            }
-        }
-    }
-}
 
 TEST(ExportCommand, TheBearingStandsInTheSectorOfTheCompassNameAtEveryEdge) {
     struct Case {
@@ -320,6 +82,35 @@ TEST(ExportCommand, TheWidestValuesOfEveryFieldComeOutWhole) {
     EXPECT_EQ(document["course_title"], std::string(22, '"'));
     EXPECT_EQ(document["rounds"][0]["player"], std::string(8, '"'));
     EXPECT_EQ(document["rounds"][0]["wind_degrees"], nullptr);
+}
+
+// The course's name is its records file's name: as the file system has it when that is
+// UTF-8 (CAFÉ, written once, not encoded again), and read as code page 437 when it is not,
+// overlong sequences (C0, C1) included, so that the export is always UTF-8.
+TEST(ExportCommand, TheCoursesNameIsItsFileNameInUtf8) {
+    struct Case {
+        std::string file;    // without .REC
+        std::string course;  // as the export names it
+    };
+    const Case cases[] = {
+        {"CAF\xC3\x89", "CAF\xC3\x89"},
+        {"A\xC0\xAF", "A\xE2\x94\x94\xC2\xBB"},  // └», not the overlong "/"
+        {"A\xC1\x81", "A\xE2\x94\xB4\xC3\xBC"},  // ┴ü
+        {"A\xE9", "A\xCE\x98"},                  // Θ
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.course);
+        ScratchDir dir;
+        writeWholeFile(c.file + ".REC", hillArchive());
+        for (const std::string format : {"csv", "json"}) {
+            CommandRun run = runTarnwick({"export", c.file, "--format", format}, dir);
+            ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+            const std::string expected = format == "csv" ? "," + c.course + ",Hill Downs,"
+                                                         : "\"course\":\"" + c.course + "\"";
+            EXPECT_NE(run.standardOutput.find(expected), std::string::npos)
+                << run.standardOutput.substr(0, 400);
+        }
+    }
 }
 
 TEST(ExportCommand, AnArchiveWithoutRoundsGivesTheHeaderRowOrTheTitleParsAndAnEmptyList) {
@@ -394,7 +185,7 @@ TEST(ExportCommand, ChosenRoundsKeepTheirNumbersAndIdsInEveryFormat) {
         {"-p", "ann"},
         {"-p", "bob", "--last", "2"},
         {"--since", "1993-07-05", "--until", "1993-07-07"},
-        {"-p", "zed"}};
+        {"-p", "ann", "--since", "1993-07-11"}};
     const std::vector<std::vector<std::size_t>> chosen = {{1, 4, 7, 10}, {11, 12}, {5, 6, 7}, {}};
     for (std::size_t k = 0; k < choices.size(); ++k) {
         SCOPED_TRACE(testing::PrintToString(choices[k]));
@@ -507,7 +298,7 @@ TEST(ExportCommand, ChosenRoundsOfABigArchiveAreTheWholeExportsRowsOfThem) {
         {{"--since", "1993-05-01", "--until", "1993-06-28"},
          numbersWhere([](std::size_t i) { return i >= 4000 && i < 6000; })},
         {{"--last", "1"}, {rounds.size()}},
-        {{"-p", "zed"}, {}},
+        {{"-p", "ann", "--since", "2030-01-01"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.options));
@@ -605,7 +396,7 @@ TEST(ExportCommand, RefusesAnArchiveThatIsNotWholeBeforeWritingAnything) {
     const Case cases[] = {
         {cutShort(hillArchive(), 1),
          "tarnwick: error 200 reading HILL.REC: incomplete round record at offset 114 (36 of "
-         "37 bytes)\n"},
+         "37 bytes); to cut it off, run tarnwick repair HILL\n"},
         {Bytes(39, 0),
          "tarnwick: error 200 reading HILL.REC: incomplete header at offset 0 (39 of 40 "
          "bytes)\n"},
@@ -646,6 +437,76 @@ TEST(ExportCommand, IntoAFileReplacesItWholeAndRefusesTheGamesFiles) {
         EXPECT_EQ(readWholeFile("HILL.REC"), before);
     }
     EXPECT_EQ(directoryEntries("."), (std::vector<std::string>{"HILL.REC", "rounds.csv"}));
+}
+
+// Without --format the extension of -o, in any letter case, chooses the format, CSV
+// without one it knows; --format takes its values in any letter case and, given with a
+// known extension, must agree with it.
+TEST(ExportCommand, TheOutputsExtensionChoosesTheFormatUnlessFormatNamesIt) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    const std::string csv = runTarnwick({"export", "HILL"}, dir).standardOutput;
+    const std::string json =
+        runTarnwick({"export", "HILL", "--format", "json"}, dir).standardOutput;
+    const std::string database = "SQLite format 3";
+    auto exportWith = [&](const std::vector<std::string>& options) {
+        std::vector<std::string> arguments = {"export", "HILL"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return runTarnwick(arguments, dir);
+    };
+    struct Case {
+        std::vector<std::string> options;
+        std::string written;  // the export, or the start of the database
+    };
+    const Case cases[] = {
+        {{"-o", "r.csv"}, csv},
+        {{"-o", "r.CSV"}, csv},
+        {{"-o", "r.json"}, json},
+        {{"-o", "r.Json"}, json},
+        {{"-o", "r.db"}, database},
+        {{"-o", "r.sqlite"}, database},
+        {{"-o", "r.SQLITE3"}, database},
+        {{"-o", "r.txt"}, csv},
+        {{"-o", "json"}, csv},
+        {{"-o", "r.json.txt"}, csv},
+        {{"--format", "JSON", "-o", "r.out"}, json},
+        {{"--format", "Sqlite", "-o", "r.out"}, database},
+        {{"--format", "csv", "-o", "r.CSV"}, csv},
+        {{"--format", "SQLite", "-o", "r.db"}, database},
+        {{"--format", "json", "-o", "r.txt"}, json},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        CommandRun run = exportWith(c.options);
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+        const std::string written = readWholeText(c.options.back());
+        EXPECT_EQ(written.substr(0, c.written.size()), c.written);
+        EXPECT_EQ(written.size() == c.written.size(), c.written != database);
+        std::filesystem::remove(c.options.back());
+    }
+    EXPECT_EQ(exportWith({"--format", "JSON"}).standardOutput, json);
+
+    struct Refusal {
+        std::vector<std::string> options;
+        std::string message;
+    };
+    const Refusal refusals[] = {
+        {{"--format", "json", "-o", "r.csv"},
+         "--format json and -o r.csv disagree: .csv is written as csv"},
+        {{"--format", "CSV", "-o", "r.db"},
+         "--format CSV and -o r.db disagree: .db is written as sqlite"},
+        {{"--format", "sqlite", "-o", "golf/r.JSON"},
+         "--format sqlite and -o golf/r.JSON disagree: .JSON is written as json"},
+        {{"--format", "xml", "-o", "r.csv"}, "--format is csv, json or sqlite, not 'xml'"},
+    };
+    for (const Refusal& c : refusals) {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        CommandRun run = exportWith(c.options);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.standardOutput, "");
+        EXPECT_EQ(run.standardError, "tarnwick: export: " + c.message + "\n");
+        EXPECT_EQ(directoryEntries("."), (std::vector<std::string>{"HILL.REC"}));
+    }
 }
 
 TEST(ExportCommand, AnExportThatFailsLeavesTheFileItWouldReplaceAsItWas) {

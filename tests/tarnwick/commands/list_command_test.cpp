@@ -40,7 +40,7 @@ TEST_F(ListRun, SelectsPlayersWithoutRegardToCaseAndKeepsTheRoundNumbers) {
     const Case cases[] = {
         {{"--player", "ann"}, {header, annLine}},
         {{"--player", "Bob"}, {header, bobLine}},
-        {{"--player", "AN"}, {header}},
+        {{"--player", "ann", "--since", "2030-01-01"}, {header}},
         {{"--last", "2"}, {header, annLine, bobLine}},
         {{"--last", "0"}, {header}},
         {{"--last", "9"}, {header, joeLine, annLine, bobLine}},
@@ -184,7 +184,7 @@ TEST(ListCommand, ListsTheCompleteRoundsOfATornArchiveThenStopsNamingTheIncomple
     EXPECT_EQ(textLines(run.standardOutput), (Lines{header, joeLine, annLine}));
     EXPECT_EQ(run.standardError,
               "tarnwick: error 200 reading HILL.REC: incomplete round record at offset 114 (17 "
-              "of 37 bytes)\n");
+              "of 37 bytes); to cut it off, run tarnwick repair HILL\n");
 }
 
 TEST(ListCommand, AnArchiveWithoutRoundsListsTheHeaderAlone) {

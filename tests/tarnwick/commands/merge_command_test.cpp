@@ -137,7 +137,7 @@ TEST(MergeCommand, RefusesWhatIsNoOtherArchiveOfTheCourseChangingNothing) {
         {{"merge", "HILL", "TORN.REC", "-y"},
          200,
          "tarnwick: error 200 reading TORN.REC: incomplete round record at offset 77 (20 of 37 "
-         "bytes)\n"},
+         "bytes); to cut it off, run tarnwick repair TORN.REC\n"},
         {{"merge", "HILL", "OTHER.REC"},
          1,
          "tarnwick: merge: there is no terminal to ask on; give --yes to merge without asking\n"},
@@ -149,7 +149,7 @@ TEST(MergeCommand, RefusesWhatIsNoOtherArchiveOfTheCourseChangingNothing) {
         writeWholeFile("HILL.REC", archive);
         writeWholeFile("OTHER.REC", &c == cases ? otherCourse : hillArchive({on("ANN", 2)}));
         writeWholeFile("TORN.REC", cutShort(hillArchive({on("JOE", 1), on("ANN", 2)}), 17));
-        std::filesystem::create_hard_link("HILL.REC", "LINK");
+        std::filesystem::create_symlink("HILL.REC", "LINK");
         CommandRun run = runTarnwick(c.arguments, dir);
         EXPECT_EQ(run.exitStatus, c.exitCode);
         EXPECT_EQ(run.standardError, c.message);

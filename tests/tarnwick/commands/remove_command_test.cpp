@@ -4,7 +4,9 @@
 // leads; the question on the terminal and what refuses it; bad numbers and unknown ids; an
 // archive replaced or rewritten while the question waits; and every failure to write
 // leaving the archive byte for byte as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -179,16 +181,32 @@ TEST(RemoveCommand, ALinkedArchiveIsChangedWhereTheLinkLeadsAndTheLinkStays) {
     EXPECT_EQ(directoryEntries("store"), (Lines{"current", "hill.rec"}));
 }
 
-TEST(RemoveCommand, ListsTheRoundsAndAsksOnTheTerminalLeavingItsModeAsItWas) {
-    for (const char* answer : {"y", "YES", "n", ""}) {
-        SCOPED_TRACE(answer);
+// The question takes one key, as CARDBOOK's and yesno's do: y or n in either case, shown
+// after it; every other key (Enter, a letter, a cursor key) is ignored.
+TEST(RemoveCommand, ListsTheRoundsAndAsksOnTheTerminalForOneKeyLeavingItsModeAsItWas) {
+    struct Case {
+        std::string ignored;  // typed first
+        std::string answer;
+        bool yes;
+    };
+    const Case cases[] = {
+        {"", "y", true},  {"", "Y", true},    {"", "n", false},
+        {"", "N", false}, {"\r", "n", false}, {"x\r\x1b[A", "y", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.ignored + c.answer));
         ScratchDir dir;
         Bytes archive = hillArchive();
         writeWholeFile("HILL.REC", archive);
         PtySession session =
             startInPty(programPath("tarnwick"), {"remove", "HILL", "2"}, dir.path.string());
-        ASSERT_TRUE(waitForOutput(session, "Remove 1 round from HILL.REC (y/n)? "));
-        typeAtTerminal(session, std::string(answer) + "\r");
+        ASSERT_TRUE(waitForOutput(session, "Remove 1 round from HILL.REC (y/n)?"));
+        if (!c.ignored.empty()) {
+            typeAtTerminal(session, c.ignored);
+            EXPECT_FALSE(waitForOutput(session, "(y/n)? ", std::chrono::milliseconds(300)));
+            EXPECT_TRUE(stillRunning(session));
+        }
+        typeAtTerminal(session, c.answer);
         int exitStatus = waitForExit(session);
         EXPECT_TRUE(sameMode(currentMode(session), session.modeAtStart));
         close(session.master);
@@ -196,12 +214,11 @@ TEST(RemoveCommand, ListsTheRoundsAndAsksOnTheTerminalLeavingItsModeAsItWas) {
         // The rounds go to standard error, the question to the terminal.
         Lines lines = outputLines(session);
         ASSERT_GE(lines.size(), 1u);
-        EXPECT_EQ(lines[0], std::string("Remove 1 round from HILL.REC (y/n)? ") + answer);
+        EXPECT_EQ(lines[0], "Remove 1 round from HILL.REC (y/n)? " + c.answer);
         const std::string listing =
             header + "\n" +
             "2  1992-03-01  ANN         45    45     90     +18  Womens  Wet        W 25\n";
-        bool yes = std::string(answer) == "y" || std::string(answer) == "YES";
-        if (yes) {
+        if (c.yes) {
             EXPECT_EQ(exitStatus, 0) << session.standardError;
             EXPECT_EQ(session.standardError,
                       listing +
@@ -279,7 +296,7 @@ TEST(RemoveCommand, RefusesAnArchiveThatEndsInAnIncompleteRecord) {
     EXPECT_EQ(run.exitStatus, 200);
     EXPECT_EQ(run.standardError,
               "tarnwick: error 200 reading HILL.REC: incomplete round record at offset 114 (34 "
-              "of 37 bytes)\n");
+              "of 37 bytes); to cut it off, run tarnwick repair HILL\n");
     EXPECT_EQ(readWholeFile("HILL.REC"), torn);
     EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
 }
@@ -290,9 +307,9 @@ std::pair<int, std::string> removeFirstRoundAfter(const ScratchDir& dir,
                                                   const std::function<void()>& change) {
     PtySession session =
         startInPty(programPath("tarnwick"), {"remove", "HILL", "1"}, dir.path.string());
-    EXPECT_TRUE(waitForOutput(session, "(y/n)? "));
+    EXPECT_TRUE(waitForOutput(session, "(y/n)?"));
     change();
-    typeAtTerminal(session, "y\r");
+    typeAtTerminal(session, "y");
     int exitStatus = waitForExit(session);
     close(session.master);
     return {exitStatus, session.standardError};
@@ -358,4 +375,60 @@ TEST(RemoveCommand, KeepsTheRoundsAppendedWhileTheQuestionWaited) {
     EXPECT_EQ(readWholeFile("HILL.REC"), withoutRounds(grown, {1}));
     EXPECT_EQ(readWholeFile("HILL.REC.bak"), grown);
 }
+
+// No lock is held while the question waits: another run (CARDBOOK's import) takes the
+// archive's exclusive lock at once, and the rounds it appends are kept.
+TEST(RemoveCommand, HoldsNoLockWhileTheQuestionWaits) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    Bytes grown = hillArchive(fourRounds());
+    bool lockedAtOnce = false;
+    auto [exitStatus, error] = removeFirstRoundAfter(dir, [&] {
+        int descriptor = open("HILL.REC", O_RDWR | O_CLOEXEC);
+        lockedAtOnce = flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+        writeWholeFile("HILL.REC", grown);
+        close(descriptor);
+    });
+    EXPECT_TRUE(lockedAtOnce);
+    EXPECT_EQ(exitStatus, 0) << error;
+    EXPECT_EQ(readWholeFile("HILL.REC"), withoutRounds(grown, {1}));
+}
+
+// Half a record appended while the question waits (a run that crashed in the middle of
+// its append) is no round to keep or to cut: the remove stops as for any torn archive,
+// before the backup, and the archive stays as it is.
+TEST(RemoveCommand, AnArchiveTornWhileTheQuestionWaitedIsNotCut) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    Bytes torn = cutShort(hillArchive(fourRounds()), 20);
+    auto [exitStatus, error] =
+        removeFirstRoundAfter(dir, [&] { writeWholeFile("HILL.REC", torn); });
+    EXPECT_EQ(exitStatus, 200);
+    EXPECT_TRUE(
+        error.ends_with("tarnwick: error 200 reading HILL.REC: incomplete round record "
+                        "at offset 151 (17 of 37 bytes); to cut it off, run tarnwick repair "
+                        "HILL\n"))
+        << error;
+    EXPECT_EQ(readWholeFile("HILL.REC"), torn);
+    EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
+}
+
+// A copy of the archive put in its place while the question waits holds the same bytes,
+// but is another file, which another program may change: nothing is removed from it.
+TEST(RemoveCommand, RefusesWhenAnIdenticalCopyTookTheArchivesPlaceMeanwhile) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    auto [exitStatus, error] = removeFirstRoundAfter(dir, [&] {
+        writeWholeFile("HILL.REC.copy", hillArchive());
+        std::filesystem::rename("HILL.REC.copy", "HILL.REC");
+    });
+    EXPECT_EQ(exitStatus, 1);
+    EXPECT_TRUE(
+        error.ends_with("was changed by another program meanwhile; nothing removed "
+                        "(list it again)\n"))
+        << error;
+    EXPECT_EQ(readWholeFile("HILL.REC"), hillArchive());
+    EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC"}));
+}
+
 }  // namespace

@@ -137,14 +137,15 @@ TEST(RenameCommand, RefusesNamesItCannotStoreOrFindChangingNothing) {
          "rename: '\u65E5\u672C' holds a character that the game cannot store (its names are "
          "code page 437)"},
         {{"ALCIE", "A\xC3"}, "rename: a player's name is UTF-8 text, and the one given is not"},
-        {{"alcie", "ALICE"},
-         "rename: HILL.REC holds no round with the stored name 'alcie' (list shows the stored "
-         "names; --match finds every spelling of a name)"},
+        // An old name that is no stored spelling is answered as -p answers a name that
+        // matches none, with the nearest stored spellings.
+        {{"alcie", "ALICE"}, "rename: HILL.REC holds no player named alcie; did you mean ALCIE?"},
         {{"\u65E5", "ALICE"},
-         "rename: HILL.REC holds no round with the stored name '\u65E5' (list shows the stored "
-         "names; --match finds every spelling of a name)"},
-        {{"zed", "ALICE", "--match"},
-         "rename: HILL.REC holds no round of a name that matches 'zed'"},
+         "rename: HILL.REC holds no player named \u65E5; tarnwick players HILL names them all"},
+        {{"ALICF", "ALICE", "--match"},
+         "rename: HILL.REC holds no player named ALICF; did you mean ALICE?"},
+        {{"zebedee", "ALICE", "--match"},
+         "rename: HILL.REC holds no player named zebedee; tarnwick players HILL names them all"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));

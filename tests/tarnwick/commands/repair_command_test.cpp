@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "platform/program_stop.h"
+#include "tarnwick/archive/archive_faults.h"
 #include "tests/support/tarnwick_runs.h"
 
 namespace {
@@ -83,7 +84,8 @@ TEST(RepairCommand, LeavesWhatNeedsAChoiceAloneAndNamesIt) {
          hillArchive(badMonth),
          {"HILL.REC: no incomplete record to cut off",
           "HILL.REC: round 1: month 13 is outside 1 to 12",
-          "HILL.REC: 3 rounds, 1 fault, left for you to correct"},
+          "HILL.REC: 3 rounds, 1 fault, left for you to correct",
+          "HILL.REC: to take out the faulty round, run tarnwick remove HILL 1"},
          archiveHasFaults},
         {"a torn tail after a round with a fault",
          cutShort(hillArchive(badMonth), 5),
@@ -91,7 +93,8 @@ TEST(RepairCommand, LeavesWhatNeedsAChoiceAloneAndNamesIt) {
          {"HILL.REC: cut off the incomplete round record at offset 114 (32 of 37 bytes); the "
           "old file is kept as HILL.REC.bak",
           "HILL.REC: round 1: month 13 is outside 1 to 12",
-          "HILL.REC: 2 rounds, 1 fault, left for you to correct"},
+          "HILL.REC: 2 rounds, 1 fault, left for you to correct",
+          "HILL.REC: to take out the faulty round, run tarnwick remove HILL 1"},
          archiveHasFaults},
         {"a header and no rounds",
          hillArchive({}),
@@ -120,6 +123,51 @@ TEST(RepairCommand, LeavesWhatNeedsAChoiceAloneAndNamesIt) {
         EXPECT_EQ(directoryEntries("."), expected);
     }
 }
+// Faults in rounds that no repair can correct without guessing: repair names the remove
+// that takes those rounds out, their numbers in runs, which a shell runs as it stands; the
+// pars it names and leaves. Too many rounds for one line are left to check to name.
+TEST(RepairCommand, NamesTheRemoveThatTakesOutTheFaultyRounds) {
+    std::vector<StoredRound> rounds(7, storedRoundOf("ANN"));
+    for (const std::size_t faulty : {1, 2, 3, 5}) {
+        rounds[faulty].day = 0;
+    }
+    rounds[2].month = 0;  // two faults, one round
+    HoleScores pars = standardPars();
+    pars[3] = 7;  // hole 4
+    ScratchDir dir;
+    std::filesystem::create_directory("my golf");
+    writeWholeFile("my golf/HILL.REC", recordsFileBytes("Hill", pars, rounds));
+
+    CommandRun repair = runTarnwick({"repair", "my golf/hill"}, dir);
+    EXPECT_EQ(repair.exitStatus, archiveHasFaults);
+    const Lines said = textLines(repair.standardError);
+    ASSERT_GE(said.size(), 2U);
+    EXPECT_EQ(said[said.size() - 2],
+              "my golf/HILL.REC: 7 rounds, 6 faults, left for you to correct");
+    EXPECT_EQ(said.back(),
+              "my golf/HILL.REC: to take out the faulty rounds, run tarnwick remove 'my golf/hill' "
+              "2-4 6");
+
+    const std::string command = said.back().substr(said.back().find("run ") + 4);
+    const std::string programs = std::filesystem::path(programPath("tarnwick")).parent_path();
+    CommandRun removed =
+        runCommand("/bin/sh", {"-c", "PATH='" + programs + "':$PATH; " + command + " --yes"},
+                   dir.path.string());
+    EXPECT_EQ(removed.exitStatus, 0) << removed.standardError;
+    EXPECT_EQ(textLines(runTarnwick({"check", "my golf/hill"}, dir).standardOutput),
+              (Lines{"my golf/HILL.REC: par of hole 4 is 7, outside 3 to 5",
+                     "my golf/HILL.REC: 3 rounds, 1 fault"}));
+
+    std::vector<StoredRound> many(mostFaultyRoundsKept + 1, storedRoundOf("ANN"));
+    for (StoredRound& round : many) {
+        round.month = 13;
+    }
+    writeWholeFile("HILL.REC", hillArchive(many));
+    EXPECT_EQ(textLines(runTarnwick({"repair", "HILL"}, dir).standardError).back(),
+              "HILL.REC: 101 rounds hold faults; tarnwick check HILL names them, and tarnwick "
+              "remove takes them out by their numbers");
+}
+
 // The repair finds the archive torn under the shared lock, and then has to wait for the
 // exclusive one while another program completes the record: it looks again under that
 // lock and finds nothing to cut, so it makes no backup and says so.

@@ -155,7 +155,7 @@ TEST(RestoreCommand, RefusesAChangedOrForeignExportAndAnyFileInItsWayWritingNoth
         {"neither an export nor a backup",
          good,
          {"restore", "HILL"},
-         "restore: name an export (FILE.json) or a backup (--backup NAME), one of them"},
+         "restore: name an export (FILE.json) or a backup (--backup FILE), one of them"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

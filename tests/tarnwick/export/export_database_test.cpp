@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <map>
 
@@ -20,6 +22,7 @@
 #include "tests/support/command_run.h"
 #include "tests/support/csv_reader.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/program_faults.h"
 #include "tests/support/sync_failure.h"
 #include "tests/support/tarnwick_runs.h"
 #include "tests/support/test_platform.h"
@@ -146,7 +149,7 @@ TEST(ExportDatabase, NamesItsSchemaVersionKeyAndIndexes) {
     ASSERT_EQ(runTarnwick({"export", "HILL", "--format", "sqlite", "-o", "h.db"}, dir).exitStatus,
               0);
     ReadDatabase database("h.db");
-    EXPECT_EQ(query(database, "PRAGMA user_version").at(0).at("user_version").text, "1");
+    EXPECT_EQ(query(database, "PRAGMA user_version").at(0).at("user_version").text, "2");
     std::vector<SqlRow> key =
         query(database, "SELECT name FROM pragma_table_info('rounds') WHERE pk = 1");
     ASSERT_EQ(key.size(), 1u);
@@ -322,7 +325,7 @@ TEST(ExportDatabase, AFailureLeavesTheOldFileAsItWasAndNothingBeside) {
     const Case cases[] = {
         {Fault::tornArchive, 200,
          "tarnwick: error 200 reading golf/HILL.REC: incomplete round record at offset 114 (36 "
-         "of 37 bytes)\n"},
+         "of 37 bytes); to cut it off, run tarnwick repair golf/HILL\n"},
         {Fault::readOnlyDirectory, EACCES,
          "tarnwick: error 13 creating golf/hill.db: Permission denied\n"},
         {Fault::fileSizeLimit, EFBIG, "tarnwick: error 27 writing golf/hill.db: File too large\n"},
@@ -361,7 +364,7 @@ void writeDatabase(const std::string& name) {
     ASSERT_EQ(databaseTarget(name, "HILL", target), "");
     CourseArchive archive;
     ASSERT_EQ(openCourseArchive(archive, "HILL", ArchiveAccess::reading), "");
-    writeRoundsDatabase(archive, RoundFilter{}, target, name);
+    EXPECT_EQ(writeRoundsDatabase(archive, RoundFilter{}, target, name), "");
     closeCourseArchive(archive);
 }
 
@@ -376,7 +379,7 @@ TEST(ExportDatabase, ASyncTheDeviceRefusesLeavesTheOldFileWhole) {
         stop = stopOf([] { writeDatabase("hill.db"); });
     }
     EXPECT_EQ(stop.code, EIO);
-    EXPECT_EQ(stop.message, "tarnwick: error 5 syncing hill.db: Input/output error");
+    EXPECT_EQ(stop.message, "tarnwick: error 5 writing hill.db: Input/output error");
     EXPECT_EQ(readWholeText("hill.db"), "the last export");
     EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "hill.db"}));
 
@@ -385,19 +388,191 @@ TEST(ExportDatabase, ASyncTheDeviceRefusesLeavesTheOldFileWhole) {
     EXPECT_EQ(query(database, "SELECT count(*) AS n FROM holes").at(0).at("n").text, "54");
 }
 
+// What runs killed outright left beside the file goes: the new files of ours of runs
+// that have ended. A run still going keeps its own, and so does what is not a regular file
+// of ours (a directory, here one that an earlier version of the export made).
 TEST(ExportDatabase, RemovesWhatKilledRunsLeftBesideTheFileAndNothingElse) {
     ScratchDir dir;
     writeWholeFile("HILL.REC", hillArchive());
     const std::string killed = ".hill.db.new-" + std::to_string(endedProcess()) + "-a1B2c3";
     const std::string running = ".hill.db.new-" + std::to_string(getppid()) + "-d4E5f6";
+    const std::string earlier = ".hill.db.new-" + std::to_string(endedProcess()) + "-g7H8i9";
     for (const std::string& left : {killed, running}) {
-        std::filesystem::create_directory(left);
-        writeWholeFile(left + "/rounds.db", std::string("half a database"));
+        writeWholeFile(left, std::string("half a database"));
     }
+    std::filesystem::create_directory(earlier);
+    writeWholeFile(earlier + "/rounds.db", std::string("half a database"));
     writeWholeFile(".hill.db.new-notes", std::string("someone else's"));
     writeDatabase("hill.db");
-    EXPECT_EQ(directoryEntries("."), (Lines{running, ".hill.db.new-notes", "HILL.REC", "hill.db"}));
-    EXPECT_EQ(directoryEntries(running), (Lines{"rounds.db"}));
+    Lines kept = {running, earlier, ".hill.db.new-notes", "HILL.REC", "hill.db"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(directoryEntries("."), kept);
+}
+
+// --- Another database's journal, and signals ------------------------------------------
+
+void runSql(sqlite3* connection, const std::string& sql) {
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << sql << ": " << (error != nullptr ? error : "");
+    sqlite3_free(error);
+}
+
+sqlite3* openWritable(const std::string& path) {
+    sqlite3* connection = nullptr;
+    EXPECT_EQ(sqlite3_open(path.c_str(), &connection), SQLITE_OK);
+    return connection;
+}
+
+// A program's database at hill.db with a journal beside it: its write-ahead log while it
+// has the database open (live), or what it left when it ended without closing it (a WAL,
+// or a rollback journal in the middle of a transaction).
+enum class OtherWriter { liveWal, crashedWal, crashedRollback };
+
+sqlite3* layOtherDatabase(OtherWriter writer) {
+    if (writer == OtherWriter::liveWal) {
+        sqlite3* connection = openWritable("hill.db");
+        runSql(connection,
+               "PRAGMA journal_mode = WAL; CREATE TABLE notes (text);"
+               "INSERT INTO notes VALUES ('kept');");
+        return connection;
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        sqlite3* connection = openWritable("hill.db");
+        if (writer == OtherWriter::crashedWal) {
+            runSql(connection,
+                   "PRAGMA journal_mode = WAL; CREATE TABLE notes (text);"
+                   "INSERT INTO notes VALUES ('kept');");
+        } else {
+            runSql(connection,
+                   "CREATE TABLE notes (text); INSERT INTO notes VALUES ('kept');"
+                   "PRAGMA cache_size = 1; BEGIN;");
+            for (int row = 0; row < 2000; ++row) {
+                runSql(connection, "INSERT INTO notes VALUES (hex(randomblob(200)));");
+            }
+        }
+        _exit(0);  // no close: the journal stays as a crash leaves it
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return nullptr;
+}
+
+// A new database is never put beside another one's journal, which a reader would apply
+// to it: the export is refused in one line with 1 and the other database stays as it was,
+// with its program's rows, whether that program is still writing or ended in the middle.
+TEST(ExportDatabase, ANewDatabaseIsNeverPutBesideAnotherDatabasesJournal) {
+    for (OtherWriter writer :
+         {OtherWriter::liveWal, OtherWriter::crashedWal, OtherWriter::crashedRollback}) {
+        SCOPED_TRACE(static_cast<int>(writer));
+        ScratchDir dir;
+        writeWholeFile("HILL.REC", hillArchive());
+        sqlite3* live = layOtherDatabase(writer);
+        const std::string journal = writer == OtherWriter::crashedRollback ? "-journal" : "-wal";
+        ASSERT_TRUE(std::filesystem::exists("hill.db" + journal));
+        const DirectoryContents before = directoryContents(".");
+
+        CommandRun run =
+            runTarnwick({"export", "HILL", "--format", "sqlite", "-o", "hill.db"}, dir);
+
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.standardError,
+                  "tarnwick: export: hill.db" + journal +
+                      " is the journal of the database hill.db, which a program has open or "
+                      "left unfinished; close that program, or open hill.db once with sqlite3 "
+                      "to settle it, and export again\n");
+        EXPECT_TRUE(directoryContents(".") == before) << "nothing is written or left beside";
+        sqlite3_close(live);
+        // Opened for writing, so that a crashed transaction is rolled back first.
+        sqlite3* other = openWritable("hill.db");
+        std::string note;
+        sqlite3_exec(
+            other, "SELECT text FROM notes LIMIT 1",
+            [](void* text, int, char** values, char**) {
+                *static_cast<std::string*>(text) = values[0];
+                return 0;
+            },
+            &note, nullptr);
+        sqlite3_close(other);
+        EXPECT_EQ(note, "kept");
+    }
+}
+
+// A journal that appears while the database is made (a program opens the old one in WAL
+// mode meanwhile) is found before the new database takes the name: it is dropped.
+TEST(ExportDatabase, AJournalThatAppearsMeanwhileDropsTheNewDatabase) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive());
+    writeWholeFile("hill.db", std::string("the last export"));
+    std::string target;
+    ASSERT_EQ(databaseTarget("hill.db", "HILL", target), "");
+    writeWholeFile("hill.db-wal", Bytes{});
+    CourseArchive archive;
+    ASSERT_EQ(openCourseArchive(archive, "HILL", ArchiveAccess::reading), "");
+    EXPECT_NE(writeRoundsDatabase(archive, RoundFilter{}, target, "hill.db"), "");
+    closeCourseArchive(archive);
+    EXPECT_EQ(readWholeText("hill.db"), "the last export");
+    EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "hill.db", "hill.db-wal"}));
+}
+
+// The directory is synced after the rename, so that the new name is on the device too; a
+// directory sync that the device refuses is an error of the run.
+TEST(ExportDatabase, TheDirectorySyncAfterTheRenameIsMadeAndItsFailureReported) {
+    ScratchDir dir;
+    setProgramName("tarnwick");
+    writeWholeFile("HILL.REC", hillArchive());
+    ProgramStopped stop;
+    {
+        SyncFailure failure(EIO, 2);  // the file's sync, then the directory's
+        stop = stopOf([] { writeDatabase("hill.db"); });
+        EXPECT_EQ(failure.calls, 2);
+    }
+    EXPECT_EQ(stop.code, EIO);
+    ReadDatabase database("hill.db");
+    EXPECT_EQ(query(database, "SELECT count(*) AS n FROM holes").at(0).at("n").text, "54");
+    EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "hill.db"}));
+}
+
+// A run ended by a signal that can be caught (SIGTERM, SIGINT, SIGHUP) while it writes
+// leaves no file of ours: the output is the old file; also where the file system has no
+// unnamed files, so that every new file has a name of ours from the start.
+TEST(ExportDatabase, ARunEndedByASignalLeavesNothingOfOursBeside) {
+    ScratchDir dir;
+    CommandRun made = runCommand(std::string(TARNWICK_TOOLS_DIR) + "/make_records",
+                                 {"HILL.REC", "200000"}, dir.path.string());
+    ASSERT_EQ(made.exitStatus, 0) << made.standardError;
+    struct Case {
+        std::string format;
+        std::string faults;  // of the test build
+    };
+    const Case cases[] = {{"sqlite", ""}, {"csv", "tmpfile=95"}, {"json", "tmpfile=95"}};
+    for (const Case& c : cases) {
+        for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(c.format + " " + strsignal(signalNumber));
+            writeWholeFile("out", std::string("the last export"));
+            ProgramFaults faults(c.faults);
+            CommandProcess process = startCommand(
+                simulatedClockProgramPath("tarnwick"),
+                {"export", "HILL", "--format", c.format, "-o", "out"}, dir.path.string());
+            // Ended once the new file has its name of ours.
+            bool named = false;
+            for (int wait = 0; wait < 5000 && !named; ++wait) {
+                for (const std::string& entry : directoryEntries(".")) {
+                    named = named || entry.starts_with(".out.new-");
+                }
+                if (!named) {
+                    usleep(1000);
+                }
+            }
+            ASSERT_TRUE(named);
+            kill(process.pid, signalNumber);
+            CommandRun run = finishCommand(process);
+            EXPECT_EQ(run.exitStatus, 128 + signalNumber) << run.standardError;
+            EXPECT_EQ(readWholeText("out"), "the last export");
+            EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "out"}));
+        }
+    }
 }
 
 }  // namespace

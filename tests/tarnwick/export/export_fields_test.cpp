@@ -11,7 +11,10 @@
 
 #include "common/cp437_text.h"
 #include "tarnwick/archive/round_words.h"
+#include "tarnwick/export/csv_rounds.h"
+#include "tarnwick/export/json_rounds.h"
 #include "tests/support/round_builders.h"
+#include "tests/support/round_ids.h"
 
 namespace {
 
@@ -37,7 +40,7 @@ std::optional<FieldValue> decodedValue(const ExportField& field, const RoundReco
         case FieldSource::teeCode:
             return numberValue(tag.tee);
         case FieldSource::tee:
-            return text(teeWord(tag.tee));
+            return text(teeName(tag.tee));
         case FieldSource::genderCode:
             return numberValue(tag.gender);
         case FieldSource::gender:
@@ -49,7 +52,7 @@ std::optional<FieldValue> decodedValue(const ExportField& field, const RoundReco
         case FieldSource::conditionCode:
             return numberValue(static_cast<std::uint8_t>(tag.condition));
         case FieldSource::condition:
-            return text(conditionWord(tag.condition));
+            return text(conditionName(tag.condition));
         case FieldSource::windDirection:
             return numberValue(tag.windDirection);
         case FieldSource::windDegrees: {
@@ -94,26 +97,34 @@ std::optional<FieldValue> decodedValue(const ExportField& field, const RoundReco
     return std::nullopt;
 }
 
-TEST(ExportFields, EveryFieldReadInPlaceIsThatOfTheDecodedRound) {
+// The course HILL of the export, with the words of every code and of the compass, as
+// startExportCourse makes them from an archive.
+ExportCourse hillExportCourse() {
     ExportCourse course;
     course.pars = cardOf(HoleScores{4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 5, 4, 4, 4, 3, 5, 4});
     course.name = "HILL";
     for (int code = 0; code < 256; ++code) {
         const auto at = static_cast<std::size_t>(code);
-        auto keep = [](std::string_view word) {
+        auto keep = [&](std::string_view word) {
+            course.longestWord = std::max(course.longestWord, word.size());
             ExportWord kept;
             kept.length = word.copy(kept.text.data(), kept.text.size());
             return kept;
         };
-        course.teeWords[at] = keep(teeWord(code));
+        course.teeWords[at] = keep(teeName(code));
         course.genderWords[at] = keep(genderWord(code));
         course.skillWords[at] = keep(skillWord(code));
-        course.conditionWords[at] = keep(conditionWord(static_cast<std::int8_t>(code)));
+        course.conditionWords[at] = keep(conditionName(static_cast<std::int8_t>(code)));
     }
     for (std::uint16_t direction = 0; direction < windDirectionLimit; ++direction) {
         course.compassWords[direction].length = windCompassWord(direction).copy(
             course.compassWords[direction].text.data(), exportWordRoom);
     }
+    return course;
+}
+
+TEST(ExportFields, EveryFieldReadInPlaceIsThatOfTheDecodedRound) {
+    const ExportCourse course = hillExportCourse();
     // Records of any bytes, and dates of every kind: in range, out of range, past 9999.
     auto records = recordsOfAnyBytes(3000, 20241225);
     for (std::size_t i = 0; i < records.size(); i += 3) {
@@ -127,7 +138,7 @@ TEST(ExportFields, EveryFieldReadInPlaceIsThatOfTheDecodedRound) {
         decodeRound(records[i], decoded);
         countExportRound(round);
         round.record = RecordedRound{records[i]};
-        const RoundId id{roundIdKey(records[i]), 1};
+        const RoundId id = firstIdOfRecord(records[i]);
         prepareExportRound(round, id);
 
         EXPECT_EQ(round.id.view(), roundIdText(id));
@@ -152,6 +163,48 @@ TEST(ExportFields, EveryFieldReadInPlaceIsThatOfTheDecodedRound) {
     }
 }
 
+// A round's name keeps all its bytes of UTF-8, and the room that a CSV row and a JSON round
+// are given holds the longest that the writers make: names that take most bytes (eight characters
+// of three bytes of UTF-8 each, eight quotation marks that the CSV doubles, a name the CSV marks as
+// a formula), and records of any bytes. Each is written into a buffer of exactly that room and a
+// guard after it, which must stay untouched: an overrun within a large block is one that the
+// address sanitizer does not see.
+TEST(ExportFields, EveryRowOfTheWritersFitsTheRoomItIsGiven) {
+    ExportCourse course = hillExportCourse();
+    course.title = cp437AsUtf8(std::string(20, '\xC4'));
+    CsvRounds csv;
+    startCsvRounds(csv, course);
+    JsonRounds json;
+    startJsonRounds(json, course);
+
+    auto records = recordsOfAnyBytes(2000, 19930704);
+    const std::string widestNames[] = {std::string(8, '\xC4'), std::string(8, '"'),
+                                       "=" + std::string(7, '\xDB'), std::string(8, '\x7F'),
+                                       std::string(8, '\x01')};
+    for (std::size_t i = 0; i < std::size(widestNames); ++i) {
+        std::copy(widestNames[i].begin(), widestNames[i].end(), records[i].begin());
+    }
+    constexpr std::size_t guard = 64;
+    ExportRound round;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        countExportRound(round);
+        round.record = RecordedRound{records[i]};
+        prepareExportRound(round, RoundId{firstIdOfRecord(records[i]).key, 4294967295U});
+        RoundRecord decoded;
+        decodeRound(records[i], decoded);
+        EXPECT_EQ(round.player.view(), cp437AsUtf8(decoded.tag.name)) << "the whole name";
+        for (bool csvRow : {true, false}) {
+            const std::size_t room = csvRow ? csv.rowRoom : json.roundRoom;
+            std::string buffer(room + guard, '\xAA');
+            char* end = csvRow ? putCsvRow(buffer.data(), csv, course, round)
+                               : putJsonRound(buffer.data(), false, course, round);
+            EXPECT_LE(static_cast<std::size_t>(end - buffer.data()), room) << csvRow;
+            EXPECT_EQ(buffer.substr(room), std::string(guard, '\xAA')) << csvRow;
+        }
+    }
+}
+
 // A round's number counted up across every change in its count of digits, and set anew.
 TEST(ExportFields, ARoundsNumberKeepsItsDigitsAsItIsCountedUp) {
     ExportRound round;
@@ -171,8 +224,8 @@ TEST(ExportFields, ARoundsNumberKeepsItsDigitsAsItIsCountedUp) {
 TEST(ExportFields, EveryWordOfTheCodesAndTheCompassFitsItsRoomAndNeedsNoQuoting) {
     std::vector<std::string_view> words;
     for (int code = 0; code < 256; ++code) {
-        words.insert(words.end(), {teeWord(code), genderWord(code), skillWord(code),
-                                   conditionWord(static_cast<std::int8_t>(code))});
+        words.insert(words.end(), {teeName(code), genderWord(code), skillWord(code),
+                                   conditionName(static_cast<std::int8_t>(code))});
     }
     for (std::uint16_t direction = 0; direction < windDirectionLimit; ++direction) {
         words.push_back(windCompassWord(direction));

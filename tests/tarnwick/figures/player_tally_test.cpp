@@ -42,9 +42,10 @@ std::vector<std::string> drawnNames(std::size_t rounds, std::size_t players, uns
 // The leaders counted the plain way: every name at once, ranked by rounds and then by
 // their first round.
 std::vector<TallyEntry> plainLeaders(const std::vector<std::string>& names, std::size_t keep) {
-    std::map<PlayerKey, TallyEntry> byKey;
+    std::map<std::string, TallyEntry> byKey;
     for (std::size_t place = 0; place < names.size(); ++place) {
-        TallyEntry& entry = byKey[storedNameKey(names[place])];
+        const PlayerKey key = storedNameKey(names[place]);
+        TallyEntry& entry = byKey[std::string(key.bytes.begin(), key.bytes.end())];
         if (entry.rounds == 0) {
             entry = {storedNameKey(names[place]), 0, 0, place};
             for (std::size_t i = 0; i < names[place].size(); ++i) {
@@ -162,9 +163,9 @@ TEST(PlayerTally, TheChartListsAThousandOtherPlayersAndCountsTheRest) {
     ChartFigures small = figuresWith(256);
     ChartFigures full = figuresWith(tallyTableLimit);
     const std::size_t players = plainLeaders(names, names.size()).size();
-    ASSERT_GT(players, maxChartedPlayers + maxListedOthers);
-    ASSERT_EQ(small.charted.size(), maxChartedPlayers);
-    for (std::size_t i = 0; i < maxChartedPlayers; ++i) {
+    ASSERT_GT(players, defaultChartedPlayers + maxListedOthers);
+    ASSERT_EQ(small.charted.size(), defaultChartedPlayers);
+    for (std::size_t i = 0; i < defaultChartedPlayers; ++i) {
         EXPECT_EQ(small.players[i].name, full.players[i].name);
         EXPECT_EQ(small.players[i].totals.roundsCount, full.players[i].totals.roundsCount);
     }
@@ -173,11 +174,11 @@ TEST(PlayerTally, TheChartListsAThousandOtherPlayersAndCountsTheRest) {
         EXPECT_EQ(otherPlayers(small)[i].name, otherPlayers(full)[i].name);
         EXPECT_EQ(otherPlayers(small)[i].rounds, otherPlayers(full)[i].rounds);
     }
-    const std::uint64_t more = players - maxChartedPlayers - maxListedOthers;
+    const std::uint64_t more = players - defaultChartedPlayers - maxListedOthers;
     EXPECT_EQ(unlistedOtherPlayers(small), more);
     EXPECT_EQ(unlistedOtherPlayers(full), more);
     const std::string page = chartPage(small, "HILL.REC");
-    EXPECT_NE(page.find(" and " + std::to_string(more) + " others. Name up to four players"),
+    EXPECT_NE(page.find(" and " + std::to_string(more) + " others. Name up to 8 players"),
               std::string::npos);
     EXPECT_EQ(small.chartedRounds, full.chartedRounds);
 }

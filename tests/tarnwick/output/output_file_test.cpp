@@ -21,7 +21,9 @@
 
 #include "platform/program_stop.h"
 #include "tarnwick/commands/export_command.h"
+#include "tests/support/machine_guard.h"
 #include "tests/support/owner_changes.h"
+#include "tests/support/program_faults.h"
 #include "tests/support/tarnwick_runs.h"
 
 namespace {
@@ -291,17 +293,21 @@ TEST(OutputFile, AFifoSocketOrPipeWhoseReaderClosesEarlyEndsTheRunSilentlyWith14
 }
 
 // Runs tarnwick where the files "null" and "full" of the scratch directory are the
-// machine's /dev/null and /dev/full, bound over them in a mount namespace of the run's own,
-// and checks there afterwards that they are still those devices (exit status 124 if not).
-// A program that tried to replace them would be refused, as a mount point cannot be
-// renamed over, so the machine's own device nodes are never at stake. Empty when the test
-// may not make a mount namespace.
+// machine's /dev/null and /dev/full, bound over them read-only in a mount namespace of the
+// run's own, and checks there afterwards that they are still those devices (exit status
+// 124 if not). A program that tried to replace them would be refused, as a mount point
+// cannot be renamed over, and one that tried to change their mode or owner too, as the
+// binding is read-only (the data still goes to the devices): the namespace's root is the
+// machine's root, so the machine's own nodes would change. The test checks their mode and
+// owner afterwards as well (and every test program does, machine_guard.h). Empty when the
+// test may not make a mount namespace.
 std::optional<CommandRun> runWithDevices(const std::vector<std::string>& arguments,
                                          const ScratchDir& dir) {
     writeWholeFile("null", std::string());
     writeWholeFile("full", std::string());
     const std::string script =
         "mount --bind /dev/null null && mount --bind /dev/full full || exit 125\n"
+        "mount -o remount,bind,ro null && mount -o remount,bind,ro full || exit 125\n"
         "\"$@\"; status=$?\n"
         "[ -c null ] && [ -c full ] || exit 124\n"
         "exit $status\n";
@@ -320,6 +326,7 @@ TEST(OutputFile, CharacterDevicesAndDescriptorsAreWrittenIntoAndStayAsTheyAre) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "binding the devices needs the root of a user namespace (scripts/test)";
     }
+    const std::vector<GuardedEntry> devicesBefore = guardedEntries();
     for (const Writer& writer : writers) {
         SCOPED_TRACE(writer.arguments.front());
         ScratchDir dir;
@@ -344,6 +351,7 @@ TEST(OutputFile, CharacterDevicesAndDescriptorsAreWrittenIntoAndStayAsTheyAre) {
         EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "full", "null", "null.link"}));
         EXPECT_EQ(readWholeText("null"), "");
     }
+    EXPECT_TRUE(guardedEntries() == devicesBefore) << "the machine's devices are as they were";
 
     // The descriptor that the name stands for, standard output here.
     ScratchDir dir;
@@ -402,6 +410,10 @@ TEST(OutputFile, NoKeptFileOfTheCourseIsEverWrittenHoweverTheNameLeadsToIt) {
         {"HILL.REC.bak", "HILL.REC.bak is" + backups.substr(1)},
         {"HILL.REC.bak.7", "HILL.REC.bak.7 is" + backups.substr(1)},
         {"hill.rec.BAK.2", "hill.rec.BAK.2 is" + backups.substr(1)},
+        // Another course's backups, of any number, by name alone.
+        {"golf/OTHER.REC.bak.9", "golf/OTHER.REC.bak.9 is" + backups.substr(1)},
+        {"golf/OTHER.REC.bak.19", "golf/OTHER.REC.bak.19 is" + backups.substr(1)},
+        {"golf/other.rec.bak.1090", "golf/other.rec.bak.1090 is" + backups.substr(1)},
         {"golf/../HILL.REC.BAK", "golf/../HILL.REC.BAK is" + backups.substr(1)},
         {"DATE.TMP", "DATE.TMP is the name of the date that datemark saves; choose another"},
         {"date.tmp", "date.tmp is the name of the date that datemark saves; choose another"},
@@ -457,6 +469,78 @@ TEST(OutputFile, NoKeptFileOfTheCourseIsEverWrittenHoweverTheNameLeadsToIt) {
             EXPECT_EQ(directoryEntries("."), before);
             EXPECT_EQ(directoryEntries("golf"), (Lines{"backup.txt", "results.txt"}));
         }
+    }
+}
+
+// Names that only look like a backup's are outputs as any other.
+TEST(OutputFile, ANameThatIsNoBackupsNameIsWritten) {
+    for (const Writer& writer : writers) {
+        for (const std::string named : {"notes.REC.bak.", "notes.REC.bak.1a", "notes.REC.bakery",
+                                        "notes.REC.bak.-1", "notes.REC.bak.."}) {
+            SCOPED_TRACE(writer.arguments.front() + " -o " + named);
+            ScratchDir dir;
+            writeWholeFile("HILL.REC", hillArchive());
+            CommandRun run = runTarnwick(withOutput(writer, named), dir);
+            EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+            EXPECT_EQ(readWholeText(named), dataOf(writer, dir));
+        }
+    }
+}
+
+// A course file that is a FIFO (the game's high-score file made one by mistake) is no
+// output under another name either: a hard link to it is refused, and nothing is written
+// into the FIFO.
+TEST(OutputFile, AHardLinkToACourseFileThatIsAFifoIsRefused) {
+    for (const Writer& writer : writers) {
+        SCOPED_TRACE(writer.arguments.front());
+        ScratchDir dir;
+        writeWholeFile("HILL.REC", hillArchive());
+        ASSERT_TRUE(makeSpecialEntry("HILL.HI", SpecialEntry::fifo));
+        fs::create_hard_link("HILL.HI", "scores.txt");
+        std::vector<std::string> bounded = {"10", programPath("tarnwick")};
+        std::vector<std::string> arguments = withOutput(writer, "scores.txt");
+        bounded.insert(bounded.end(), arguments.begin(), arguments.end());
+        CommandRun run = runCommand("/usr/bin/timeout", bounded, dir.path.string());
+        EXPECT_EQ(run.exitStatus, 1) << run.standardError;
+        EXPECT_EQ(run.standardError, "tarnwick: " + writer.arguments.front() +
+                                         ": scores.txt is the course's file HILL.HI under "
+                                         "another name; choose another\n");
+        EXPECT_TRUE(fs::is_fifo("HILL.HI"));
+    }
+}
+
+// In a shared folder (sticky and writable by all) the system follows no link of another
+// user for a program that opens the name, and neither does an output, in any format: the
+// run stops with 13 and what the link leads to stays as it was. (The link's owner is shown
+// to the program through the seam of its test build, as a user namespace has one user.)
+TEST(OutputFile, ALinkOfAnotherUserInASharedFolderIsNeverFollowed) {
+    const std::vector<std::vector<std::string>> outputs = {
+        {"export", "HILL"}, {"export", "HILL", "--format", "json"}, {"chart", "HILL"}};
+    for (const std::vector<std::string>& output : outputs) {
+        SCOPED_TRACE(testing::PrintToString(output));
+        ScratchDir dir;
+        writeWholeFile("HILL.REC", hillArchive());
+        writeWholeFile("notes.txt", std::string("the player's notes"));
+        fs::create_directory("shared");
+        ASSERT_EQ(chmod("shared", 01777), 0);
+        fs::create_symlink("../notes.txt", "shared/out");
+        std::vector<std::string> arguments = output;
+        arguments.insert(arguments.end(), {"-o", "shared/out"});
+        CommandRun run;
+        {
+            ProgramFaults anotherUsersLink("foreign=shared/out");
+            run = runCommand(simulatedClockProgramPath("tarnwick"), arguments, dir.path.string());
+        }
+        EXPECT_EQ(run.exitStatus, 13) << run.standardError;
+        EXPECT_EQ(readWholeText("notes.txt"), "the player's notes");
+        EXPECT_TRUE(fs::is_symlink("shared/out"));
+        EXPECT_EQ(directoryEntries("shared"), Lines{"out"});
+
+        // The same link of the user's own is followed as any other.
+        CommandRun own =
+            runCommand(simulatedClockProgramPath("tarnwick"), arguments, dir.path.string());
+        EXPECT_EQ(own.exitStatus, 0) << own.standardError;
+        EXPECT_NE(readWholeText("notes.txt"), "the player's notes");
     }
 }
 

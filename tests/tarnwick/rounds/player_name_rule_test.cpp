@@ -64,13 +64,13 @@ TEST(PlayerNameRule, EverySubcommandFindsTheSameRoundsForATypedName) {
         {{"j\xC3\xA9r\xC3\xB4me", "mcduff"}, {2, 3}},
         {{"joe", "JOE", "Joe"}, {1, 7}},  // one player, however spelled
     };
-    for (const std::string& subcommand : subcommandsChoosingRounds) {
+    for (const std::string& subcommand : subcommandsChoosingRounds()) {
         ScratchDir dir;
         writeWholeFile("HILL.REC", hillArchive(storedSpellings()));
         for (const Case& c : cases) {
             SCOPED_TRACE(subcommand + " " + testing::PrintToString(c.typed));
             ChosenRounds chosen = chosenBy(subcommand, c.typed, dir);
-            ASSERT_EQ(chosen.exitStatus, 0) << chosen.refusal;
+            ASSERT_EQ(chosen.exitStatus, 0) << chosen.said;
             EXPECT_EQ(chosen.count, c.rounds.size());
             if (showsRoundNumbers(subcommand)) {
                 EXPECT_EQ(chosen.numbers, c.rounds);
@@ -79,27 +79,52 @@ TEST(PlayerNameRule, EverySubcommandFindsTheSameRoundsForATypedName) {
     }
 }
 
-TEST(PlayerNameRule, ANameThatMatchesNoStoredOneFindsNothingInEverySubcommand) {
-    for (const std::string& typed :
-         {std::string("jerome"), std::string("JOE "), std::string("\xD0\x90") + "CE"}) {
-        for (const std::string& subcommand : subcommandsChoosingRounds) {
-            SCOPED_TRACE(testing::Message() << subcommand << " " << typed);
-            ScratchDir dir;
-            writeWholeFile("HILL.REC", hillArchive(storedSpellings()));
-            ChosenRounds chosen = chosenBy(subcommand, {typed}, dir);
-            if (subcommand == "chart") {
-                EXPECT_EQ(chosen.exitStatus, 1);
-                EXPECT_EQ(chosen.refusal, "tarnwick: chart: HILL.REC holds no round of " + typed +
-                                              "; nothing is written\n");
-            } else if (subcommand == "players") {
-                EXPECT_EQ(chosen.exitStatus, 1);
-                EXPECT_EQ(chosen.refusal,
-                          "tarnwick: players: HILL.REC holds no round of " + typed + "\n");
-            } else {
-                EXPECT_EQ(chosen.exitStatus, 0);
-                EXPECT_EQ(chosen.numbers, Numbers{});
-            }
+// A name that matches no stored name is refused alike in every subcommand, in one line that
+// names it and the stored names nearest to it after the rule (a letter or two off, or the
+// only beginning), before anything is written; with no name near, the line says where to
+// find them all.
+TEST(PlayerNameRule, ANameThatMatchesNoStoredOneIsRefusedWithTheNearestStoredNames) {
+    struct Case {
+        std::vector<std::string> typed;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {{"jerome"}, "no player named jerome; did you mean J\xC3\xA9R\xC3\xB4ME?"},  // JéRôME
+        {{"JOE "}, "no player named JOE ; did you mean JOE?"},  // one player, first spelled JOE
+        {{"MCDU"}, "no player named MCDU; did you mean McDuff?"},
+        {{"marta", "joe"}, "no player named marta; did you mean M\xC3\x84RTA?"},
+        {{"joe", "strase"},
+         "no player named strase; did you mean STRA\xC3\x9F"
+         "E?"},
+        // A Cyrillic A: two letters off both JOE and the glyph's name.
+        {{"\xD0\x90"
+          "CE"},
+         "no player named \xD0\x90"
+         "CE; did you mean JOE or \xE2\x98\xBA"
+         "ACE?"},
+        {{"zzzzzz"}, "no player named zzzzzz; tarnwick players HILL names them all"},
+    };
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", hillArchive(storedSpellings()));
+    for (const Case& c : cases) {
+        for (const std::string& subcommand : subcommandsChoosingRounds()) {
+            SCOPED_TRACE(subcommand + " " + testing::PrintToString(c.typed));
+            ChosenRounds chosen = chosenBy(subcommand, c.typed, dir);
+            EXPECT_EQ(chosen.exitStatus, 1);
+            EXPECT_EQ(chosen.said,
+                      "tarnwick: " + subcommand + ": HILL.REC holds " + c.refusal + "\n");
+            EXPECT_EQ(chosen.data, "");
+            EXPECT_EQ(directoryEntries("."), std::vector<std::string>{"HILL.REC"});
         }
+    }
+    // An archive without rounds holds no player at all.
+    writeWholeFile("HILL.REC", hillArchive({}));
+    for (const std::string& subcommand : subcommandsChoosingRounds()) {
+        SCOPED_TRACE(subcommand);
+        ChosenRounds chosen = chosenBy(subcommand, {"joe"}, dir);
+        EXPECT_EQ(chosen.exitStatus, 1);
+        EXPECT_EQ(chosen.said, "tarnwick: " + subcommand +
+                                   ": HILL.REC holds no player named joe: it holds no round\n");
     }
 }
 
@@ -114,40 +139,51 @@ TEST(PlayerNameRule, ANameThatCannotBeAPlayersIsRefusedAlikeBeforeTheArchiveIsRe
         {"J\x82R\x93ME", "a player's name is UTF-8 text, and the one given is not"},
     };
     for (const Case& c : cases) {
-        for (const std::string& subcommand : subcommandsChoosingRounds) {
+        for (const std::string& subcommand : subcommandsChoosingRounds()) {
             SCOPED_TRACE(subcommand + " " + testing::PrintToString(c.typed));
             ScratchDir dir;  // no archive at all: the name is refused first
             ChosenRounds chosen = chosenBy(subcommand, {c.typed}, dir);
             EXPECT_EQ(chosen.exitStatus, 1);
-            EXPECT_EQ(chosen.refusal, "tarnwick: " + subcommand + ": " + c.reason + "\n");
+            EXPECT_EQ(chosen.said, "tarnwick: " + subcommand + ": " + c.reason + "\n");
         }
     }
-    // Eight characters of two bytes each are a name of 8 characters.
+    // Eight characters of two bytes each are a name of 8 characters, which the archive is
+    // asked about.
     ScratchDir dir;
     writeWholeFile("HILL.REC", hillArchive(storedSpellings()));
-    EXPECT_EQ(
-        chosenBy("list", {"\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89"}, dir)
-            .exitStatus,
-        0);
+    const std::string eight = "\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89\xC3\x89";
+    EXPECT_EQ(chosenBy("list", {eight}, dir).said,
+              "tarnwick: list: HILL.REC holds no player named " + eight +
+                  "; tarnwick players HILL names them all\n");
 }
 
-// The chart charts at most four players; a name that differs from an earlier one only in
-// letter case is the same player, not a fifth.
-TEST(PlayerNameRule, AFifthNameThatDiffersOnlyInCaseIsNotAFifthPlayer) {
+// The chart charts at most eight players; a name that differs from an earlier one only in
+// letter case is the same player, not a ninth.
+TEST(PlayerNameRule, ANinthNameThatDiffersOnlyInCaseIsNotANinthPlayer) {
     ScratchDir dir;
-    writeWholeFile("HILL.REC", hillArchive(storedSpellings()));
-    CommandRun four =
-        runTarnwick({"chart", "HILL", "-p", "joe", "-p", "mcduff", "-p", "m\xC3\xA4rta", "-p",
-                     "strasse", "-p", "McDUFF", "-o", "page.html"},
-                    dir);
-    EXPECT_EQ(four.exitStatus, 0) << four.standardError;
-    EXPECT_EQ(four.standardError, "Wrote page.html: the charts of 5 rounds of 4 players.\n");
-    CommandRun five =
-        runTarnwick({"chart", "HILL", "-p", "joe", "-p", "mcduff", "-p", "m\xC3\xA4rta", "-p",
-                     "strasse", "-p", "j\xC3\xA9r\xC3\xB4me", "-o", "page.html"},
-                    dir);
-    EXPECT_EQ(five.exitStatus, 1);
-    EXPECT_EQ(five.standardError, "tarnwick: chart: the page charts at most four players, not 5\n");
+    std::vector<StoredRound> rounds = storedSpellings();
+    for (const char* name : {"ANN", "BOB", "CY"}) {
+        StoredRound round;
+        round.name = name;
+        rounds.push_back(round);
+    }
+    writeWholeFile("HILL.REC", hillArchive(rounds));
+    const std::vector<std::string> eight = {"chart", "HILL",    "-p", "joe",
+                                            "-p",    "mcduff",  "-p", "m\xC3\xA4rta",
+                                            "-p",    "strasse", "-p", "j\xC3\xA9r\xC3\xB4me",
+                                            "-p",    "ann",     "-p", "bob",
+                                            "-p",    "cy",      "-o", "page.html"};
+    std::vector<std::string> sameAgain = eight;
+    sameAgain.insert(sameAgain.end() - 2, {"-p", "McDUFF"});
+    CommandRun charted = runTarnwick(sameAgain, dir);
+    EXPECT_EQ(charted.exitStatus, 0) << charted.standardError;
+    EXPECT_EQ(charted.standardError, "Wrote page.html: the charts of 9 rounds of 8 players.\n");
+    std::vector<std::string> nine = eight;
+    nine.insert(nine.end() - 2, {"-p", "dot"});
+    CommandRun refused = runTarnwick(nine, dir);
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_EQ(refused.standardError,
+              "tarnwick: chart: the page charts at most eight players, not 9\n");
 }
 
 }  // namespace

@@ -51,25 +51,58 @@ TEST(ChartDates, MonthKeysFollowEachOtherAcrossTheYearsAndGiveTheirMonthBack) {
     EXPECT_EQ(dateInWords({1991, 3, 2}), "2 March 1991");
 }
 
-TEST(ChartDates, CommandLineDatesAreYearMonthDayThatTheCalendarHas) {
+// A day of the command line is written as the tool writes days: the year in four digits,
+// or five up to 65535; the day 1 to 31 in any month, as a record may hold it. A month or a
+// year stands for its first day, or with last for its last.
+TEST(ChartDates, CommandLineDaysAreTheDaysTheToolWritesAndMonthsAndYearsTheirEnds) {
     struct Case {
         std::string text;
-        bool valid;
+        bool last;
+        std::optional<RoundDate> day;
     };
     const Case cases[] = {
-        {"1993-07-04", true},   {"2000-02-29", true},  {"1992-02-29", true},  {"1993-02-29", false},
-        {"1900-02-29", false},  {"1993-04-31", false}, {"1993-13-01", false}, {"1993-00-10", false},
-        {"1993-07-00", false},  {"1993-7-4", false},   {"93-07-04", false},   {"1993/07/04", false},
-        {"1993-07-04x", false}, {"+993-07-04", false}, {"", false},
+        {"1993-07-04", false, RoundDate{1993, 7, 4}},
+        {"1993-07-04", true, RoundDate{1993, 7, 4}},
+        {"1993-02-31", false, RoundDate{1993, 2, 31}},
+        {"0000-01-01", false, RoundDate{0, 1, 1}},
+        {"65535-07-04", false, RoundDate{65535, 7, 4}},
+        {"10000-01-01", true, RoundDate{10000, 1, 1}},
+        {"1992", false, RoundDate{1992, 1, 1}},
+        {"1992", true, RoundDate{1992, 12, 31}},
+        {"1992-02", false, RoundDate{1992, 2, 1}},
+        {"1992-02", true, RoundDate{1992, 2, 29}},
+        {"1993-02", true, RoundDate{1993, 2, 28}},
+        {"1900-02", true, RoundDate{1900, 2, 28}},
+        {"1993-04", true, RoundDate{1993, 4, 30}},
+        {"65535", true, RoundDate{65535, 12, 31}},
+        {"1993-02-32", false, std::nullopt},
+        {"1993-13-01", false, std::nullopt},
+        {"1993-00-10", false, std::nullopt},
+        {"1993-07-00", false, std::nullopt},
+        {"1993-13", true, std::nullopt},
+        {"1993-7-4", false, std::nullopt},
+        {"1993-7", false, std::nullopt},
+        {"93-07-04", false, std::nullopt},
+        {"199", false, std::nullopt},
+        {"1993/07/04", false, std::nullopt},
+        {"1993-07-04x", false, std::nullopt},
+        {"1993-07-", false, std::nullopt},
+        {"1993-", false, std::nullopt},
+        {"+993-07-04", false, std::nullopt},
+        {"01993-07-04", false, std::nullopt},
+        {"65536-01-01", false, std::nullopt},
+        {"99999", false, std::nullopt},
+        {"", false, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(parseIsoDate(c.text).has_value(), c.valid) << c.text;
+        SCOPED_TRACE(c.text + (c.last ? " (last)" : ""));
+        std::optional<RoundDate> day = parseIsoDate(c.text, c.last);
+        ASSERT_EQ(day.has_value(), c.day.has_value());
+        if (day) {
+            EXPECT_EQ(std::vector<int>({day->year, day->month, day->day}),
+                      std::vector<int>({c.day->year, c.day->month, c.day->day}));
+        }
     }
-    std::optional<RoundDate> date = parseIsoDate("1993-07-04");
-    ASSERT_TRUE(date);
-    EXPECT_EQ(date->year, 1993);
-    EXPECT_EQ(date->month, 7);
-    EXPECT_EQ(date->day, 4);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "tests/support/csv_reader.h"
+#include "tests/support/round_ids.h"
 #include "tests/support/tarnwick_runs.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::array<std::uint8_t, roundRecordSize> recordOf(const StoredRound& round) {
 }
 
 std::string firstIdOf(const StoredRound& round) {
-    return roundIdText(RoundId{roundIdKey(recordOf(round)), 1});
+    return roundIdText(firstIdOfRecord(recordOf(round)));
 }
 
 TEST(RoundId, IsTheStoredDateAndFiveLettersOfTheRecordsHash) {
@@ -57,7 +58,7 @@ TEST(RoundId, IsTheStoredDateAndFiveLettersOfTheRecordsHash) {
 
 TEST(RoundId, ReadsBackAsTypedInEitherCaseAndNothingElseIsOne) {
     for (std::uint32_t place : {1U, 2U, 10U, 4294967295U}) {
-        RoundId id{roundIdKey(recordOf(StoredRound{})), place};
+        RoundId id{firstIdOfRecord(recordOf(StoredRound{})).key, place};
         std::string text = roundIdText(id);
         RoundId read;
         ASSERT_TRUE(parseRoundId(text, read)) << text;
@@ -67,11 +68,13 @@ TEST(RoundId, ReadsBackAsTypedInEitherCaseAndNothingElseIsOne) {
         ASSERT_TRUE(parseRoundId(upper, read)) << upper;
         EXPECT_EQ(read, id);
     }
-    EXPECT_EQ(roundIdText(RoundId{roundIdKey(recordOf(StoredRound{})), 2}), "19930704rhgrn-2");
+    EXPECT_EQ(roundIdText(RoundId{firstIdOfRecord(recordOf(StoredRound{})).key, 2}),
+              "19930704rhgrn-2");
     for (const char* word :
          {"", "17", "17-18", "1993070rhgrn", "19930704rhgr", "19930704rhgrnb", "19930704rhgra",
           "1993O704rhgrn", "19930704rhgrn-", "19930704rhgrn-1", "19930704rhgrn-01",
-          "19930704rhgrn-4294967296", "19930704rhgrn-2x", "19930704rhgrn+2", " 19930704rhgrn"}) {
+          "19930704rhgrn-02", "19930704rhgrn-002", "19930704rhgrn-010", "19930704rhgrn-4294967296",
+          "19930704rhgrn-2x", "19930704rhgrn+2", " 19930704rhgrn"}) {
         RoundId read;
         EXPECT_FALSE(parseRoundId(word, read)) << word;
     }
@@ -147,7 +150,7 @@ TEST(RoundIds, EachPlaceCountsTheEarlierRoundsOfItsKey) {
     std::set<std::string> distinct;
     int shared = 0;
     for (std::size_t i = 0; i < rounds.size(); ++i) {
-        RoundId expected{roundIdKey(recordOf(rounds[i])), 0};
+        RoundId expected{firstIdOfRecord(recordOf(rounds[i])).key, 0};
         expected.place = ++seen[expected.key];
         shared += expected.place > 1 ? 1 : 0;
         ASSERT_EQ(ids[i], roundIdText(expected)) << i;
