@@ -109,6 +109,15 @@ void refreshBuffer(ByteFile& file, std::uint64_t offset, const std::uint8_t* byt
                 "unexpected end of file at offset " + std::to_string(file.position));
 }
 
+// The status of the open file; a failure stops the program.
+struct stat statusOf(const ByteFile& file) {
+    struct stat status {};
+    if (fstat(file.descriptor, &status) != 0) {
+        stopOnSystemError(errno, "reading the status of", file.name);
+    }
+    return status;
+}
+
 }  // namespace
 
 [[noreturn]] void stopOnFailedOpen(int error, const std::string& name) {
@@ -219,10 +228,7 @@ bool lockByteFile(ByteFile& file, FileLock lock, bool wait) {
 }
 
 FileIdentity byteFileIdentity(const ByteFile& file) {
-    struct stat status {};
-    if (fstat(file.descriptor, &status) != 0) {
-        stopOnSystemError(errno, "reading the status of", file.name);
-    }
+    const struct stat status = statusOf(file);
     return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
                         static_cast<std::uint64_t>(status.st_ino)};
 }
@@ -250,10 +256,7 @@ void unmapByteFile(MappedBytes& mapped) {
 }
 
 FileChangeTime byteFileChangeTime(const ByteFile& file) {
-    struct stat status {};
-    if (fstat(file.descriptor, &status) != 0) {
-        stopOnSystemError(errno, "reading the status of", file.name);
-    }
+    const struct stat status = statusOf(file);
     struct tm local {};
     const time_t seconds = status.st_mtim.tv_sec;
     localtime_r(&seconds, &local);
@@ -267,18 +270,12 @@ FileChangeTime byteFileChangeTime(const ByteFile& file) {
 }
 
 std::uint64_t byteFileLinkCount(const ByteFile& file) {
-    struct stat status {};
-    if (fstat(file.descriptor, &status) != 0) {
-        stopOnSystemError(errno, "reading the status of", file.name);
-    }
+    const struct stat status = statusOf(file);
     return static_cast<std::uint64_t>(status.st_nlink);
 }
 
 std::uint64_t storedByteFileSize(const ByteFile& file) {
-    struct stat status {};
-    if (fstat(file.descriptor, &status) != 0) {
-        stopOnSystemError(errno, "reading the status of", file.name);
-    }
+    const struct stat status = statusOf(file);
     return static_cast<std::uint64_t>(status.st_size);
 }
 
