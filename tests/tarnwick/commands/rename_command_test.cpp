@@ -17,6 +17,15 @@ std::vector<StoredRound> spelledRounds() {
             storedRoundOf("ALCIE", 1993, 7, 5)};
 }
 
+// tarnwick rename HILL WORDS... --yes, HILL.REC holding the rounds of spelledRounds.
+CommandRun renameSpelledRounds(const ScratchDir& dir, const std::vector<std::string>& words) {
+    writeWholeFile("HILL.REC", hillArchive(spelledRounds()));
+    std::vector<std::string> arguments = {"rename", "HILL"};
+    arguments.insert(arguments.end(), words.begin(), words.end());
+    arguments.emplace_back("--yes");
+    return runTarnwick(arguments, dir);
+}
+
 std::vector<StoredRound> renamed(std::vector<StoredRound> rounds,
                                  const std::vector<std::string>& from, const std::string& to) {
     for (StoredRound& round : rounds) {
@@ -63,12 +72,8 @@ TEST(RenameCommand, RenamesTheSpellingsItFindsAndKeepsEveryOtherByte) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
         ScratchDir dir;
         const Bytes archive = hillArchive(spelledRounds());
-        writeWholeFile("HILL.REC", archive);
-        std::vector<std::string> arguments = {"rename", "HILL"};
-        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        arguments.push_back("--yes");
 
-        CommandRun run = runTarnwick(arguments, dir);
+        CommandRun run = renameSpelledRounds(dir, c.arguments);
 
         EXPECT_EQ(run.exitStatus, 0) << run.standardError;
         EXPECT_EQ(run.standardOutput, "");
@@ -151,11 +156,7 @@ TEST(RenameCommand, RefusesNamesItCannotStoreOrFindChangingNothing) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
         ScratchDir dir;
         const Bytes archive = hillArchive(spelledRounds());
-        writeWholeFile("HILL.REC", archive);
-        std::vector<std::string> arguments = {"rename", "HILL"};
-        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        arguments.push_back("--yes");
-        CommandRun run = runTarnwick(arguments, dir);
+        CommandRun run = renameSpelledRounds(dir, c.arguments);
         EXPECT_EQ(run.exitStatus, 1);
         EXPECT_EQ(run.standardError, "tarnwick: " + c.message + "\n");
         EXPECT_EQ(readWholeFile("HILL.REC"), archive);
