@@ -188,13 +188,14 @@ TEST(ArchiveChange, AnArchiveWithAHardLinkIsRefusedAndStaysOneFile) {
     for (const Refused& change : refusedChanges) {
         const std::string& command = change.arguments.front();
         SCOPED_TRACE(command);
-        const std::string refusal = "tarnwick: " + command +
-                                    ": HILL.REC is one file with 2 names (hard links), of which "
-                                    "a new archive would replace this one alone; nothing " +
-                                    change.done +
-                                    ": keep one name (find -samefile HILL.REC shows the "
-                                    "others) and " +
-                                    command + " again\n";
+        std::string refusal = "tarnwick: " + command;
+        refusal +=
+            ": HILL.REC is one file with 2 names (hard links), of which a new archive "
+            "would replace this one alone; nothing ";
+        refusal += change.done;
+        refusal += ": keep one name (find -samefile HILL.REC shows the others) and ";
+        refusal += command;
+        refusal += " again\n";
         for (bool throughSymlink : {false, true}) {
             SCOPED_TRACE(throughSymlink ? "through a symbolic link" : "named directly");
             ScratchDir dir;
