@@ -53,6 +53,10 @@ std::string recordsBackupName(std::string_view recordsName, int number);
 // Whether the last component of a name is that of a records file's backup, as
 // recordsBackupName makes them (COURSE.REC.bak, COURSE.REC.bak.N), in any letter case.
 bool namesARecordsBackup(std::string_view name);
+// The number of the backup of the records file (named maybe with a directory part) that
+// the last component of a name is, letter case aside: 0 for <records>.bak, n for
+// <records>.bak.n as recordsBackupName writes n; -1 when it is no backup of that file.
+int recordsBackupNumber(std::string_view recordsName, std::string_view name);
 // The pattern (for findEntries in the course's directory) of every backup of its records
 // file: "<last component of course>.REC.bak*".
 std::string recordsBackupPattern(std::string_view course);

@@ -1,6 +1,8 @@
 // The code page 437 table and its UTF-8 encoding.
 #include "common/cp437_text.h"
 
+#include "common/utf8_text.h"
+
 namespace {
 
 // The characters of bytes 0 to 31 on the DOS screen (0 shown as a blank).
@@ -43,6 +45,22 @@ char16_t characterOf(unsigned char byte) {
     return byte == 127 ? house : byte;
 }
 
+// The byte of a character of code page 437, or -1 when the code page has none for it.
+int byteOf(char32_t character) {
+    if (character >= ' ' && character < 127) {
+        return static_cast<int>(character);
+    }
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte >= ' ' && byte < 127) {
+            continue;
+        }
+        if (characterOf(static_cast<unsigned char>(byte)) == character) {
+            return byte;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 void appendUtf8(std::string& out, char32_t character) {
@@ -73,4 +91,17 @@ std::string cp437AsUtf8(std::string_view text) {
     std::string out;
     appendCp437AsUtf8(out, text);
     return out;
+}
+
+bool utf8AsCp437(std::string_view utf8, std::string& out) {
+    out.clear();
+    for (std::size_t at = 0; at < utf8.size();) {
+        const char32_t character = nextCharacter(utf8, at);
+        const int byte = character == notUtf8 ? -1 : byteOf(character);
+        if (byte < 0) {
+            return false;
+        }
+        out += static_cast<char>(byte);
+    }
+    return true;
 }

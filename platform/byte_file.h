@@ -82,6 +82,28 @@ FileIdentity byteFileIdentity(const ByteFile& file);
 // How many names (hard links) the file has in its file system.
 std::uint64_t byteFileLinkCount(const ByteFile& file);
 
+// The whole open file mapped into memory for reading, without a copy (a large export that
+// restore reads), valid until unmapByteFile. A failure stops the program.
+struct MappedBytes {
+    const std::uint8_t* bytes = nullptr;
+    std::size_t size = 0;
+};
+MappedBytes mapByteFile(const ByteFile& file);
+void unmapByteFile(MappedBytes& mapped);
+
+// When the open file's content was last changed, in the local time of the machine: the day
+// and the time of day (hundredths 0), as a listing of files shows it.
+struct FileChangeTime {
+    std::uint16_t year = 0;
+    std::uint16_t month = 0;
+    std::uint16_t day = 0;
+    std::uint16_t hour = 0;
+    std::uint16_t minute = 0;
+    std::int64_t secondsSinceEpoch = 0;  // for ordering files by it
+    std::int64_t nanoseconds = 0;
+};
+FileChangeTime byteFileChangeTime(const ByteFile& file);
+
 // The file's length as the system has it now, which another program may have changed
 // since this one last looked (byteFileSize is what this program knows of it).
 std::uint64_t storedByteFileSize(const ByteFile& file);

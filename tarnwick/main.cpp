@@ -7,17 +7,21 @@
 #include "platform/program_stop.h"
 #include "platform/standard_output.h"
 #include "tarnwick/commands/card_command.h"
+#include "tarnwick/commands/backups_command.h"
 #include "tarnwick/commands/chart_command.h"
 #include "tarnwick/commands/check_command.h"
 #include "tarnwick/commands/command_line.h"
 #include "tarnwick/commands/export_command.h"
 #include "tarnwick/commands/holes_command.h"
 #include "tarnwick/commands/list_command.h"
+#include "tarnwick/commands/merge_command.h"
 #include "tarnwick/commands/players_command.h"
 #include "tarnwick/commands/remove_command.h"
+#include "tarnwick/commands/rename_command.h"
 #include "tarnwick/commands/repair_command.h"
 #include "tarnwick/commands/trend_command.h"
 #include "tarnwick/commands/versus_command.h"
+#include "tarnwick/commands/restore_command.h"
 #include "tarnwick/output/diagnostics.h"
 
 namespace {
@@ -35,6 +39,10 @@ struct SubcommandOptions {
     HolesOptions holes;
     VersusOptions versus;
     CardOptions card;
+    RenameOptions rename;
+    MergeOptions merge;
+    RestoreOptions restore;
+    BackupsOptions backups;
     bool quiet = false;
 };
 
@@ -84,6 +92,49 @@ constexpr Subcommand subcommands[] = {
          addRemoveOptions(command, options.remove);
      },
      [](const SubcommandOptions& options) { return runRemoveCommand(options.remove); }},
+    {"rename",
+     "Give a player's rounds another name, keeping a backup",
+     {{{"tarnwick rename BRAMBLE ALCIE ALICE",
+        "the rounds stored as ALCIE named ALICE, after asking"},
+       {"tarnwick rename BRAMBLE alice ALICE --match --yes",
+        "every stored spelling of alice (Alice, ALICE, ...) made ALICE, without asking"},
+       {"tarnwick rename golf/MEADOW BEN BENJAMIN --ids > moved-ids.txt",
+        "BEN's rounds named BENJAMIN, each old id and its new one into moved-ids.txt"}}},
+     [](CLI::App& command, SubcommandOptions& options) {
+         addRenameOptions(command, options.rename);
+     },
+     [](const SubcommandOptions& options) { return runRenameCommand(options.rename); }},
+    {"merge",
+     "Add the rounds of another records file of the course, keeping a backup",
+     {{{"tarnwick merge BRAMBLE laptop/BRAMBLE.REC --dry-run",
+        "the rounds that the laptop's archive would add, changing nothing"},
+       {"tarnwick merge BRAMBLE /mnt/usb/golf/BRAMBLE",
+        "the rounds of the course's archive on a USB stick added, after asking"},
+       {"tarnwick merge golf/MEADOW old/MEADOW.REC --yes --quiet",
+        "the same from an old copy, without asking and without messages"}}},
+     [](CLI::App& command, SubcommandOptions& options) { addMergeOptions(command, options.merge); },
+     [](const SubcommandOptions& options) { return runMergeCommand(options.merge); }},
+    {"restore",
+     "Write an archive from its JSON export, or put a backup back",
+     {{{"tarnwick restore BRAMBLE bramble.json",
+        "BRAMBLE.REC, which is gone, written again from its JSON export"},
+       {"tarnwick restore BRAMBLE bramble.json -o old/BRAMBLE.REC",
+        "the export's archive written to a new file, old/BRAMBLE.REC"},
+       {"tarnwick restore BRAMBLE --backup BRAMBLE.REC.bak.2",
+        "backup 2 put back in the archive's place, after asking"}}},
+     [](CLI::App& command, SubcommandOptions& options) {
+         addRestoreOptions(command, options.restore);
+     },
+     [](const SubcommandOptions& options) { return runRestoreCommand(options.restore); }},
+    {"backups",
+     "List the archive's backups and how the archive differs from each",
+     {{{"tarnwick backups BRAMBLE",
+        "the backups, newest first, with the rounds added and removed since each"},
+       {"tarnwick backups golf/MEADOW | head -3", "the newest two backups under the heading"}}},
+     [](CLI::App& command, SubcommandOptions& options) {
+         addBackupsOptions(command, options.backups);
+     },
+     [](const SubcommandOptions& options) { return runBackupsCommand(options.backups); }},
     {"export",
      "Write the rounds as CSV, JSON or an SQLite database",
      {{{"tarnwick export BRAMBLE -o bramble.csv", "every round as CSV, into bramble.csv"},

@@ -93,7 +93,8 @@ _tarnwick() {
         return 0
     fi
     # The course is the first word after the subcommand that is neither an option nor the
-    # value of one; the words after it (round numbers and ids) have no completion.
+    # value of one; after it, merge and restore take a file, and the other words (round
+    # numbers and ids, names) have no completion.
     local k word
     for ((k = 2; k < COMP_CWORD; ++k)); do
         word=${COMP_WORDS[k]}
@@ -104,6 +105,8 @@ _tarnwick() {
         elif [[ $word == -* || $word == "=" ]]; then
             :
         else
+            [[ $subcommand == merge || $subcommand == restore ]] &&
+                mapfile -t COMPREPLY < <(compgen -f -- "$current")
             return 0
         fi
     done

@@ -4,12 +4,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "platform/dir_search.h"
 #include "platform/program_stop.h"
@@ -105,6 +107,15 @@ void refreshBuffer(ByteFile& file, std::uint64_t offset, const std::uint8_t* byt
 [[noreturn]] void stopAtEnd(const ByteFile& file) {
     stopProgram(unexpectedEndOfFile, "reading", file.name,
                 "unexpected end of file at offset " + std::to_string(file.position));
+}
+
+// The status of the open file; a failure stops the program.
+struct stat statusOf(const ByteFile& file) {
+    struct stat status {};
+    if (fstat(file.descriptor, &status) != 0) {
+        stopOnSystemError(errno, "reading the status of", file.name);
+    }
+    return status;
 }
 
 }  // namespace
@@ -217,27 +228,54 @@ bool lockByteFile(ByteFile& file, FileLock lock, bool wait) {
 }
 
 FileIdentity byteFileIdentity(const ByteFile& file) {
-    struct stat status {};
-    if (fstat(file.descriptor, &status) != 0) {
-        stopOnSystemError(errno, "reading the status of", file.name);
-    }
+    const struct stat status = statusOf(file);
     return FileIdentity{static_cast<std::uint64_t>(status.st_dev),
                         static_cast<std::uint64_t>(status.st_ino)};
 }
 
-std::uint64_t byteFileLinkCount(const ByteFile& file) {
-    struct stat status {};
-    if (fstat(file.descriptor, &status) != 0) {
-        stopOnSystemError(errno, "reading the status of", file.name);
+MappedBytes mapByteFile(const ByteFile& file) {
+    MappedBytes mapped;
+    mapped.size = static_cast<std::size_t>(file.size);
+    if (mapped.size == 0) {
+        return mapped;
     }
+    void* at =
+        mmap(nullptr, mapped.size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.descriptor, 0);
+    if (at == MAP_FAILED) {
+        stopOnSystemError(errno, "reading", file.name);
+    }
+    mapped.bytes = static_cast<const std::uint8_t*>(at);
+    return mapped;
+}
+
+void unmapByteFile(MappedBytes& mapped) {
+    if (mapped.bytes != nullptr) {
+        munmap(const_cast<std::uint8_t*>(mapped.bytes), mapped.size);
+    }
+    mapped = MappedBytes{};
+}
+
+FileChangeTime byteFileChangeTime(const ByteFile& file) {
+    const struct stat status = statusOf(file);
+    struct tm local {};
+    const time_t seconds = status.st_mtim.tv_sec;
+    localtime_r(&seconds, &local);
+    return FileChangeTime{static_cast<std::uint16_t>(local.tm_year + 1900),
+                          static_cast<std::uint16_t>(local.tm_mon + 1),
+                          static_cast<std::uint16_t>(local.tm_mday),
+                          static_cast<std::uint16_t>(local.tm_hour),
+                          static_cast<std::uint16_t>(local.tm_min),
+                          static_cast<std::int64_t>(status.st_mtim.tv_sec),
+                          static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+}
+
+std::uint64_t byteFileLinkCount(const ByteFile& file) {
+    const struct stat status = statusOf(file);
     return static_cast<std::uint64_t>(status.st_nlink);
 }
 
 std::uint64_t storedByteFileSize(const ByteFile& file) {
-    struct stat status {};
-    if (fstat(file.descriptor, &status) != 0) {
-        stopOnSystemError(errno, "reading the status of", file.name);
-    }
+    const struct stat status = statusOf(file);
     return static_cast<std::uint64_t>(status.st_size);
 }
 

@@ -1,16 +1,20 @@
-// The archive's snapshot and the file a rewrite replaces.
+// The archive's snapshot, the look under the lock again, and the rewrite.
 #include "tarnwick/archive/archive_rewrite.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <vector>
 
 #include "platform/path_target.h"
+#include "tarnwick/archive/backup_copy.h"
 
 namespace {
 
 constexpr std::size_t readBlock = 1024 * 1024;
+// The new archive goes to the replacement in blocks of about this size.
+constexpr std::size_t writeBlock = 1024 * 1024;
 
 // Mixes 8 bytes at a time into the digest. Each step is a one-to-one map of the digest for
 // the same bytes, so a file that differs in one word of 8 bytes always gets another digest;
@@ -54,4 +58,45 @@ bool archiveStillHolds(CourseArchive& archive, const ArchiveSnapshot& snapshot) 
 
 std::string archiveFileName(const CourseArchive& archive) {
     return followPath(archive.file.systemName).path;
+}
+
+bool relockUnchanged(CourseArchive& archive, const ArchiveSnapshot& snapshot) {
+    lockArchive(archive, FileLock::exclusive);
+    if (!archiveStillHolds(archive, snapshot)) {
+        return false;
+    }
+    stopUnlessArchiveIsWhole(archive);
+    return true;
+}
+
+void beginArchiveRewrite(ArchiveRewrite& rewrite, CourseArchive& archive) {
+    beginReplacement(rewrite.replacement, archiveFileName(archive));
+    rewrite.backup = makeBackupCopy(archive.file);
+}
+
+void writeArchiveRewrite(ArchiveRewrite& rewrite, std::span<const std::uint8_t> bytes) {
+    if (rewrite.block.empty() && bytes.size() >= writeBlock) {
+        writeReplacement(rewrite.replacement, bytes);
+        return;
+    }
+    rewrite.block.insert(rewrite.block.end(), bytes.begin(), bytes.end());
+    if (rewrite.block.size() >= writeBlock) {
+        writeReplacement(rewrite.replacement, rewrite.block);
+        rewrite.block.clear();
+    }
+}
+
+void copyArchiveHeader(CourseArchive& archive, ArchiveRewrite& rewrite) {
+    std::array<std::uint8_t, recordsHeaderSize> header{};
+    seekByteFile(archive.file, 0);
+    readFileBytes(archive.file, header);
+    writeArchiveRewrite(rewrite, header);
+}
+
+std::string finishArchiveRewrite(ArchiveRewrite& rewrite, CourseArchive& archive) {
+    writeReplacement(rewrite.replacement, rewrite.block);
+    rewrite.block.clear();
+    commitReplacement(rewrite.replacement, true);
+    closeCourseArchive(archive);
+    return rewrite.backup;
 }

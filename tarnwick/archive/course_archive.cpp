@@ -17,9 +17,12 @@ void readSizeAndHeader(CourseArchive& archive) {
     archive.size = byteFileSize(archive.file);
     archive.headerComplete = archive.size >= recordsHeaderSize;
     archive.title.clear();
+    archive.titleField = {};
     archive.pars = HoleCard{};
     archive.roundCount = 0;
     if (archive.headerComplete) {
+        seekByteFile(archive.file, 0);
+        readFileBytes(archive.file, archive.titleField);
         seekByteFile(archive.file, 0);
         readRecordsHeader(archive.file, archive.title, archive.pars);
         archive.roundCount = (archive.size - recordsHeaderSize) / roundRecordSize;
@@ -64,6 +67,16 @@ std::string openCourseArchive(CourseArchive& archive, const std::string& course,
     return {};
 }
 
+std::string openRecordsFileAt(CourseArchive& archive, const std::string& path) {
+    if (!entryExists(path)) {
+        return openCourseArchive(archive, path, ArchiveAccess::reading);
+    }
+    archive.course = path;
+    openByteFileForReadingOrStop(archive.file, path);
+    lockArchive(archive, FileLock::shared);
+    return {};
+}
+
 void closeCourseArchive(CourseArchive& archive) {
     closeByteFile(archive.file);
 }
@@ -82,6 +95,13 @@ std::uint64_t roundOffset(std::uint64_t number) {
 
 void seekArchiveRound(CourseArchive& archive, std::uint64_t number) {
     seekByteFile(archive.file, roundOffset(number));
+}
+
+std::vector<std::uint8_t> readArchiveRecords(CourseArchive& archive) {
+    std::vector<std::uint8_t> records(archive.roundCount * roundRecordSize);
+    seekArchiveRound(archive, 1);
+    readFileBytes(archive.file, records);
+    return records;
 }
 
 void stopUnlessArchiveIsWhole(const CourseArchive& archive) {

@@ -7,8 +7,10 @@
 // append halfway and never changes the archive under a run of CARDBOOK.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "golf/files/records_file.h"
 #include "platform/byte_file.h"
@@ -17,8 +19,9 @@ struct CourseArchive {
     std::string course;  // as the user named it
     ByteFile file;       // file.name is the records file's name as found
     std::uint64_t size = 0;
-    bool headerComplete = false;   // the file is long enough for the 40-byte header
-    std::string title;             // as stored, in code page 437
+    bool headerComplete = false;  // the file is long enough for the 40-byte header
+    std::string title;            // as stored, in code page 437, up to its first zero byte
+    std::array<std::uint8_t, courseTitleWidth> titleField{};  // the title's 22 bytes
     HoleCard pars;                 // the course's pars, hole h in pars.holes[h]
     std::uint64_t roundCount = 0;  // complete round records
 };
@@ -41,6 +44,11 @@ std::string openCourseArchive(CourseArchive& archive, const std::string& course,
                               ArchiveAccess access);
 void closeCourseArchive(CourseArchive& archive);
 
+// The same open, for reading under the shared lock, of a records file named by its path
+// (another course's archive, a backup, a copy from another machine), or else by its course
+// as openCourseArchive names it.
+std::string openRecordsFileAt(CourseArchive& archive, const std::string& path);
+
 // Takes the lock on the open archive, saying once (a message) that another program is
 // using it when it must wait; afterwards the file is the one its name leads to. Then
 // reads the size and the header again, as they are under the lock.
@@ -50,6 +58,9 @@ void lockArchive(CourseArchive& archive, FileLock lock);
 // there, so that readRound reads that round next.
 std::uint64_t roundOffset(std::uint64_t number);
 void seekArchiveRound(CourseArchive& archive, std::uint64_t number);
+
+// Every round record of the open archive, from round 1, one after the other in memory.
+std::vector<std::uint8_t> readArchiveRecords(CourseArchive& archive);
 
 // The course's name in tarnwick's data (the export, the JSON of players): the records
 // file's name without its directory and extension, as the file system has it when that is

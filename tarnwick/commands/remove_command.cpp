@@ -3,23 +3,16 @@
 
 #include <CLI/CLI.hpp>
 
-#include "common/key_input.h"
 #include "common/number_text.h"
-#include "platform/console.h"
-#include "platform/replacement_file.h"
-#include "platform/terminal_question.h"
 #include "tarnwick/archive/archive_rewrite.h"
-#include "tarnwick/archive/backup_copy.h"
 #include "tarnwick/archive/course_archive.h"
+#include "tarnwick/commands/archive_change.h"
 #include "tarnwick/commands/command_line.h"
 #include "tarnwick/output/diagnostics.h"
 #include "tarnwick/rounds/round_listing.h"
 #include "tarnwick/rounds/round_selection.h"
 
 namespace {
-
-// The new archive goes to the replacement in blocks of about this size.
-constexpr std::size_t writeBlock = 1024 * 1024;
 
 // The table of the rounds to remove, as a message; with their ids when rounds were named
 // by id, so that the ids typed are there to compare.
@@ -53,51 +46,17 @@ std::string selectRoundsOfIds(CourseArchive& archive, const std::vector<RoundId>
     return {};
 }
 
-// The question on the terminal, answered with one key as CARDBOOK's and yesno's are: Y or
-// N in either case, every other key ignored. The terminal is put back into its own mode
-// as soon as the key is read.
-bool confirmed(const CourseArchive& archive, const RoundSelection& selection) {
-    startConsole();
-    consoleWrite("Remove " + countedNoun(selectedRoundCount(selection), "round") + " from " +
-                 archive.file.name + " (y/n)?");
-    KeyState keys;
-    const bool yes = readYesNo(keys);
-    restoreConsole();
-    return yes;
-}
-
-// Why the archive cannot be rewritten: a file with more than one name (a hard link), of
-// which the new file would replace this name alone, the other names keeping every round.
-// Empty when it has one name. (A symbolic link is followed to the file it leads to.)
-std::string oneNameOnly(const CourseArchive& archive) {
-    const std::uint64_t names = byteFileLinkCount(archive.file);
-    if (names <= 1) {
-        return {};
-    }
-    return "remove: " + archive.file.name + " is one file with " + std::to_string(names) +
-           " names (hard links), of which a new archive would replace this one alone; "
-           "nothing removed: keep one name (find -samefile " +
-           archive.file.name + " shows the others) and remove again";
-}
-
-// The header and every round but the selected ones, into the replacement of the archive.
+// The header and every round but the selected ones, into the new archive.
 void writeArchiveWithout(CourseArchive& archive, const RoundSelection& selection,
-                         ReplacementFile& replacement) {
-    std::vector<std::uint8_t> bytes(recordsHeaderSize);
-    seekByteFile(archive.file, 0);
-    readFileBytes(archive.file, bytes);
-    std::vector<std::uint8_t> record(roundRecordSize);
+                         ArchiveRewrite& rewrite) {
+    copyArchiveHeader(archive, rewrite);
+    std::array<std::uint8_t, roundRecordSize> record{};
     for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
         readFileBytes(archive.file, record);
         if (!roundSelected(selection, number)) {
-            bytes.insert(bytes.end(), record.begin(), record.end());
-        }
-        if (bytes.size() >= writeBlock) {
-            writeReplacement(replacement, bytes);
-            bytes.clear();
+            writeArchiveRewrite(rewrite, record);
         }
     }
-    writeReplacement(replacement, bytes);
 }
 
 }  // namespace
@@ -128,17 +87,12 @@ int runRemoveCommand(const RemoveOptions& options) {
     if (!problem.empty()) {
         return refuseCommand("remove: " + problem);
     }
-    if (!options.yes && !terminalAvailable()) {
-        return refuseCommand(
-            "remove: there is no terminal to ask on; give --yes to remove "
-            "without asking");
-    }
+    const ArchiveChange change{"remove", "removed", "list it again", options.yes};
     CourseArchive archive;
-    if (std::string refused = openCourseArchive(archive, options.course, ArchiveAccess::reading);
+    if (std::string refused = openArchiveToChange(archive, options.course, change);
         !refused.empty()) {
         return refuseCommand(refused);
     }
-    stopUnlessArchiveIsWhole(archive);
     // The ids' numbers are found under the same lock as the listing and the look it takes,
     // so that the numbers removed are those of the rounds listed.
     if (std::string refused = selectRoundsOfIds(archive, ids, selection); !refused.empty()) {
@@ -149,37 +103,19 @@ int runRemoveCommand(const RemoveOptions& options) {
             "remove: there is no round " + std::to_string(lastSelectedRound(selection)) + ": " +
             archive.file.name + " holds " + countedNoun(archive.roundCount, "round"));
     }
-    if (std::string refused = oneNameOnly(archive); !refused.empty()) {
-        return refuseCommand(refused);
-    }
     listSelectedRounds(archive, selection, !ids.empty());
     const ArchiveSnapshot listed = takeArchiveSnapshot(archive);
 
-    // No lock while the question waits: CARDBOOK may read and append meanwhile.
-    unlockByteFile(archive.file);
-    if (!options.yes && !confirmed(archive, selection)) {
-        return refuseCommand("remove: nothing removed");
-    }
-    lockArchive(archive, FileLock::exclusive);
-    // Rounds appended meanwhile are kept; an archive replaced or rewritten meanwhile may
-    // hold other rounds under the numbers listed.
-    if (!archiveStillHolds(archive, listed)) {
-        return refuseCommand("remove: " + archive.file.name +
-                             " was changed by another program meanwhile; nothing removed "
-                             "(list it again)");
-    }
-    stopUnlessArchiveIsWhole(archive);
-    if (std::string refused = oneNameOnly(archive); !refused.empty()) {
+    const std::string question = "Remove " + countedNoun(selectedRoundCount(selection), "round") +
+                                 " from " + archive.file.name + " (y/n)?";
+    if (std::string refused = confirmArchiveChange(archive, listed, change, question);
+        !refused.empty()) {
         return refuseCommand(refused);
     }
-    // Begun first, so that an archive made read-only, or a directory that takes no new
-    // file, refuses the remove before a backup is made.
-    ReplacementFile replacement;
-    beginReplacement(replacement, archiveFileName(archive));
-    std::string backup = makeBackupCopy(archive.file);
-    writeArchiveWithout(archive, selection, replacement);
-    commitReplacement(replacement, true);
-    closeCourseArchive(archive);
+    ArchiveRewrite rewrite;
+    beginArchiveRewrite(rewrite, archive);
+    writeArchiveWithout(archive, selection, rewrite);
+    const std::string backup = finishArchiveRewrite(rewrite, archive);
     // Said when the archive is replaced: a reader that is gone by now changes nothing.
     sayMessage("Removed " + countedNoun(selectedRoundCount(selection), "round") + " from " +
                archive.file.name + "; the old file is kept as " + backup + "\n");

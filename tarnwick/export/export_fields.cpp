@@ -11,6 +11,7 @@
 void startExportCourse(ExportCourse& course, const CourseArchive& archive) {
     course.name = courseDataName(archive.file.name);
     course.title = cp437AsUtf8(archive.title);
+    course.titlePadding = paddingHex(archive.titleField, archive.title.size());
     course.pars = archive.pars;
     course.longestWord = 0;
     // Every word fits its room (a test holds them to it); one that did not would be cut.
@@ -31,6 +32,20 @@ void startExportCourse(ExportCourse& course, const CourseArchive& archive) {
     for (std::uint16_t direction = 0; direction < windDirectionLimit; ++direction) {
         course.compassWords[direction] = keep(windCompassWord(direction));
     }
+}
+
+std::string paddingHex(std::span<const std::uint8_t> field, std::size_t textLength) {
+    const auto padding = field.subspan(textLength);
+    if (std::all_of(padding.begin(), padding.end(), [](std::uint8_t b) { return b == 0; })) {
+        return {};
+    }
+    constexpr std::string_view digits = "0123456789abcdef";
+    std::string hex;
+    for (std::uint8_t byte : padding) {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
 }
 
 void prepareExportRound(ExportRound& round, const RoundId& id) {
@@ -61,6 +76,18 @@ void prepareExportRound(ExportRound& round, const RoundId& id) {
 
     // Most names are printable ASCII, which is the same in code page 437 and UTF-8.
     const std::string_view name = recordedName(record);
+    round.playerPadding.length = 0;
+    if (name.size() + 1 < playerNameWidth) {
+        // The zero that ends the name, then bytes that CARDBOOK leaves zero too.
+        std::uint64_t rest = 0;
+        std::memcpy(&rest, record.bytes.data() + name.size() + 1,
+                    playerNameWidth - name.size() - 1);
+        if (rest != 0) {
+            const std::string hex = paddingHex(record.bytes.first<playerNameWidth>(), name.size());
+            std::memcpy(round.playerPadding.text.data(), hex.data(), hex.size());
+            round.playerPadding.length = hex.size();
+        }
+    }
     if (std::all_of(name.begin(), name.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
         std::memcpy(round.player.text.data(), record.bytes.data(), playerNameWidth);
         round.player.length = name.size();
@@ -119,6 +146,10 @@ std::size_t fieldTextRoom(const ExportField& field, const ExportCourse& course) 
             return exportPlayerRoom;
         case FieldRoom::word:
             return std::max(course.longestWord, plainTextRoom);
+        case FieldRoom::playerPadding:
+            return exportPlayerPaddingRoom;
+        case FieldRoom::courseTitlePadding:
+            return course.titlePadding.size();
     }
     return integerFieldRoom + 1;
 }

@@ -28,6 +28,10 @@
 //   par_1 ... par_18          the course's pars; course-wide
 //   par_out, par_in, par      their sums; course-wide
 //   to_par                    total minus par
+//   player_padding            the bytes of the name's field after the name, in hex (the
+//                             zero that ends the name first), when any of them is not
+//                             zero; null when all are, as CARDBOOK writes a name
+//   course_title_padding      the same for the title's 22 bytes; course-wide
 //
 // A word is null for a code outside its list. Course-wide fields are the same for every
 // round: the CSV and the database repeat them on every row, the JSON document holds them
@@ -85,6 +89,8 @@ enum class FieldSource : std::uint8_t {
     parIn,
     parTotal,
     toPar,
+    playerPadding,
+    courseTitlePadding,
 };
 
 struct ExportField {
@@ -104,7 +110,9 @@ enum class FieldRoom : std::uint8_t {
     courseTitle,
     date,
     player,
-    word
+    word,
+    playerPadding,
+    courseTitlePadding
 };
 
 // What each source's values are: their room, and whether they are the same for every round
@@ -133,6 +141,10 @@ constexpr SourceTraits sourceTraits(FieldSource source) {
         case FieldSource::condition:
         case FieldSource::windCompass:
             return {FieldRoom::word, false};
+        case FieldSource::playerPadding:
+            return {FieldRoom::playerPadding, false};
+        case FieldSource::courseTitlePadding:
+            return {FieldRoom::courseTitlePadding, true};
         case FieldSource::par:
         case FieldSource::parOut:
         case FieldSource::parIn:
@@ -200,8 +212,9 @@ constexpr std::string_view holeName(const HoleNames& names, int hole) {
 }
 
 // The list in its parts: the fields of a round before the holes' strokes, the sums of the
-// strokes after them, and after the holes' pars their sums and the total against them. The
-// count of fields follows from the parts.
+// strokes after them, after the holes' pars their sums and the total against them, and
+// last the stored bytes that no other field shows. The count of fields follows from the
+// parts.
 inline constexpr ExportField roundFields[] = {
     {"round_id", FieldType::text, FieldSource::roundId},
     {"number", FieldType::integer, FieldSource::number},
@@ -238,9 +251,13 @@ inline constexpr ExportField parSumFields[] = {
     {"par", FieldType::integer, FieldSource::parTotal},
     {"to_par", FieldType::integer, FieldSource::toPar},
 };
+inline constexpr ExportField paddingFields[] = {
+    {"player_padding", FieldType::text, FieldSource::playerPadding, true},
+    {"course_title_padding", FieldType::text, FieldSource::courseTitlePadding, true},
+};
 inline constexpr std::size_t fieldCount = std::size(roundFields) + holeCount +
                                           std::size(strokeSumFields) + holeCount +
-                                          std::size(parSumFields);
+                                          std::size(parSumFields) + std::size(paddingFields);
 
 constexpr std::array<ExportField, fieldCount> makeExportFields() {
     std::array<ExportField, fieldCount> fields{};
@@ -260,6 +277,7 @@ constexpr std::array<ExportField, fieldCount> makeExportFields() {
     append(strokeSumFields);
     appendHoles(parNames, FieldSource::par);
     append(parSumFields);
+    append(paddingFields);
     return fields;
 }
 
@@ -313,8 +331,9 @@ using ExportWord = RoundText<exportWordRoom>;
 // What every round of one export shares: the course's name, title and pars, and the words
 // of every code, looked up once, so that a row costs no call for them.
 struct ExportCourse {
-    std::string name;   // UTF-8
-    std::string title;  // UTF-8
+    std::string name;          // UTF-8
+    std::string title;         // UTF-8
+    std::string titlePadding;  // hex, empty when every byte after the title is zero
     HoleCard pars;
     std::array<ExportWord, 256> teeWords;
     std::array<ExportWord, 256> genderWords;
@@ -327,11 +346,17 @@ struct ExportCourse {
 // The course of the open archive, named by courseDataName.
 void startExportCourse(ExportCourse& course, const CourseArchive& archive);
 
+// The bytes of a text field after the text's end, in hex (two small letters a byte), when
+// any of them is not zero; empty when they all are. Also how restore reads them back.
+std::string paddingHex(std::span<const std::uint8_t> field, std::size_t textLength);
+
 // The room of a round's date, more than the most characters putStoredDate writes (13).
 inline constexpr std::size_t exportDateRoom = 16;
 // The most bytes of UTF-8 a stored name takes: its 8 characters read as code page 437
 // take up to 3 bytes each, and 4 are kept for each.
 inline constexpr std::size_t exportPlayerRoom = 4 * playerNameWidth;
+// The most hex a name's padding takes: two letters for each byte of the name's field.
+inline constexpr std::size_t exportPlayerPaddingRoom = 2 * playerNameWidth;
 
 // A record with every byte 0: what the course-wide fields are read with.
 inline constexpr std::array<std::uint8_t, roundRecordSize> noRecord{};
@@ -345,8 +370,9 @@ struct ExportRound {
     std::uint32_t inSum = 0;
     RoundText<plainTextRoom + 4> numberDigits;  // the number's digits, counted up round by round
     RoundText<roundIdRoom> id;
-    RoundText<exportDateRoom> date;      // empty when the round has no date
-    RoundText<exportPlayerRoom> player;  // the stored name as UTF-8
+    RoundText<exportDateRoom> date;                    // empty when the round has no date
+    RoundText<exportPlayerRoom> player;                // the stored name as UTF-8
+    RoundText<exportPlayerPaddingRoom> playerPadding;  // hex, empty when all zero
 };
 
 // The round's texts, for the record that round.record views, with the id given.
@@ -476,6 +502,10 @@ constexpr bool plainText(const ExportField& field) {
             return numberValue(course.pars.total);
         case FieldSource::toPar:
             return numberValue(std::int64_t{round.outSum + round.inSum} - course.pars.total);
+        case FieldSource::playerPadding:
+            return textValue(field, round.playerPadding.view());
+        case FieldSource::courseTitlePadding:
+            return textValue(field, course.titlePadding);
     }
     return FieldValue{true, 0, {}};
 }

@@ -5,6 +5,7 @@
 // fields.
 #include "tarnwick/export/json_rounds.h"
 
+#include <algorithm>
 #include <array>
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -59,13 +60,14 @@ char* putString(char* out, std::string_view utf8) {
     return putString(out, value.text);
 }
 
-// The most characters the member's value takes.
+// The most characters the member's value takes: null included, for a field that may be.
 std::size_t valueRoom(const ExportField& field, const ExportCourse& course) {
+    constexpr std::size_t nullRoom = 4;
     std::size_t room = fieldTextRoom(field, course);
-    if (field.type != FieldType::text) {
-        return room;
+    if (field.type == FieldType::text) {
+        room = 2 + (plainText(field) ? room : escapedRoom * room);
     }
-    return 2 + (plainText(field) ? room : escapedRoom * room);
+    return field.nullable ? std::max(room, nullRoom) : room;
 }
 
 // Whether the field at index is the first of a round's object.

@@ -28,6 +28,9 @@
 #include "tarnwick/rounds/round_filter.h"
 
 // The schema's version, in PRAGMA user_version: a reader can tell the layout it holds.
+// Version 2 made the round id's unique index after the rows, in place of the primary key
+// kept in order while they went in, and added the columns player_padding and
+// course_title_padding, the last of rounds.
 inline constexpr int roundsSchemaVersion = 2;
 
 // The statements that make the tables and the indexes, each ended by ";\n".

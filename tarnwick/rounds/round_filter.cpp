@@ -97,18 +97,6 @@ std::string alternatives(const std::vector<std::string>& names) {
     return text;
 }
 
-// The refusal of a named player whom no stored name matches.
-std::string noSuchPlayer(CourseArchive& archive, const NamedPlayer& player) {
-    std::string text = archive.file.name + " holds no player named " + player.typed;
-    if (archive.roundCount == 0) {
-        return text + ": it holds no round";
-    }
-    const std::vector<std::string> closest = closestStoredNames(archive, player.key);
-    return text + (closest.empty()
-                       ? "; " + suggestedCommand({"players", archive.course}) + " names them all"
-                       : "; did you mean " + alternatives(closest) + "?");
-}
-
 // The place among the filter's players of each stored name, remembered for the few names an
 // archive holds; the golfers of a session follow each other, so the last name comes first.
 struct PlayersOfNames {
@@ -169,7 +157,7 @@ void findNamedPlayers(CourseArchive& archive, const RoundFilter& filter, NamedPl
     }
     for (std::size_t k = 0; k < count; ++k) {
         if (!stored[k]) {
-            stopRefusingCommand(noSuchPlayer(archive, filter.players[k]));
+            stopRefusingCommand(unknownPlayerRefusal(archive, filter.players[k]));
         }
     }
     found.roundsOfTheDays = 0;
@@ -243,6 +231,17 @@ bool nextSelectedRoundWithId(SelectedRounds& walk) {
 }
 
 }  // namespace
+
+std::string unknownPlayerRefusal(CourseArchive& archive, const NamedPlayer& player) {
+    std::string text = archive.file.name + " holds no player named " + player.typed;
+    if (archive.roundCount == 0) {
+        return text + ": it holds no round";
+    }
+    const std::vector<std::string> closest = closestStoredNames(archive, player.key);
+    return text + (closest.empty()
+                       ? "; " + suggestedCommand({"players", archive.course}) + " names them all"
+                       : "; did you mean " + alternatives(closest) + "?");
+}
 
 void addRoundFilterOptions(CLI::App& command, RoundFilterOptions& options) {
     command

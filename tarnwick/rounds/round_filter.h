@@ -100,6 +100,12 @@ std::string filterDaysInWords(const RoundFilter& filter);
 // after 4 July 1993", and leaves the result without that player, which is no error.
 const NamedPlayersFound& namedPlayersInArchive(CourseArchive& archive, const RoundFilter& filter);
 
+// The sentence that refuses a player whom no stored name matches, as namedPlayersInArchive
+// and rename say it: "HILL.REC holds no player named alcie; did you mean ALICE?", the
+// nearest stored names (closest_players.h), or "...; tarnwick players HILL names them all"
+// when none is near, or "...: it holds no round". Reads the open archive's rounds.
+std::string unknownPlayerRefusal(CourseArchive& archive, const NamedPlayer& player);
+
 // A walk over the rounds of an open archive that a filter selects, in the order of the
 // archive.
 struct SelectedRounds {

@@ -382,3 +382,15 @@ std::uint64_t roundNumberOfId(CourseArchive& archive, const RoundId& id) {
     }
     return 0;
 }
+
+std::vector<RoundId> roundIdsOfRecords(std::span<const std::uint8_t> records) {
+    const std::size_t count = records.size() / roundRecordSize;
+    RoundIds ids;
+    startRoundKeys(ids, count);
+    std::vector<std::uint64_t> shared;
+    markRoundKeys(ids, records, shared);
+    finishRoundKeys(ids, shared);
+    std::vector<RoundId> run(count);
+    nextRoundIds(ids, records, run);
+    return run;
+}

@@ -104,6 +104,11 @@ RoundId nextRoundId(RoundIds& ids, std::span<const std::uint8_t, roundRecordSize
 // a time, since the memory their tables take is then read for the whole run at once.
 void nextRoundIds(RoundIds& ids, std::span<const std::uint8_t> records, std::span<RoundId> run);
 
+// The ids of the records that stand one after the other in records, as the rounds of an
+// archive of those records have them (for records in memory: the rounds a rename or a
+// restore writes).
+std::vector<RoundId> roundIdsOfRecords(std::span<const std::uint8_t> records);
+
 // The numbers of the rounds that bear the ids (1 for the first record; 0 for an id that no
 // round of the archive has), from one read of the whole archive; the file is left at its
 // end.

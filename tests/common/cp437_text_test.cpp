@@ -1,5 +1,5 @@
 // The code page 437 table: the upper half as the C library's own converter reads it, the
-// screen glyphs of the control codes, and plain ASCII unchanged.
+// screen glyphs of the control codes, plain ASCII unchanged, and the way back from UTF-8.
 #include "common/cp437_text.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +64,26 @@ TEST(Cp437Text, PrintableAsciiStaysAsItIs) {
     }
     EXPECT_EQ(cp437AsUtf8(ascii), ascii);
     EXPECT_EQ(cp437AsUtf8("Caf\x82 \xB0"), "Caf\u00E9 \u2591");
+}
+
+// Every byte but 0 comes back from its UTF-8, alone and among others; a character that the
+// code page lacks, and bytes that are not UTF-8, do not.
+TEST(Cp437Text, EveryByteButZeroComesBackFromItsUtf8) {
+    std::string all;
+    for (int byte = 1; byte < 256; ++byte) {
+        const std::string one(1, static_cast<char>(byte));
+        std::string back;
+        ASSERT_TRUE(utf8AsCp437(cp437AsUtf8(one), back)) << byte;
+        EXPECT_EQ(back, one) << byte;
+        all += one;
+    }
+    std::string back;
+    ASSERT_TRUE(utf8AsCp437(cp437AsUtf8(all), back));
+    EXPECT_EQ(back, all);
+    for (const char* foreign : {"\u65E5", "A\u20AC", "\xC3", "\xE2\x98", "\xF0\x9F\x98\x80"}) {
+        SCOPED_TRACE(foreign);
+        EXPECT_FALSE(utf8AsCp437(foreign, back));
+    }
 }
 
 }  // namespace

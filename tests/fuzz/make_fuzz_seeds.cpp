@@ -162,6 +162,40 @@ void keyDecoderSeeds() {
     writeSeed(target, "longer-than-a-sequence", longRun);
 }
 
+// Exports as tarnwick writes them (one round a line), with the fields of two rounds, and
+// the same in other layouts and with the texts escaped.
+void exportJsonSeeds() {
+    const std::string target = "export_json";
+    auto text = [](const std::string& s) { return Bytes(s.begin(), s.end()); };
+    std::string pars;
+    for (int h = 1; h <= 18; ++h) {
+        pars += ",\"par_" + std::to_string(h) + "\":4";
+    }
+    std::string holes;
+    for (int h = 1; h <= 18; ++h) {
+        holes += ",\"hole_" + std::to_string(h) + "\":" + std::to_string(3 + h % 3);
+    }
+    const std::string head = "{\"course\":\"HILL\",\"course_title\":\"Hill Downs\"" + pars +
+                             ",\"par\":72,\"course_title_padding\":null,\"rounds\":[\n";
+    auto round = [&](const std::string& id, const std::string& player, int month) {
+        return "{\"round_id\":\"" + id +
+               "\",\"number\":1,\"date\":null,\"year\":1993,\"month\":" + std::to_string(month) +
+               ",\"day\":4,\"player\":\"" + player +
+               "\",\"tee_code\":1,\"gender_code\":0,\"skill_code\":1,"
+               "\"course_condition_code\":1,\"wind_direction\":620,\"wind_degrees\":258.0,"
+               "\"wind_speed\":5,\"pin\":1" +
+               holes + ",\"total\":72,\"player_padding\":null}";
+    };
+    writeSeed(target, "empty", text(head + "]}\n"));
+    writeSeed(target, "two-rounds",
+              text(head + round("19930704rhgrn", "JOE", 7) + ",\n" +
+                   round("00000000bbbbb-2", "J\\u00c9R\\u00d6ME", 13) + "\n]}\n"));
+    writeSeed(target, "escapes-and-padding",
+              text("{ \"rounds\" : [ ] , \"course_title\" : \"\\u263a\\t\\\"x\\ud83d\\ude00\" ,"
+                   " \"course_title_padding\" : \"00ff\" , \"par_1\" : 1e2 }"));
+    writeSeed(target, "nested", text("[[[[{\"a\":[true,false,null,-0.5e-3]}]]]]"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,5 +209,6 @@ int main(int argc, char** argv) {
     highScoreSeeds();
     savedDateSeeds();
     keyDecoderSeeds();
+    exportJsonSeeds();
     return 0;
 }

@@ -30,7 +30,7 @@ inline const std::string csvHeader =
     "gender,skill_code,skill,course_condition_code,course_condition,wind_direction,"
     "wind_degrees,wind_compass,wind_speed,wind_band,pin," +
     holeNames("hole_") + ",out_strokes,in_strokes,total," + holeNames("par_") +
-    ",par_out,par_in,par,to_par\r\n";
+    ",par_out,par_in,par,to_par,player_padding,course_title_padding\r\n";
 
 // Rounds whose texts and codes put the writers to the test.
 inline std::vector<StoredRound> awkwardRounds() {

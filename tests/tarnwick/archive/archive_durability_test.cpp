@@ -105,6 +105,88 @@ TEST(ArchiveDurability, EverySyncThatFailsStopsWithTheOldArchiveWholeAndNothingL
     }
 }
 
+// rename, merge and restore change the archive through the rewrite that remove uses, with
+// the same four syncs: the backup before it has its name, its directory, the new archive
+// before the rename, the directory after it. restore from an export makes a new file with
+// two: the file before it has its name, its directory after. Laid for each: HILL.REC, a
+// backup of its first two rounds, another file with DEE's round and an export of HILL.
+struct ChangeCase {
+    std::vector<std::string> arguments;
+    Bytes changed;  // the archive, or for an export the new file, once changed
+};
+
+const std::vector<StoredRound> firstTwo = {hillRounds()[0], hillRounds()[1]};
+
+std::vector<StoredRound> withAnne() {
+    std::vector<StoredRound> rounds = hillRounds();
+    rounds[1].name = "ANNE";
+    return rounds;
+}
+
+std::vector<StoredRound> withDee() {
+    std::vector<StoredRound> rounds = hillRounds();
+    rounds.insert(rounds.begin() + 2, storedRoundOf("DEE", 1994));
+    return rounds;
+}
+
+TEST(ArchiveDurability, EverySyncOfRenameMergeAndRestoreThatFailsLeavesTheOldArchiveWhole) {
+    const ChangeCase changes[] = {
+        {{"rename", "HILL", "ANN", "ANNE", "-y", "-q"}, hillArchive(withAnne())},
+        {{"merge", "HILL", "OTHER.REC", "-y", "-q"}, hillArchive(withDee())},
+        {{"restore", "HILL", "--backup", "HILL.REC.bak", "-y", "-q"}, hillArchive(firstTwo)},
+    };
+    const char* messages[] = {
+        "tarnwick: error 5 syncing HILL.REC.bak.1: Input/output error\n",
+        "tarnwick: error 5 syncing the directory of HILL.REC.bak.1: Input/output error\n",
+        "tarnwick: error 5 writing HILL.REC: Input/output error\n",
+        "tarnwick: error 5 writing HILL.REC: Input/output error\n",
+    };
+    for (const ChangeCase& c : changes) {
+        for (int sync = 1; sync <= 4; ++sync) {
+            SCOPED_TRACE(c.arguments.front() + ", sync " + std::to_string(sync));
+            ScratchDir dir;
+            writeWholeFile("HILL.REC", hillArchive());
+            writeWholeFile("HILL.REC.bak", hillArchive(firstTwo));
+            writeWholeFile("OTHER.REC", hillArchive({storedRoundOf("DEE", 1994)}));
+
+            CommandRun run =
+                runFaultyTarnwick("fsync#" + std::to_string(sync) + "=5", c.arguments, dir);
+
+            EXPECT_EQ(run.exitStatus, EIO) << run.standardError;
+            EXPECT_EQ(run.standardError, messages[sync - 1]);
+            EXPECT_EQ(readWholeFile("HILL.REC"), sync == 4 ? c.changed : hillArchive());
+            EXPECT_EQ(readWholeFile("HILL.REC.bak"), hillArchive(firstTwo));
+            if (sync == 1) {
+                EXPECT_EQ(directoryEntries("."), (Names{"HILL.REC", "HILL.REC.bak", "OTHER.REC"}));
+            } else {
+                EXPECT_EQ(readWholeFile("HILL.REC.bak.1"), hillArchive());
+                EXPECT_EQ(directoryEntries("."),
+                          (Names{"HILL.REC", "HILL.REC.bak", "HILL.REC.bak.1", "OTHER.REC"}));
+            }
+        }
+    }
+    for (int sync = 1; sync <= 2; ++sync) {
+        SCOPED_TRACE("restore from an export, sync " + std::to_string(sync));
+        ScratchDir dir;
+        writeWholeFile("HILL.REC", hillArchive());
+        ASSERT_EQ(
+            runTarnwick({"export", "HILL", "--format", "json", "-o", "hill.json"}, dir).exitStatus,
+            0);
+        CommandRun run = runFaultyTarnwick("fsync#" + std::to_string(sync) + "=5",
+                                           {"restore", "HILL", "hill.json", "-o", "NEW.REC"}, dir);
+        EXPECT_EQ(run.exitStatus, EIO);
+        EXPECT_EQ(run.standardError, sync == 1
+                                         ? "tarnwick: error 5 syncing NEW.REC: Input/output error\n"
+                                         : "tarnwick: error 5 syncing the directory of NEW.REC: "
+                                           "Input/output error\n");
+        if (sync == 1) {
+            EXPECT_EQ(directoryEntries("."), (Names{"HILL.REC", "hill.json"}));
+        } else {
+            EXPECT_EQ(readWholeFile("NEW.REC"), hillArchive());
+        }
+    }
+}
+
 // Without hard links (FAT-like media), and without unnamed files either, remove and repair
 // do their work as anywhere else and leave nothing of theirs behind.
 TEST(ArchiveDurability, RemoveAndRepairWorkWithoutHardLinks) {

@@ -30,6 +30,10 @@ const std::map<std::string, TornRun> tornRuns = {
     {"holes", {{}, unexpectedEndOfFile}},
     {"versus", {{}, unexpectedEndOfFile}},
     {"card", {{"1"}, unexpectedEndOfFile}},
+    {"rename", {{"ANN", "ANNE", "--yes"}, unexpectedEndOfFile}},
+    {"merge", {{"OTHER.REC", "--yes"}, unexpectedEndOfFile}},
+    {"restore", {{"--backup", "HILL.REC.bak", "--yes"}, unexpectedEndOfFile}},
+    {"backups", {{}, unexpectedEndOfFile}},
 };
 
 TEST(TornArchive, EverySubcommandThatReadsItWholeStopsWithTheRepairToRun) {

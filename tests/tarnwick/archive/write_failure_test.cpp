@@ -54,6 +54,41 @@ const WriteFailureCase writeFailureCases[] = {
      WriteFault::fileSizeLimit,
      EFBIG,
      "tarnwick: error 27 writing golf/HILL.REC.bak: File too large\n"},
+    {"rename in a read-only directory",
+     {"rename", "golf/HILL", "ANN", "ANNE", "--yes", "--quiet"},
+     WriteFault::readOnlyDirectory,
+     EACCES,
+     "tarnwick: error 13 creating golf/HILL.REC: Permission denied\n"},
+    {"rename of a read-only archive",
+     {"rename", "golf/HILL", "ANN", "ANNE", "--yes", "--quiet"},
+     WriteFault::readOnlyArchive,
+     EACCES,
+     "tarnwick: error 13 creating golf/HILL.REC: Permission denied\n"},
+    {"rename under a file-size limit",
+     {"rename", "golf/HILL", "ANN", "ANNE", "--yes", "--quiet"},
+     WriteFault::fileSizeLimit,
+     EFBIG,
+     "tarnwick: error 27 writing golf/HILL.REC.bak: File too large\n"},
+    {"merge in a read-only directory",
+     {"merge", "golf/HILL", "OTHER.REC", "--yes", "--quiet"},
+     WriteFault::readOnlyDirectory,
+     EACCES,
+     "tarnwick: error 13 creating golf/HILL.REC: Permission denied\n"},
+    {"merge under a file-size limit",
+     {"merge", "golf/HILL", "OTHER.REC", "--yes", "--quiet"},
+     WriteFault::fileSizeLimit,
+     EFBIG,
+     "tarnwick: error 27 writing golf/HILL.REC.bak: File too large\n"},
+    {"restore into a read-only directory",
+     {"restore", "golf/NEW", "hill.json"},
+     WriteFault::readOnlyDirectory,
+     EACCES,
+     "tarnwick: error 13 creating golf/NEW.REC: Permission denied\n"},
+    {"restore under a file-size limit",
+     {"restore", "golf/NEW", "hill.json"},
+     WriteFault::fileSizeLimit,
+     EFBIG,
+     "tarnwick: error 27 writing golf/NEW.REC: File too large\n"},
     {"export into a read-only directory",
      {"export", "golf/HILL", "-o", "golf/hill.csv"},
      WriteFault::readOnlyDirectory,
@@ -75,6 +110,13 @@ TEST(WriteFailure, LeavesTheArchiveByteForByteAndNothingBehind) {
         Bytes archive =
             c.arguments.front() == "repair" ? cutShort(hillArchive(), 20) : hillArchive();
         writeWholeFile("golf/HILL.REC", archive);
+        // What merge and restore read, outside golf/.
+        writeWholeFile("OTHER.REC",
+                       hillArchive({storedRoundOf("DEE", 1994), storedRoundOf("DEE", 1995),
+                                    storedRoundOf("DEE", 1996)}));
+        ASSERT_EQ(
+            runTarnwick({"export", "OTHER", "--format", "json", "-o", "hill.json"}, dir).exitStatus,
+            0);
         if (c.fault == WriteFault::readOnlyDirectory) {
             chmod("golf", 0555);
         } else if (c.fault == WriteFault::readOnlyArchive) {

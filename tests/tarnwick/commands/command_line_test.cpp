@@ -90,14 +90,16 @@ TEST(TarnwickCommandLine, RefusesWhatItCannotTakeWithOneLineOfOursAndCodeOne) {
     };
     const Case cases[] = {
         {{},
-         "a subcommand is required: list, check, repair, remove, export, chart, players, trend, "
-         "holes, versus, card, help (see tarnwick --help)"},
+         "a subcommand is required: list, check, repair, remove, rename, merge, restore, "
+         "backups, export, chart, players, trend, holes, versus, card, help (see tarnwick "
+         "--help)"},
         {{"lsit", "HILL"}, "unknown subcommand 'lsit'; did you mean list? (see tarnwick --help)"},
         {{"chrat", "HILL"},
          "unknown subcommand 'chrat'; did you mean chart? (see tarnwick --help)"},
         {{"frob", "HILL"},
-         "unknown subcommand 'frob'; the subcommands are list, check, repair, remove, export, "
-         "chart, players, trend, holes, versus, card, help (see tarnwick --help)"},
+         "unknown subcommand 'frob'; the subcommands are list, check, repair, remove, rename, "
+         "merge, restore, backups, export, chart, players, trend, holes, versus, card, help "
+         "(see tarnwick --help)"},
         {{"--frob"}, "unknown option '--frob' (see tarnwick --help)"},
         {{"--vresion"},
          "unknown option '--vresion'; did you mean --version? (see tarnwick --help)"},

@@ -133,6 +133,13 @@ TEST(TarnwickCompletion, OffersCoursesFromTheirRecordsFilesAfterTheOptionsAndThe
         completions(dir, {"tarnwick", "chart", "--player", "ANN", "--since", "1993-01-01", "g"}),
         (Words{"golf/"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "chart", "HILL", "-o", "no"}), (Words{"notes.txt"}));
+    // After the course, merge and restore take a file, rename two names.
+    EXPECT_EQ(completions(dir, {"tarnwick", "rename", "HILL", "A"}), Words{});
+    EXPECT_EQ(completions(dir, {"tarnwick", "merge", "HILL", "n"}), (Words{"notes.txt"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "restore", "HILL", "--backup", "HILL.RE"}),
+              (Words{"HILL.REC", "HILL.RES"}));
+    EXPECT_EQ(completions(dir, {"tarnwick", "restore", "--backup", "x", "h"}),
+              (Words{"HILL", "heath", "holes/"}));
     EXPECT_EQ(completions(dir, {"tarnwick", "frob", ""}), Words{});
 }
 

@@ -181,37 +181,6 @@ TEST(RemoveCommand, ALinkedArchiveIsChangedWhereTheLinkLeadsAndTheLinkStays) {
     EXPECT_EQ(directoryEntries("store"), (Lines{"current", "hill.rec"}));
 }
 
-// An archive that is one file under two names (a hard link, reached directly or through a
-// symbolic link) is never split in two, a new file under one name and the old rounds under
-// the other: the remove is refused before anything is written, and every name keeps the
-// one file.
-TEST(RemoveCommand, AnArchiveWithAHardLinkIsRefusedAndStaysOneFile) {
-    for (bool throughSymlink : {false, true}) {
-        SCOPED_TRACE(throughSymlink ? "through a symbolic link" : "named directly");
-        ScratchDir dir;
-        std::filesystem::create_directories("store");
-        Bytes archive = hillArchive(fourRounds());
-        writeWholeFile("store/real.dat", archive);
-        std::filesystem::create_hard_link("store/real.dat",
-                                          throughSymlink ? "store/linked.dat" : "HILL.REC");
-        if (throughSymlink) {
-            std::filesystem::create_symlink("store/linked.dat", "HILL.REC");
-        }
-
-        CommandRun run = runTarnwick({"remove", "HILL", "1", "--yes"}, dir);
-
-        EXPECT_EQ(run.exitStatus, 1);
-        EXPECT_EQ(run.standardError,
-                  "tarnwick: remove: HILL.REC is one file with 2 names (hard links), of which a "
-                  "new archive would replace this one alone; nothing removed: keep one name "
-                  "(find -samefile HILL.REC shows the others) and remove again\n");
-        EXPECT_EQ(readWholeFile("store/real.dat"), archive);
-        EXPECT_EQ(std::filesystem::hard_link_count("store/real.dat"), 2U);
-        EXPECT_TRUE(std::filesystem::equivalent("HILL.REC", "store/real.dat"));
-        EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "store"}));
-    }
-}
-
 // The question takes one key, as CARDBOOK's and yesno's do: y or n in either case, shown
 // after it; every other key (Enter, a letter, a cursor key) is ignored.
 TEST(RemoveCommand, ListsTheRoundsAndAsksOnTheTerminalForOneKeyLeavingItsModeAsItWas) {

@@ -19,14 +19,14 @@ TEST(CsvRounds, WritesTheCsvOfAKnownArchiveRowForRow) {
                   "19930704rhgrn,1,HILL,Hill Downs,1993-07-04,1993,7,4,JOE,1,Mens,0,Male,1,Expert,"
                   "1,Normal,0,270.0,W,5,1,1," +
                   hillParValues + ",36,36,72," + hillParValues +
-                  ",36,36,72,0\r\n"
+                  ",36,36,72,0,,\r\n"
                   "19920301bfhsp,2,HILL,Hill Downs,1992-03-01,1992,3,1,ANN,2,Womens,1,Female,0,"
                   "Beginner,2,Wet,620,258.0,W,25,3,12," +
                   fiveStrokes + ",45,45,90," + hillParValues +
-                  ",36,36,72,18\r\n"
+                  ",36,36,72,18,,\r\n"
                   "19991231jktng,3,HILL,Hill Downs,1999-12-31,1999,12,31,BOB,0,Pro,0,Male,1,"
                   "Expert,0,Dry,300,90.0,E,11,2,3," +
-                  threeStrokes + ",27,27,54," + hillParValues + ",36,36,72,-18\r\n");
+                  threeStrokes + ",27,27,54," + hillParValues + ",36,36,72,-18,,\r\n");
 }
 
 // "hole_1":v,...,"hole_18":v of a list of values.
@@ -38,7 +38,7 @@ TEST(CsvRounds, CsvReadBackGivesEveryStoredAndDerivedValue) {
     CsvTable csv{readCsv(run.standardOutput)};
     ASSERT_EQ(csv.records.size(), 4u);
     for (const CsvRecord& record : csv.records) {
-        EXPECT_EQ(record.size(), 66u);
+        EXPECT_EQ(record.size(), 68u);
     }
     EXPECT_EQ(csv.field(1, "player"), "O,\"Neil\"");
     EXPECT_EQ(csv.field(3, "player"), "A\\B\xE2\x98\xBA");
@@ -78,6 +78,8 @@ TEST(CsvRounds, CsvReadBackGivesEveryStoredAndDerivedValue) {
         {"par_in", "36"},
         {"par", "72"},
         {"to_par", "-72"},
+        {"player_padding", ""},
+        {"course_title_padding", ""},
     };
     const HoleScores coursePars = standardPars();
     for (int h = 1; h <= 18; ++h) {
@@ -85,7 +87,7 @@ TEST(CsvRounds, CsvReadBackGivesEveryStoredAndDerivedValue) {
         accented["par_" + std::to_string(h)] =
             std::to_string(coursePars[static_cast<std::size_t>(h - 1)]);
     }
-    ASSERT_EQ(accented.size(), 66u);
+    ASSERT_EQ(accented.size(), 68u);
     for (const auto& [name, value] : accented) {
         EXPECT_EQ(csv.field(2, name), value) << name;
     }

@@ -90,6 +90,8 @@ std::optional<FieldValue> decodedValue(const ExportField& field, const RoundReco
         case FieldSource::courseTitle:
         case FieldSource::date:
         case FieldSource::player:
+        case FieldSource::playerPadding:
+        case FieldSource::courseTitlePadding:
             break;
     }
     return std::nullopt;

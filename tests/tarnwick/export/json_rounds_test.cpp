@@ -32,14 +32,17 @@ TEST(JsonRounds, WritesTheJsonOfAKnownArchiveLineForLine) {
         run.standardOutput,
         "{\"course\":\"HILL\",\"course_title\":\"Hill Downs\"," +
             holeMembers("par_", hillParValues) +
-            ",\"par_out\":36,\"par_in\":36,\"par\":72,\"rounds\":[\n" +
+            ",\"par_out\":36,\"par_in\":36,\"par\":72,\"course_title_padding\":null,"
+            "\"rounds\":[\n" +
             round("{\"round_id\":\"19930704rhgrn\",\"number\":1,\"date\":\"1993-07-04\","
                   "\"year\":1993,\"month\":7,\"day\":4,\"player\":\"JOE\",\"tee_code\":1,"
                   "\"tee\":\"Mens\",\"gender_code\":0,\"gender\":\"Male\",\"skill_code\":1,"
                   "\"skill\":\"Expert\",\"course_condition_code\":1,"
                   "\"course_condition\":\"Normal\",\"wind_direction\":0,\"wind_degrees\":270.0,"
                   "\"wind_compass\":\"W\",\"wind_speed\":5,\"wind_band\":1,\"pin\":1",
-                  hillParValues, "\"out_strokes\":36,\"in_strokes\":36,\"total\":72,\"to_par\":0") +
+                  hillParValues,
+                  "\"out_strokes\":36,\"in_strokes\":36,\"total\":72,\"to_par\":0,"
+                  "\"player_padding\":null") +
             ",\n" +
             round("{\"round_id\":\"19920301bfhsp\",\"number\":2,\"date\":\"1992-03-01\","
                   "\"year\":1992,\"month\":3,\"day\":1,\"player\":\"ANN\",\"tee_code\":2,"
@@ -47,7 +50,9 @@ TEST(JsonRounds, WritesTheJsonOfAKnownArchiveLineForLine) {
                   "\"skill\":\"Beginner\",\"course_condition_code\":2,"
                   "\"course_condition\":\"Wet\",\"wind_direction\":620,\"wind_degrees\":258.0,"
                   "\"wind_compass\":\"W\",\"wind_speed\":25,\"wind_band\":3,\"pin\":12",
-                  fiveStrokes, "\"out_strokes\":45,\"in_strokes\":45,\"total\":90,\"to_par\":18") +
+                  fiveStrokes,
+                  "\"out_strokes\":45,\"in_strokes\":45,\"total\":90,\"to_par\":18,"
+                  "\"player_padding\":null") +
             ",\n" +
             round("{\"round_id\":\"19991231jktng\",\"number\":3,\"date\":\"1999-12-31\","
                   "\"year\":1999,\"month\":12,\"day\":31,\"player\":\"BOB\",\"tee_code\":0,"
@@ -56,7 +61,8 @@ TEST(JsonRounds, WritesTheJsonOfAKnownArchiveLineForLine) {
                   "\"course_condition\":\"Dry\",\"wind_direction\":300,\"wind_degrees\":90.0,"
                   "\"wind_compass\":\"E\",\"wind_speed\":11,\"wind_band\":2,\"pin\":3",
                   threeStrokes,
-                  "\"out_strokes\":27,\"in_strokes\":27,\"total\":54,\"to_par\":-18") +
+                  "\"out_strokes\":27,\"in_strokes\":27,\"total\":54,\"to_par\":-18,"
+                  "\"player_padding\":null") +
             "\n]}\n");
 }
 
@@ -76,7 +82,7 @@ TEST(JsonRounds, JsonHoldsTheCsvsFieldsUnderTheSameNamesWithTheirTypes) {
         for (std::size_t row = 1; row < csv.records.size(); ++row) {
             const nlohmann::json& round = rounds[row - 1];
             // The course-wide fields are in the head, the others in each round.
-            EXPECT_EQ(document.size() + round.size(), 66u + 1);
+            EXPECT_EQ(document.size() + round.size(), 68u + 1);
             for (const std::string& name : csv.records.front()) {
                 SCOPED_TRACE(name);
                 const nlohmann::json& value =
