@@ -1,13 +1,14 @@
 // tarnwick SUBCOMMAND COURSE [options]: looks after CARDBOOK's records archive of a
-// course: lists, checks, repairs, corrects, exports and charts it, and sums up its
-// players. Data goes to standard output, messages to standard error; each subcommand
-// returns its exit code.
+// course (lists, checks, repairs and corrects it, renames a player, merges, restores and
+// lists its backups), answers a golfer's questions of it, and exports and charts it. Data
+// goes to standard output, messages to standard error; each subcommand returns its exit
+// code.
 #include <CLI/CLI.hpp>
 
 #include "platform/program_stop.h"
 #include "platform/standard_output.h"
-#include "tarnwick/commands/card_command.h"
 #include "tarnwick/commands/backups_command.h"
+#include "tarnwick/commands/card_command.h"
 #include "tarnwick/commands/chart_command.h"
 #include "tarnwick/commands/check_command.h"
 #include "tarnwick/commands/command_line.h"
@@ -19,9 +20,9 @@
 #include "tarnwick/commands/remove_command.h"
 #include "tarnwick/commands/rename_command.h"
 #include "tarnwick/commands/repair_command.h"
+#include "tarnwick/commands/restore_command.h"
 #include "tarnwick/commands/trend_command.h"
 #include "tarnwick/commands/versus_command.h"
-#include "tarnwick/commands/restore_command.h"
 #include "tarnwick/output/diagnostics.h"
 
 namespace {
@@ -32,6 +33,10 @@ struct SubcommandOptions {
     CheckOptions check;
     RepairOptions repair;
     RemoveOptions remove;
+    RenameOptions rename;
+    MergeOptions merge;
+    RestoreOptions restore;
+    BackupsOptions backups;
     ExportOptions exportRounds;
     ChartOptions chart;
     PlayersOptions players;
@@ -39,10 +44,6 @@ struct SubcommandOptions {
     HolesOptions holes;
     VersusOptions versus;
     CardOptions card;
-    RenameOptions rename;
-    MergeOptions merge;
-    RestoreOptions restore;
-    BackupsOptions backups;
     bool quiet = false;
 };
 
