@@ -29,6 +29,19 @@ constexpr std::string_view typoName = "ALCIE";
 constexpr std::string_view typoOf = "ALICE";
 constexpr std::size_t typoRounds = 2;
 
+// The words of what a scene changes, after the state of the archive.
+struct SceneChange {
+    std::string_view words;
+    bool Scene::*flag;
+};
+constexpr SceneChange sceneChanges[] = {
+    {"the last record cut short", &Scene::lastRecordCut},
+    {"two rounds stored as ALCIE", &Scene::nameTypo},
+    {"a laptop's archive", &Scene::laptopArchive},
+    {"run from the repository", &Scene::fromRepository},
+};
+constexpr std::string_view needsWords = "needs ";
+
 std::string failure(const std::string& what, const CommandRun& run) {
     return what + " ended with " + std::to_string(run.exitStatus) + ": " + run.standardError +
            run.standardOutput;
@@ -99,16 +112,12 @@ bool readScene(const std::string& words, Scene& scene, std::string& problem) {
     }
     for (std::size_t k = 1; k < parts.size(); ++k) {
         const std::string& part = parts[k];
-        if (part == "the last record cut short") {
-            scene.lastRecordCut = true;
-        } else if (part == "two rounds stored as ALCIE") {
-            scene.nameTypo = true;
-        } else if (part == "a laptop's archive") {
-            scene.laptopArchive = true;
-        } else if (part == "run from the repository") {
-            scene.fromRepository = true;
-        } else if (part.starts_with("needs ")) {
-            scene.needs.push_back(part.substr(6));
+        const auto change = std::find_if(std::begin(sceneChanges), std::end(sceneChanges),
+                                         [&](const SceneChange& c) { return part == c.words; });
+        if (change != std::end(sceneChanges)) {
+            scene.*(change->flag) = true;
+        } else if (part.starts_with(needsWords)) {
+            scene.needs.push_back(part.substr(needsWords.size()));
         } else {
             problem = "no scene has \"" + part + "\"";
             return false;
