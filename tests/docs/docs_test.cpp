@@ -62,6 +62,23 @@ TEST_P(PageTranscripts, ShowWhatTheProgramsPrintNow) {
     }
 }
 
+// A command shown with its output ("$ ..." in a block) is a transcript, which the test
+// above runs; the other blocks show commands to type without output.
+TEST(TranscriptCheck, EveryCommandShownWithAPromptIsInATranscript) {
+    for (const std::filesystem::path& page : documentationPages()) {
+        const std::vector<std::string> lines = pageLines(readWholeText(sourceDirectory() / page));
+        for (std::size_t line : unmadeCommandLines(lines)) {
+            ADD_FAILURE() << page.string() << ":" << line + 1 << ": " << lines[line]
+                          << "\nPut <!-- transcript: after the import --> (or another scene) "
+                             "before its block.";
+        }
+    }
+    const std::vector<std::string> sample = {
+        "```sh", "$ tarnwick list BRAMBLE",  "```", "<!-- transcript: after the import -->",
+        "```",   "$ tarnwick check BRAMBLE", "```"};
+    EXPECT_EQ(unmadeCommandLines(sample), std::vector<std::size_t>{1});
+}
+
 INSTANTIATE_TEST_SUITE_P(Documentation, PageTranscripts, testing::ValuesIn(documentationPages()),
                          pageName);
 

@@ -104,6 +104,21 @@ bool readTranscripts(const std::vector<std::string>& lines, std::vector<Transcri
     return true;
 }
 
+std::vector<std::size_t> unmadeCommandLines(const std::vector<std::string>& lines) {
+    std::vector<std::size_t> unmade;
+    bool inBlock = false;
+    bool inTranscript = false;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (startsWith(lines[k], fence)) {
+            inTranscript = !inBlock && k > 0 && startsWith(lines[k - 1], commentStart);
+            inBlock = !inBlock;
+        } else if (inBlock && !inTranscript && startsWith(lines[k], prompt)) {
+            unmade.push_back(k);
+        }
+    }
+    return unmade;
+}
+
 std::string pageWithOutputs(const std::vector<std::string>& lines,
                             const std::vector<Transcript>& transcripts,
                             const TranscriptOutputs& outputs) {

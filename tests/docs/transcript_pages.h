@@ -41,6 +41,10 @@ std::vector<std::string> pageLines(const std::string& text);
 bool readTranscripts(const std::vector<std::string>& lines, std::vector<Transcript>& transcripts,
                      std::string& problem);
 
+// The lines that begin with "$ " in fenced blocks that are no transcript: commands shown
+// with what they print that no run checks.
+std::vector<std::size_t> unmadeCommandLines(const std::vector<std::string>& lines);
+
 // What each command printed, in the order of the page's transcripts and their commands.
 using TranscriptOutputs = std::vector<std::vector<std::vector<std::string>>>;
 
