@@ -65,11 +65,12 @@ int main(int argc, char** argv) {
                          page.c_str(), program.c_str());
         }
         const std::string rewritten = pageWithOutputs(run.lines, run.transcripts, run.outputs);
+        const std::size_t count = run.transcripts.size();
+        const char* noun = count == 1 ? "transcript" : "transcripts";
         if (rewritten == text) {
-            std::printf("%s: %zu transcripts, as the programs print them\n", page.c_str(),
-                        run.transcripts.size());
+            std::printf("%s: %zu %s, as the programs print them\n", page.c_str(), count, noun);
         } else if (replacePage(path, rewritten)) {
-            std::printf("%s: %zu transcripts, rewritten\n", page.c_str(), run.transcripts.size());
+            std::printf("%s: %zu %s, rewritten\n", page.c_str(), count, noun);
         } else {
             std::fprintf(stderr, "rewrite_transcripts: %s could not be written\n", page.c_str());
             status = 1;
