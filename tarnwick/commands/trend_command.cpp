@@ -10,6 +10,7 @@
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/commands/command_line.h"
 #include "tarnwick/commands/figures_run.h"
+#include "tarnwick/figures/par_index.h"
 #include "tarnwick/figures/stored_names.h"
 #include "tarnwick/figures/trend_figures.h"
 #include "tarnwick/output/data_format.h"
@@ -103,14 +104,16 @@ int runTrendCommand(const TrendOptions& options) {
     StoredNames names;
     // A deque, which grows without moving what it holds: one trend a name.
     std::deque<PlayerTrend> trends;
+    const DifferentialPars pars = differentialPars(archive.pars);
     SelectedRounds walk;
     beginSelectedRounds(walk, archive, filter);
-    while (nextSelectedRound(walk)) {
-        const std::size_t index = storedNameIndex(names, walk.round.tag.name);
+    while (nextSelectedRecord(walk)) {
+        const RecordedRound round = selectedRecord(walk);
+        const std::size_t index = storedNameIndex(names, recordedSpelling(round));
         if (index == trends.size()) {
             trends.emplace_back();
         }
-        addRoundToTrend(trends[index], by, walk.round, archive.pars);
+        addRoundToTrend(trends[index], by, round, pars);
     }
     const std::string archiveName = archive.file.name;
     const std::string title = archive.title;

@@ -8,10 +8,10 @@ namespace {
 
 constexpr std::uint16_t noRound = 0xFFFF;
 constexpr std::int32_t noIndex = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t firstYear = 1980;
+constexpr std::int32_t firstYear = firstClockYear;
 constexpr std::int32_t daysOfMonth = 31;
 constexpr std::int32_t daysOfYear = 12 * daysOfMonth;
-constexpr std::int32_t calendarYears = 2107 - firstYear + 1;
+constexpr std::int32_t calendarYears = lastClockYear - firstYear + 1;
 
 // Every stored date on the calendar has a day of its own, 31 to a month.
 std::size_t dayIndex(const RoundDate& date) {
@@ -49,10 +49,10 @@ void startSharedDays(SharedDays& days, std::size_t players) {
     days.lastDay = 0;
 }
 
-void addRoundToSharedDays(SharedDays& days, std::size_t player, const RoundRecord& round,
-                          const HoleCard& pars) {
-    noteDayRound(days, {round.tag.year, round.tag.month, round.tag.day}, player, round.card.total,
-                 parDifferential(round.card, pars));
+void addRoundToSharedDays(SharedDays& days, std::size_t player, RecordedRound round,
+                          const DifferentialPars& pars) {
+    noteDayRound(days, {recordedYear(round), recordedMonth(round), recordedDay(round)}, player,
+                 recordedOutSum(round) + recordedInSum(round), parDifferential(round, pars));
 }
 
 void noteDayRound(SharedDays& days, const RoundDate& date, std::size_t player, std::uint32_t total,

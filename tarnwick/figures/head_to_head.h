@@ -36,9 +36,10 @@ struct SharedDays {
 
 // Starts the days of players players (0 to players - 1); fewer than two share none.
 void startSharedDays(SharedDays& days, std::size_t players);
-// Adds the player's next round in the order of the archive; pars are the course's.
-void addRoundToSharedDays(SharedDays& days, std::size_t player, const RoundRecord& round,
-                          const HoleCard& pars);
+// Adds the player's next round in the order of the archive, read from its record; pars are
+// the course's.
+void addRoundToSharedDays(SharedDays& days, std::size_t player, RecordedRound round,
+                          const DifferentialPars& pars);
 // The same for a round of this date, total and differential (parDifferential).
 void noteDayRound(SharedDays& days, const RoundDate& date, std::size_t player, std::uint32_t total,
                   std::int32_t differential);

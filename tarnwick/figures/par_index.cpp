@@ -35,12 +35,23 @@ ParIndex indexOfLowest(const std::array<std::int32_t, parIndexRounds>& lowestFir
 
 }  // namespace
 
-std::int32_t parDifferential(const HoleCard& card, const HoleCard& pars) {
-    std::int32_t counted = 0;
+DifferentialPars differentialPars(const HoleCard& pars) {
+    DifferentialPars counted;
     for (int h = 1; h <= holeCount; ++h) {
-        counted += std::min(card.holes[h], pars.holes[h] + parIndexHoleMargin);
+        counted.mostCounted[static_cast<std::size_t>(h - 1)] =
+            static_cast<std::uint8_t>(std::clamp(pars.holes[h] + parIndexHoleMargin, 0, 255));
     }
-    return counted - static_cast<std::int32_t>(pars.total);
+    counted.coursePar = static_cast<std::int32_t>(pars.total);
+    return counted;
+}
+
+std::int32_t parDifferential(RecordedRound round, const DifferentialPars& pars) {
+    const std::uint8_t* scores = recordedScores(round);
+    std::uint32_t counted = 0;
+    for (std::size_t i = 0; i < holeCount; ++i) {
+        counted += std::min(scores[i], pars.mostCounted[i]);
+    }
+    return static_cast<std::int32_t>(counted) - pars.coursePar;
 }
 
 void addDifferential(RecentDifferentials& recent, std::int32_t differential) {

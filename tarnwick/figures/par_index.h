@@ -30,8 +30,16 @@ inline constexpr std::size_t parIndexFewestRounds = 3;
 // A hole counts at most this many strokes over its par.
 inline constexpr int parIndexHoleMargin = 5;
 
-// The round's differential against the course's pars.
-std::int32_t parDifferential(const HoleCard& card, const HoleCard& pars);
+// The course's pars as differentials count them: the most strokes each hole counts (its
+// par + 5, at most 255, which no stored score passes; the pars of a records file are
+// bytes) and the course's par.
+struct DifferentialPars {
+    std::array<std::uint8_t, holeCount> mostCounted{};  // hole h at index h - 1
+    std::int32_t coursePar = 0;
+};
+DifferentialPars differentialPars(const HoleCard& pars);
+// The round's differential against the course's pars, read from its record.
+std::int32_t parDifferential(RecordedRound round, const DifferentialPars& pars);
 
 // The differentials of a player's latest rounds, at most parIndexRounds of them.
 struct RecentDifferentials {

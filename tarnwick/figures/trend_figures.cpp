@@ -24,9 +24,9 @@ PeriodFigures& periodOf(PlayerTrend& trend, std::int32_t key) {
 
 }  // namespace
 
-void addRoundToTrend(PlayerTrend& trend, TrendPeriod by, const RoundRecord& round,
-                     const HoleCard& pars) {
-    const RoundDate date{round.tag.year, round.tag.month, round.tag.day};
+void addRoundToTrend(PlayerTrend& trend, TrendPeriod by, RecordedRound round,
+                     const DifferentialPars& pars) {
+    const RoundDate date{recordedYear(round), recordedMonth(round), recordedDay(round)};
     const bool dated = isCalendarDate(date);
     const std::int32_t key = !dated ? 0 : by == TrendPeriod::year ? date.year : monthKey(date);
     if (trend.inPeriod && (!dated || key != trend.lastKey)) {

@@ -36,8 +36,8 @@ struct PlayerTrend {
     std::int32_t lastKey = 0;
 };
 
-void addRoundToTrend(PlayerTrend& trend, TrendPeriod by, const RoundRecord& round,
-                     const HoleCard& pars);
+void addRoundToTrend(PlayerTrend& trend, TrendPeriod by, RecordedRound round,
+                     const DifferentialPars& pars);
 // Notes the index after the last period's last round, once every round is added.
 void finishTrend(PlayerTrend& trend);
 

@@ -27,21 +27,27 @@ std::string indexOf(const RecentDifferentials& recent) {
 }
 
 TEST(ParIndex, AHoleCountsAtMostFiveOverItsPar) {
-    const HoleCard pars = cardOf(standardPars());  // 72
     struct Case {
+        HoleScores pars;
         HoleScores scores;
         std::int32_t differential;
     };
     const Case cases[] = {
-        {standardPars(), 0},
-        {withHoles(standardPars(), {{1, 9}}), 5},           // par 4 + 5 counts whole
-        {withHoles(standardPars(), {{1, 10}}), 5},          // par 4 + 6 counts as + 5
-        {withHoles(standardPars(), {{3, 15}, {4, 4}}), 4},  // par 3 + 12 as + 5, a birdie
-        {withHoles(standardPars(), {{1, 3}, {2, 2}}), -3},  // a birdie and an eagle
-        {allHoles(0), -72},                                 // a card without strokes
+        {standardPars(), standardPars(), 0},                        // par 72
+        {standardPars(), withHoles(standardPars(), {{1, 9}}), 5},   // par 4 + 5 counts whole
+        {standardPars(), withHoles(standardPars(), {{1, 10}}), 5},  // par 4 + 6 counts as + 5
+        {standardPars(), withHoles(standardPars(), {{3, 15}, {4, 4}}), 4},  // + 12 as + 5
+        {standardPars(), withHoles(standardPars(), {{1, 3}, {2, 2}}), -3},  // birdie, eagle
+        {standardPars(), allHoles(0), -72},  // a card without strokes
+        // A damaged header's pars of 250 and more: par + 5 passes every score a byte holds.
+        {allHoles(255), allHoles(255), 0},
+        {allHoles(251), allHoles(255), 18 * 4},
+        {allHoles(255), allHoles(0), -18 * 255},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(parDifferential(cardOf(c.scores), pars), c.differential);
+        const DifferentialPars pars = differentialPars(cardOf(c.pars));
+        EXPECT_EQ(parDifferential(RecordedRound{roundRecordBytes(roundOf("ANN", c.scores))}, pars),
+                  c.differential);
     }
 }
 
