@@ -2,6 +2,7 @@
 #include "tarnwick/chart/chart_figures.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "common/player_names.h"
 #include "golf/stats/hole_ranking.h"
@@ -96,7 +97,8 @@ constexpr std::size_t notCharted = placeNotLooked - 1;
 
 // The place among the players of the round's player, notCharted when the name is not
 // charted. Eight keys at most are compared, so that nothing grows with the names of the
-// archive.
+// archive. While the first pass gathers the first players it meets, a new one is added
+// while there is room.
 std::size_t playerIndex(ChartFigures& figures, RecordedRound round) {
     std::size_t& place = spellingSlot(figures.playerPlaces, recordedSpelling(round)).place;
     if (place == placeNotLooked) {
@@ -108,8 +110,71 @@ std::size_t playerIndex(ChartFigures& figures, RecordedRound round) {
                 break;
             }
         }
+        if (place == notCharted && figures.gatheringFirst &&
+            figures.players.size() < maxChartedPlayers) {
+            place = figures.players.size();
+            figures.players.push_back(
+                newPlayer(std::string(recordedName(round)), key, figures.parCard));
+            figures.firstRounds.push_back(figures.roundsOfThePass);
+            if (figures.everyRound) {
+                // Gathered in the order of the archive: the first players met are its first.
+                static_assert(maxChartedPlayers >= playerColourCount);
+                if (figures.colourKeys.size() < playerColourCount) {
+                    figures.colourKeys.push_back(key);
+                }
+            }
+        }
     }
     return place;
+}
+
+// A round of a player beyond the first maxChartedPlayers: the pass counts every player's
+// rounds from now on, those of the players gathered so far handed to the tally, and their
+// figures are dropped, to be gathered again for the six with most.
+void countEveryPlayer(ChartFigures& figures) {
+    for (std::size_t i = 0; i < figures.players.size(); ++i) {
+        const PlayerFigures& player = figures.players[i];
+        tallyRounds(figures.tally, player.key, packedStoredName(player.name), player.summary.rounds,
+                    figures.firstRounds[i]);
+    }
+    figures.tally.roundsCounted = figures.roundsOfThePass;
+    figures.players.clear();
+    figures.firstRounds.clear();
+    startSharedDays(figures.sharedDays, 0);
+    forgetSpellingPlaces(figures.playerPlaces);
+    figures.gatheringFirst = false;
+    figures.tallying = true;
+}
+
+// The end of a first pass that met no more than maxChartedPlayers players: the six with
+// most rounds (the earlier first on equal counts, as the tally ranks them) are charted,
+// the others listed.
+void chooseFirstPlayers(ChartFigures& figures) {
+    std::vector<std::uint64_t> rounds;
+    for (const PlayerFigures& player : figures.players) {
+        rounds.push_back(player.summary.rounds);
+    }
+    // Met in the order of their first round: on equal counts the earlier comes first.
+    std::vector<std::size_t> order(rounds.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return rounds[a] > rounds[b]; });
+    std::deque<PlayerFigures> met = std::move(figures.players);
+    figures.players.clear();
+    std::vector<std::size_t> kept;
+    for (const std::size_t place : order) {
+        PlayerFigures& player = met[place];
+        if (kept.size() < defaultChartedPlayers) {
+            kept.push_back(place);
+            figures.players.push_back(std::move(player));
+        } else {
+            figures.others.push_back({player.name, player.key, player.summary.rounds});
+        }
+    }
+    keepDaysOfPlayers(figures.sharedDays, kept);
+    figures.unlistedOthers = 0;
+    figures.firstRounds.clear();
+    figures.gatheringFirst = false;
 }
 
 // The scores tallied for the player into the totals, and how many were far under par.
@@ -226,8 +291,10 @@ void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
     figures.parCard = parCard;
     figures.differentialPars = differentialPars(parCard);
     figures.selection = selection;
-    figures.tallying = selection.players.empty();
-    if (figures.tallying) {
+    figures.gatheringFirst = selection.players.empty();
+    figures.everyRound =
+        figures.gatheringFirst && !selection.since && !selection.until && !selection.last;
+    if (figures.gatheringFirst) {
         beginTally(figures.tally, defaultChartedPlayers + maxListedOthers);
     }
     for (const NamedPlayer& named : selection.players) {
@@ -238,11 +305,12 @@ void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
             figures.players.push_back(newPlayer(named.typed, named.key, parCard));
         }
     }
-    startSharedDays(figures.sharedDays, figures.players.size());
+    startSharedDays(figures.sharedDays,
+                    figures.gatheringFirst ? maxChartedPlayers : figures.players.size());
 }
 
 bool needsArchiveColours(const ChartFigures& figures) {
-    return figures.colourKeys.size() < playerColourCount;
+    return !figures.everyRound && figures.colourKeys.size() < playerColourCount;
 }
 
 void noteArchivePlayer(ChartFigures& figures, RecordedRound round) {
@@ -266,8 +334,13 @@ void addRoundToChart(ChartFigures& figures, RecordedRound round) {
     }
     const std::size_t index = playerIndex(figures, round);
     if (index == notCharted) {
+        if (figures.gatheringFirst) {
+            countEveryPlayer(figures);
+            tallyRound(figures.tally, recordedName(round));
+        }
         return;
     }
+    ++figures.roundsOfThePass;
     PlayerFigures& player = figures.players[index];
     if (player.totals.roundsCount == 0) {
         // The spelling of the archive rather than the one typed.
@@ -338,6 +411,9 @@ void beginNextPass(ChartFigures& figures) {
 }
 
 void finishChartFigures(ChartFigures& figures) {
+    if (figures.gatheringFirst) {
+        chooseFirstPlayers(figures);
+    }
     figures.charted.clear();
     for (std::size_t i = 0; i < figures.players.size(); ++i) {
         figures.charted.push_back(i);

@@ -1,15 +1,17 @@
 // The figures that the chart page draws, gathered from the rounds of an archive one at a
 // time, so that an archive of any size is never held in memory. When no player is named,
-// a first pass over the rounds counts each player's rounds (player_tally.h: more passes
-// when there are more names than its table takes) and a last one gathers the figures of
-// the six with most, so that memory does not grow with the number of names. Each
-// player's rounds go through CARDBOOK's own accumulation (the walk's tally of rounds read
-// in place, tallyRecordedRound, into a StatsTotals of the player's own), so that every
-// average on the page is the one CARDBOOK's reports print for the same rounds, and the
-// rounds that enter one of its Hall of Fame clubs are those its own rules put there. Each
-// player's summary and index against par are those of tarnwick players
-// (player_summary.h). Used by the chart command, which reads the archive, and by the
-// charts of the page.
+// the first pass gathers the figures of the first eight players it meets; when the rounds
+// hold no other, the six of them with most rounds are charted and no other pass is needed.
+// A round of a ninth player ends that: the pass then counts each player's rounds
+// (player_tally.h: more passes when there are more names than its table takes) and a last
+// one gathers the figures of the six with most, so that memory does not grow with the
+// number of names. Each player's rounds go through CARDBOOK's own accumulation (the walk's
+// tally of rounds read in place, tallyRecordedRound, into a StatsTotals of the player's
+// own), so that every average on the page is the one CARDBOOK's reports print for the
+// same rounds, and the rounds that enter one of its Hall of Fame clubs are those its own
+// rules put there. Each player's summary and index against par are those of tarnwick
+// players (player_summary.h). Used by the chart command, which reads the archive, and by
+// the charts of the page.
 #pragma once
 
 #include <cstdint>
@@ -132,9 +134,18 @@ struct ChartFigures {
     DifferentialPars differentialPars;  // of parCard
     ChartSelection selection;
 
-    // The passes that count every player's rounds, while no player is named.
+    // While no player is named: the first pass, which gathers the figures of the first
+    // maxChartedPlayers players of the chosen rounds as it meets them, with the place of
+    // each one's first round among the rounds of the pass (firstRounds); and the passes that
+    // count every player's rounds, from a round of one more player on.
+    bool gatheringFirst = false;
+    std::vector<std::uint64_t> firstRounds;  // [player]
+    std::uint64_t roundsOfThePass = 0;
     bool tallying = false;
     PlayerTally tally;
+    // Whether the rounds added are every round of the archive, in its order (no player, no
+    // day and no last N chosen): its first players are then those the first pass meets.
+    bool everyRound = false;
 
     // The first playerColourCount players of the archive (their keys, common/player_names.h),
     // in the order of their first round, noted from the first rounds of the archive

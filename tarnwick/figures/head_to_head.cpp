@@ -80,6 +80,41 @@ void noteDayRound(SharedDays& days, const RoundDate& date, std::size_t player, s
     addOrderedDifferential(recent, differential);
 }
 
+void keepDaysOfPlayers(SharedDays& days, const std::vector<std::size_t>& kept) {
+    std::vector<OrderedDifferentials> recent;
+    for (const std::size_t player : kept) {
+        recent.push_back(player < days.recent.size() ? days.recent[player]
+                                                     : OrderedDifferentials{});
+    }
+    const std::size_t before = days.players;
+    if (kept.size() < 2 || days.firstTotals.empty()) {
+        // Fewer than two players share no day: their rounds are never noted.
+        startSharedDays(days, kept.size());
+        if (kept.size() >= 2) {
+            days.recent = std::move(recent);
+        }
+        return;
+    }
+    // Day by day from the first, each day's slots moved down to the kept players' places.
+    const std::size_t slots = days.firstTotals.size() / before;
+    std::vector<std::uint16_t> totals(before);
+    std::vector<std::int32_t> indexes(before);
+    for (std::size_t day = 0; day < slots; ++day) {
+        std::copy_n(days.firstTotals.begin() + static_cast<std::ptrdiff_t>(day * before), before,
+                    totals.begin());
+        std::copy_n(days.indexBefore.begin() + static_cast<std::ptrdiff_t>(day * before), before,
+                    indexes.begin());
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            days.firstTotals[day * kept.size() + k] = totals[kept[k]];
+            days.indexBefore[day * kept.size() + k] = indexes[kept[k]];
+        }
+    }
+    days.firstTotals.resize(slots * kept.size());
+    days.indexBefore.resize(slots * kept.size());
+    days.recent = std::move(recent);
+    days.players = kept.size();
+}
+
 HeadToHead headToHead(const SharedDays& days, std::size_t first, std::size_t second) {
     HeadToHead result;
     if (days.firstTotals.empty()) {

@@ -43,6 +43,9 @@ void addRoundToSharedDays(SharedDays& days, std::size_t player, RecordedRound ro
 // The same for a round of this date, total and differential (parDifferential).
 void noteDayRound(SharedDays& days, const RoundDate& date, std::size_t player, std::uint32_t total,
                   std::int32_t differential);
+// Keeps the days of some of the players only, kept[k] becoming player k: the same head to
+// head as had only those players' rounds been added.
+void keepDaysOfPlayers(SharedDays& days, const std::vector<std::size_t>& kept);
 
 inline constexpr std::size_t headToHeadLastDays = 5;
 
