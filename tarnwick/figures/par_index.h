@@ -60,13 +60,16 @@ std::optional<ParIndex> parIndex(const RecentDifferentials& recent);
 // The same differentials kept in the order of their values as well, for an index reckoned
 // at every round (head to head's index before each shared day): it is read off the lowest
 // ones, which each new differential keeps in order, without a sort.
+// A differential lies within 18 times 255 strokes either way, so that 16 bits hold it.
 struct OrderedDifferentials {
     RecentDifferentials recent;
-    // recent's values, the lowest first, then the highest value a differential can take in
-    // the places that hold none yet.
-    std::array<std::int32_t, parIndexRounds> sorted = [] {
-        std::array<std::int32_t, parIndexRounds> none{};
-        none.fill(std::numeric_limits<std::int32_t>::max());
+    // recent's values in places 1 to parIndexRounds, the lowest first, then the highest
+    // value 16 bits hold in the places that hold none yet; place 0 holds the lowest value 16
+    // bits hold and the last place the highest, so that every place has two neighbours.
+    std::array<std::int16_t, parIndexRounds + 2> sorted = [] {
+        std::array<std::int16_t, parIndexRounds + 2> none{};
+        none.fill(std::numeric_limits<std::int16_t>::max());
+        none[0] = std::numeric_limits<std::int16_t>::min();
         return none;
     }();
 };

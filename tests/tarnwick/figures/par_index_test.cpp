@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/game_files.h"
 #include "tests/support/round_builders.h"
@@ -115,10 +117,17 @@ TEST(ParIndex, TheDifferentialsKeptInOrderGiveTheSameIndexAfterEveryRound) {
     std::uint32_t seed = 7;
     for (int round = 0; round < 500; ++round) {
         seed = seed * 1103515245u + 12345u;
-        const auto differential = static_cast<std::int32_t>(seed >> 16) % 13 - 4;
+        // Now and then the lowest or the highest a round can make.
+        const std::int32_t drawn = static_cast<std::int32_t>(seed >> 16) % 15;
+        const std::int32_t differential = drawn == 13 ? -4590 : drawn == 14 ? 4590 : drawn - 4;
         addDifferential(recent, differential);
         addOrderedDifferential(ordered, differential);
         SCOPED_TRACE(round);
+        std::vector<std::int32_t> sorted(
+            recent.values.begin(),
+            recent.values.begin() + static_cast<std::ptrdiff_t>(recent.count));
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_TRUE(std::equal(sorted.begin(), sorted.end(), ordered.sorted.begin() + 1));
         const std::optional<ParIndex> expected = parIndex(recent);
         const std::optional<ParIndex> kept = orderedParIndex(ordered);
         ASSERT_EQ(kept.has_value(), expected.has_value());
