@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <deque>
+#include <vector>
 
 #include "common/cp437_text.h"
 #include "common/number_text.h"
@@ -102,8 +103,10 @@ int runTrendCommand(const TrendOptions& options) {
     const RoundFilter& filter = run.filter;
     CourseArchive& archive = run.archive;
     StoredNames names;
-    // A deque, which grows without moving what it holds: one trend a name.
+    // A deque, which grows without moving what it holds: one trend a name; and where each
+    // stands, at hand for every round.
     std::deque<PlayerTrend> trends;
+    std::vector<PlayerTrend*> trendOf;
     const DifferentialPars pars = differentialPars(archive.pars);
     SelectedRounds walk;
     beginSelectedRounds(walk, archive, filter);
@@ -111,9 +114,9 @@ int runTrendCommand(const TrendOptions& options) {
         const RecordedRound round = selectedRecord(walk);
         const std::size_t index = storedNameIndex(names, recordedSpelling(round));
         if (index == trends.size()) {
-            trends.emplace_back();
+            trendOf.push_back(&trends.emplace_back());
         }
-        addRoundToTrend(trends[index], by, round, pars);
+        addRoundToTrend(*trendOf[index], by, round, pars);
     }
     const std::string archiveName = archive.file.name;
     const std::string title = archive.title;

@@ -56,16 +56,18 @@ std::int32_t parDifferential(RecordedRound round, const DifferentialPars& pars) 
 }
 
 void addDifferential(RecentDifferentials& recent, std::int32_t differential) {
-    recent.values[recent.next] = differential;
-    recent.next = (recent.next + 1) % parIndexRounds;
-    recent.count = std::min(recent.count + 1, parIndexRounds);
+    recent.values[recent.next] = static_cast<std::int16_t>(differential);
+    recent.next =
+        static_cast<std::uint8_t>(recent.next + 1 == parIndexRounds ? 0 : recent.next + 1);
+    recent.count =
+        static_cast<std::uint8_t>(std::min<std::size_t>(recent.count + 1u, parIndexRounds));
 }
 
 std::optional<ParIndex> parIndex(const RecentDifferentials& recent) {
     if (recent.count < parIndexFewestRounds) {
         return std::nullopt;
     }
-    std::array<std::int32_t, parIndexRounds> lowest = recent.values;
+    std::array<std::int16_t, parIndexRounds> lowest = recent.values;
     auto end = lowest.begin() + static_cast<std::ptrdiff_t>(recent.count);
     auto counted = lowest.begin() + static_cast<std::ptrdiff_t>(indexRules[recent.count].lowest);
     // The lowest k in front, in any order: their sum is all the index needs.

@@ -42,10 +42,12 @@ DifferentialPars differentialPars(const HoleCard& pars);
 std::int32_t parDifferential(RecordedRound round, const DifferentialPars& pars);
 
 // The differentials of a player's latest rounds, at most parIndexRounds of them.
+// A differential lies within 18 times 255 strokes either way, so that 16 bits hold it: the
+// figures that keep differentials for every month or period stay small.
 struct RecentDifferentials {
-    std::array<std::int32_t, parIndexRounds> values{};
-    std::size_t count = 0;  // how many values hold a differential
-    std::size_t next = 0;   // where the next one goes, over the oldest
+    std::array<std::int16_t, parIndexRounds> values{};
+    std::uint8_t count = 0;  // how many values hold a differential
+    std::uint8_t next = 0;   // where the next one goes, over the oldest
 };
 void addDifferential(RecentDifferentials& recent, std::int32_t differential);
 
@@ -60,7 +62,6 @@ std::optional<ParIndex> parIndex(const RecentDifferentials& recent);
 // The same differentials kept in the order of their values as well, for an index reckoned
 // at every round (head to head's index before each shared day): it is read off the lowest
 // ones, which each new differential keeps in order, without a sort.
-// A differential lies within 18 times 255 strokes either way, so that 16 bits hold it.
 struct OrderedDifferentials {
     RecentDifferentials recent;
     // recent's values in places 1 to parIndexRounds, the lowest first, then the highest
