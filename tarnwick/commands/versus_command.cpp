@@ -280,13 +280,18 @@ int runVersusCommand(const VersusOptions& options) {
     // A player named whose rounds the options leave out, which the walk said in a note, has
     // no pair.
     std::vector<VersusPair> pairs;
+    std::vector<PlayerPair> columnPairs;
     for (std::size_t first = 0; first < players.size(); ++first) {
         for (std::size_t second = first + 1; second < players.size(); ++second) {
             if (players[first].anyRound && players[second].anyRound) {
-                pairs.push_back({&players[first], &players[second],
-                                 headToHead(days, columns[first], columns[second])});
+                pairs.push_back({&players[first], &players[second], {}});
+                columnPairs.push_back({columns[first], columns[second]});
             }
         }
+    }
+    std::vector<HeadToHead> results = headToHeads(days, columnPairs);
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        pairs[p].result = std::move(results[p]);
     }
     if (format == DataFormat::text) {
         standardOutputWrite(versusText(pairs));

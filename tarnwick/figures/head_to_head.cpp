@@ -115,38 +115,46 @@ void keepDaysOfPlayers(SharedDays& days, const std::vector<std::size_t>& kept) {
     days.players = kept.size();
 }
 
-HeadToHead headToHead(const SharedDays& days, std::size_t first, std::size_t second) {
-    HeadToHead result;
+std::vector<HeadToHead> headToHeads(const SharedDays& days, const std::vector<PlayerPair>& pairs) {
+    std::vector<HeadToHead> results(pairs.size());
     if (days.firstTotals.empty()) {
-        return result;
+        return results;
     }
-    // Newest first, so that the last days are the first met; only the days that hold a round.
+    // Newest first, so that the last days are the first met; only the days that hold a round,
+    // each read once for all the pairs.
     for (std::size_t day = days.lastDay + 1; day-- > days.firstDay;) {
-        const std::size_t a = day * days.players + first;
-        const std::size_t b = day * days.players + second;
-        const std::uint16_t totalA = days.firstTotals[a];
-        const std::uint16_t totalB = days.firstTotals[b];
-        if (totalA == noRound || totalB == noRound) {
-            continue;
-        }
-        const int gross = compared(totalA, totalB);
-        ++result.days;
-        result.wins += gross < 0 ? 1 : 0;
-        result.ties += gross == 0 ? 1 : 0;
-        result.losses += gross > 0 ? 1 : 0;
-        const std::int32_t indexA = days.indexBefore[a];
-        const std::int32_t indexB = days.indexBefore[b];
-        if (indexA != noIndex && indexB != noIndex) {
-            const int net =
-                compared(std::int64_t{totalA} * 10 - indexA, std::int64_t{totalB} * 10 - indexB);
-            ++result.netDays;
-            result.netWins += net < 0 ? 1 : 0;
-            result.netTies += net == 0 ? 1 : 0;
-            result.netLosses += net > 0 ? 1 : 0;
-        }
-        if (result.lastDays.size() < headToHeadLastDays) {
-            result.lastDays.push_back(SharedDay{dateOfIndex(day), totalA, totalB});
+        const std::uint16_t* totals = days.firstTotals.data() + day * days.players;
+        const std::int32_t* indexes = days.indexBefore.data() + day * days.players;
+        for (std::size_t p = 0; p < pairs.size(); ++p) {
+            const std::uint16_t totalA = totals[pairs[p].first];
+            const std::uint16_t totalB = totals[pairs[p].second];
+            if (totalA == noRound || totalB == noRound) {
+                continue;
+            }
+            HeadToHead& result = results[p];
+            const int gross = compared(totalA, totalB);
+            ++result.days;
+            result.wins += gross < 0 ? 1 : 0;
+            result.ties += gross == 0 ? 1 : 0;
+            result.losses += gross > 0 ? 1 : 0;
+            const std::int32_t indexA = indexes[pairs[p].first];
+            const std::int32_t indexB = indexes[pairs[p].second];
+            if (indexA != noIndex && indexB != noIndex) {
+                const int net = compared(std::int64_t{totalA} * 10 - indexA,
+                                         std::int64_t{totalB} * 10 - indexB);
+                ++result.netDays;
+                result.netWins += net < 0 ? 1 : 0;
+                result.netTies += net == 0 ? 1 : 0;
+                result.netLosses += net > 0 ? 1 : 0;
+            }
+            if (result.lastDays.size() < headToHeadLastDays) {
+                result.lastDays.push_back(SharedDay{dateOfIndex(day), totalA, totalB});
+            }
         }
     }
-    return result;
+    return results;
+}
+
+HeadToHead headToHead(const SharedDays& days, std::size_t first, std::size_t second) {
+    return headToHeads(days, {{first, second}}).front();
 }

@@ -70,3 +70,9 @@ struct HeadToHead {
 };
 
 HeadToHead headToHead(const SharedDays& days, std::size_t first, std::size_t second);
+// The head to head of each pair, from one read of the days.
+struct PlayerPair {
+    std::size_t first = 0;
+    std::size_t second = 0;
+};
+std::vector<HeadToHead> headToHeads(const SharedDays& days, const std::vector<PlayerPair>& pairs);
