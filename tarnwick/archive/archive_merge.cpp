@@ -174,10 +174,32 @@ const std::uint8_t* nextMerged(MergeWalk& walk, bool& fromOther) {
 
 void writeMergedRecords(std::span<const std::uint8_t> archive, std::span<const std::uint8_t> other,
                         const std::vector<bool>& added, ArchiveRewrite& rewrite) {
+    // The merge of nextMerged, written a run at a time: the archive's own records before the
+    // next added one in one write, then that one.
     MergeWalk walk{archive, other, &added};
-    bool fromOther = false;
-    while (const std::uint8_t* record = nextMerged(walk, fromOther)) {
-        writeArchiveRewrite(rewrite, std::span<const std::uint8_t>(record, roundRecordSize));
+    const std::size_t own = recordCount(archive);
+    for (;;) {
+        skipHeld(walk);
+        const bool otherLeft = walk.nextOther < added.size();
+        std::size_t end = own;
+        if (otherLeft) {
+            const std::uint32_t next = dateKey(recordAt(other, walk.nextOther));
+            end = walk.nextOwn;
+            while (end < own && dateKey(recordAt(archive, end)) <= next) {
+                ++end;
+            }
+        }
+        if (end > walk.nextOwn) {
+            writeArchiveRewrite(
+                rewrite, std::span<const std::uint8_t>(recordAt(archive, walk.nextOwn),
+                                                       (end - walk.nextOwn) * roundRecordSize));
+            walk.nextOwn = end;
+        }
+        if (!otherLeft) {
+            return;
+        }
+        writeArchiveRewrite(rewrite, std::span<const std::uint8_t>(
+                                         recordAt(other, walk.nextOther++), roundRecordSize));
     }
 }
 
