@@ -82,6 +82,7 @@ void noteDayRound(SharedDays& days, const RoundDate& date, std::size_t player, s
 
 void keepDaysOfPlayers(SharedDays& days, const std::vector<std::size_t>& kept) {
     std::vector<OrderedDifferentials> recent;
+    recent.reserve(kept.size());
     for (const std::size_t player : kept) {
         recent.push_back(player < days.recent.size() ? days.recent[player]
                                                      : OrderedDifferentials{});
