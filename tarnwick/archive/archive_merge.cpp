@@ -1,7 +1,9 @@
-// The rounds another file adds, found by sorting both sides' records, and their merge.
+// The rounds another file adds, found through a table of the archive's records, and their
+// merge.
 #include "tarnwick/archive/archive_merge.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -17,7 +19,8 @@ const std::uint8_t* recordAt(std::span<const std::uint8_t> records, std::size_t 
     return records.data() + index * roundRecordSize;
 }
 
-// A hash of a record's 37 bytes, by which the records are sorted before their bytes are.
+// A hash of a record's 37 bytes, by which a record's slot is found before its bytes are
+// compared.
 std::uint64_t recordHash(const std::uint8_t* record) {
     std::uint64_t hash = 0x243f6a8885a308d3;
     for (std::size_t at = 0; at < roundRecordSize; at += sizeof(std::uint64_t)) {
@@ -28,47 +31,70 @@ std::uint64_t recordHash(const std::uint8_t* record) {
     return hash ^ (hash >> 29);
 }
 
-struct SortedRecord {
-    std::uint64_t hash;
-    std::uint32_t index;
+// The distinct records of the archive, each with how many times it stands there, in a
+// table of open slots that a record's hash chooses the first of: a record of other is held
+// while its slot has a time left, so that identical records of other are held in the order
+// of the file, as many as the archive holds.
+struct HeldRecord {
+    std::uint64_t hash = 0;
+    std::uint32_t place = 0;  // the record's index + 1; 0 in a slot that holds none
+    std::uint32_t times = 0;  // the times not yet taken
 };
 
-// The records in the order of their hash, those of one hash in the order of the file:
-// identical records have one hash, so they stand together.
-std::vector<SortedRecord> sortedRecords(std::span<const std::uint8_t> records) {
-    std::vector<SortedRecord> sorted(recordCount(records));
-    for (std::size_t k = 0; k < sorted.size(); ++k) {
-        sorted[k] = {recordHash(recordAt(records, k)), static_cast<std::uint32_t>(k)};
-    }
-    // A stable sort by the hash, 16 bits at a time from the lowest: records of one hash keep
-    // the order of the file.
-    constexpr int digitBits = 16;
-    constexpr std::size_t digits = std::size_t{1} << digitBits;
-    std::vector<SortedRecord> moved(sorted.size());
-    std::vector<std::size_t> starts(digits + 1);
-    for (int shift = 0; shift < 64; shift += digitBits) {
-        std::fill(starts.begin(), starts.end(), 0);
-        for (const SortedRecord& record : sorted) {
-            ++starts[(record.hash >> shift & (digits - 1)) + 1];
-        }
-        for (std::size_t d = 1; d <= digits; ++d) {
-            starts[d] += starts[d - 1];
-        }
-        for (const SortedRecord& record : sorted) {
-            moved[starts[record.hash >> shift & (digits - 1)]++] = record;
-        }
-        sorted.swap(moved);
-    }
-    return sorted;
+struct HeldRecords {
+    std::span<const std::uint8_t> records;
+    std::vector<HeldRecord> slots;
+    int shift = 64;
+};
+
+HeldRecords emptyHeldRecords(std::span<const std::uint8_t> records) {
+    HeldRecords held;
+    held.records = records;
+    // At most half the slots hold a record, so that a search meets few others.
+    const std::size_t wanted = std::max<std::size_t>(2 * recordCount(records), 16);
+    const auto bits = static_cast<int>(std::bit_width(wanted - 1));
+    held.slots.assign(std::size_t{1} << bits, HeldRecord{});
+    held.shift = 64 - bits;
+    return held;
 }
 
-// The end of the run of records of the same hash that starts at first.
-std::size_t endOfHash(const std::vector<SortedRecord>& sorted, std::size_t first) {
-    std::size_t end = first;
-    while (end < sorted.size() && sorted[end].hash == sorted[first].hash) {
-        ++end;
+std::size_t firstSlot(const HeldRecords& held, std::uint64_t hash) {
+    return static_cast<std::size_t>((hash * 0x9e3779b97f4a7c15) >> held.shift);
+}
+
+// The slot of the record: the one that holds its bytes, else the empty one where they go.
+HeldRecord& slotOf(HeldRecords& held, const std::uint8_t* record, std::uint64_t hash) {
+    const std::size_t mask = held.slots.size() - 1;
+    for (std::size_t at = firstSlot(held, hash);; at = (at + 1) & mask) {
+        HeldRecord& slot = held.slots[at];
+        if (slot.place == 0 ||
+            (slot.hash == hash &&
+             std::memcmp(recordAt(held.records, slot.place - 1), record, roundRecordSize) == 0)) {
+            return slot;
+        }
     }
-    return end;
+}
+
+// Walks the records of a file in its order with each one's hash, the slot of the hash a few
+// records ahead asked of the memory before it is needed: the slots are met at random.
+template <typename Visit>
+void forEachHashed(std::span<const std::uint8_t> records, const HeldRecords& held, Visit visit) {
+    constexpr std::size_t ahead = 16;
+    const std::size_t count = recordCount(records);
+    std::array<std::uint64_t, ahead> hashes{};
+    for (std::size_t k = 0; k < std::min(ahead, count); ++k) {
+        hashes[k] = recordHash(recordAt(records, k));
+        __builtin_prefetch(&held.slots[firstSlot(held, hashes[k])]);
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint64_t hash = hashes[k % ahead];
+        if (k + ahead < count) {
+            const std::uint64_t later = recordHash(recordAt(records, k + ahead));
+            hashes[k % ahead] = later;
+            __builtin_prefetch(&held.slots[firstSlot(held, later)]);
+        }
+        visit(k, hash);
+    }
 }
 
 // The stored date as one number that sorts as the dates do.
@@ -83,35 +109,22 @@ std::uint32_t dateKey(const std::uint8_t* record) {
 
 std::vector<bool> roundsNotHeld(std::span<const std::uint8_t> archive,
                                 std::span<const std::uint8_t> other) {
-    const std::vector<SortedRecord> held = sortedRecords(archive);
-    const std::vector<SortedRecord> offered = sortedRecords(other);
-    std::vector<bool> added(offered.size(), true);
-    std::vector<bool> taken;
-    std::size_t h = 0;
-    for (std::size_t o = 0; o < offered.size();) {
-        const std::uint64_t hash = offered[o].hash;
-        const std::size_t offeredEnd = endOfHash(offered, o);
-        while (h < held.size() && held[h].hash < hash) {
-            ++h;
+    HeldRecords held = emptyHeldRecords(archive);
+    forEachHashed(archive, held, [&](std::size_t k, std::uint64_t hash) {
+        HeldRecord& slot = slotOf(held, recordAt(archive, k), hash);
+        if (slot.place == 0) {
+            slot = HeldRecord{hash, static_cast<std::uint32_t>(k + 1), 0};
         }
-        const std::size_t heldEnd =
-            h < held.size() && held[h].hash == hash ? endOfHash(held, h) : h;
-        // Records of one hash are nearly always identical; each held one holds one offered
-        // one with the same bytes.
-        taken.assign(heldEnd - h, false);
-        for (; o < offeredEnd; ++o) {
-            for (std::size_t k = h; k < heldEnd; ++k) {
-                if (!taken[k - h] &&
-                    std::memcmp(recordAt(archive, held[k].index), recordAt(other, offered[o].index),
-                                roundRecordSize) == 0) {
-                    taken[k - h] = true;
-                    added[offered[o].index] = false;
-                    break;
-                }
-            }
+        ++slot.times;
+    });
+    std::vector<bool> added(recordCount(other), true);
+    forEachHashed(other, held, [&](std::size_t k, std::uint64_t hash) {
+        HeldRecord& slot = slotOf(held, recordAt(other, k), hash);
+        if (slot.times > 0) {
+            --slot.times;
+            added[k] = false;
         }
-        h = heldEnd;
-    }
+    });
     return added;
 }
 
@@ -161,10 +174,32 @@ const std::uint8_t* nextMerged(MergeWalk& walk, bool& fromOther) {
 
 void writeMergedRecords(std::span<const std::uint8_t> archive, std::span<const std::uint8_t> other,
                         const std::vector<bool>& added, ArchiveRewrite& rewrite) {
+    // The merge of nextMerged, written a run at a time: the archive's own records before the
+    // next added one in one write, then that one.
     MergeWalk walk{archive, other, &added};
-    bool fromOther = false;
-    while (const std::uint8_t* record = nextMerged(walk, fromOther)) {
-        writeArchiveRewrite(rewrite, std::span<const std::uint8_t>(record, roundRecordSize));
+    const std::size_t own = recordCount(archive);
+    for (;;) {
+        skipHeld(walk);
+        const bool otherLeft = walk.nextOther < added.size();
+        std::size_t end = own;
+        if (otherLeft) {
+            const std::uint32_t next = dateKey(recordAt(other, walk.nextOther));
+            end = walk.nextOwn;
+            while (end < own && dateKey(recordAt(archive, end)) <= next) {
+                ++end;
+            }
+        }
+        if (end > walk.nextOwn) {
+            writeArchiveRewrite(
+                rewrite, std::span<const std::uint8_t>(recordAt(archive, walk.nextOwn),
+                                                       (end - walk.nextOwn) * roundRecordSize));
+            walk.nextOwn = end;
+        }
+        if (!otherLeft) {
+            return;
+        }
+        writeArchiveRewrite(rewrite, std::span<const std::uint8_t>(
+                                         recordAt(other, walk.nextOther++), roundRecordSize));
     }
 }
 

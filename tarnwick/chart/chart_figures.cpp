@@ -2,6 +2,7 @@
 #include "tarnwick/chart/chart_figures.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "common/player_names.h"
 #include "golf/stats/hole_ranking.h"
@@ -79,45 +80,129 @@ void trimRoundLists(StatsTotals& totals) {
     }
 }
 
-PlayerFigures newPlayer(const std::string& name, const PlayerKey& key) {
+PlayerFigures newPlayer(const std::string& name, const PlayerKey& key, const HoleCard& pars) {
     PlayerFigures player;
     player.name = name;
     player.key = key;
     resetTotals(player.totals);
+    player.scores = std::make_unique<ScoreTally>();
+    prepareScoreTally(*player.scores, pars);
+    player.calendarCells.assign(calendarMonths, TotalsCell{});
+    player.monthEnds.assign(calendarMonths, RecentDifferentials{});
     return player;
 }
 
-// The index of the player a stored name belongs to, -1 when the name is not charted. Eight
-// keys at most are compared, so that nothing grows with the names of the archive.
-int playerIndex(ChartFigures& figures, const std::string& name) {
-    if (figures.lastLooked && name == figures.lastName) {
-        return figures.lastIndex;
-    }
-    const PlayerKey key = storedNameKey(figures.nameKeys, name);
-    int index = -1;
-    for (std::size_t i = 0; i < figures.players.size(); ++i) {
-        if (figures.players[i].key == key) {
-            index = static_cast<int>(i);
-            break;
+// The place of a stored name that is not charted.
+constexpr std::size_t notCharted = placeNotLooked - 1;
+
+// The place among the players of the round's player, notCharted when the name is not
+// charted. Eight keys at most are compared, so that nothing grows with the names of the
+// archive. While the first pass gathers the first players it meets, a new one is added
+// while there is room.
+std::size_t playerIndex(ChartFigures& figures, RecordedRound round) {
+    std::size_t& place = spellingSlot(figures.playerPlaces, recordedSpelling(round)).place;
+    if (place == placeNotLooked) {
+        const PlayerKey key = storedNameKey(figures.nameKeys, recordedName(round));
+        place = notCharted;
+        for (std::size_t i = 0; i < figures.players.size(); ++i) {
+            if (figures.players[i].key == key) {
+                place = i;
+                break;
+            }
+        }
+        if (place == notCharted && figures.gatheringFirst &&
+            figures.players.size() < maxChartedPlayers) {
+            place = figures.players.size();
+            figures.players.push_back(
+                newPlayer(std::string(recordedName(round)), key, figures.parCard));
+            figures.firstRounds.push_back(figures.roundsOfThePass);
+            if (figures.everyRound) {
+                // Gathered in the order of the archive: the first players met are its first.
+                static_assert(maxChartedPlayers >= playerColourCount);
+                if (figures.colourKeys.size() < playerColourCount) {
+                    figures.colourKeys.push_back(key);
+                }
+            }
         }
     }
-    figures.lastLooked = true;
-    figures.lastName = name;
-    figures.lastIndex = index;
-    return index;
+    return place;
+}
+
+// A round of a player beyond the first maxChartedPlayers: the pass counts every player's
+// rounds from now on, those of the players gathered so far handed to the tally, and their
+// figures are dropped, to be gathered again for the six with most.
+void countEveryPlayer(ChartFigures& figures) {
+    for (std::size_t i = 0; i < figures.players.size(); ++i) {
+        const PlayerFigures& player = figures.players[i];
+        tallyRounds(figures.tally, player.key, packedStoredName(player.name), player.summary.rounds,
+                    figures.firstRounds[i]);
+    }
+    figures.tally.roundsCounted = figures.roundsOfThePass;
+    figures.players.clear();
+    figures.firstRounds.clear();
+    startSharedDays(figures.sharedDays, 0);
+    forgetSpellingPlaces(figures.playerPlaces);
+    figures.gatheringFirst = false;
+    figures.tallying = true;
+}
+
+// The end of a first pass that met no more than maxChartedPlayers players: the six with
+// most rounds (the earlier first on equal counts, as the tally ranks them) are charted,
+// the others listed.
+void chooseFirstPlayers(ChartFigures& figures) {
+    std::vector<std::uint64_t> rounds;
+    for (const PlayerFigures& player : figures.players) {
+        rounds.push_back(player.summary.rounds);
+    }
+    // Met in the order of their first round: on equal counts the earlier comes first.
+    std::vector<std::size_t> order(rounds.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return rounds[a] > rounds[b]; });
+    std::deque<PlayerFigures> met = std::move(figures.players);
+    figures.players.clear();
+    std::vector<std::size_t> kept;
+    for (const std::size_t place : order) {
+        PlayerFigures& player = met[place];
+        if (kept.size() < defaultChartedPlayers) {
+            kept.push_back(place);
+            figures.players.push_back(std::move(player));
+        } else {
+            figures.others.push_back({player.name, player.key, player.summary.rounds});
+        }
+    }
+    keepDaysOfPlayers(figures.sharedDays, kept);
+    figures.unlistedOthers = 0;
+    figures.firstRounds.clear();
+    figures.gatheringFirst = false;
+}
+
+// The scores tallied for the player into the totals, and how many were far under par.
+void addTalliedScores(PlayerFigures& player, const HoleCard& pars) {
+    for (int h = 1; h <= holeCount; ++h) {
+        for (int score = 0; score < holeScoreValues; ++score) {
+            if (farUnderPar(score, pars.holes[h])) {
+                player.farUnderPar[h] +=
+                    static_cast<std::int32_t>(player.scores->timesMade[h - 1][score]);
+            }
+        }
+    }
+    addTallyToTotals(player.totals, *player.scores, pars);
+    player.scores.reset();
 }
 
 void addToMonth(PlayerFigures& player, std::int32_t month, std::uint32_t total) {
     if (month != player.lastMonthKey) {
         player.lastMonthKey = month;
-        player.lastMonth = &player.months[month];  // map entries stay where they are
+        player.lastMonth =
+            &player.calendarCells[static_cast<std::size_t>(month - firstCalendarMonth)];
     }
     player.lastMonth->sum += total;
     ++player.lastMonth->count;
 }
 
-void addPoint(PlayerFigures& player, const RoundDate& date, std::uint32_t total,
-              StatsTotals& totals) {
+// famed: whether the round entered a club.
+void addPoint(PlayerFigures& player, const RoundDate& date, std::uint32_t total, bool famed) {
     if (player.pointsDropped) {
         return;
     }
@@ -129,7 +214,7 @@ void addPoint(PlayerFigures& player, const RoundDate& date, std::uint32_t total,
         return;
     }
     player.points.push_back(
-        {date, static_cast<std::uint16_t>(total), enteredAClub(totals) ? fameOf(totals) : ""});
+        {date, static_cast<std::uint16_t>(total), famed ? fameOf(player.totals) : ""});
     if (std::optional<ParIndex> index = summaryIndex(player.summary)) {
         player.indexPoints.push_back({date, parIndexTenths(*index)});
     }
@@ -172,17 +257,25 @@ void chooseColours(ChartFigures& figures) {
 // the end.
 void noteIndexMonth(PlayerFigures& player) {
     if (player.indexMonthKey >= 0 && !player.monthEndNoted) {
-        player.monthEnds[player.indexMonthKey] = player.summary.recent;
+        player.monthEnds[static_cast<std::size_t>(player.indexMonthKey - firstCalendarMonth)] =
+            player.summary.recent;
     }
 }
 
-void reckonIndexMonths(PlayerFigures& player) {
+// The months with rounds and the index after each, from the calendar's cells.
+void reckonMonths(PlayerFigures& player) {
     noteIndexMonth(player);
-    for (const auto& [month, recent] : player.monthEnds) {
-        if (std::optional<ParIndex> index = parIndex(recent)) {
+    for (std::size_t at = 0; at < calendarMonths; ++at) {
+        const std::int32_t month = firstCalendarMonth + static_cast<std::int32_t>(at);
+        if (player.calendarCells[at].count > 0) {
+            player.months[month] = player.calendarCells[at];
+        }
+        if (std::optional<ParIndex> index = parIndex(player.monthEnds[at])) {
             player.indexMonths[month] = parIndexTenths(*index);
         }
     }
+    player.calendarCells = {};
+    player.lastMonth = nullptr;
     player.monthEnds = {};
 }
 
@@ -196,9 +289,12 @@ void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
                        const HoleCard& parCard, const ChartSelection& selection) {
     figures.courseTitle = courseTitle;
     figures.parCard = parCard;
+    figures.differentialPars = differentialPars(parCard);
     figures.selection = selection;
-    figures.tallying = selection.players.empty();
-    if (figures.tallying) {
+    figures.gatheringFirst = selection.players.empty();
+    figures.everyRound =
+        figures.gatheringFirst && !selection.since && !selection.until && !selection.last;
+    if (figures.gatheringFirst) {
         beginTally(figures.tally, defaultChartedPlayers + maxListedOthers);
     }
     for (const NamedPlayer& named : selection.players) {
@@ -206,77 +302,87 @@ void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
             std::any_of(figures.players.begin(), figures.players.end(),
                         [&](const PlayerFigures& player) { return player.key == named.key; });
         if (!seen) {
-            figures.players.push_back(newPlayer(named.typed, named.key));
+            figures.players.push_back(newPlayer(named.typed, named.key, parCard));
         }
     }
-    startSharedDays(figures.sharedDays, figures.players.size());
+    startSharedDays(figures.sharedDays,
+                    figures.gatheringFirst ? maxChartedPlayers : figures.players.size());
 }
 
 bool needsArchiveColours(const ChartFigures& figures) {
-    return figures.colourKeys.size() < playerColourCount;
+    return !figures.everyRound && figures.colourKeys.size() < playerColourCount;
 }
 
-void noteArchivePlayer(ChartFigures& figures, std::string_view storedName) {
-    const std::uint64_t spelling = packedStoredName(storedName);
+void noteArchivePlayer(ChartFigures& figures, RecordedRound round) {
+    const std::uint64_t spelling = recordedSpelling(round);
     if (std::find(figures.colourSpellings.begin(), figures.colourSpellings.end(), spelling) !=
         figures.colourSpellings.end()) {
         return;
     }
     figures.colourSpellings.push_back(spelling);
-    const PlayerKey key = storedNameKey(storedName);
+    const PlayerKey key = storedNameKey(recordedName(round));
     if (std::find(figures.colourKeys.begin(), figures.colourKeys.end(), key) ==
         figures.colourKeys.end()) {
         figures.colourKeys.push_back(key);
     }
 }
 
-void addRoundToChart(ChartFigures& figures, const RoundRecord& round) {
-    const RoundTag& tag = round.tag;
-    const RoundDate date{tag.year, tag.month, tag.day};
+void addRoundToChart(ChartFigures& figures, RecordedRound round) {
     if (figures.tallying) {
-        tallyRound(figures.tally, tag.name);
+        tallyRound(figures.tally, recordedName(round));
         return;
     }
-    int index = playerIndex(figures, tag.name);
-    if (index < 0) {
+    const std::size_t index = playerIndex(figures, round);
+    if (index == notCharted) {
+        if (figures.gatheringFirst) {
+            countEveryPlayer(figures);
+            tallyRound(figures.tally, recordedName(round));
+        }
         return;
     }
-    PlayerFigures& player = figures.players[static_cast<std::size_t>(index)];
+    ++figures.roundsOfThePass;
+    PlayerFigures& player = figures.players[index];
     if (player.totals.roundsCount == 0) {
-        player.name = tag.name;  // the spelling of the archive rather than the one typed
+        // The spelling of the archive rather than the one typed.
+        player.name = recordedName(round);
     }
-    addRoundToTotals(player.totals, round, figures.parCard);
-    addRoundToSharedDays(figures.sharedDays, static_cast<std::size_t>(index), round,
-                         figures.parCard);
-    for (int h = 1; h <= holeCount; ++h) {
-        player.farUnderPar[h] += farUnderPar(round.card.holes[h], figures.parCard.holes[h]);
-    }
+    tallyRecordedRound(player.totals, *player.scores, round, figures.parCard);
+    // A round that entered no list left the lists as the last trim did.
+    const bool listed = player.totals.listedRounds.tags.size() != player.listedRounds;
+    const RoundDate date{recordedYear(round), recordedMonth(round), recordedDay(round)};
+    const std::uint32_t total = recordedOutSum(round) + recordedInSum(round);
+    const std::int32_t differential = parDifferential(round, figures.differentialPars);
+    noteDayRound(figures.sharedDays, date, index, total, differential);
 
-    if (!isCalendarDate(date)) {
-        // The index after the month's last round is the one before this round.
+    const bool dated = isCalendarDate(date);
+    const std::int32_t month = dated ? monthKey(date) : 0;
+    if (!dated || month != player.indexMonthKey) {
+        // The index after the last round of the month before; before a round off the
+        // calendar, the one after the month's last round.
         noteIndexMonth(player);
+    }
+    addTotalToSummary(player.summary, total, date);
+    addDifferential(player.summary.recent, differential);
+    if (!dated) {
         player.monthEndNoted = true;
-        addRoundToSummary(player.summary, round, figures.parCard);
-        trimRoundLists(player.totals);
         ++player.undatedRounds;
-        return;
-    }
-    const std::int32_t month = monthKey(date);
-    if (month != player.indexMonthKey) {
-        noteIndexMonth(player);  // the index after the last round of the month before
+    } else {
         player.indexMonthKey = month;
+        player.monthEndNoted = false;
+        const bool famed = listed && enteredAClub(player.totals);
+        if (famed) {
+            ++player.famedMonths[month];
+        }
+        // Whether an earlier round of the player had a calendar date.
+        bool anyBefore = player.totals.roundsCount - 1 > player.undatedRounds;
+        widenSpan(player.firstDate, player.lastDate, anyBefore, date);
+        addToMonth(player, month, total);
+        addPoint(player, date, total, famed);
     }
-    addRoundToSummary(player.summary, round, figures.parCard);
-    player.monthEndNoted = false;
-    if (enteredAClub(player.totals)) {
-        ++player.famedMonths[month];
+    if (listed) {
+        trimRoundLists(player.totals);
+        player.listedRounds = player.totals.listedRounds.tags.size();
     }
-    // Whether an earlier round of the player had a calendar date.
-    bool anyBefore = player.totals.roundsCount - 1 > player.undatedRounds;
-    widenSpan(player.firstDate, player.lastDate, anyBefore, date);
-    addToMonth(player, month, round.card.total);
-    addPoint(player, date, round.card.total, player.totals);
-    trimRoundLists(player.totals);
 }
 
 bool needsAnotherPass(const ChartFigures& figures) {
@@ -292,18 +398,22 @@ void beginNextPass(ChartFigures& figures) {
     for (std::size_t i = 0; i < leaders.size(); ++i) {
         const std::string name = unpackedStoredName(leaders[i].spelling);
         if (i < charted) {
-            figures.players.push_back(newPlayer(name, leaders[i].key));
+            figures.players.push_back(newPlayer(name, leaders[i].key, figures.parCard));
         } else {
             figures.others.push_back({name, leaders[i].key, leaders[i].rounds});
         }
     }
     figures.unlistedOthers = figures.tally.names - leaders.size();
+    forgetSpellingPlaces(figures.playerPlaces);
     startSharedDays(figures.sharedDays, figures.players.size());
     figures.tallying = false;
     figures.tally = {};
 }
 
 void finishChartFigures(ChartFigures& figures) {
+    if (figures.gatheringFirst) {
+        chooseFirstPlayers(figures);
+    }
     figures.charted.clear();
     for (std::size_t i = 0; i < figures.players.size(); ++i) {
         figures.charted.push_back(i);
@@ -317,10 +427,11 @@ void finishChartFigures(ChartFigures& figures) {
     bool dropped = false;
     for (std::size_t index : figures.charted) {
         PlayerFigures& player = figures.players[index];
+        addTalliedScores(player, figures.parCard);
         if (player.totals.roundsCount > 0) {
             rankHandicaps(player.totals, figures.parCard);
         }
-        reckonIndexMonths(player);
+        reckonMonths(player);
         figures.chartedRounds += player.totals.roundsCount;
         figures.undatedRounds += player.undatedRounds;
         points += player.points.size();

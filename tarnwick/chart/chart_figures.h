@@ -1,30 +1,36 @@
 // The figures that the chart page draws, gathered from the rounds of an archive one at a
 // time, so that an archive of any size is never held in memory. When no player is named,
-// a first pass over the rounds counts each player's rounds (player_tally.h: more passes
-// when there are more names than its table takes) and a last one gathers the figures of
-// the six with most, so that memory does not grow with the number of names. Each
-// player's rounds go through CARDBOOK's own accumulation (addRoundToTotals into a
-// StatsTotals of the player's own), so that every average on the page is the one
-// CARDBOOK's reports print for the same rounds, and the rounds that enter one of its Hall
-// of Fame clubs are those its own rules put there. Each player's summary and index against
-// par are those of tarnwick players (player_summary.h). Used by the chart command, which
-// reads the archive, and by the charts of the page.
+// the first pass gathers the figures of the first eight players it meets; when the rounds
+// hold no other, the six of them with most rounds are charted and no other pass is needed.
+// A round of a ninth player ends that: the pass then counts each player's rounds
+// (player_tally.h: more passes when there are more names than its table takes) and a last
+// one gathers the figures of the six with most, so that memory does not grow with the
+// number of names. Each player's rounds go through CARDBOOK's own accumulation (the walk's
+// tally of rounds read in place, tallyRecordedRound, into a StatsTotals of the player's
+// own), so that every average on the page is the one CARDBOOK's reports print for the
+// same rounds, and the rounds that enter one of its Hall of Fame clubs are those its own
+// rules put there. Each player's summary and index against par are those of tarnwick
+// players (player_summary.h). Used by the chart command, which reads the archive, and by
+// the charts of the page.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "common/player_names.h"
 #include "golf/files/records_file.h"
+#include "golf/stats/round_accumulation.h"
 #include "golf/stats/stats_totals.h"
 #include "tarnwick/figures/head_to_head.h"
 #include "tarnwick/figures/player_summary.h"
 #include "tarnwick/figures/player_tally.h"
 #include "tarnwick/rounds/round_dates.h"
+#include "tarnwick/rounds/spelling_places.h"
 
 // The most players a page charts when they are named, and how many of those with most
 // rounds it charts when none is.
@@ -65,13 +71,19 @@ struct PlayerFigures {
     std::size_t colour = 0;  // index into the players' colours, set by finishChartFigures
     // CARDBOOK's accumulators over the player's rounds. The page shows no round lists:
     // the club lists, once read for the round just added, are emptied and the tie lists
-    // cut to their newest entry, so that they do not grow with the archive.
+    // cut to their newest entry, so that they do not grow with the archive. The per-hole
+    // figures are tallied (scores) until finishChartFigures adds them.
     StatsTotals totals;
+    std::unique_ptr<ScoreTally> scores;
+    std::size_t listedRounds = 0;  // totals.listedRounds after the last round's trim
     // Holes finished 4 or more under par, which CARDBOOK counts among its "others"
-    // together with those 4 or more over par; the score classes tell them apart.
+    // together with those 4 or more over par; the score classes tell them apart. Set by
+    // finishChartFigures.
     std::int32_t farUnderPar[holeCount + 1] = {};
-    std::map<std::int32_t, TotalsCell> months;  // by monthKey
-    // The month of the player's last dated round: rounds come in runs of the same month.
+    std::map<std::int32_t, TotalsCell> months;  // by monthKey, set by finishChartFigures
+    // Until then each month of the calendar, from firstCalendarMonth; and the month of the
+    // player's last dated round: rounds come in runs of the same month.
+    std::vector<TotalsCell> calendarCells;
     std::int32_t lastMonthKey = -1;
     TotalsCell* lastMonth = nullptr;
     // Each round with a calendar date, in the order of the archive, while the player has
@@ -84,10 +96,11 @@ struct PlayerFigures {
     PlayerSummary summary;
     // The index after each dated round from the third on, while the points are kept; and
     // after the last round of each month (in the order of the archive), by monthKey, in
-    // tenths. Until finishChartFigures reckons those, the differentials they are made of.
+    // tenths. Until finishChartFigures reckons those, the differentials they are made of,
+    // for each month of the calendar from firstCalendarMonth (none noted: no differential).
     std::vector<IndexPoint> indexPoints;
     std::map<std::int32_t, std::int32_t> indexMonths;
-    std::map<std::int32_t, RecentDifferentials> monthEnds;
+    std::vector<RecentDifferentials> monthEnds;
     std::int32_t indexMonthKey = -1;  // the month of the last dated round
     // Whether that month's differentials are noted already: before a round off the
     // calendar that followed its last round, which is in no month.
@@ -118,11 +131,21 @@ struct ChartSelection {
 struct ChartFigures {
     std::string courseTitle;
     HoleCard parCard;
+    DifferentialPars differentialPars;  // of parCard
     ChartSelection selection;
 
-    // The passes that count every player's rounds, while no player is named.
+    // While no player is named: the first pass, which gathers the figures of the first
+    // maxChartedPlayers players of the chosen rounds as it meets them, with the place of
+    // each one's first round among the rounds of the pass (firstRounds); and the passes that
+    // count every player's rounds, from a round of one more player on.
+    bool gatheringFirst = false;
+    std::vector<std::uint64_t> firstRounds;  // [player]
+    std::uint64_t roundsOfThePass = 0;
     bool tallying = false;
     PlayerTally tally;
+    // Whether the rounds added are every round of the archive, in its order (no player, no
+    // day and no last N chosen): its first players are then those the first pass meets.
+    bool everyRound = false;
 
     // The first playerColourCount players of the archive (their keys, common/player_names.h),
     // in the order of their first round, noted from the first rounds of the archive
@@ -138,11 +161,8 @@ struct ChartFigures {
     // and how many more there are.
     std::vector<PlayerRounds> others;
     std::uint64_t unlistedOthers = 0;
-    // The last stored name looked up and its index: the golfers of a session follow each
-    // other.
-    bool lastLooked = false;
-    std::string lastName;
-    int lastIndex = -1;
+    // The place among players of each spelling met lately.
+    SpellingPlaces playerPlaces;
     StoredNameKeys nameKeys;  // the key of each stored spelling, made once
 
     // Each charted player's first round of each day, for head to head.
@@ -169,9 +189,9 @@ void beginChartFigures(ChartFigures& figures, const std::string& courseTitle,
 // to be noted; and notes the player of the next round of the archive, in the order of the
 // file and whatever the selection, until they are.
 bool needsArchiveColours(const ChartFigures& figures);
-void noteArchivePlayer(ChartFigures& figures, std::string_view storedName);
-// Adds one stored round of those chosen, in the order of the archive.
-void addRoundToChart(ChartFigures& figures, const RoundRecord& round);
+void noteArchivePlayer(ChartFigures& figures, RecordedRound round);
+// Adds one stored round of those chosen, read from its record, in the order of the archive.
+void addRoundToChart(ChartFigures& figures, RecordedRound round);
 // Whether the rounds are to be added once more, after beginNextPass. The caller feeds
 // every round again, as often as it takes:
 //     begin; add each round; while (needsAnotherPass) { beginNextPass; add each round }

@@ -90,20 +90,25 @@ void appendHeadToHead(std::string& page, const ChartFigures& figures) {
         page, {escaped("Players"), escaped("Days"), escaped("Won"), escaped("Tied"),
                escaped("Lost"), escaped("Days net"), escaped("Won net"), escaped("Tied net"),
                escaped("Lost net"), escaped("The last days, newest first")});
+    std::vector<PlayerPair> pairs;
     for (std::size_t first = 0; first < players.size(); ++first) {
         for (std::size_t second = first + 1; second < players.size(); ++second) {
-            HeadToHead result = headToHead(figures.sharedDays, first, second);
-            std::vector<FigureCell> cells =
-                figureCells({groupedNumber(result.days), groupedNumber(result.wins),
-                             groupedNumber(result.ties), groupedNumber(result.losses),
-                             groupedNumber(result.netDays), groupedNumber(result.netWins),
-                             groupedNumber(result.netTies), groupedNumber(result.netLosses)});
-            cells.push_back({sharedDaysText(result), CellStyle::text});
-            appendFigureRow(
-                page,
-                playerKey(*players[first]) + escaped(" against ") + playerKey(*players[second]),
-                cells, labels);
+            pairs.push_back({first, second});
         }
+    }
+    const std::vector<HeadToHead> results = headToHeads(figures.sharedDays, pairs);
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        const HeadToHead& result = results[p];
+        std::vector<FigureCell> cells =
+            figureCells({groupedNumber(result.days), groupedNumber(result.wins),
+                         groupedNumber(result.ties), groupedNumber(result.losses),
+                         groupedNumber(result.netDays), groupedNumber(result.netWins),
+                         groupedNumber(result.netTies), groupedNumber(result.netLosses)});
+        cells.push_back({sharedDaysText(result), CellStyle::text});
+        appendFigureRow(page,
+                        playerKey(*players[pairs[p].first]) + escaped(" against ") +
+                            playerKey(*players[pairs[p].second]),
+                        cells, labels);
     }
     endFigureTable(page);
 }

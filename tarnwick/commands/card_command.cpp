@@ -19,6 +19,7 @@
 #include "tarnwick/output/data_rows.h"
 #include "tarnwick/output/diagnostics.h"
 #include "tarnwick/output/text_table.h"
+#include "tarnwick/rounds/spelling_places.h"
 
 namespace {
 
@@ -261,19 +262,17 @@ int runCardCommand(const CardOptions& options) {
     HoleTally tally;
     SelectedRounds walk;
     beginSelectedRounds(walk, archive, filter);
-    // The golfers of a session follow each other: the last name and whether it is the
-    // player's.
-    std::optional<std::string> lastName;
-    bool lastIsPlayer = false;
+    // Whether each spelling met lately is the player's (1) or not (0).
+    SpellingPlaces isPlayer;
     StoredNameKeys keys;
-    while (nextSelectedRound(walk)) {
-        const std::string& name = walk.round.tag.name;
-        if (name != lastName) {
-            lastName = name;
-            lastIsPlayer = storedNameKey(keys, name) == player;
+    while (nextSelectedRecord(walk)) {
+        const RecordedRound round = selectedRecord(walk);
+        SpellingSlot& slot = spellingSlot(isPlayer, recordedSpelling(round));
+        if (slot.place == placeNotLooked) {
+            slot.place = storedNameKey(keys, recordedName(round)) == player ? 1 : 0;
         }
-        if (lastIsPlayer) {
-            addRoundToHoleTally(tally, walk.round.card);
+        if (slot.place == 1) {
+            addRoundToHoleTally(tally, round);
         }
     }
     makeHoleFigures(card.player, tally, card.pars);

@@ -23,8 +23,9 @@ namespace {
 void addChosenRounds(CourseArchive& archive, ChartFigures& figures, const RoundFilter& filter) {
     SelectedRounds walk;
     beginSelectedRounds(walk, archive, filter);
-    while (nextSelectedRound(walk)) {
-        addRoundToChart(figures, walk.round);
+    while (nextSelectedRecord(walk)) {
+        const RecordedRound round = selectedRecord(walk);
+        addRoundToChart(figures, round);
     }
 }
 
@@ -36,8 +37,7 @@ void noteArchiveColours(CourseArchive& archive, ChartFigures& figures) {
     std::array<std::uint8_t, roundRecordSize> spare;
     for (std::uint64_t number = 1; number <= archive.roundCount && needsArchiveColours(figures);
          ++number) {
-        noteArchivePlayer(figures,
-                          recordedName(RecordedRound{readRoundRecord(archive.file, spare)}));
+        noteArchivePlayer(figures, RecordedRound{readRoundRecord(archive.file, spare)});
     }
 }
 

@@ -191,12 +191,13 @@ int runHolesCommand(const HolesOptions& options) {
     std::deque<HoleTally> tallies;
     SelectedRounds walk;
     beginSelectedRounds(walk, archive, filter);
-    while (nextSelectedRound(walk)) {
-        const std::size_t index = storedNameIndex(names, walk.round.tag.name);
+    while (nextSelectedRecord(walk)) {
+        const RecordedRound round = selectedRecord(walk);
+        const std::size_t index = storedNameIndex(names, recordedSpelling(round));
         if (index == tallies.size()) {
             tallies.emplace_back();
         }
-        addRoundToHoleTally(tallies[index], walk.round.card);
+        addRoundToHoleTally(tallies[index], round);
     }
     const std::string archiveName = archive.file.name;
     const std::string title = archive.title;

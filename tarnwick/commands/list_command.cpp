@@ -150,8 +150,9 @@ int runListCommand(const ListOptions& options) {
     if (rank) {
         RankedRounds kept;
         beginRankedRounds(kept, rank->rank, rank->count);
-        while (nextSelectedRound(walk)) {
-            offerRankedRound(kept, walk.number, walk.id, walk.round);
+        while (nextSelectedRecord(walk)) {
+            const RecordedRound round = selectedRecord(walk);
+            offerRankedRound(kept, walk.number, walk.id, round);
         }
         ranked = takeRankedRounds(kept);
     }

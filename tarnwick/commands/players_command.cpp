@@ -7,6 +7,7 @@
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/commands/command_line.h"
 #include "tarnwick/commands/figures_run.h"
+#include "tarnwick/figures/par_index.h"
 #include "tarnwick/figures/player_listing.h"
 #include "tarnwick/figures/stored_names.h"
 #include "tarnwick/output/data_format.h"
@@ -36,14 +37,16 @@ int runPlayersCommand(const PlayersOptions& options) {
     CourseArchive& archive = run.archive;
     StoredNames names;
     std::vector<PlayerSummary> summaries;
+    const DifferentialPars pars = differentialPars(archive.pars);
     SelectedRounds walk;
     beginSelectedRounds(walk, archive, filter);
-    while (nextSelectedRound(walk)) {
-        const std::size_t index = storedNameIndex(names, walk.round.tag.name);
+    while (nextSelectedRecord(walk)) {
+        const RecordedRound round = selectedRecord(walk);
+        const std::size_t index = storedNameIndex(names, recordedSpelling(round));
         if (index == summaries.size()) {
             summaries.emplace_back();
         }
-        addRoundToSummary(summaries[index], walk.round, archive.pars);
+        addRoundToSummary(summaries[index], round, pars);
     }
     const std::string archiveName = archive.file.name;
     const std::string title = archive.title;

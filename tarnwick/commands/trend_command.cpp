@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <deque>
+#include <vector>
 
 #include "common/cp437_text.h"
 #include "common/number_text.h"
@@ -10,6 +11,7 @@
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/commands/command_line.h"
 #include "tarnwick/commands/figures_run.h"
+#include "tarnwick/figures/par_index.h"
 #include "tarnwick/figures/stored_names.h"
 #include "tarnwick/figures/trend_figures.h"
 #include "tarnwick/output/data_format.h"
@@ -101,16 +103,20 @@ int runTrendCommand(const TrendOptions& options) {
     const RoundFilter& filter = run.filter;
     CourseArchive& archive = run.archive;
     StoredNames names;
-    // A deque, which grows without moving what it holds: one trend a name.
+    // A deque, which grows without moving what it holds: one trend a name; and where each
+    // stands, at hand for every round.
     std::deque<PlayerTrend> trends;
+    std::vector<PlayerTrend*> trendOf;
+    const DifferentialPars pars = differentialPars(archive.pars);
     SelectedRounds walk;
     beginSelectedRounds(walk, archive, filter);
-    while (nextSelectedRound(walk)) {
-        const std::size_t index = storedNameIndex(names, walk.round.tag.name);
+    while (nextSelectedRecord(walk)) {
+        const RecordedRound round = selectedRecord(walk);
+        const std::size_t index = storedNameIndex(names, recordedSpelling(round));
         if (index == trends.size()) {
-            trends.emplace_back();
+            trendOf.push_back(&trends.emplace_back());
         }
-        addRoundToTrend(trends[index], by, walk.round, archive.pars);
+        addRoundToTrend(*trendOf[index], by, round, pars);
     }
     const std::string archiveName = archive.file.name;
     const std::string title = archive.title;

@@ -15,6 +15,7 @@
 #include "tarnwick/commands/command_line.h"
 #include "tarnwick/commands/figures_run.h"
 #include "tarnwick/figures/head_to_head.h"
+#include "tarnwick/figures/par_index.h"
 #include "tarnwick/figures/player_tally.h"
 #include "tarnwick/figures/stored_names.h"
 #include "tarnwick/output/data_format.h"
@@ -49,22 +50,18 @@ void readSharedDays(CourseArchive& archive, const RoundFilter& filter,
     startSharedDays(days, room ? firstReadPlayers : players.size());
     overflowed = false;
     StoredNameKeys keys;
-    // The player of each spelling met lately, in a slot chosen by the spelling: the spelling
-    // and the player's place.
-    constexpr std::size_t placeSlots = 16;
-    constexpr std::size_t notLooked = SIZE_MAX - 1;
-    constexpr std::size_t noPlayer = SIZE_MAX;
-    std::array<std::pair<std::uint64_t, std::size_t>, placeSlots> placeOfSpelling;
-    placeOfSpelling.fill({0, notLooked});
+    // The player of each spelling met lately: the player's place, or noPlayer.
+    constexpr std::size_t noPlayer = placeNotLooked - 1;
+    SpellingPlaces places;
+    const DifferentialPars pars = differentialPars(archive.pars);
     SelectedRounds walk;
     beginSelectedRounds(walk, archive, filter);
-    while (nextSelectedRound(walk)) {
-        const RoundRecord& round = walk.round;
-        const std::uint64_t packed = packedStoredName(round.tag.name);
-        auto& [spelling, place] = placeOfSpelling[(packed * 0x9e3779b97f4a7c15) >> 60];
-        if (spelling != packed || place == notLooked) {
-            spelling = packed;
-            const PlayerKey key = storedNameKey(keys, round.tag.name);
+    while (nextSelectedRecord(walk)) {
+        const RecordedRound round = selectedRecord(walk);
+        const std::string_view name = recordedName(round);
+        std::size_t& place = spellingSlot(places, recordedSpelling(round)).place;
+        if (place == placeNotLooked) {
+            const PlayerKey key = storedNameKey(keys, name);
             auto found =
                 std::find_if(players.begin(), players.end(),
                              [&](const VersusPlayer& player) { return player.key == key; });
@@ -77,15 +74,15 @@ void readSharedDays(CourseArchive& archive, const RoundFilter& filter,
                 continue;
             }
             place = players.size();
-            players.push_back({storedNameKey(keys, round.tag.name), round.tag.name, false});
+            players.push_back({storedNameKey(keys, name), std::string(name), false});
         }
         VersusPlayer& player = players[place];
         if (!player.anyRound) {
-            player.name = round.tag.name;
+            player.name = name;
             player.anyRound = true;
         }
         ++player.rounds;
-        addRoundToSharedDays(days, place, round, archive.pars);
+        addRoundToSharedDays(days, place, round, pars);
     }
 }
 
@@ -121,8 +118,9 @@ std::vector<VersusPlayer> playersWithMostRounds(CourseArchive& archive, const Ro
     do {
         SelectedRounds walk;
         beginSelectedRounds(walk, archive, filter);
-        while (nextSelectedRound(walk)) {
-            tallyRound(tally, walk.round.tag.name);
+        while (nextSelectedRecord(walk)) {
+            const RecordedRound round = selectedRecord(walk);
+            tallyRound(tally, recordedName(round));
         }
     } while (endTallyPass(tally));
     for (const TallyEntry& leader : tally.leaders) {
@@ -282,13 +280,18 @@ int runVersusCommand(const VersusOptions& options) {
     // A player named whose rounds the options leave out, which the walk said in a note, has
     // no pair.
     std::vector<VersusPair> pairs;
+    std::vector<PlayerPair> columnPairs;
     for (std::size_t first = 0; first < players.size(); ++first) {
         for (std::size_t second = first + 1; second < players.size(); ++second) {
             if (players[first].anyRound && players[second].anyRound) {
-                pairs.push_back({&players[first], &players[second],
-                                 headToHead(days, columns[first], columns[second])});
+                pairs.push_back({&players[first], &players[second], {}});
+                columnPairs.push_back({columns[first], columns[second]});
             }
         }
+    }
+    std::vector<HeadToHead> results = headToHeads(days, columnPairs);
+    for (std::size_t p = 0; p < pairs.size(); ++p) {
+        pairs[p].result = std::move(results[p]);
     }
     if (format == DataFormat::text) {
         standardOutputWrite(versusText(pairs));

@@ -36,12 +36,16 @@ struct SharedDays {
 
 // Starts the days of players players (0 to players - 1); fewer than two share none.
 void startSharedDays(SharedDays& days, std::size_t players);
-// Adds the player's next round in the order of the archive; pars are the course's.
-void addRoundToSharedDays(SharedDays& days, std::size_t player, const RoundRecord& round,
-                          const HoleCard& pars);
+// Adds the player's next round in the order of the archive, read from its record; pars are
+// the course's.
+void addRoundToSharedDays(SharedDays& days, std::size_t player, RecordedRound round,
+                          const DifferentialPars& pars);
 // The same for a round of this date, total and differential (parDifferential).
 void noteDayRound(SharedDays& days, const RoundDate& date, std::size_t player, std::uint32_t total,
                   std::int32_t differential);
+// Keeps the days of some of the players only, kept[k] becoming player k: the same head to
+// head as had only those players' rounds been added.
+void keepDaysOfPlayers(SharedDays& days, const std::vector<std::size_t>& kept);
 
 inline constexpr std::size_t headToHeadLastDays = 5;
 
@@ -66,3 +70,9 @@ struct HeadToHead {
 };
 
 HeadToHead headToHead(const SharedDays& days, std::size_t first, std::size_t second);
+// The head to head of each pair, from one read of the days.
+struct PlayerPair {
+    std::size_t first = 0;
+    std::size_t second = 0;
+};
+std::vector<HeadToHead> headToHeads(const SharedDays& days, const std::vector<PlayerPair>& pairs);

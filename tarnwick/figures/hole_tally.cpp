@@ -21,14 +21,15 @@ void addOddScore(HoleTally& tally, int hole, int strokes, std::uint64_t times) {
 
 }  // namespace
 
-void addRoundToHoleTally(HoleTally& tally, const HoleCard& card) {
+void addRoundToHoleTally(HoleTally& tally, RecordedRound round) {
     ++tally.rounds;
-    for (int h = 1; h <= holeCount; ++h) {
-        const std::int32_t strokes = card.holes[h];
-        if (strokes >= 0 && strokes < tabledScores) {
-            ++tally.timesMade[static_cast<std::size_t>(h - 1)][static_cast<std::size_t>(strokes)];
+    const std::uint8_t* scores = recordedScores(round);
+    for (std::size_t i = 0; i < holeCount; ++i) {
+        const std::uint8_t strokes = scores[i];
+        if (strokes < tabledScores) {
+            ++tally.timesMade[i][strokes];
         } else {
-            addOddScore(tally, h, strokes, 1);
+            addOddScore(tally, static_cast<int>(i) + 1, strokes, 1);
         }
     }
 }

@@ -37,7 +37,7 @@ struct HoleTally {
     std::vector<OddScore> odd;
 };
 
-void addRoundToHoleTally(HoleTally& tally, const HoleCard& card);
+void addRoundToHoleTally(HoleTally& tally, RecordedRound round);
 // Adds the rounds of more to tally: the rounds of all the players together.
 void addHoleTally(HoleTally& tally, const HoleTally& more);
 

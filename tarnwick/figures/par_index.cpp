@@ -2,6 +2,7 @@
 #include "tarnwick/figures/par_index.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "common/number_text.h"
 
@@ -21,8 +22,8 @@ constexpr std::array<IndexRule, parIndexRounds + 1> indexRules = {{
 }};
 
 // The index of count differentials whose lowest ones stand first, in any order.
-ParIndex indexOfLowest(const std::array<std::int32_t, parIndexRounds>& lowestFirst,
-                       std::size_t count) {
+template <typename Differential>
+ParIndex indexOfLowest(const Differential* lowestFirst, std::size_t count) {
     const IndexRule& rule = indexRules[count];
     std::int64_t sum = 0;
     for (std::size_t i = 0; i < rule.lowest; ++i) {
@@ -35,63 +36,72 @@ ParIndex indexOfLowest(const std::array<std::int32_t, parIndexRounds>& lowestFir
 
 }  // namespace
 
-std::int32_t parDifferential(const HoleCard& card, const HoleCard& pars) {
-    std::int32_t counted = 0;
+DifferentialPars differentialPars(const HoleCard& pars) {
+    DifferentialPars counted;
     for (int h = 1; h <= holeCount; ++h) {
-        counted += std::min(card.holes[h], pars.holes[h] + parIndexHoleMargin);
+        counted.mostCounted[static_cast<std::size_t>(h - 1)] =
+            static_cast<std::uint8_t>(std::clamp(pars.holes[h] + parIndexHoleMargin, 0, 255));
     }
-    return counted - static_cast<std::int32_t>(pars.total);
+    counted.coursePar = static_cast<std::int32_t>(pars.total);
+    return counted;
+}
+
+std::int32_t parDifferential(RecordedRound round, const DifferentialPars& pars) {
+    const std::uint8_t* scores = recordedScores(round);
+    std::uint32_t counted = 0;
+    for (std::size_t i = 0; i < holeCount; ++i) {
+        counted += std::min(scores[i], pars.mostCounted[i]);
+    }
+    return static_cast<std::int32_t>(counted) - pars.coursePar;
 }
 
 void addDifferential(RecentDifferentials& recent, std::int32_t differential) {
-    recent.values[recent.next] = differential;
-    recent.next = (recent.next + 1) % parIndexRounds;
-    recent.count = std::min(recent.count + 1, parIndexRounds);
+    recent.values[recent.next] = static_cast<std::int16_t>(differential);
+    recent.next =
+        static_cast<std::uint8_t>(recent.next + 1 == parIndexRounds ? 0 : recent.next + 1);
+    recent.count =
+        static_cast<std::uint8_t>(std::min<std::size_t>(recent.count + 1u, parIndexRounds));
 }
 
 std::optional<ParIndex> parIndex(const RecentDifferentials& recent) {
     if (recent.count < parIndexFewestRounds) {
         return std::nullopt;
     }
-    std::array<std::int32_t, parIndexRounds> lowest = recent.values;
+    std::array<std::int16_t, parIndexRounds> lowest = recent.values;
     auto end = lowest.begin() + static_cast<std::ptrdiff_t>(recent.count);
     auto counted = lowest.begin() + static_cast<std::ptrdiff_t>(indexRules[recent.count].lowest);
     // The lowest k in front, in any order: their sum is all the index needs.
     std::nth_element(lowest.begin(), counted, end);
-    return indexOfLowest(lowest, recent.count);
+    return indexOfLowest(lowest.data(), recent.count);
 }
 
 void addOrderedDifferential(OrderedDifferentials& ordered, std::int32_t differential) {
     RecentDifferentials& recent = ordered.recent;
-    std::array<std::int32_t, parIndexRounds>& sorted = ordered.sorted;
-    // Places counted over the whole array, whose empty places hold the highest value: loops
-    // without a branch, which a differential of any size takes in the same time.
-    std::size_t below = 0;  // values lower than the new one
-    for (const std::int32_t value : sorted) {
-        below += value < differential ? 1 : 0;
+    using Value = std::int16_t;
+    const std::array<Value, parIndexRounds + 2>& sorted = ordered.sorted;
+    // Every place is reckoned from its neighbours, without a branch, so that a differential
+    // takes the same few steps wherever it goes: the oldest value gives way (the highest
+    // value, which no differential takes, while there are fewer than parIndexRounds), each
+    // place from its own on taking the next one's value; then the new value goes after the
+    // lower ones, each place keeping its value or taking the new one or the value before
+    // it, whichever stands between.
+    const Value gone = recent.count == parIndexRounds
+                           ? static_cast<Value>(recent.values[recent.next])
+                           : std::numeric_limits<Value>::max();
+    const auto value = static_cast<Value>(differential);
+    std::array<Value, parIndexRounds> placed{};
+    for (std::size_t k = 1; k <= parIndexRounds; ++k) {
+        // All ones where a place keeps its value as the gone one leaves.
+        const auto keeps = static_cast<Value>(-static_cast<int>(sorted[k] < gone));
+        const auto keepsBefore = static_cast<Value>(-static_cast<int>(sorted[k - 1] < gone));
+        const auto left = static_cast<Value>((sorted[k] & keeps) | (sorted[k + 1] & ~keeps));
+        const auto leftBefore =
+            static_cast<Value>((sorted[k - 1] & keepsBefore) | (sorted[k] & ~keepsBefore));
+        const Value atLeast = leftBefore > value ? leftBefore : value;
+        placed[k - 1] = left < atLeast ? left : atLeast;
     }
-    // The moves are of a few values: loops, which cost less here than a search would.
-    if (recent.count < parIndexRounds) {
-        for (std::size_t k = recent.count; k > below; --k) {
-            sorted[k] = sorted[k - 1];
-        }
-        sorted[below] = differential;
-    } else {
-        // The oldest value gives way to the new one: the values between their places move
-        // one place towards the oldest's.
-        const std::int32_t oldest = recent.values[recent.next];
-        std::size_t at = 0;  // the place of the oldest: the values lower than it
-        for (const std::int32_t value : sorted) {
-            at += value < oldest ? 1 : 0;
-        }
-        const std::size_t place = oldest < differential ? below - 1 : below;
-        for (std::size_t k = at; k > place; --k) {
-            sorted[k] = sorted[k - 1];
-        }
-        for (std::size_t k = at; k < place; ++k) {
-            sorted[k] = sorted[k + 1];
-        }
-        sorted[place] = differential;
+    for (std::size_t k = 0; k < parIndexRounds; ++k) {
+        ordered.sorted[k + 1] = placed[k];
     }
     addDifferential(recent, differential);
 }
@@ -100,7 +110,7 @@ std::optional<ParIndex> orderedParIndex(const OrderedDifferentials& ordered) {
     if (ordered.recent.count < parIndexFewestRounds) {
         return std::nullopt;
     }
-    return indexOfLowest(ordered.sorted, ordered.recent.count);
+    return indexOfLowest(ordered.sorted.data() + 1, ordered.recent.count);
 }
 
 std::string parIndexText(const ParIndex& index) {

@@ -30,14 +30,24 @@ inline constexpr std::size_t parIndexFewestRounds = 3;
 // A hole counts at most this many strokes over its par.
 inline constexpr int parIndexHoleMargin = 5;
 
-// The round's differential against the course's pars.
-std::int32_t parDifferential(const HoleCard& card, const HoleCard& pars);
+// The course's pars as differentials count them: the most strokes each hole counts (its
+// par + 5, at most 255, which no stored score passes; the pars of a records file are
+// bytes) and the course's par.
+struct DifferentialPars {
+    std::array<std::uint8_t, holeCount> mostCounted{};  // hole h at index h - 1
+    std::int32_t coursePar = 0;
+};
+DifferentialPars differentialPars(const HoleCard& pars);
+// The round's differential against the course's pars, read from its record.
+std::int32_t parDifferential(RecordedRound round, const DifferentialPars& pars);
 
 // The differentials of a player's latest rounds, at most parIndexRounds of them.
+// A differential lies within 18 times 255 strokes either way, so that 16 bits hold it: the
+// figures that keep differentials for every month or period stay small.
 struct RecentDifferentials {
-    std::array<std::int32_t, parIndexRounds> values{};
-    std::size_t count = 0;  // how many values hold a differential
-    std::size_t next = 0;   // where the next one goes, over the oldest
+    std::array<std::int16_t, parIndexRounds> values{};
+    std::uint8_t count = 0;  // how many values hold a differential
+    std::uint8_t next = 0;   // where the next one goes, over the oldest
 };
 void addDifferential(RecentDifferentials& recent, std::int32_t differential);
 
@@ -54,11 +64,13 @@ std::optional<ParIndex> parIndex(const RecentDifferentials& recent);
 // ones, which each new differential keeps in order, without a sort.
 struct OrderedDifferentials {
     RecentDifferentials recent;
-    // recent's values, the lowest first, then the highest value a differential can take in
-    // the places that hold none yet.
-    std::array<std::int32_t, parIndexRounds> sorted = [] {
-        std::array<std::int32_t, parIndexRounds> none{};
-        none.fill(std::numeric_limits<std::int32_t>::max());
+    // recent's values in places 1 to parIndexRounds, the lowest first, then the highest
+    // value 16 bits hold in the places that hold none yet; place 0 holds the lowest value 16
+    // bits hold and the last place the highest, so that every place has two neighbours.
+    std::array<std::int16_t, parIndexRounds + 2> sorted = [] {
+        std::array<std::int16_t, parIndexRounds + 2> none{};
+        none.fill(std::numeric_limits<std::int16_t>::max());
+        none[0] = std::numeric_limits<std::int16_t>::min();
         return none;
     }();
 };

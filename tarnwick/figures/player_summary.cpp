@@ -3,14 +3,17 @@
 
 #include "common/number_text.h"
 
-void addRoundToSummary(PlayerSummary& summary, const RoundRecord& round, const HoleCard& pars) {
+void addRoundToSummary(PlayerSummary& summary, RecordedRound round, const DifferentialPars& pars) {
     addTotalToSummary(summary, round);
-    addDifferential(summary.recent, parDifferential(round.card, pars));
+    addDifferential(summary.recent, parDifferential(round, pars));
 }
 
-void addTotalToSummary(PlayerSummary& summary, const RoundRecord& round) {
-    const std::uint32_t total = round.card.total;
-    const RoundDate date{round.tag.year, round.tag.month, round.tag.day};
+void addTotalToSummary(PlayerSummary& summary, RecordedRound round) {
+    addTotalToSummary(summary, recordedOutSum(round) + recordedInSum(round),
+                      RoundDate{recordedYear(round), recordedMonth(round), recordedDay(round)});
+}
+
+void addTotalToSummary(PlayerSummary& summary, std::uint32_t total, const RoundDate& date) {
     // Strictly lower or higher: on equal totals the first round in the archive stays.
     if (summary.rounds == 0 || total < summary.bestTotal) {
         summary.bestTotal = total;

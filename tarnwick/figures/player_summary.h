@@ -23,10 +23,12 @@ struct PlayerSummary {
     RecentDifferentials recent;
 };
 
-// Adds the player's next round; pars are the course's.
-void addRoundToSummary(PlayerSummary& summary, const RoundRecord& round, const HoleCard& pars);
-// The same but for the index: the rounds, the average, the best and the worst total alone.
-void addTotalToSummary(PlayerSummary& summary, const RoundRecord& round);
+// Adds the player's next round, read from its record; pars are the course's.
+void addRoundToSummary(PlayerSummary& summary, RecordedRound round, const DifferentialPars& pars);
+// The same but for the index: the rounds, the average, the best and the worst total alone;
+// and the same of a round of this total and date.
+void addTotalToSummary(PlayerSummary& summary, RecordedRound round);
+void addTotalToSummary(PlayerSummary& summary, std::uint32_t total, const RoundDate& date);
 
 // The mean total with one decimal, halves away from zero, as CARDBOOK's reports round it;
 // "-" without rounds.

@@ -104,7 +104,11 @@ void beginTally(PlayerTally& tally, std::size_t keep) {
 
 void tallyRound(PlayerTally& tally, std::string_view name) {
     const std::uint64_t place = tally.roundsCounted++;
-    const PlayerKey key = storedNameKey(tally.nameKeys, name);
+    tallyRounds(tally, storedNameKey(tally.nameKeys, name), packedStoredName(name), 1, place);
+}
+
+void tallyRounds(PlayerTally& tally, const PlayerKey& key, std::uint64_t spelling,
+                 std::uint64_t rounds, std::uint64_t firstRound) {
     const std::uint64_t hash = hashOf(key);
     if (partOf(tally, hash) != tally.part) {
         return;
@@ -113,14 +117,14 @@ void tallyRound(PlayerTally& tally, std::string_view name) {
     if (entry->rounds == 0) {
         if (tally.overflowed || !roomForAnotherName(tally)) {
             tally.overflowed = true;
-            ++tally.missed;
+            tally.missed += rounds;
             return;
         }
         entry = &slotOf(tally.table, key, hash);  // the table may have grown
-        *entry = TallyEntry{key, packedStoredName(name), 0, place};
+        *entry = TallyEntry{key, spelling, 0, firstRound};
         ++tally.used;
     }
-    ++entry->rounds;
+    entry->rounds += rounds;
 }
 
 bool endTallyPass(PlayerTally& tally) {

@@ -50,6 +50,12 @@ struct PlayerTally {
 void beginTally(PlayerTally& tally, std::size_t keep);
 // Counts a round of the named player (the rounds in the order of the archive).
 void tallyRound(PlayerTally& tally, std::string_view name);
+// Counts at once rounds of a player, the first of them the firstRound-th (from 0) of the
+// rounds given to the pass, as tallyRound counts each: for a walk that counted the rounds
+// of its first few players itself and then meets more, which sets roundsCounted to the
+// rounds it has seen once it has handed on each player's.
+void tallyRounds(PlayerTally& tally, const PlayerKey& key, std::uint64_t spelling,
+                 std::uint64_t rounds, std::uint64_t firstRound);
 // Ends a pass over the rounds. Returns true when another pass is to count the rest of the
 // names (the rounds are then to be given again, all of them, from the first); false when
 // the leaders and the number of names are final.

@@ -6,17 +6,16 @@
 
 #include "common/player_names.h"
 
-std::size_t storedNameIndex(StoredNames& names, const std::string& name) {
-    const std::uint64_t spelling = packedStoredName(name);
-    if (names.names.empty() || spelling != names.lastSpelling) {
+std::size_t storedNameIndex(StoredNames& names, std::uint64_t spelling) {
+    SpellingSlot& slot = spellingSlot(names.recent, spelling);
+    if (slot.place == placeNotLooked) {
         auto known = names.indexOfSpelling.try_emplace(spelling, names.names.size()).first;
         if (known->second == names.names.size()) {
-            names.names.push_back(name);
+            names.names.push_back(unpackedStoredName(spelling));
         }
-        names.lastSpelling = spelling;
-        names.lastIndex = known->second;
+        slot.place = known->second;
     }
-    return names.lastIndex;
+    return slot.place;
 }
 
 std::vector<std::size_t> mostRoundsFirst(const std::vector<std::uint64_t>& rounds) {

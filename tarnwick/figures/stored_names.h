@@ -2,8 +2,8 @@
 // name as stored ("ALICE" and "Alice" are two), numbered in the order of their first round,
 // for the subcommands that show figures per player (players, trend, holes, card); and the
 // order in which they show them: most rounds first, the earlier first on equal counts. A
-// name is found by its spelling packed in a word (packedStoredName), and the golfers of a
-// session follow each other, so the last one looked up is kept at hand.
+// name is found by its spelling packed in a word (recordedSpelling), and the golfers of a
+// session take turns, so the numbers of the spellings met lately are kept at hand.
 #pragma once
 
 #include <cstddef>
@@ -12,15 +12,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tarnwick/rounds/spelling_places.h"
+
 struct StoredNames {
     std::vector<std::string> names;  // as stored, in the order of their first round
     std::unordered_map<std::uint64_t, std::size_t> indexOfSpelling;
-    std::uint64_t lastSpelling = 0;
-    std::size_t lastIndex = 0;
+    SpellingPlaces recent;
 };
 
-// The number of the stored name, the next one when the name is new.
-std::size_t storedNameIndex(StoredNames& names, const std::string& name);
+// The number of the stored name of this spelling, the next one when the name is new.
+std::size_t storedNameIndex(StoredNames& names, std::uint64_t spelling);
 // The numbers 0 to rounds.size() - 1 in the order to show them: the most rounds first, the
 // smaller number first on equal counts.
 std::vector<std::size_t> mostRoundsFirst(const std::vector<std::uint64_t>& rounds);

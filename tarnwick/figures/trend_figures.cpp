@@ -24,28 +24,32 @@ PeriodFigures& periodOf(PlayerTrend& trend, std::int32_t key) {
 
 }  // namespace
 
-void addRoundToTrend(PlayerTrend& trend, TrendPeriod by, const RoundRecord& round,
-                     const HoleCard& pars) {
-    const RoundDate date{round.tag.year, round.tag.month, round.tag.day};
+void addRoundToTrend(PlayerTrend& trend, TrendPeriod by, RecordedRound round,
+                     const DifferentialPars& pars) {
+    const RoundDate date{recordedYear(round), recordedMonth(round), recordedDay(round)};
     const bool dated = isCalendarDate(date);
     const std::int32_t key = !dated ? 0 : by == TrendPeriod::year ? date.year : monthKey(date);
     if (trend.inPeriod && (!dated || key != trend.lastKey)) {
         // The first round after the last period's run: the index after that run stands.
         finishTrend(trend);
     }
-    addRoundToSummary(trend.all, round, pars);
+    const std::uint32_t total = recordedOutSum(round) + recordedInSum(round);
+    addTotalToSummary(trend.all, total, date);
+    addDifferential(trend.all.recent, parDifferential(round, pars));
     if (!dated) {
         return;
     }
-    trend.inPeriod = true;
-    trend.lastKey = key;
-    addTotalToSummary(periodOf(trend, key).rounds, round);
+    if (!trend.inPeriod) {
+        trend.inPeriod = true;
+        trend.lastKey = key;
+        trend.lastPeriod = &periodOf(trend, key);
+    }
+    addTotalToSummary(trend.lastPeriod->rounds, total, date);
 }
 
 void finishTrend(PlayerTrend& trend) {
     if (trend.inPeriod) {
-        trend.periods[static_cast<std::size_t>(trend.lastKey - trend.firstKey)].indexAfter =
-            trend.all.recent;
+        trend.lastPeriod->indexAfter = trend.all.recent;
         trend.inPeriod = false;
     }
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,17 +28,19 @@ struct PlayerTrend {
     PlayerSummary all;  // every round of the player, as players sums them up
     // The periods from the player's first to the last, by the year or by the month as
     // monthKey gives it: periods[key - firstKey]; one without rounds is none. The calendar
-    // bounds them, whatever the number of rounds.
+    // bounds them, whatever the number of rounds. A deque, which grows at either end
+    // without moving what it holds.
     std::int32_t firstKey = 0;
-    std::vector<PeriodFigures> periods;
+    std::deque<PeriodFigures> periods;
     // The period of the player's last round, whose index after it is noted when the next
     // round lies elsewhere (rounds come in runs of the same period) and at the end.
     bool inPeriod = false;
     std::int32_t lastKey = 0;
+    PeriodFigures* lastPeriod = nullptr;
 };
 
-void addRoundToTrend(PlayerTrend& trend, TrendPeriod by, const RoundRecord& round,
-                     const HoleCard& pars);
+void addRoundToTrend(PlayerTrend& trend, TrendPeriod by, RecordedRound round,
+                     const DifferentialPars& pars);
 // Notes the index after the last period's last round, once every round is added.
 void finishTrend(PlayerTrend& trend);
 

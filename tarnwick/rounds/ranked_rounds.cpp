@@ -23,14 +23,14 @@ void beginRankedRounds(RankedRounds& ranked, RoundRank rank, std::uint64_t wante
 }
 
 void offerRankedRound(RankedRounds& ranked, std::uint64_t number, const RoundId& id,
-                      const RoundRecord& round) {
+                      RecordedRound round) {
     if (ranked.wanted == 0) {
         return;
     }
     auto before = [&](const RankedRound& a, const RankedRound& b) {
         return ranksBefore(ranked.rank, a, b);
     };
-    RankedRound offered{round.card.total, number, id, {}};
+    RankedRound offered{recordedOutSum(round) + recordedInSum(round), number, id, {}};
     if (ranked.kept.size() == ranked.wanted) {
         if (!before(offered, ranked.kept.front())) {
             return;
@@ -38,7 +38,11 @@ void offerRankedRound(RankedRounds& ranked, std::uint64_t number, const RoundId&
         std::pop_heap(ranked.kept.begin(), ranked.kept.end(), before);
         ranked.kept.pop_back();
     }
-    offered.record = roundRecordBytes(round);
+    // As the decoded round's record would be: zero bytes after the name (recordedTagBytes).
+    const std::array<std::uint8_t, roundTagSize> tag = recordedTagBytes(round);
+    std::copy(tag.begin(), tag.end(), offered.record.begin());
+    std::copy(round.bytes.begin() + roundTagSize, round.bytes.end(),
+              offered.record.begin() + roundTagSize);
     ranked.kept.push_back(offered);
     std::push_heap(ranked.kept.begin(), ranked.kept.end(), before);
 }

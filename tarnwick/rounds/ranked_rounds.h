@@ -29,8 +29,9 @@ struct RankedRounds {
 };
 
 void beginRankedRounds(RankedRounds& ranked, RoundRank rank, std::uint64_t wanted);
+// The round is read from its record.
 void offerRankedRound(RankedRounds& ranked, std::uint64_t number, const RoundId& id,
-                      const RoundRecord& round);
+                      RecordedRound round);
 // The kept rounds in the order of their rank: the best (or worst) total first, and on equal
 // totals in the order of the archive. Empties the ranking.
 std::vector<RankedRound> takeRankedRounds(RankedRounds& ranked);

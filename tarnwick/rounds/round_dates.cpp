@@ -6,9 +6,6 @@
 
 namespace {
 
-constexpr std::uint16_t firstClockYear = 1980;
-constexpr std::uint16_t lastClockYear = 2107;
-
 constexpr std::string_view monthNames[] = {"January",   "February", "March",    "April",
                                            "May",       "June",     "July",     "August",
                                            "September", "October",  "November", "December"};
@@ -49,15 +46,6 @@ bool parseField(std::string_view text, int& value) {
 
 }  // namespace
 
-bool isCalendarDate(const RoundDate& date) {
-    return date.year >= firstClockYear && date.year <= lastClockYear && date.month >= 1 &&
-           date.month <= 12 && date.day >= 1 && date.day <= 31;
-}
-
-std::int64_t dateOrder(const RoundDate& date) {
-    return (static_cast<std::int64_t>(date.year) * 65536 + date.month) * 65536 + date.day;
-}
-
 std::int32_t dayNumber(const RoundDate& date) {
     return civilDayNumber(date.year, date.month, date.day);
 }
@@ -87,10 +75,6 @@ std::int32_t yearLater(std::int32_t day) {
 
 std::int32_t yearStart(std::int32_t year) {
     return civilDayNumber(year, 1, 1);
-}
-
-std::int32_t monthKey(const RoundDate& date) {
-    return static_cast<std::int32_t>(date.year) * 12 + date.month - 1;
 }
 
 RoundDate monthOfKey(std::int32_t key) {

@@ -51,33 +51,13 @@ bool datePasses(const RoundFilter& filter, const RoundDate& date) {
            (!filter.until || day <= dateOrder(*filter.until));
 }
 
-bool dayPasses(const RoundFilter& filter, const RoundTag& tag) {
-    return datePasses(filter, RoundDate{tag.year, tag.month, tag.day});
-}
-
-// The most stored names whose answer the walk keeps.
-constexpr std::size_t namesRemembered = 1024;
-
-// Whether the walk's round passes the players and the days; the name's answer is kept
-// for the next rounds of the same name.
-bool walkRoundPasses(SelectedRounds& walk) {
-    const RoundFilter& filter = *walk.filter;
-    if (!narrowsByRound(filter)) {
-        return true;
-    }
-    const std::string& name = walk.round.tag.name;
-    auto known = walk.namePassed.find(name);
-    if (known == walk.namePassed.end()) {
-        if (walk.namePassed.size() == namesRemembered) {
-            walk.namePassed.clear();
-        }
-        known = walk.namePassed.emplace(name, playerSelected(filter, name)).first;
-    }
-    return known->second && dayPasses(filter, walk.round.tag);
+bool recordedDayPasses(const RoundFilter& filter, RecordedRound round) {
+    return datePasses(filter,
+                      RoundDate{recordedYear(round), recordedMonth(round), recordedDay(round)});
 }
 
 // The place among the filter's players of the player whose name is stored, if any.
-std::optional<std::size_t> namedPlayerOf(const RoundFilter& filter, const std::string& storedName) {
+std::optional<std::size_t> namedPlayerOf(const RoundFilter& filter, std::string_view storedName) {
     const PlayerKey key = storedNameKey(storedName);
     for (std::size_t k = 0; k < filter.players.size(); ++k) {
         if (filter.players[k].key == key) {
@@ -85,6 +65,29 @@ std::optional<std::size_t> namedPlayerOf(const RoundFilter& filter, const std::s
         }
     }
     return std::nullopt;
+}
+
+// The place of a stored name that is none of the filter's players.
+constexpr std::size_t notNamed = placeNotLooked - 1;
+
+// The place among the filter's players of the round's player, or notNamed; each spelling
+// met lately is looked up once.
+std::size_t namedPlaceOf(const RoundFilter& filter, SpellingPlaces& places, RecordedRound round) {
+    SpellingSlot& slot = spellingSlot(places, recordedSpelling(round));
+    if (slot.place == placeNotLooked) {
+        const std::optional<std::size_t> place = namedPlayerOf(filter, recordedName(round));
+        slot.place = place ? *place : notNamed;
+    }
+    return slot.place;
+}
+
+// Whether the walk's round passes the players and the days, when they narrow the rounds.
+bool walkRecordPasses(SelectedRounds& walk, RecordedRound round) {
+    const RoundFilter& filter = *walk.filter;
+    if (!filter.players.empty() && namedPlaceOf(filter, walk.namePlaces, round) == notNamed) {
+        return false;
+    }
+    return recordedDayPasses(filter, round);
 }
 
 // " or " between the last two names, ", " between the others.
@@ -97,47 +100,6 @@ std::string alternatives(const std::vector<std::string>& names) {
     return text;
 }
 
-// The place among the filter's players of each stored name, remembered for the few names an
-// archive holds; the golfers of a session follow each other, so the last name comes first.
-struct PlayersOfNames {
-    std::unordered_map<std::string, std::optional<std::size_t>> places;
-    std::string lastName;
-    std::optional<std::size_t> lastPlace;
-    bool anyName = false;
-};
-
-std::optional<std::size_t> namedPlayerOf(const RoundFilter& filter, PlayersOfNames& names,
-                                         std::string_view storedName) {
-    if (names.anyName && storedName == names.lastName) {
-        return names.lastPlace;
-    }
-    names.lastName = storedName;
-    auto known = names.places.find(names.lastName);
-    if (known == names.places.end()) {
-        if (names.places.size() == namesRemembered) {
-            names.places.clear();
-        }
-        known = names.places.emplace(names.lastName, namedPlayerOf(filter, names.lastName)).first;
-    }
-    names.anyName = true;
-    names.lastPlace = known->second;
-    return known->second;
-}
-
-// The named player and the date of the next round of the archive, read in place.
-struct PlayerOfRound {
-    std::optional<std::size_t> player;
-    RoundDate date;
-};
-
-PlayerOfRound readPlayerOfRound(CourseArchive& archive, const RoundFilter& filter,
-                                PlayersOfNames& names,
-                                std::array<std::uint8_t, roundRecordSize>& spare) {
-    const RecordedRound round{readRoundRecord(archive.file, spare)};
-    return {namedPlayerOf(filter, names, recordedName(round)),
-            RoundDate{recordedYear(round), recordedMonth(round), recordedDay(round)}};
-}
-
 // Reads every round for the filter's players: whether each has a stored name, and how many
 // of its rounds the days choose; then, when the last N leave some out of several players'
 // rounds, reads them again for how many of each the last N keep.
@@ -145,14 +107,15 @@ void findNamedPlayers(CourseArchive& archive, const RoundFilter& filter, NamedPl
     const std::size_t count = filter.players.size();
     std::vector<std::uint64_t> ofTheDays(count, 0);
     std::vector<bool> stored(count, false);
-    PlayersOfNames names;
+    SpellingPlaces names;
     std::array<std::uint8_t, roundRecordSize> spare;
     seekArchiveRound(archive, 1);
     for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
-        const PlayerOfRound round = readPlayerOfRound(archive, filter, names, spare);
-        if (round.player) {
-            stored[*round.player] = true;
-            ofTheDays[*round.player] += datePasses(filter, round.date) ? 1 : 0;
+        const RecordedRound round{readRoundRecord(archive.file, spare)};
+        const std::size_t player = namedPlaceOf(filter, names, round);
+        if (player != notNamed) {
+            stored[player] = true;
+            ofTheDays[player] += recordedDayPasses(filter, round) ? 1 : 0;
         }
     }
     for (std::size_t k = 0; k < count; ++k) {
@@ -173,9 +136,10 @@ void findNamedPlayers(CourseArchive& archive, const RoundFilter& filter, NamedPl
         found.chosenRounds.assign(count, 0);
         seekArchiveRound(archive, 1);
         for (std::uint64_t number = 1; number <= archive.roundCount; ++number) {
-            const PlayerOfRound round = readPlayerOfRound(archive, filter, names, spare);
-            if (round.player && datePasses(filter, round.date) && passed++ >= before) {
-                ++found.chosenRounds[*round.player];
+            const RecordedRound round{readRoundRecord(archive.file, spare)};
+            const std::size_t player = namedPlaceOf(filter, names, round);
+            if (player != notNamed && recordedDayPasses(filter, round) && passed++ >= before) {
+                ++found.chosenRounds[player];
             }
         }
     }
@@ -207,24 +171,22 @@ bool moveToSelectedNumber(SelectedRounds& walk) {
 }
 
 // The walk with ids: every round is read in the order of the file, so that each has its id.
-bool nextSelectedRoundWithId(SelectedRounds& walk) {
+bool nextSelectedRecordWithId(SelectedRounds& walk) {
     const RoundSelection& numbers = walk.filter->numbers;
-    std::array<std::uint8_t, roundRecordSize> spare;
     while (walk.next <= walk.archive->roundCount) {
         const std::uint64_t number = walk.next++;
-        std::span<const std::uint8_t, roundRecordSize> record =
-            readRoundRecord(walk.archive->file, spare);
-        const RoundId id = nextRoundId(walk.ids, record);
+        const RecordedRound round{readRoundRecord(walk.archive->file, walk.spare)};
+        const RoundId id = nextRoundId(walk.ids, round.bytes);
         if (number < walk.firstChosen ||
             (!numbers.ranges.empty() && !roundSelected(numbers, number))) {
             continue;
         }
-        decodeRound(record, walk.round);
-        if (!walkRoundPasses(walk)) {
+        if (walk.narrows && !walkRecordPasses(walk, round)) {
             continue;
         }
         walk.number = number;
         walk.id = id;
+        walk.record = round.bytes.data();
         return true;
     }
     return false;
@@ -297,7 +259,8 @@ const NamedPlayersFound& namedPlayersInArchive(CourseArchive& archive, const Rou
 }
 
 bool roundPassesFilter(const RoundFilter& filter, const RoundRecord& round) {
-    return playerSelected(filter, round.tag.name) && dayPasses(filter, round.tag);
+    return playerSelected(filter, round.tag.name) &&
+           datePasses(filter, RoundDate{round.tag.year, round.tag.month, round.tag.day});
 }
 
 std::string filterDaysInWords(const RoundFilter& filter) {
@@ -320,7 +283,8 @@ void beginSelectedRounds(SelectedRounds& walk, CourseArchive& archive, const Rou
     walk.skip = 0;
     walk.number = 0;
     walk.withIds = false;
-    walk.namePassed.clear();
+    walk.narrows = narrowsByRound(filter);
+    forgetSpellingPlaces(walk.namePlaces);
     const NamedPlayersFound& found = namedPlayersInArchive(archive, filter);
     if (filter.last) {
         std::uint64_t passing = 0;
@@ -328,7 +292,7 @@ void beginSelectedRounds(SelectedRounds& walk, CourseArchive& archive, const Rou
             passing = found.roundsOfTheDays;
         } else if (narrowsByRound(filter) || !filter.numbers.ranges.empty()) {
             seekArchiveRound(archive, 1);
-            while (nextSelectedRound(walk)) {
+            while (nextSelectedRecord(walk)) {
                 ++passing;
             }
             walk.next = 1;
@@ -354,22 +318,23 @@ void beginSelectedRoundsWithIds(SelectedRounds& walk, CourseArchive& archive,
     walk.next = 1;
     walk.skip = 0;
     walk.number = 0;
-    walk.namePassed.clear();
+    forgetSpellingPlaces(walk.namePlaces);
+    walk.narrows = narrowsByRound(filter);
     walk.withIds = true;
     walk.firstChosen = firstOfTheLastChosen(archive, filter);
     // Leaves the file at round 1.
     startRoundIds(walk.ids, archive);
 }
 
-bool nextSelectedRound(SelectedRounds& walk) {
+bool nextSelectedRecord(SelectedRounds& walk) {
     if (walk.withIds) {
-        return nextSelectedRoundWithId(walk);
+        return nextSelectedRecordWithId(walk);
     }
     while (walk.next <= walk.archive->roundCount && moveToSelectedNumber(walk) &&
            walk.next <= walk.archive->roundCount) {
         const std::uint64_t number = walk.next++;
-        readRound(walk.archive->file, walk.round);
-        if (!walkRoundPasses(walk)) {
+        const RecordedRound round{readRoundRecord(walk.archive->file, walk.spare)};
+        if (walk.narrows && !walkRecordPasses(walk, round)) {
             continue;
         }
         if (walk.skip > 0) {
@@ -377,9 +342,18 @@ bool nextSelectedRound(SelectedRounds& walk) {
             continue;
         }
         walk.number = number;
+        walk.record = round.bytes.data();
         return true;
     }
     return false;
+}
+
+bool nextSelectedRound(SelectedRounds& walk) {
+    if (!nextSelectedRecord(walk)) {
+        return false;
+    }
+    decodeRound(selectedRecord(walk).bytes, walk.round);
+    return true;
 }
 
 std::uint64_t firstOfTheLastChosen(CourseArchive& archive, const RoundFilter& filter) {
@@ -389,5 +363,5 @@ std::uint64_t firstOfTheLastChosen(CourseArchive& archive, const RoundFilter& fi
     }
     SelectedRounds walk;
     beginSelectedRounds(walk, archive, filter);
-    return nextSelectedRound(walk) ? walk.number : archive.roundCount + 1;
+    return nextSelectedRecord(walk) ? walk.number : archive.roundCount + 1;
 }

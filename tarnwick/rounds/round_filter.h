@@ -14,16 +14,21 @@
 //     beginSelectedRounds(walk, archive, filter);
 //     while (nextSelectedRound(walk)) { use walk.number and walk.round }
 //
+// or, for a reader of the rounds' fields in place (golf/files/records_file.h), without
+// decoding them:
+//
+//     while (nextSelectedRecord(walk)) { use walk.number and selectedRecord(walk) }
+//
 // The walk reads the archive from where its first selected round can lie; with --last and
 // a player or a day it first counts the rounds that pass, so that memory never grows with
 // the archive. Begun with ids, it reads every round from round 1 and gives each selected
 // round's id too (round_id.h: an id depends on the earlier rounds, whatever is selected).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "common/player_names.h"
@@ -32,6 +37,7 @@
 #include "tarnwick/rounds/round_dates.h"
 #include "tarnwick/rounds/round_id.h"
 #include "tarnwick/rounds/round_selection.h"
+#include "tarnwick/rounds/spelling_places.h"
 
 namespace CLI {
 class App;
@@ -114,16 +120,21 @@ struct SelectedRounds {
     std::uint64_t next = 1;    // the number of the record read next
     std::uint64_t skip = 0;    // rounds that pass but lie before the last N
     std::uint64_t number = 0;  // the round just yielded (1 for the first record)
-    RoundRecord round;
+    RoundRecord round;         // decoded by nextSelectedRound
+    // The record of the round just yielded by nextSelectedRecord, where it stands: in the
+    // file's buffer, or in spare when the buffer does not hold the whole of it.
+    const std::uint8_t* record = nullptr;
+    std::array<std::uint8_t, roundRecordSize> spare{};
     // With ids: the ids of the archive, made for every round read, the id of the round just
     // yielded, and the first number that the last N leave in.
     bool withIds = false;
     RoundIds ids;
     RoundId id;
     std::uint64_t firstChosen = 1;
-    // Whether each stored name seen passed, for the few names an archive holds; a damaged
-    // archive full of names empties it now and then, so that it stays small.
-    std::unordered_map<std::string, bool> namePassed;
+    // Whether the filter's players or days narrow the rounds, and the place among its
+    // players of each spelling met lately.
+    bool narrows = false;
+    SpellingPlaces namePlaces;
 };
 
 // Starts the walk at the first round that can be selected (counting the rounds that pass
@@ -137,6 +148,13 @@ void beginSelectedRoundsWithIds(SelectedRounds& walk, CourseArchive& archive,
 // Reads on to the next selected round, which walk.number and walk.round then hold; false
 // after the last one.
 bool nextSelectedRound(SelectedRounds& walk);
+// The same walk, the round read in place: walk.number and its record (selectedRecord),
+// which stays valid until the walk reads on; walk.round is left as it was.
+bool nextSelectedRecord(SelectedRounds& walk);
+inline RecordedRound selectedRecord(const SelectedRounds& walk) {
+    return RecordedRound{
+        std::span<const std::uint8_t, roundRecordSize>(walk.record, roundRecordSize)};
+}
 
 // For a reader that goes through every round itself (the export, which numbers every
 // round's id) and chooses them by roundPassesFilter: the number of the first round that

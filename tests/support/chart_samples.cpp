@@ -62,25 +62,24 @@ ChartFigures figuresOf(const Bytes& recordsFile, const ChartSelection& selection
     days.since = selection.since;
     days.until = selection.until;
     auto eachRound = [&](auto use) {
-        RoundRecord round;
         for (std::size_t offset = recordsHeaderSize; offset + roundRecordSize <= recordsFile.size();
              offset += roundRecordSize) {
-            decodeRound(std::span<const std::uint8_t, roundRecordSize>(recordsFile.data() + offset,
-                                                                       roundRecordSize),
-                        round);
-            use(round);
+            use(RecordedRound{std::span<const std::uint8_t, roundRecordSize>(
+                recordsFile.data() + offset, roundRecordSize)});
         }
     };
-    eachRound([&](const RoundRecord& round) {
+    eachRound([&](RecordedRound round) {
         if (needsArchiveColours(figures)) {
-            noteArchivePlayer(figures, round.tag.name);
+            noteArchivePlayer(figures, round);
         }
     });
     auto addChosenRounds = [&] {
         figures.archiveRounds = 0;
-        eachRound([&](const RoundRecord& round) {
+        RoundRecord decoded;
+        eachRound([&](RecordedRound round) {
             ++figures.archiveRounds;
-            if (roundPassesFilter(days, round)) {
+            decodeRound(round.bytes, decoded);
+            if (roundPassesFilter(days, decoded)) {
                 addRoundToChart(figures, round);
             }
         });

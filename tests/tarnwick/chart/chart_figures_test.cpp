@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -51,6 +53,78 @@ TEST(ChartFigures, TheSixPlayersWithMostRoundsAreChartedTheEarlierFirstOnEqualCo
     EXPECT_EQ(otherPlayers(figures)[0].rounds, 1u);
     EXPECT_EQ(figures.chartedRounds, 17u);
     EXPECT_EQ(figures.archiveRounds, 19u);
+}
+
+// Without players named, the first pass gathers the figures of the first eight players it
+// meets; a ninth, wherever it comes, hands their counts to the count of every name. Either
+// way the page charts the six with most rounds, with the figures and the head to head of
+// a page that names them, and lists the others.
+TEST(ChartFigures, TheFirstPassChartsThePlayersAsThePageThatNamesThemWhereverANinthComes) {
+    const std::vector<std::string> golfers = {"ANN", "bob", "CY",  "DOT",
+                                              "EVE", "FAY", "GUS", "HAL"};
+    std::vector<StoredRound> eight;
+    std::mt19937 random(5);
+    for (int i = 0; i < 400; ++i) {
+        // The first three play most, HAL once; BOB is also stored as "bob".
+        const std::size_t golfer = i == 5 ? golfers.size() - 1 : random() % 10 % 7;
+        std::string name = golfers[golfer];
+        if (name == "bob" && i % 3 == 0) {
+            name = "BOB";
+        }
+        // Three rounds a day.
+        StoredRound round = storedRoundOf(name, static_cast<std::uint16_t>(1993 + i / 360),
+                                          static_cast<std::uint8_t>(i / 30 % 12 + 1),
+                                          static_cast<std::uint8_t>(i / 3 % 10 + 1));
+        eight.push_back(withStrokes(round, {{1, static_cast<std::uint8_t>(3 + i % 5)},
+                                            {7, static_cast<std::uint8_t>(2 + i * 7 % 6)}}));
+    }
+    struct Case {
+        const char* what;
+        std::ptrdiff_t ninthAt;  // -1: no ninth player
+    };
+    for (const Case& c : {Case{"eight players", -1}, Case{"a ninth first", 0},
+                          Case{"a ninth in the middle", 200}, Case{"a ninth last", 400}}) {
+        SCOPED_TRACE(c.what);
+        std::vector<StoredRound> rounds = eight;
+        if (c.ninthAt >= 0) {
+            rounds.insert(rounds.begin() + c.ninthAt, storedRoundOf("IVY", 1994, 3, 3));
+        }
+        const ChartFigures unnamed = figuresOf(archiveOf(rounds));
+        std::vector<std::string> charted;
+        for (const PlayerFigures* player : chartedPlayers(unnamed)) {
+            charted.push_back(player->name);
+        }
+        ASSERT_EQ(charted.size(), defaultChartedPlayers);
+        const ChartFigures named =
+            figuresOf(archiveOf(rounds), {namedPlayers(charted), std::nullopt});
+        EXPECT_EQ(namesOf(chartedPlayers(unnamed)), namesOf(chartedPlayers(named)));
+        for (std::size_t i = 0; i < charted.size(); ++i) {
+            const PlayerFigures& player = unnamed.players[i];
+            const PlayerFigures& same = named.players[i];
+            EXPECT_EQ(player.summary.totalSum, same.summary.totalSum);
+            EXPECT_EQ(player.indexMonths, same.indexMonths);
+            EXPECT_EQ(player.colour, same.colour);
+            for (std::size_t k = i + 1; k < charted.size(); ++k) {
+                const HeadToHead a = headToHead(unnamed.sharedDays, i, k);
+                const HeadToHead b = headToHead(named.sharedDays, i, k);
+                EXPECT_EQ(std::tie(a.days, a.wins, a.ties, a.netDays, a.netWins, a.netTies),
+                          std::tie(b.days, b.wins, b.ties, b.netDays, b.netWins, b.netTies));
+                EXPECT_GT(a.days, 0u);
+            }
+        }
+        std::vector<std::string> others;
+        for (const PlayerRounds& other : otherPlayers(unnamed)) {
+            others.push_back(other.name + "=" + std::to_string(other.rounds));
+        }
+        // HAL and IVY of one round each, the earlier first.
+        const std::vector<std::string> last = c.ninthAt < 0 ? std::vector<std::string>{"HAL=1"}
+                                              : c.ninthAt == 0
+                                                  ? std::vector<std::string>{"IVY=1", "HAL=1"}
+                                                  : std::vector<std::string>{"HAL=1", "IVY=1"};
+        ASSERT_EQ(others.size(), c.ninthAt >= 0 ? 3u : 2u);
+        EXPECT_TRUE(std::equal(last.begin(), last.end(),
+                               others.end() - static_cast<std::ptrdiff_t>(last.size())));
+    }
 }
 
 TEST(ChartFigures, EveryNameIsCountedButOnlyTheChartedPlayersFiguresAreGathered) {

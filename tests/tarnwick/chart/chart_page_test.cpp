@@ -308,7 +308,7 @@ TEST(ChartPage, ALargeArchiveIsDrawnByMonthsAndSaysSo) {
                       {namedPlayers({"ALICE", "BEN"}), std::nullopt});
     RoundGenerator generator = makeRoundGenerator(RoundMix::realistic, 7, pars);
     for (int i = 0; i < 20000; ++i) {
-        addRoundToChart(figures, nextRound(generator));
+        addRoundToChart(figures, RecordedRound{roundRecordBytes(nextRound(generator))});
     }
     finishChartFigures(figures);
     ASSERT_TRUE(figures.monthly);
@@ -331,19 +331,21 @@ TEST(ChartPage, ALargeArchiveIsDrawnByMonthsAndSaysSo) {
 }
 
 TEST(ChartPage, MoreMonthsThanAPageHoldsAreDrawnByQuarters) {
-    // Six players' rounds of about a hundred years, some 7,100 months: two passes, the
-    // first counts the players' rounds.
+    // Six players' rounds of about a hundred years, some 7,100 months, in as many passes as
+    // the figures ask for.
     HoleCard pars = demoCoursePars();
     ChartFigures figures;
     beginChartFigures(figures, demoCourseTitle, pars, {});
-    for (int pass = 0; pass < 2; ++pass) {
+    auto addEveryRound = [&] {
         RoundGenerator generator = makeRoundGenerator(RoundMix::realistic, 7, pars);
         for (int i = 0; i < 20000; ++i) {
-            addRoundToChart(figures, nextRound(generator));
+            addRoundToChart(figures, RecordedRound{roundRecordBytes(nextRound(generator))});
         }
-        if (pass == 0) {
-            beginNextPass(figures);
-        }
+    };
+    addEveryRound();
+    while (needsAnotherPass(figures)) {
+        beginNextPass(figures);
+        addEveryRound();
     }
     finishChartFigures(figures);
     ASSERT_EQ(figures.charted.size(), 6u);

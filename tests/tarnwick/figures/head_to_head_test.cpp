@@ -119,7 +119,8 @@ TEST(HeadToHead, ARoundsDifferentialIsThatOfTheIndex) {
     startSharedDays(days, 2);
     for (std::uint16_t day = 1; day <= 4; ++day) {
         round.tag.day = day;
-        addRoundToSharedDays(days, 0, round, pars);
+        addRoundToSharedDays(days, 0, RecordedRound{roundRecordBytes(round)},
+                             differentialPars(pars));
         noteDayRound(days, {2001, 6, day}, 1, 78, 4);
     }
     // On the 4th: 80 - (5 - 2) = 77 against 78 - (4 - 2) = 76; with the first hole's 8

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/game_files.h"
 #include "tests/support/round_builders.h"
@@ -27,21 +29,27 @@ std::string indexOf(const RecentDifferentials& recent) {
 }
 
 TEST(ParIndex, AHoleCountsAtMostFiveOverItsPar) {
-    const HoleCard pars = cardOf(standardPars());  // 72
     struct Case {
+        HoleScores pars;
         HoleScores scores;
         std::int32_t differential;
     };
     const Case cases[] = {
-        {standardPars(), 0},
-        {withHoles(standardPars(), {{1, 9}}), 5},           // par 4 + 5 counts whole
-        {withHoles(standardPars(), {{1, 10}}), 5},          // par 4 + 6 counts as + 5
-        {withHoles(standardPars(), {{3, 15}, {4, 4}}), 4},  // par 3 + 12 as + 5, a birdie
-        {withHoles(standardPars(), {{1, 3}, {2, 2}}), -3},  // a birdie and an eagle
-        {allHoles(0), -72},                                 // a card without strokes
+        {standardPars(), standardPars(), 0},                        // par 72
+        {standardPars(), withHoles(standardPars(), {{1, 9}}), 5},   // par 4 + 5 counts whole
+        {standardPars(), withHoles(standardPars(), {{1, 10}}), 5},  // par 4 + 6 counts as + 5
+        {standardPars(), withHoles(standardPars(), {{3, 15}, {4, 4}}), 4},  // + 12 as + 5
+        {standardPars(), withHoles(standardPars(), {{1, 3}, {2, 2}}), -3},  // birdie, eagle
+        {standardPars(), allHoles(0), -72},  // a card without strokes
+        // A damaged header's pars of 250 and more: par + 5 passes every score a byte holds.
+        {allHoles(255), allHoles(255), 0},
+        {allHoles(251), allHoles(255), 18 * 4},
+        {allHoles(255), allHoles(0), -18 * 255},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(parDifferential(cardOf(c.scores), pars), c.differential);
+        const DifferentialPars pars = differentialPars(cardOf(c.pars));
+        EXPECT_EQ(parDifferential(RecordedRound{roundRecordBytes(roundOf("ANN", c.scores))}, pars),
+                  c.differential);
     }
 }
 
@@ -109,10 +117,17 @@ TEST(ParIndex, TheDifferentialsKeptInOrderGiveTheSameIndexAfterEveryRound) {
     std::uint32_t seed = 7;
     for (int round = 0; round < 500; ++round) {
         seed = seed * 1103515245u + 12345u;
-        const auto differential = static_cast<std::int32_t>(seed >> 16) % 13 - 4;
+        // Now and then the lowest or the highest a round can make.
+        const std::int32_t drawn = static_cast<std::int32_t>(seed >> 16) % 15;
+        const std::int32_t differential = drawn == 13 ? -4590 : drawn == 14 ? 4590 : drawn - 4;
         addDifferential(recent, differential);
         addOrderedDifferential(ordered, differential);
         SCOPED_TRACE(round);
+        std::vector<std::int32_t> sorted(
+            recent.values.begin(),
+            recent.values.begin() + static_cast<std::ptrdiff_t>(recent.count));
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_TRUE(std::equal(sorted.begin(), sorted.end(), ordered.sorted.begin() + 1));
         const std::optional<ParIndex> expected = parIndex(recent);
         const std::optional<ParIndex> kept = orderedParIndex(ordered);
         ASSERT_EQ(kept.has_value(), expected.has_value());

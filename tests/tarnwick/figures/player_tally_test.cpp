@@ -149,7 +149,8 @@ TEST(PlayerTally, TheChartListsAThousandOtherPlayersAndCountsTheRest) {
         figures.tally.tableLimit = tableLimit;
         auto addEveryRound = [&] {
             for (const std::string& name : names) {
-                addRoundToChart(figures, roundOf(name, standardPars()));
+                addRoundToChart(figures,
+                                RecordedRound{roundRecordBytes(roundOf(name, standardPars()))});
             }
         };
         addEveryRound();
