@@ -1,11 +1,13 @@
 // The writing thread on POSIX: one pthread with a small stack, started at the first block
-// handed to it, and joined at the program's end once the block in hand is written.
+// handed to it, and joined at the program's end once the blocks in hand are written. The
+// blocks wait in a ring, taken by the thread in the order of their tickets.
 #include "platform/block_writer.h"
 
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
 
+#include <array>
 #include <condition_variable>
 #include <mutex>
 
@@ -13,23 +15,30 @@
 
 namespace {
 
+struct HandedBlock {
+    int descriptor = -1;
+    bool startWriteback = false;
+    std::string_view block;
+    int* outcome = nullptr;  // where the block's errno goes, once it is settled
+    int error = 0;
+};
+
 struct BlockWriter {
     std::mutex mutex;
     std::condition_variable changed;
     bool started = false;
-    bool written = true;  // the block in hand, if any, has been written
-    bool ending = false;  // the program is ending: the thread returns
-    int descriptor = -1;
-    bool startWriteback = false;
-    std::string_view block;
-    int* outcome = nullptr;  // where the block's errno goes, until it is settled
-    int error = 0;
+    bool ending = false;  // the program is ending: the thread returns once it has written all
+    // The block of ticket t stands at (t - 1) % blocksInHand while it is in hand.
+    std::array<HandedBlock, blocksInHand> blocks;
+    BlockTicket handed = 0;   // the last ticket handed
+    BlockTicket written = 0;  // every block up to this ticket is written
+    BlockTicket settled = 0;  // and up to this one its outcome given
     pthread_t thread{};
 
     BlockWriter() = default;
     BlockWriter(const BlockWriter&) = delete;
     BlockWriter& operator=(const BlockWriter&) = delete;
-    // At the program's end the thread finishes the block in hand and returns.
+    // At the program's end the thread finishes the blocks in hand and returns.
     ~BlockWriter() {
         if (started) {
             {
@@ -49,6 +58,10 @@ BlockWriter& theBlockWriter() {
     return writer;
 }
 
+HandedBlock& blockOf(BlockWriter& writer, BlockTicket ticket) {
+    return writer.blocks[(ticket - 1) % blocksInHand];
+}
+
 // The writing thread needs little stack; a small one keeps its address space small too, for
 // a program run under a limit of it.
 constexpr std::size_t blockWriterStack = 256 * 1024;
@@ -57,18 +70,19 @@ void* writeBlocks(void* /*unused*/) {
     BlockWriter& writer = theBlockWriter();
     std::unique_lock lock(writer.mutex);
     while (true) {
-        writer.changed.wait(lock, [&] { return !writer.written || writer.ending; });
-        if (writer.written) {
+        writer.changed.wait(lock, [&] { return writer.written < writer.handed || writer.ending; });
+        if (writer.written == writer.handed) {
             return nullptr;
         }
+        const HandedBlock block = blockOf(writer, writer.written + 1);
         lock.unlock();
-        int error = writeWhole(writer.descriptor, writer.block);
-        if (error == 0 && writer.startWriteback) {
-            sync_file_range(writer.descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+        int error = writeWhole(block.descriptor, block.block);
+        if (error == 0 && block.startWriteback) {
+            sync_file_range(block.descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
         }
         lock.lock();
-        writer.error = error;
-        writer.written = true;
+        blockOf(writer, writer.written + 1).error = error;
+        ++writer.written;
         writer.changed.notify_all();
     }
 }
@@ -92,37 +106,48 @@ bool blockWriterRunning() {
     return writer.started;
 }
 
+// The outcomes of the blocks written since the last call, on the program's own thread, so
+// that only it ever touches an outcome; called with the mutex held.
+void giveOutcomes(BlockWriter& writer) {
+    for (; writer.settled < writer.written; ++writer.settled) {
+        HandedBlock& block = blockOf(writer, writer.settled + 1);
+        if (block.error != 0) {
+            *block.outcome = block.error;
+        }
+        block = HandedBlock{};
+    }
+}
+
 }  // namespace
 
-bool startBlockWrite(int descriptor, std::string_view block, int& outcome, bool startWriteback) {
-    settleBlockWrite();
+BlockTicket startBlockWrite(int descriptor, std::string_view block, int& outcome,
+                            bool startWriteback) {
     if (!blockWriterRunning()) {
-        return false;
+        return 0;
     }
     BlockWriter& writer = theBlockWriter();
     {
-        std::lock_guard lock(writer.mutex);
-        writer.descriptor = descriptor;
-        writer.startWriteback = startWriteback;
-        writer.block = block;
-        writer.outcome = &outcome;
-        writer.written = false;
+        std::unique_lock lock(writer.mutex);
+        writer.changed.wait(lock, [&] { return writer.handed - writer.written < blocksInHand; });
+        giveOutcomes(writer);
+        ++writer.handed;
+        blockOf(writer, writer.handed) = HandedBlock{descriptor, startWriteback, block, &outcome};
     }
     writer.changed.notify_all();
-    return true;
+    return writer.handed;
 }
 
 void settleBlockWrite() {
+    // Tickets are handed on the program's own thread alone, the one that settles them.
+    settleBlockWrite(theBlockWriter().handed);
+}
+
+void settleBlockWrite(BlockTicket ticket) {
     BlockWriter& writer = theBlockWriter();
-    if (!writer.started) {
+    if (!writer.started || ticket == 0) {
         return;
     }
     std::unique_lock lock(writer.mutex);
-    writer.changed.wait(lock, [&] { return writer.written; });
-    if (writer.outcome != nullptr) {
-        if (writer.error != 0) {
-            *writer.outcome = writer.error;
-        }
-        writer.outcome = nullptr;
-    }
+    writer.changed.wait(lock, [&] { return writer.written >= ticket; });
+    giveOutcomes(writer);
 }
