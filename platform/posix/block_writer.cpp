@@ -6,10 +6,12 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <array>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 #include "platform/posix/whole_write.h"
 
@@ -21,6 +23,14 @@ struct HandedBlock {
     std::string_view block;
     int* outcome = nullptr;  // where the block's errno goes, once it is settled
     int error = 0;
+    off_t end = -1;  // where the block ended in the file, for its writeback
+};
+
+// The blocks written whose writeback the program's thread starts, as their outcomes are
+// given.
+struct Writebacks {
+    std::array<std::pair<int, std::pair<off_t, off_t>>, blocksInHand> ranges{};
+    std::size_t count = 0;
 };
 
 struct BlockWriter {
@@ -77,11 +87,11 @@ void* writeBlocks(void* /*unused*/) {
         const HandedBlock block = blockOf(writer, writer.written + 1);
         lock.unlock();
         int error = writeWhole(block.descriptor, block.block);
-        if (error == 0 && block.startWriteback) {
-            sync_file_range(block.descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
-        }
+        const off_t end =
+            error == 0 && block.startWriteback ? lseek(block.descriptor, 0, SEEK_CUR) : off_t{-1};
         lock.lock();
         blockOf(writer, writer.written + 1).error = error;
+        blockOf(writer, writer.written + 1).end = end;
         ++writer.written;
         writer.changed.notify_all();
     }
@@ -107,14 +117,29 @@ bool blockWriterRunning() {
 }
 
 // The outcomes of the blocks written since the last call, on the program's own thread, so
-// that only it ever touches an outcome; called with the mutex held.
-void giveOutcomes(BlockWriter& writer) {
+// that only it ever touches an outcome, and the writebacks to start; called with the mutex
+// held.
+void giveOutcomes(BlockWriter& writer, Writebacks& writebacks) {
     for (; writer.settled < writer.written; ++writer.settled) {
         HandedBlock& block = blockOf(writer, writer.settled + 1);
         if (block.error != 0) {
             *block.outcome = block.error;
         }
+        const auto size = static_cast<off_t>(block.block.size());
+        if (block.end >= size) {
+            writebacks.ranges[writebacks.count++] = {block.descriptor, {block.end - size, size}};
+        }
         block = HandedBlock{};
+    }
+}
+
+// The writeback of the blocks' own pages (the file's earlier ones are on their way
+// already), started on the program's thread, which mostly waits for the writing thread
+// meanwhile, so that the writing thread only copies.
+void startWritebacks(const Writebacks& writebacks) {
+    for (std::size_t k = 0; k < writebacks.count; ++k) {
+        const auto& [descriptor, range] = writebacks.ranges[k];
+        sync_file_range(descriptor, range.first, range.second, SYNC_FILE_RANGE_WRITE);
     }
 }
 
@@ -126,14 +151,16 @@ BlockTicket startBlockWrite(int descriptor, std::string_view block, int& outcome
         return 0;
     }
     BlockWriter& writer = theBlockWriter();
+    Writebacks writebacks;
     {
         std::unique_lock lock(writer.mutex);
         writer.changed.wait(lock, [&] { return writer.handed - writer.written < blocksInHand; });
-        giveOutcomes(writer);
+        giveOutcomes(writer, writebacks);
         ++writer.handed;
         blockOf(writer, writer.handed) = HandedBlock{descriptor, startWriteback, block, &outcome};
     }
     writer.changed.notify_all();
+    startWritebacks(writebacks);
     return writer.handed;
 }
 
@@ -147,7 +174,11 @@ void settleBlockWrite(BlockTicket ticket) {
     if (!writer.started || ticket == 0) {
         return;
     }
-    std::unique_lock lock(writer.mutex);
-    writer.changed.wait(lock, [&] { return writer.written >= ticket; });
-    giveOutcomes(writer);
+    Writebacks writebacks;
+    {
+        std::unique_lock lock(writer.mutex);
+        writer.changed.wait(lock, [&] { return writer.written >= ticket; });
+        giveOutcomes(writer, writebacks);
+    }
+    startWritebacks(writebacks);
 }
