@@ -2,6 +2,7 @@
 #include "golf/stats/totals_merge.h"
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -29,53 +30,78 @@ void addCell(AverageCell& cell, const AverageCell& later) {
     cell.count = wrappingAdd(cell.count, later.count);
 }
 
-// The rounds of later's lists as rounds of the totals: each listed round of later that an
-// entry taken stands for is kept once among the totals' listed rounds, when it is first
-// taken.
-struct ListedRoundMap {
-    const ListedRounds& from;
-    ListedRounds& into;
-    std::vector<std::uint32_t> indexes;  // in into, by index in from; noListedRound until taken
-};
-
-RoundListNode takenNode(ListedRoundMap& map, const RoundListNode& node) {
-    std::uint32_t& index = map.indexes[node.round];
-    if (index == noListedRound) {
-        index = static_cast<std::uint32_t>(map.into.tags.size());
-        map.into.tags.push_back(map.from.tags[node.round]);
-    }
-    return RoundListNode{node.value, index};
-}
-
-void appendEntries(ListedRoundMap& map, RoundList& list, const RoundList& later) {
-    for (const RoundListNode& node : later.entries) {
-        list.entries.push_back(takenNode(map, node));
-    }
-}
+// What a list of later does to the totals' list of the same name.
+enum class ListStep : std::uint8_t { keep, append, replace };
 
 // A tie list holds the rounds of its best (or worst) value in their order, or only the
 // placeholder before any round: later's rounds follow totals' for the same value, replace
 // them for a better one (and the placeholder for any), and change nothing for a worse one.
-void addLaterTieList(ListedRoundMap& map, RoundList& list, const RoundList& later, bool best) {
+ListStep tieListStep(const RoundList& list, const RoundList& later, bool best) {
     auto noRound = [](const RoundList& tie) {
         return tie.entries.empty() || isPlaceholder(tie.entries.back());
     };
     if (noRound(later)) {
+        return ListStep::keep;
+    }
+    if (noRound(list)) {
+        return ListStep::replace;
+    }
+    const std::int16_t value = list.entries.back().value;
+    const std::int16_t laterValue = later.entries.back().value;
+    if (laterValue == value) {
+        return ListStep::append;
+    }
+    return (best ? laterValue < value : laterValue > value) ? ListStep::replace : ListStep::keep;
+}
+
+// The rounds of later's lists as rounds of the totals: each listed round of later that an
+// entry taken stands for is kept once among the totals' listed rounds, in later's order.
+// When every one of them is taken (an archive whose rounds all tie), they follow the
+// totals' own as they stand, one place further each by the same offset.
+struct ListedRoundMap {
+    std::vector<std::uint32_t> indexes;  // in the totals, by index in later, when not all taken
+    std::uint32_t offset = 0;            // when all are
+};
+
+ListedRoundMap takeListedRounds(ListedRounds& into, const ListedRounds& from,
+                                const std::vector<const RoundList*>& taken) {
+    ListedRoundMap map;
+    map.offset = static_cast<std::uint32_t>(into.tags.size());
+    std::vector<std::uint8_t> used(from.tags.size(), 0);
+    std::size_t usedCount = 0;
+    for (const RoundList* list : taken) {
+        for (const RoundListNode& node : list->entries) {
+            usedCount += used[node.round] == 0 ? 1 : 0;
+            used[node.round] = 1;
+        }
+    }
+    if (usedCount == from.tags.size()) {
+        into.tags.insert(into.tags.end(), from.tags.begin(), from.tags.end());
+        return map;
+    }
+    map.indexes.assign(from.tags.size(), noListedRound);
+    for (std::size_t k = 0; k < from.tags.size(); ++k) {
+        if (used[k] != 0) {
+            map.indexes[k] = static_cast<std::uint32_t>(into.tags.size());
+            into.tags.push_back(from.tags[k]);
+        }
+    }
+    return map;
+}
+
+void appendEntries(const ListedRoundMap& map, RoundList& list, const RoundList& later) {
+    const std::size_t start = list.entries.size();
+    list.entries.resize(start + later.entries.size());
+    RoundListNode* out = list.entries.data() + start;
+    if (map.indexes.empty()) {
+        for (const RoundListNode& node : later.entries) {
+            *out++ = RoundListNode{node.value, node.round + map.offset};
+        }
         return;
     }
-    if (!noRound(list)) {
-        const std::int16_t value = list.entries.back().value;
-        const std::int16_t laterValue = later.entries.back().value;
-        if (laterValue != value && (best ? laterValue > value : laterValue < value)) {
-            return;
-        }
-        if (laterValue != value) {
-            list.entries.clear();
-        }
-    } else {
-        list.entries.clear();
+    for (const RoundListNode& node : later.entries) {
+        *out++ = RoundListNode{node.value, map.indexes[node.round]};
     }
-    appendEntries(map, list, later);
 }
 
 }  // namespace
@@ -102,13 +128,31 @@ void addLaterTotals(StatsTotals& totals, const StatsTotals& later) {
         }
     }
 
-    ListedRoundMap map{later.listedRounds, totals.listedRounds,
-                       std::vector<std::uint32_t>(later.listedRounds.tags.size(), noListedRound)};
+    // The lists of later that are taken, and then their entries.
+    std::vector<const RoundList*> taken;
+    for (RoundList StatsTotals::*club : clubListMembers) {
+        taken.push_back(&(later.*club));
+    }
+    ListStep steps[std::size(tieListMembers)];
+    for (std::size_t k = 0; k < std::size(tieListMembers); ++k) {
+        const TieListMember& tie = tieListMembers[k];
+        steps[k] = tieListStep(totals.*tie.list, later.*tie.list, tie.best);
+        if (steps[k] != ListStep::keep) {
+            taken.push_back(&(later.*tie.list));
+        }
+    }
+    const ListedRoundMap map = takeListedRounds(totals.listedRounds, later.listedRounds, taken);
     for (RoundList StatsTotals::*club : clubListMembers) {
         appendEntries(map, totals.*club, later.*club);
     }
-    for (const TieListMember& tie : tieListMembers) {
-        addLaterTieList(map, totals.*tie.list, later.*tie.list, tie.best);
+    for (std::size_t k = 0; k < std::size(tieListMembers); ++k) {
+        const TieListMember& tie = tieListMembers[k];
+        if (steps[k] == ListStep::replace) {
+            (totals.*tie.list).entries.clear();
+        }
+        if (steps[k] != ListStep::keep) {
+            appendEntries(map, totals.*tie.list, later.*tie.list);
+        }
     }
 }
 
