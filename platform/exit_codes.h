@@ -1,7 +1,7 @@
 // The exit codes of every program of the suite (CARDBOOK, datemark, yesno and tarnwick), in
-// one table: the README's table of exit codes says the same. A system error that a
-// program does not handle ends it with the errno value as its code (2 no such file, 5
-// input/output error, 13 permission denied, 21 is a directory, 28 no space left on
+// one table: docs/exit-codes.md says the same, and the README sums it up. A system error
+// that a program does not handle ends it with the errno value as its code (2 no such file,
+// 5 input/output error, 13 permission denied, 21 is a directory, 28 no space left on
 // device, ...: program_stop.h maps it); the codes of the suite's own lie above every errno
 // value, but for the answers and refusals of 0 and 1, and the closed pipe's 141, which
 // shells know.

@@ -98,6 +98,3 @@ void removeStandInsAtSignal();
 // by its name (SQLite its database): given at once, as at the commit, and removed with the
 // file on every failure and at a signal that ends the program. A failure stops the program.
 const std::string& replacementPath(ReplacementFile& file);
-
-// The three in one: name replaced by exactly these bytes.
-void replaceFileWhole(const std::string& name, std::span<const std::uint8_t> bytes, bool sync);

@@ -440,7 +440,3 @@ int trySyncDirectoryOf(const std::string& name) {
     ::close(descriptor);
     return error;
 }
-
-int tryDeleteFile(const std::string& name) {
-    return ::unlink(name.c_str()) == 0 ? 0 : errno;
-}

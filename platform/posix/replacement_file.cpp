@@ -487,10 +487,3 @@ const std::string& replacementPath(ReplacementFile& file) {
     }
     return file.temporaryName;
 }
-
-void replaceFileWhole(const std::string& name, std::span<const std::uint8_t> bytes, bool sync) {
-    ReplacementFile file;
-    beginReplacement(file, name);
-    writeReplacement(file, bytes);
-    commitReplacement(file, sync);
-}

@@ -29,6 +29,14 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+// name replaced by exactly these bytes, as the programs replace a file.
+void replaceFileWhole(const std::string& name, std::span<const std::uint8_t> bytes, bool sync) {
+    ReplacementFile file;
+    beginReplacement(file, name);
+    writeReplacement(file, bytes);
+    commitReplacement(file, sync);
+}
+
 }  // namespace
 
 TEST(ReplacementFile, TheOldFileStaysWholeUntilTheCommit) {

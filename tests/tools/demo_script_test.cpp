@@ -84,7 +84,8 @@ TEST(DemoScript, RunsCardbookOnAFreshDemoCourseAndShowsTheStartOfEachReport) {
 
 // The demo ends with the next commands to try, tarnwick's list and chart of the course,
 // written so that they work in the directory where the demo was started (here one beside
-// the build, where tarnwick is on no PATH), and where the chart's page then is.
+// the build, where tarnwick is on no PATH), and where the chart's page then is; the README
+// shows the same commands.
 TEST(DemoScript, ShowsTheNextCommandsWithPathsThatWorkFromWhereItWasStarted) {
     ScratchDir dir;
     std::filesystem::path demoDir = dir.path / "demo-run";
@@ -99,6 +100,13 @@ TEST(DemoScript, ShowsTheNextCommandsWithPathsThatWorkFromWhereItWasStarted) {
     EXPECT_NE(list.find(" list demo-run/BRAMBLE --player alice"), std::string::npos) << list;
     EXPECT_NE(chart.find(" chart demo-run/BRAMBLE"), std::string::npos) << chart;
     EXPECT_EQ(next[2], "The chart's page is then demo-run/BRAMBLE.html; open it in a browser.");
+
+    // The README shows the same commands as typed in the repository after the demo.
+    const std::string readme = readWholeText(std::string(TARNWICK_SOURCE_DIR) + "/README.md");
+    for (const std::string& shown : {list, chart}) {
+        const std::string fromRepository = "$ build/bin/tarnwick" + shown.substr(shown.find(' '));
+        EXPECT_NE(readme.find(fromRepository + "\n"), std::string::npos) << fromRepository;
+    }
 
     CommandRun listed = runCommand("/bin/sh", {"-c", list}, dir.path.string());
     EXPECT_EQ(listed.exitStatus, 0) << listed.standardError;

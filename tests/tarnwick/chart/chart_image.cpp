@@ -1,4 +1,4 @@
-// chart_image PNG [WIDTH]: the picture of the demo course's chart page that the README
+// chart_image PNG [WIDTH]: the picture of the demo course's chart page that docs/chart.md
 // shows. It takes the demo course's archive after the demo's import of today's rounds,
 // makes its page as tarnwick chart does, and saves headless Chromium's screenshot of the
 // whole page, WIDTH (800) CSS pixels wide, as PNG. scripts/chart-image runs it for
