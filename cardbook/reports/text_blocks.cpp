@@ -267,7 +267,8 @@ TextBlock* freeTextBlock(TextBlocks& blocks) {
 void fillTextBlock(TextBlocks& blocks, TextBlock& block) {
     const std::size_t room = textRoom(blocks, block);
     if (block.capacity < room) {
-        block.text = std::make_unique<char[]>(room);
+        // Left unfilled: only the pages that the text reaches are ever taken.
+        block.text = std::make_unique_for_overwrite<char[]>(room);
         block.capacity = room;
     }
     TextThreads& threads = theTextThreads();

@@ -31,9 +31,11 @@
 #include "golf/stats/stats_totals.h"
 #include "platform/block_writer.h"
 
-// The rounds of a block of records, and the entries of a block of list lines.
+// The rounds of a block of records, and the entries of a block of list lines: a list's
+// blocks are the memory that grows with the archive (its lists are longer), kept at about
+// 2 MiB in all; half of that would cost the worst case a fifth of its time in more blocks.
 inline constexpr std::size_t recordsBlockRounds = 4096;
-inline constexpr std::size_t listBlockEntries = 4096;
+inline constexpr std::size_t listBlockEntries = 2048;
 
 enum class TextJob : std::uint8_t { records, listLines };
 
