@@ -33,6 +33,15 @@ struct Writebacks {
     std::size_t count = 0;
 };
 
+// How far the writeback of a file was started: the program's thread starts it a chunk at a
+// time rather than a block at a time, since each start is work of its own for the system.
+struct WritebackStart {
+    int descriptor = -1;
+    off_t from = 0;
+};
+constexpr off_t writebackChunk = 1024 * 1024;
+constexpr std::size_t writebackFiles = 4;
+
 struct BlockWriter {
     std::mutex mutex;
     std::condition_variable changed;
@@ -43,6 +52,9 @@ struct BlockWriter {
     BlockTicket handed = 0;   // the last ticket handed
     BlockTicket written = 0;  // every block up to this ticket is written
     BlockTicket settled = 0;  // and up to this one its outcome given
+    // The files written last, touched by the program's thread alone.
+    std::array<WritebackStart, writebackFiles> writebackStarts{};
+    std::size_t nextWritebackStart = 0;
     pthread_t thread{};
 
     BlockWriter() = default;
@@ -116,6 +128,31 @@ bool blockWriterRunning() {
     return writer.started;
 }
 
+// A block written from begin to end: its file's writeback is started once a chunk of it
+// waits. A file not among the last few starts at the block (a new file at 0, or one whose
+// descriptor was taken again), and so does one written again before where it was.
+void addWriteback(BlockWriter& writer, Writebacks& writebacks, int descriptor, off_t begin,
+                  off_t end) {
+    WritebackStart* start = nullptr;
+    for (WritebackStart& file : writer.writebackStarts) {
+        if (file.descriptor == descriptor) {
+            start = &file;
+        }
+    }
+    if (start == nullptr) {
+        start = &writer.writebackStarts[writer.nextWritebackStart];
+        writer.nextWritebackStart = (writer.nextWritebackStart + 1) % writebackFiles;
+        *start = WritebackStart{descriptor, begin};
+    }
+    if (begin < start->from) {
+        start->from = begin;
+    }
+    if (end - start->from >= writebackChunk) {
+        writebacks.ranges[writebacks.count++] = {descriptor, {start->from, end - start->from}};
+        start->from = end;
+    }
+}
+
 // The outcomes of the blocks written since the last call, on the program's own thread, so
 // that only it ever touches an outcome, and the writebacks to start; called with the mutex
 // held.
@@ -127,15 +164,15 @@ void giveOutcomes(BlockWriter& writer, Writebacks& writebacks) {
         }
         const auto size = static_cast<off_t>(block.block.size());
         if (block.end >= size) {
-            writebacks.ranges[writebacks.count++] = {block.descriptor, {block.end - size, size}};
+            addWriteback(writer, writebacks, block.descriptor, block.end - size, block.end);
         }
         block = HandedBlock{};
     }
 }
 
 // The writeback of the blocks' own pages (the file's earlier ones are on their way
-// already), started on the program's thread, which mostly waits for the writing thread
-// meanwhile, so that the writing thread only copies.
+// already), a chunk at a time, started on the program's thread, which mostly waits for the
+// writing thread meanwhile, so that the writing thread only copies.
 void startWritebacks(const Writebacks& writebacks) {
     for (std::size_t k = 0; k < writebacks.count; ++k) {
         const auto& [descriptor, range] = writebacks.ranges[k];
