@@ -4,7 +4,6 @@
 #include "cardbook/reports/text_blocks.h"
 
 #include <pthread.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -14,6 +13,7 @@
 #include "cardbook/reports/report_text.h"
 #include "cardbook/reports/rounds_played_report.h"
 #include "golf/stats/totals_merge.h"
+#include "platform/quiet_thread.h"
 
 namespace {
 
@@ -161,25 +161,15 @@ void* workOnBlocks(void* start) {
 void startThreads(TextThreads& threads) {
     threads.started = true;
     const unsigned count = std::clamp(std::thread::hardware_concurrency(), 2U, mostThreads + 1) - 1;
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, threadStack);
-    // The threads hold every signal off, so that the program's thread handles them all.
-    sigset_t all;
-    sigset_t previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &previous);
     for (unsigned k = 0; k < count; ++k) {
         auto* start = new ThreadStart{k};
         pthread_t thread{};
-        if (pthread_create(&thread, &attributes, workOnBlocks, start) != 0) {
+        if (!startQuietThread(thread, threadStack, workOnBlocks, start)) {
             delete start;
             break;
         }
         threads.threads.push_back(thread);
     }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    pthread_attr_destroy(&attributes);
 }
 
 // The room of a block's text, made when the block is first filled.

@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <pthread.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <array>
@@ -14,6 +13,7 @@
 #include <utility>
 
 #include "platform/posix/whole_write.h"
+#include "platform/quiet_thread.h"
 
 namespace {
 
@@ -113,17 +113,7 @@ void* writeBlocks(void* /*unused*/) {
 bool blockWriterRunning() {
     BlockWriter& writer = theBlockWriter();
     if (!writer.started) {
-        pthread_attr_t attributes;
-        pthread_attr_init(&attributes);
-        pthread_attr_setstacksize(&attributes, blockWriterStack);
-        // The thread holds every signal off, so that the main thread handles them all.
-        sigset_t all;
-        sigset_t previous;
-        sigfillset(&all);
-        pthread_sigmask(SIG_BLOCK, &all, &previous);
-        writer.started = pthread_create(&writer.thread, &attributes, writeBlocks, nullptr) == 0;
-        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-        pthread_attr_destroy(&attributes);
+        writer.started = startQuietThread(writer.thread, blockWriterStack, writeBlocks, nullptr);
     }
     return writer.started;
 }
