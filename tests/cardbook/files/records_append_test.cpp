@@ -46,6 +46,7 @@ RoundRecord recordOf(const StoredRound& stored) {
 // The append of the import of HILL's results, as the import makes it.
 void appendToHill(const std::vector<StoredRound>& rounds) {
     std::vector<RoundRecord> records;
+    records.reserve(rounds.size());
     for (const StoredRound& round : rounds) {
         records.push_back(recordOf(round));
     }
