@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/block_writer.h"
+
 inline constexpr std::size_t noReportSlot = static_cast<std::size_t>(-1);
 
 // A report file of the program: which of the program's open reports it is. The reports
@@ -29,6 +31,11 @@ void reportEndLine(ReportFile& file);  // writes CR LF
 // was written there, which must follow before anything else is written to the report.
 char* beginReportText(ReportFile& file, std::size_t room);
 void endReportText(ReportFile& file, const char* end);
+// For a writer that makes large blocks of a report's text beside the program, on threads of
+// its own: hands the block, which the caller keeps, to the writing thread after what was
+// written to the report so far. The block must stay as it is until its ticket is settled
+// (settleBlockWrite), or until the report is closed; 0 when it was written at once.
+BlockTicket handReportText(ReportFile& file, std::string_view text);
 // Writes what is pending and gives the report its name.
 void closeReportFile(ReportFile& file);
 bool reportFileIsOpen(const ReportFile& file);

@@ -13,6 +13,7 @@
 #include "cardbook/files/results_import.h"
 #include "cardbook/reports/hall_of_fame_report.h"
 #include "cardbook/reports/rounds_played_report.h"
+#include "cardbook/reports/text_blocks.h"
 #include "cardbook/reports/totals_report.h"
 #include "common/course_files.h"
 #include "common/key_input.h"
@@ -20,6 +21,7 @@
 #include "golf/files/records_file.h"
 #include "golf/stats/round_accumulation.h"
 #include "golf/stats/stats_totals.h"
+#include "golf/stats/totals_merge.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
 #include "platform/program_stop.h"
@@ -43,20 +45,6 @@ void askForPlayers(PlayerFilter& filter) {
     }
 }
 
-// Every entry takes part in the comparison, the empty ones too.
-bool roundIncluded(const PlayerFilter& filter, RecordedRound round) {
-    if (filter.allPlayers) {
-        return true;
-    }
-    std::string_view roundName = recordedName(round);
-    for (const std::string& name : filter.names) {
-        if (roundName == name) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // What the reports are about, as the walk has left it.
 ReportCourse reportCourse() {
     return ReportCourse{cardbook.courseName, cardbook.courseTitle, cardbook.parCard,
@@ -68,48 +56,53 @@ ReportCourse reportCourse() {
 void walkRecordsFile(ByteFile& records) {
     readRecordsHeader(records, cardbook.courseTitle, cardbook.parCard);
     cardbook.anyRoundIncluded = false;
-    // The statistics of every included round, their per-hole figures tallied until the end.
-    auto tally = std::make_unique<ScoreTally>();
-    prepareScoreTally(*tally, cardbook.parCard);
-    // What the walk works on, taken from the program-wide state once rather than after every
-    // call. An incomplete last record stops the walk when all rounds before it are in.
     const ReportCourse course = reportCourse();
-    const PlayerFilter& filter = cardbook.filter;
-    StatsTotals& totals = cardbook.totals;
+    // The rounds are read in blocks, whose lines and statistics threads make beside the
+    // program (text_blocks.h): the program adds each block's totals to the run's, and hands
+    // its lines to the report, in the order of the file. An incomplete last record stops the
+    // walk when all rounds before it are in.
+    TextBlocksJob job;
+    job.kind = TextJob::records;
+    job.filter = cardbook.filter;
+    job.pars = cardbook.parCard;
+    std::uint64_t left = (byteFileSize(records) - records.position) / roundRecordSize;
+    TextBlocks blocks;
+    startTextBlocks(blocks, job, (left + recordsBlockRounds - 1) / recordsBlockRounds);
     ReportFile& roundsReport = cardbook.roundsReportFile;
     bool anyIncluded = false;
-    // The rounds are read in runs, each round in place in its record as its line and its
-    // statistics need it; the lines of a run's included rounds are written at once, before
-    // the rounds are added.
-    constexpr std::size_t runRounds = 64;
-    std::array<std::uint8_t, runRounds * roundRecordSize> run;
-    std::vector<RecordedRound> included;
-    included.reserve(runRounds);
-    std::uint64_t left = (byteFileSize(records) - records.position) / roundRecordSize;
-    while (left > 0) {
-        std::size_t count = std::min<std::uint64_t>(left, runRounds);
-        readFileBytes(records, std::span(run.data(), count * roundRecordSize));
-        left -= count;
-        included.clear();
-        for (std::size_t k = 0; k < count; ++k) {
-            RecordedRound round{std::span<const std::uint8_t, roundRecordSize>(
-                run.data() + k * roundRecordSize, roundRecordSize)};
-            if (roundIncluded(filter, round)) {
-                included.push_back(round);
+    for (;;) {
+        while (left > 0) {
+            TextBlock* free = freeTextBlock(blocks);
+            if (free == nullptr) {
+                break;
             }
+            const std::size_t count = std::min<std::uint64_t>(left, recordsBlockRounds);
+            free->records.resize(count * roundRecordSize);
+            readFileBytes(records, free->records);
+            left -= count;
+            fillTextBlock(blocks, *free);
         }
-        writeRecordedRoundLines(course, roundsReport, !anyIncluded, included);
-        anyIncluded = anyIncluded || !included.empty();
-        for (RecordedRound round : included) {
-            tallyRecordedRound(totals, *tally, round, course.pars);
+        if (allTextBlocksTaken(blocks) && left == 0) {
+            break;
         }
+        TextBlock& done = nextDoneTextBlock(blocks);
+        if (!anyIncluded && done.firstIncluded != noIncludedRound) {
+            beginRoundsPlayedReport(
+                course, roundsReport,
+                RecordedRound{std::span<const std::uint8_t, roundRecordSize>(
+                    done.records.data() + done.firstIncluded * roundRecordSize, roundRecordSize)});
+            anyIncluded = true;
+        }
+        addLaterTotals(cardbook.totals, done.totals);
+        handedTextBlock(blocks, done,
+                        done.used > 0 ? handReportText(roundsReport, textOf(done)) : 0);
     }
     cardbook.anyRoundIncluded = anyIncluded;
     if (!byteFileAtEnd(records)) {
         stopProgram(unexpectedEndOfFile, "reading", records.name,
                     "incomplete round record at offset " + std::to_string(records.position));
     }
-    addTallyToTotals(cardbook.totals, *tally, cardbook.parCard);
+    addTallyToTotals(cardbook.totals, textBlocksTally(blocks), cardbook.parCard);
 }
 
 void writeReports() {

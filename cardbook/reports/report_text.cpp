@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "cardbook/reports/text_blocks.h"
 #include "common/number_text.h"
 #include "golf/files/round_codes.h"
 
@@ -107,39 +108,59 @@ char* putRoundDescription(char* out, const RoundTag& tag, std::string_view name)
     return out;
 }
 
+// A long list's lines are made in blocks on the threads of the reports' text.
+void writeListLinesInBlocks(ReportFile& file, const TextBlocksJob& job) {
+    const std::size_t count = job.list->entries.size();
+    TextBlocks blocks;
+    startTextBlocks(blocks, job, (count + listBlockEntries - 1) / listBlockEntries);
+    std::size_t next = 0;
+    for (;;) {
+        while (next < count) {
+            TextBlock* free = freeTextBlock(blocks);
+            if (free == nullptr) {
+                break;
+            }
+            free->firstEntry = next;
+            free->endEntry = std::min(count, next + listBlockEntries);
+            next = free->endEntry;
+            fillTextBlock(blocks, *free);
+        }
+        if (allTextBlocksTaken(blocks) && next == count) {
+            return;
+        }
+        TextBlock& done = nextDoneTextBlock(blocks);
+        handedTextBlock(blocks, done, handReportText(file, textOf(done)));
+    }
+}
+
 // Tie lists and club lists write the value without fill, newest entry first, each line
 // built in place in the report: the totals report of an archive whose rounds all tie has
-// six lines for every round. The placeholder of a tie list stands for no round and is
-// skipped; club lists never hold one.
+// six lines for every round, which are made in blocks beside the program. The placeholder
+// of a tie list stands for no round and is skipped; club lists never hold one.
 void writeListLines(ReportFile& file, const ListedRounds& listed, const RoundList& list,
                     std::string_view first, std::string_view later, bool tieList) {
-    // The room of a line: the label or prefix, the value, the description of a name of at
-    // most 8 characters and the line end. The lines go to the report a run at a time.
-    const std::size_t lineRoom = std::max(first.size(), later.size()) + integerFieldRoom +
-                                 descriptionRoom(playerNameWidth) + 2;
+    const std::size_t count = list.entries.size();
+    if (count > 2 * listBlockEntries) {
+        TextBlocksJob job;
+        job.kind = TextJob::listLines;
+        job.listed = &listed;
+        job.list = &list;
+        job.first = first;
+        job.later = later;
+        job.tieList = tieList;
+        writeListLinesInBlocks(file, job);
+        return;
+    }
+    // The lines go to the report a run at a time.
+    const std::size_t lineRoom = listLineRoom(first, later);
     constexpr std::size_t runLines = 64;
-    RoundTag details;  // all but the name, which is read where the listed round holds it
     bool firstLine = true;
-    auto node = list.entries.rbegin();
-    while (node != list.entries.rend()) {
-        char* out = beginReportText(file, runLines * lineRoom);
-        for (std::size_t line = 0; line < runLines && node != list.entries.rend(); ++node) {
-            if (tieList && isPlaceholder(*node)) {
-                continue;
-            }
-            std::span<const std::uint8_t, roundTagSize> bytes = listed.tags[node->round];
-            decodeRoundDetails(bytes.subspan<playerNameWidth, roundDetailsSize>(), details);
-            std::string_view name(reinterpret_cast<const char*>(bytes.data()),
-                                  playerNameLength(bytes.first<playerNameWidth>()));
-            out = putText(out, firstLine ? first : later);
-            out = putIntegerField(out, node->value, 0);
-            out = putRoundDescription(out, details, name);
-            *out++ = '\r';
-            *out++ = '\n';
-            firstLine = false;
-            ++line;
-        }
-        endReportText(file, out);
+    for (std::size_t from = 0; from < count; from += runLines) {
+        const std::size_t to = std::min(count, from + runLines);
+        char* out = beginReportText(file, (to - from) * lineRoom);
+        char* end = putListLines(out, listed, list, from, to, first, later, tieList, firstLine);
+        firstLine = firstLine && end == out;
+        endReportText(file, end);
     }
 }
 
@@ -175,6 +196,36 @@ void writeClubList(ReportFile& file, const ListedRounds& listed, const RoundList
     std::string start = "     ";
     start += prefix;
     writeListLines(file, listed, list, start, start, false);
+}
+
+std::size_t listLineRoom(std::string_view first, std::string_view later) {
+    // The label or prefix, the value, the description of a name of at most 8 characters and
+    // the line end.
+    return std::max(first.size(), later.size()) + integerFieldRoom +
+           descriptionRoom(playerNameWidth) + 2;
+}
+
+char* putListLines(char* out, const ListedRounds& listed, const RoundList& list, std::size_t from,
+                   std::size_t to, std::string_view first, std::string_view later, bool tieList,
+                   bool firstLine) {
+    RoundTag details;  // all but the name, which is read where the listed round holds it
+    for (std::size_t k = from; k < to; ++k) {
+        const RoundListNode& node = list.entries[list.entries.size() - 1 - k];
+        if (tieList && isPlaceholder(node)) {
+            continue;
+        }
+        std::span<const std::uint8_t, roundTagSize> bytes = listed.tags[node.round];
+        decodeRoundDetails(bytes.subspan<playerNameWidth, roundDetailsSize>(), details);
+        std::string_view name(reinterpret_cast<const char*>(bytes.data()),
+                              playerNameLength(bytes.first<playerNameWidth>()));
+        out = putText(out, firstLine ? first : later);
+        out = putIntegerField(out, node.value, 0);
+        out = putRoundDescription(out, details, name);
+        *out++ = '\r';
+        *out++ = '\n';
+        firstLine = false;
+    }
+    return out;
 }
 
 std::string playersLine(const PlayerFilter& filter) {

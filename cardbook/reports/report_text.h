@@ -38,6 +38,14 @@ void writeTieList(ReportFile& file, const ListedRounds& listed, const RoundList&
                   std::string_view label);
 void writeClubList(ReportFile& file, const ListedRounds& listed, const RoundList& list,
                    std::string_view prefix);
+// The lines of a list made in blocks (text_blocks.h): room for one line of the list with
+// the label or prefix of its first line and of the others; the lines of the entries from
+// from to to, counted newest first, put at out (room for so many lines), the first line
+// written taking first when firstLine, and their end.
+std::size_t listLineRoom(std::string_view first, std::string_view later);
+char* putListLines(char* out, const ListedRounds& listed, const RoundList& list, std::size_t from,
+                   std::size_t to, std::string_view first, std::string_view later, bool tieList,
+                   bool firstLine);
 // "for all players", or "for " and the filter's names joined by " & ", cut to 80.
 std::string playersLine(const PlayerFilter& filter);
 // A text built at run time, cut to the 80 characters of a report line.

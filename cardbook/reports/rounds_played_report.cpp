@@ -175,11 +175,14 @@ char* putRecordedHoleColumns(char* out, RecordedRound round) {
     return putRecordedSum(out, outSum + inSum);
 }
 
-// Room for the line of a recorded round with its line end: at most 85 characters, and the
-// room that writing the last number asks beyond its characters.
-constexpr std::size_t recordedLineRoom = 85 + integerFieldRoom;
+// The longest line of a recorded round with its line end, and the room for it: the room
+// that writing the last number asks beyond its characters, which the next line's
+// characters take.
+constexpr std::size_t recordedLineLength = 85;
+constexpr std::size_t recordedLineRoom = recordedLineLength + integerFieldRoom;
 
-char* putRecordedRoundLine(char* out, RecordedRound round) {
+// The line without its line end.
+char* putRecordedRoundText(char* out, RecordedRound round) {
     out = putRecordedName(out, round);
     out = putCodeLetter(out, genderLetters, recordedGender(round));
     out = putCodeLetter(out, teeLetters, recordedTee(round));
@@ -191,8 +194,7 @@ char* putRecordedRoundLine(char* out, RecordedRound round) {
 }
 
 // The report created with its heading block, for the first included round.
-void beginRoundsPlayedReport(const ReportCourse& course, ReportFile& file,
-                             const RoundTag& firstRound) {
+void beginReport(const ReportCourse& course, ReportFile& file, const RoundTag& firstRound) {
     createReportFile(file, roundsReportName(course.name));
     for (const std::string& line :
          roundsPlayedHeading(course.title, firstRound, course.filter, course.pars)) {
@@ -245,7 +247,7 @@ void appendRoundsPlayedLine(std::string& line, const RoundRecord& round) {
 void writeRoundsPlayedLine(const ReportCourse& course, ReportFile& file, bool firstRound,
                            const RoundRecord& round) {
     if (firstRound) {
-        beginRoundsPlayedReport(course, file, round.tag);
+        beginReport(course, file, round.tag);
     }
     char* out = putRoundsPlayedLine(beginReportText(file, roundLineRoom(round.tag)), round);
     *out++ = '\r';
@@ -256,25 +258,37 @@ void writeRoundsPlayedLine(const ReportCourse& course, ReportFile& file, bool fi
 void appendRecordedRoundLine(std::string& line, RecordedRound round) {
     std::size_t start = line.size();
     line.resize(start + recordedLineRoom);
-    char* end = putRecordedRoundLine(line.data() + start, round);
+    char* end = putRecordedRoundText(line.data() + start, round);
     line.resize(static_cast<std::size_t>(end - line.data()));
 }
 
-void writeRecordedRoundLines(const ReportCourse& course, ReportFile& file, bool firstRound,
-                             std::span<const RecordedRound> rounds) {
-    if (rounds.empty()) {
-        return;
+bool roundIncluded(const PlayerFilter& filter, RecordedRound round) {
+    if (filter.allPlayers) {
+        return true;
     }
-    if (firstRound) {
-        RoundTag tag;
-        decodeRoundTag(rounds.front().bytes.first<roundTagSize>(), tag);
-        beginRoundsPlayedReport(course, file, tag);
+    std::string_view roundName = recordedName(round);
+    for (const std::string& name : filter.names) {
+        if (roundName == name) {
+            return true;
+        }
     }
-    char* out = beginReportText(file, rounds.size() * recordedLineRoom);
-    for (RecordedRound round : rounds) {
-        out = putRecordedRoundLine(out, round);
-        *out++ = '\r';
-        *out++ = '\n';
-    }
-    endReportText(file, out);
+    return false;
+}
+
+std::size_t recordedRoundLinesRoom(std::size_t rounds) {
+    return rounds * recordedLineLength + integerFieldRoom;
+}
+
+char* putRecordedRoundLine(char* out, RecordedRound round) {
+    out = putRecordedRoundText(out, round);
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+
+void beginRoundsPlayedReport(const ReportCourse& course, ReportFile& file,
+                             RecordedRound firstRound) {
+    RoundTag tag;
+    decodeRoundTag(firstRound.bytes.first<roundTagSize>(), tag);
+    beginReport(course, file, tag);
 }

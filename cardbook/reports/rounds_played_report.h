@@ -44,10 +44,19 @@ std::vector<std::string> roundsPlayedHeading(const std::string& courseTitle,
 // Adds the round's line, without the line end, to a line the caller builds.
 void appendRoundsPlayedLine(std::string& line, const RoundRecord& round);
 
-// The same for rounds read in place from their records, as the walk over an archive reads
-// them, the lines of a run of included rounds at once: each line is the one of the round
-// that decodeRound makes of the record. firstRound: the first of them is the run's first
-// included round.
-void writeRecordedRoundLines(const ReportCourse& course, ReportFile& file, bool firstRound,
-                             std::span<const RecordedRound> rounds);
+// The same for a round read in place from its record, as the walk over an archive reads
+// them: the line of the round that decodeRound makes of the record.
 void appendRecordedRoundLine(std::string& line, RecordedRound round);
+
+// Whether the run includes the round: all players, or one of the filter's names exactly as
+// stored, letter case included; every entry takes part in the comparison, the empty ones
+// too.
+bool roundIncluded(const PlayerFilter& filter, RecordedRound round);
+// The walk's lines, made in blocks beside the program (text_blocks.h): room for the lines of
+// so many rounds, each with its line end; a round's line and line end put at out, which has
+// room for one line, and its end.
+std::size_t recordedRoundLinesRoom(std::size_t rounds);
+char* putRecordedRoundLine(char* out, RecordedRound round);
+// Creates the report with its heading block, for the run's first included round.
+void beginRoundsPlayedReport(const ReportCourse& course, ReportFile& file,
+                             RecordedRound firstRound);

@@ -117,14 +117,8 @@ AverageCell* parClassCell(StatsTotals& totals, std::int32_t par) {
     return par >= firstParClass && par <= lastParClass ? &totals.parClassTotals[par] : nullptr;
 }
 
-// The counter arrays of the score classes, from doubleEagles to others. A score's class
-// indexes them: strokes over par + 3 from doubleEagles to tripleBogeys, and everything
-// else in others.
-using HoleCounters = std::int32_t[holeCount + 1];
-constexpr HoleCounters StatsTotals::*classCounters[] = {
-    &StatsTotals::doubleEagles, &StatsTotals::eagles, &StatsTotals::birdies,
-    &StatsTotals::pars,         &StatsTotals::bogeys, &StatsTotals::doubleBogeys,
-    &StatsTotals::tripleBogeys, &StatsTotals::others};
+// A score's class indexes the counter arrays of the score classes: strokes over par + 3
+// from doubleEagles to tripleBogeys, and everything else in others.
 constexpr std::uint32_t othersIndex = 7;
 
 inline std::uint32_t scoreClassIndex(std::int32_t score, std::int32_t par) {
@@ -136,7 +130,7 @@ inline std::uint32_t scoreClassIndex(std::int32_t score, std::int32_t par) {
 // constant; pointers gathered on every call measured slower.
 inline void addScoreClasses(StatsTotals& totals, const RoundHoles& holes) {
     for (int i = 0; i < holeCount; ++i) {
-        ++(totals.*classCounters[scoreClassIndex(holes.scores[i], holes.pars[i])])[i + 1];
+        ++(totals.*scoreClassCounters[scoreClassIndex(holes.scores[i], holes.pars[i])])[i + 1];
     }
 }
 
@@ -387,7 +381,7 @@ void addHoleScoreTimes(StatsTotals& totals, int hole, std::int32_t score, std::u
     // Summed as often as the score was made, wrapping as the sums of addRoundToTotals.
     const std::int64_t strokes = static_cast<std::int64_t>(times) * score;
     totals.scoreSums.holes[hole] = wrappingSum(totals.scoreSums.holes[hole], strokes);
-    std::int32_t& counter = (totals.*classCounters[scoreClassIndex(score, par)])[hole];
+    std::int32_t& counter = (totals.*scoreClassCounters[scoreClassIndex(score, par)])[hole];
     counter = wrappingSum(counter, static_cast<std::int64_t>(times));
     if (AverageCell* parClass = parClassCell(totals, par)) {
         parClass->sum = wrappingSum(parClass->sum, strokes);

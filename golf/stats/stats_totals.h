@@ -84,6 +84,13 @@ struct StatsTotals {
     ListedRounds listedRounds;  // the rounds the lists above stand for
 };
 
+// The counter arrays of the score classes, from doubleEagles to others.
+using HoleCounters = std::int32_t[holeCount + 1];
+inline constexpr HoleCounters StatsTotals::*scoreClassCounters[] = {
+    &StatsTotals::doubleEagles, &StatsTotals::eagles, &StatsTotals::birdies,
+    &StatsTotals::pars,         &StatsTotals::bogeys, &StatsTotals::doubleBogeys,
+    &StatsTotals::tripleBogeys, &StatsTotals::others};
+
 // Every round list of the totals: the eight club lists in the order of the Hall of Fame
 // (holeInOneClub to feathersClub) and the six tie lists in the order of the totals
 // (bestOut to worstTotal).

@@ -1,10 +1,11 @@
 // Report files on POSIX: text gathered in memory and handed to the system in large
 // writes, since a report of a big archive runs to tens of megabytes. The full blocks of a
 // report are written by the platform's writing thread (block_writer.h), so that the program builds
-// a report's next block while the system copies the one before.
+// a report's next block while the system copies the ones before.
 #include "platform/report_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -16,8 +17,8 @@
 
 namespace {
 
-// A report of a million rounds then goes to the system in some eighty writes.
-constexpr std::size_t flushThreshold = 1024 * 1024;
+// A report of a million rounds then goes to the system in some 160 writes.
+constexpr std::size_t flushThreshold = 512 * 1024;
 // The text of a report starts in this much memory and grows up to the threshold as it is
 // written, so that a small report takes little.
 constexpr std::size_t firstCapacity = 64 * 1024;
@@ -38,10 +39,11 @@ struct OpenReport {
 
 // The program's reports by slot, the open ones and those closed since.
 std::vector<OpenReport> reports;
-// The last block handed to the writing thread, whichever report it was of: the thread has
-// one block at a time, so one block's memory serves every report, and a report's next
-// pending text takes it over once the block is written.
-ReportText handedBlock;
+// The last blocks handed to the writing thread, whichever report they were of, in a ring:
+// the thread holds at most blocksInHand of them, so the ring's next one is written by the
+// time it is needed again, and a report's next pending text takes it over.
+std::array<ReportText, blocksInHand + 1> handedBlocks;
+std::size_t nextHanded = 0;
 
 bool isOpen(const OpenReport& report) {
     return report.file.descriptor >= 0;
@@ -65,14 +67,22 @@ OpenReport& reportOf(const ReportFile& file) {
     stopOnSystemError(error, "writing", report.file.name);
 }
 
-// Every block written so far; a report whose block failed stops the program here.
-void settleBlocksOrStop() {
-    settleBlockWrite();
+// A report whose block failed, of those the thread has given the outcome of, stops the
+// program here.
+void stopOnFailedBlocks() {
     for (OpenReport& report : reports) {
         if (isOpen(report) && report.blockError != 0) {
+            // The blocks still in hand go first, before the report they go to is dropped.
+            settleBlockWrite();
             stopOnFailedWrite(report, report.blockError);
         }
     }
+}
+
+// Every block written so far, and the stop of a report whose block failed.
+void settleBlocksOrStop() {
+    settleBlockWrite();
+    stopOnFailedBlocks();
 }
 
 // Hands the pending text to the system, waiting until it is written; 0 or the errno of a
@@ -84,25 +94,31 @@ int writePending(OpenReport& report) {
     return error;
 }
 
-// Hands the pending text to the writing thread, whose last block's memory becomes the
-// pending text's; without the thread the text is written at once.
-void writeBlock(std::size_t slot) {
-    settleBlocksOrStop();
-    OpenReport& report = reports[slot];
-    std::swap(report.pending, handedBlock);
-    report.pending.used = 0;
-    // The report's place in the vector stays while a block is in hand: a new report is
-    // made only after every block is settled.
-    // A report replaces the one of the run before, or is soon replaced by the next.
-    if (!startBlockWrite(report.file.descriptor,
-                         std::string_view(handedBlock.bytes.get(), handedBlock.used),
-                         report.blockError, true)) {
-        std::swap(report.pending, handedBlock);
-        int error = writePending(report);
-        if (error != 0) {
+// Hands text to the writing thread for the report; without the thread the text is
+// written at once. The report's place in the vector stays while a block is in hand: a new
+// report is made only after every block is settled. A report replaces the one of the run
+// before, or is soon replaced by the next.
+BlockTicket handText(OpenReport& report, std::string_view text) {
+    const BlockTicket ticket =
+        startBlockWrite(report.file.descriptor, text, report.blockError, true);
+    if (ticket == 0) {
+        if (int error = tryWriteReplacement(report.file, text); error != 0) {
             stopOnFailedWrite(report, error);
         }
     }
+    return ticket;
+}
+
+// Hands the pending text to the writing thread; the ring's next block, written by now,
+// becomes the pending text's memory.
+void writeBlock(std::size_t slot) {
+    stopOnFailedBlocks();
+    OpenReport& report = reports[slot];
+    ReportText& handed = handedBlocks[nextHanded];
+    nextHanded = (nextHanded + 1) % handedBlocks.size();
+    std::swap(report.pending, handed);
+    report.pending.used = 0;
+    handText(report, std::string_view(handed.bytes.get(), handed.used));
 }
 
 // Room for count more bytes of pending text: what is pending goes to the system first when
@@ -180,6 +196,15 @@ void closeReportFile(ReportFile& file) {
     report.pending = ReportText{};
     // Reports are made again by every run, so they are not synced to the device.
     commitReplacement(report.file, false);
+}
+
+BlockTicket handReportText(ReportFile& file, std::string_view text) {
+    OpenReport& report = reportOf(file);
+    stopOnFailedBlocks();
+    if (report.pending.used > 0) {
+        writeBlock(file.slot);
+    }
+    return text.empty() ? 0 : handText(report, text);
 }
 
 bool reportFileIsOpen(const ReportFile& file) {

@@ -76,7 +76,7 @@ void writeTextRounds(DataFormat format, CourseArchive& archive, const RoundFilte
     writeOutputFile(output, json ? jsonHead(course) : csvHeaderRow());
     std::string_view rows;
     while (nextExportText(batches, rows)) {
-        writeOutputFileBlock(output, rows);
+        handedExportText(batches, writeOutputFileBlock(output, rows));
     }
     if (json) {
         writeOutputFile(output, jsonTail());

@@ -171,8 +171,9 @@ void startExportBatches(ExportBatches& batches, DataFormat format, CourseArchive
     const unsigned threads =
         std::clamp(std::thread::hardware_concurrency(), 2U, mostThreads + 1) - 1;
     // Two batches a thread and two for the main thread, so that a thread finds the next
-    // batch filled while the main thread fills one and the output writes another.
-    batches.batches = std::vector<ExportBatch>(2 * threads + 2);
+    // batch filled while the main thread fills one, and those whose text the writing
+    // thread holds.
+    batches.batches = std::vector<ExportBatch>(2 * threads + 2 + blocksInHand);
     // A thread that the system cannot start (a small limit of the address space) is done
     // without: the export goes on with those that started, and stops as an exhausted
     // memory when none did.
@@ -198,11 +199,11 @@ void startExportBatches(ExportBatches& batches, DataFormat format, CourseArchive
 
 bool nextExportText(ExportBatches& batches, std::string_view& rows) {
     {
-        // The batch handed back the time before last is written by now: the output took the
-        // last one's text after it.
+        // A batch whose block blocksInHand more blocks followed is written by now.
         std::lock_guard lock(batches.mutex);
         for (ExportBatch& batch : batches.batches) {
-            if (batch.state == State::written && batch.firstNumber != batches.lastHandedBack) {
+            if (batch.state == State::written && &batch != batches.lastHandedBack &&
+                (batch.ticket == 0 || batch.ticket + blocksInHand <= batches.lastTicket)) {
                 batch.state = State::free;
             }
         }
@@ -224,7 +225,8 @@ bool nextExportText(ExportBatches& batches, std::string_view& rows) {
                 continue;
             }
             next->state = State::written;
-            batches.lastHandedBack = next->firstNumber;
+            next->ticket = 0;
+            batches.lastHandedBack = next;
         }
         rows = rowTextView(next->text);
         if (batches.format == DataFormat::json && !batches.anyRowGiven) {
@@ -232,5 +234,15 @@ bool nextExportText(ExportBatches& batches, std::string_view& rows) {
         }
         batches.anyRowGiven = true;
         return true;
+    }
+}
+
+void handedExportText(ExportBatches& batches, BlockTicket ticket) {
+    if (batches.lastHandedBack != nullptr) {
+        batches.lastHandedBack->ticket = ticket;
+        batches.lastHandedBack = nullptr;
+    }
+    if (ticket != 0) {
+        batches.lastTicket = ticket;
     }
 }

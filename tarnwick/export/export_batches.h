@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/block_writer.h"
 #include "tarnwick/archive/course_archive.h"
 #include "tarnwick/export/csv_rounds.h"
 #include "tarnwick/export/export_fields.h"
@@ -31,7 +32,7 @@
 struct ExportBatch {
     // free: the main thread's, to fill; filled: waiting for a thread; working: a thread's;
     // done: waiting for the main thread; written: its text in the output's hand until the
-    // next batch's is.
+    // writing thread has written it.
     enum class State : std::uint8_t { free, filled, working, done, written };
     State state = State::free;
     bool forKeys = false;  // filled for the first read, whose thread marks the keys
@@ -41,6 +42,7 @@ struct ExportBatch {
     std::vector<std::uint64_t> sharedKeys;  // the first read's: the keys that may be shared
     std::vector<RoundId> ids;               // the second read's
     RowText text;
+    BlockTicket ticket = 0;  // of the text's block, once the output took it
 };
 
 struct ExportBatches {
@@ -52,9 +54,10 @@ struct ExportBatches {
     JsonRounds json;
     std::size_t batchRounds = 0;
     RoundIds ids;
-    std::uint64_t nextRead = 1;        // the number of the next round to read
-    std::uint64_t nextHandedBack = 1;  // of the first round of the next batch to hand back
-    std::uint64_t lastHandedBack = 0;  // of the first round of the batch handed back last
+    std::uint64_t nextRead = 1;             // the number of the next round to read
+    std::uint64_t nextHandedBack = 1;       // of the first round of the next batch to hand back
+    ExportBatch* lastHandedBack = nullptr;  // the batch whose text was given last
+    BlockTicket lastTicket = 0;             // the ticket of the last block the output took
     bool anyRowGiven = false;
     std::vector<ExportBatch> batches;
     std::mutex mutex;  // guards the batches' states
@@ -72,6 +75,8 @@ struct ExportBatches {
 void startExportBatches(ExportBatches& batches, DataFormat format, CourseArchive& archive,
                         const RoundFilter& filter, const ExportCourse& course,
                         const CsvRounds& csv);
-// The rows of the next batch in the order of the file, which stay until the next call;
-// false after the last batch.
+// The rows of the next batch in the order of the file; false after the last batch. The
+// rows stay as they are until the writing thread has written them: the caller gives the
+// ticket of their block (writeOutputFileBlock) before the next call.
 bool nextExportText(ExportBatches& batches, std::string_view& rows);
+void handedExportText(ExportBatches& batches, BlockTicket ticket);

@@ -183,7 +183,9 @@ int outputDescriptor(OutputFile& output) {
             flushStandardOutput();
             return standardOutputDescriptor;
         case OutputWay::replacement:
-            writeOutputFile(output, {});
+            if (!output.begun) {
+                writeOutputFile(output, {});
+            }
             return output.replacement.descriptor;
         case OutputWay::special:
             break;
@@ -191,14 +193,15 @@ int outputDescriptor(OutputFile& output) {
     return output.special.descriptor;
 }
 
-// The block in the writing thread's hand written; one that the output refused stops the
-// program as the failed write of writeOutputFile would.
-void settleOutputBlock(OutputFile& output) {
-    settleBlockWrite();
+// A block that the output refused, of those whose outcome the writing thread has given,
+// stops the program as the failed write of writeOutputFile would.
+void stopOnRefusedOutputBlock(OutputFile& output) {
     const int error = std::exchange(output.blockError, 0);
     if (error == 0) {
         return;
     }
+    // The blocks still in hand go first, before the output they go to is dropped.
+    settleBlockWrite();
     switch (output.way) {
         case OutputWay::standardOutput:
             endWhenTheReaderClosed(error);
@@ -212,17 +215,25 @@ void settleOutputBlock(OutputFile& output) {
     }
 }
 
+// Every block in the writing thread's hand written, and the stop of one the output refused.
+void settleOutputBlock(OutputFile& output) {
+    settleBlockWrite();
+    stopOnRefusedOutputBlock(output);
+}
+
 }  // namespace
 
-void writeOutputFileBlock(OutputFile& output, std::string_view block) {
-    settleOutputBlock(output);
+BlockTicket writeOutputFileBlock(OutputFile& output, std::string_view block) {
+    stopOnRefusedOutputBlock(output);
     const int descriptor = outputDescriptor(output);
     // Only a file that replaces a regular one is flushed at its rename.
     const bool replacesAFile =
         output.way == OutputWay::replacement && output.replacement.takesOwnerAndMode;
-    if (!startBlockWrite(descriptor, block, output.blockError, replacesAFile)) {
+    const BlockTicket ticket = startBlockWrite(descriptor, block, output.blockError, replacesAFile);
+    if (ticket == 0) {
         writeOutputFile(output, block);
     }
+    return ticket;
 }
 
 void writeOutputFile(OutputFile& output, std::string_view text) {

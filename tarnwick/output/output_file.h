@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/block_writer.h"
 #include "platform/replacement_file.h"
 #include "platform/special_output.h"
 
@@ -45,10 +46,12 @@ std::string openOutputFile(OutputFile& output, const std::string& name, const st
 void writeOutputFile(OutputFile& output, std::string_view text);
 
 // The same write for a large output made a block at a time: the block goes to the
-// platform's writing thread (platform/block_writer.h) while the caller builds the next.
-// Its bytes must stay as they are until the next write into the output or its close,
-// where a block that the output refused stops the program as a failed write does.
-void writeOutputFileBlock(OutputFile& output, std::string_view block);
+// platform's writing thread (platform/block_writer.h) while the caller builds the next
+// ones. Its bytes must stay as they are until its ticket is settled, blocksInHand more
+// blocks are handed, or the output is written into or closed; a block that the output
+// refused stops the program at a later call, as a failed write does. The ticket is 0 for a
+// block written at once.
+BlockTicket writeOutputFileBlock(OutputFile& output, std::string_view block);
 
 // Ends the output: a regular file is replaced whole by what was written (not synced, as an
 // output is made again from the archive at will), standard output is flushed, a special

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/support/capabilities.h"
 #include "tests/support/file_size_limit.h"
@@ -106,6 +108,53 @@ TEST(ReportFile, ARefusedBlockOfALargeReportStopsAndKeepsTheOldReport) {
             for (int line = 0; line < 100000; ++line) {
                 reportWrite(report, std::string(40, 'x'));
                 reportEndLine(report);
+            }
+            closeReportFile(report);
+        });
+    }
+    EXPECT_EQ(stopped.code, EFBIG);
+    EXPECT_NE(stopped.message.find("writing MEADOW.R"), std::string::npos) << stopped.message;
+    EXPECT_EQ(readWholeText("MEADOW.R"), "old report");
+}
+
+// Text that a writer made beside the program and hands over whole goes after what was
+// written to the report before it, and what is written after it follows it, through as
+// many blocks as the writing thread holds and more.
+TEST(ReportFile, HandedTextKeepsItsPlaceAmongTheWrittenText) {
+    ScratchDir dir;
+    std::vector<std::string> handed(2 * blocksInHand + 1);
+    for (std::size_t k = 0; k < handed.size(); ++k) {
+        handed[k] = std::string(300000 + k, static_cast<char>('a' + k));
+    }
+    std::string expected;
+    ReportFile report;
+    createReportFile(report, "MEADOW.R");
+    for (const std::string& block : handed) {
+        reportWrite(report, "before " + block.substr(0, 1));
+        expected += "before " + block.substr(0, 1);
+        handReportText(report, block);
+        expected += block;
+    }
+    reportWrite(report, "last");
+    expected += "last";
+    closeReportFile(report);
+    EXPECT_TRUE(readWholeText("MEADOW.R") == expected);
+}
+
+// Handed text that the device refuses stops the program at the report's next step, and
+// the old report stays.
+TEST(ReportFile, RefusedHandedTextStopsAndKeepsTheOldReport) {
+    ScratchDir dir;
+    writeWholeFile("MEADOW.R", std::string("old report"));
+    const std::string block(200000, 'x');
+    ProgramStopped stopped;
+    {
+        FileSizeLimit limit(100000);
+        ReportFile report;
+        createReportFile(report, "MEADOW.R");
+        stopped = stopOf([&] {
+            for (int k = 0; k < 10; ++k) {
+                handReportText(report, block);
             }
             closeReportFile(report);
         });

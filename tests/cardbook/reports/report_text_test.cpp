@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "cardbook/reports/text_blocks.h"
 #include "golf/stats/round_accumulation.h"
 #include "tests/support/report_samples.h"
 #include "tests/support/round_lists.h"
@@ -174,6 +175,51 @@ TEST(ClubList, FiveBlanksThePrefixAndTheValueRightAfterIt) {
                   "     #12 on 8/1/1993 by ANN (F/Womens/Beg., Wind S @6, Dry, Pin #3)",
                   "     59 on 8/1/1993 by ANN (F/Womens/Beg., Wind S @6, Dry, Pin #3)",
               }));
+}
+
+// A list longer than a few blocks of lines is made in blocks beside the program: it reads
+// as the list written line by line, newest entry first, the label (or prefix) and the
+// first line where a short list has them, whatever block a line falls in.
+TEST(TieList, AListOfManyBlocksReadsLikeItsEntriesOneByOne) {
+    const std::size_t count = 3 * listBlockEntries + 7;
+    ListedRounds listed;
+    RoundList list;
+    for (std::size_t k = 0; k < count; ++k) {
+        RoundTag tag = k % 3 == 0 ? bobTag() : annTag();
+        tag.name = "P" + std::to_string(k % 997);
+        tag.day = static_cast<std::uint16_t>(1 + k % 28);
+        tag.year = static_cast<std::uint16_t>(1990 + k % 40);
+        list.entries.push_back(RoundListNode{static_cast<std::int16_t>(k % 2 == 0 ? 70 : 130),
+                                             static_cast<std::uint32_t>(listed.tags.size())});
+        listed.tags.push_back(roundTagBytes(tag));
+    }
+    // The descriptions of the entries newest first, each with its line's end.
+    const std::string descriptions = writtenText([&](ReportFile& f) {
+        for (auto node = list.entries.rbegin(); node != list.entries.rend(); ++node) {
+            writeRoundDescription(f, listedRoundTag(listed, *node));
+        }
+    });
+    for (bool tieList : {true, false}) {
+        SCOPED_TRACE(tieList ? "tie list" : "club list");
+        std::string expected;
+        std::size_t at = 0;
+        for (std::size_t line = 0; line < count; ++line) {
+            const std::size_t end = descriptions.find("\r\n", at) + 2;
+            expected += tieList ? (line == 0 ? "    Best: " : std::string(10, ' ')) : "     #";
+            expected += std::to_string(list.entries[count - 1 - line].value);
+            expected += descriptions.substr(at, end - at);
+            at = end;
+        }
+        const std::string text = writtenText([&](ReportFile& f) {
+            if (tieList) {
+                writeTieList(f, listed, list, "    Best: ");
+            } else {
+                writeClubList(f, listed, list, "#");
+            }
+        });
+        EXPECT_EQ(text.size(), expected.size());
+        EXPECT_TRUE(text == expected);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "tests/support/round_lists.h"
+#include "tests/support/same_totals.h"
 #include "tests/support/test_platform.h"
 
 namespace {
@@ -408,56 +409,6 @@ TEST(RoundAccumulation, LeavesTheCallersRoundAsItWas) {
     EXPECT_EQ(round.card.total, 70u);
     EXPECT_EQ(listNames(reset.totals, reset.totals.holeInOneClub), std::vector<std::string>{"JOE"});
 }
-
-namespace {
-
-// The entries of a list as values and the bytes of their rounds, newest first.
-std::vector<std::pair<int, std::array<std::uint8_t, roundTagSize>>> listEntries(
-    const StatsTotals& totals, const RoundList& list) {
-    std::vector<std::pair<int, std::array<std::uint8_t, roundTagSize>>> entries;
-    for (auto node = list.entries.rbegin(); node != list.entries.rend(); ++node) {
-        entries.emplace_back(node->value, isPlaceholder(*node)
-                                              ? std::array<std::uint8_t, roundTagSize>{}
-                                              : totals.listedRounds.tags[node->round]);
-    }
-    return entries;
-}
-
-void expectSameTotals(const StatsTotals& got, const StatsTotals& expected) {
-    EXPECT_EQ(got.roundsCount, expected.roundsCount);
-    for (int h = 1; h <= holeCount; ++h) {
-        SCOPED_TRACE("hole " + std::to_string(h));
-        EXPECT_EQ(got.scoreSums.holes[h], expected.scoreSums.holes[h]);
-        for (CounterArray counter : counterArrays) {
-            EXPECT_EQ((got.*counter)[h], (expected.*counter)[h]);
-        }
-    }
-    EXPECT_EQ(got.scoreSums.outSum, expected.scoreSums.outSum);
-    EXPECT_EQ(got.scoreSums.inSum, expected.scoreSums.inSum);
-    EXPECT_EQ(got.scoreSums.total, expected.scoreSums.total);
-    for (int par = firstParClass; par <= lastParClass; ++par) {
-        EXPECT_EQ(got.parClassTotals[par].sum, expected.parClassTotals[par].sum);
-        EXPECT_EQ(got.parClassTotals[par].count, expected.parClassTotals[par].count);
-    }
-    for (int condition = 0; condition < conditionCount; ++condition) {
-        for (int band = 1; band <= windBandCount; ++band) {
-            EXPECT_EQ(got.windConditionTotals[condition][band].sum,
-                      expected.windConditionTotals[condition][band].sum);
-            EXPECT_EQ(got.windConditionTotals[condition][band].count,
-                      expected.windConditionTotals[condition][band].count);
-        }
-    }
-    for (ListHead list :
-         {&StatsTotals::holeInOneClub, &StatsTotals::doubleEagleClub, &StatsTotals::threeEaglesClub,
-          &StatsTotals::noBogeysClub, &StatsTotals::dreamNineFront, &StatsTotals::dreamNineBack,
-          &StatsTotals::sub60Club, &StatsTotals::feathersClub, &StatsTotals::bestOut,
-          &StatsTotals::worstOut, &StatsTotals::bestIn, &StatsTotals::worstIn,
-          &StatsTotals::bestTotal, &StatsTotals::worstTotal}) {
-        EXPECT_EQ(listEntries(got, got.*list), listEntries(expected, expected.*list));
-    }
-}
-
-}  // namespace
 
 // The walk reads each round in place from its record, tallies the per-hole figures and adds
 // them at the end; the totals are those of adding each decoded round, for every score and
