@@ -5,6 +5,7 @@
 #pragma once
 
 #include <pthread.h>
+#include <signal.h>
 
 #include <cstddef>
 
@@ -12,3 +13,14 @@
 // thread (as under a limit of the address space).
 bool startQuietThread(pthread_t& thread, std::size_t stackSize, void* (*work)(void*),
                       void* argument);
+
+// Every signal held off on the calling thread while it lives, given back at its end: the
+// threads started meanwhile in another way (a std::jthread) are quiet too, since a new
+// thread takes its mask from the thread that makes it.
+struct SignalsHeldOff {
+    sigset_t previous;
+    SignalsHeldOff();
+    ~SignalsHeldOff();
+    SignalsHeldOff(const SignalsHeldOff&) = delete;
+    SignalsHeldOff& operator=(const SignalsHeldOff&) = delete;
+};

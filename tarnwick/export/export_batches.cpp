@@ -2,14 +2,12 @@
 // by the other threads, each batch's state changed under the one mutex.
 #include "tarnwick/export/export_batches.h"
 
-#include <pthread.h>
-#include <signal.h>
-
 #include <algorithm>
 #include <system_error>
 
 #include "platform/block_writer.h"
 #include "platform/program_stop.h"
+#include "platform/quiet_thread.h"
 
 namespace {
 
@@ -178,18 +176,16 @@ void startExportBatches(ExportBatches& batches, DataFormat format, CourseArchive
     // without: the export goes on with those that started, and stops as an exhausted
     // memory when none did.
     // The threads hold every signal off, so that the main thread handles them all.
-    sigset_t all;
-    sigset_t previous;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &previous);
-    for (unsigned i = 0; i < threads; ++i) {
-        try {
-            batches.threads.emplace_back(workOnBatches, std::ref(batches));
-        } catch (const std::system_error&) {
-            break;
+    {
+        SignalsHeldOff held;
+        for (unsigned i = 0; i < threads; ++i) {
+            try {
+                batches.threads.emplace_back(workOnBatches, std::ref(batches));
+            } catch (const std::system_error&) {
+                break;
+            }
         }
     }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (batches.threads.empty()) {
         stopProgram(outOfMemory, "starting", "a thread of the export",
                     "the system could start no thread");
