@@ -91,6 +91,22 @@ void writeRoundData(CourseArchive& archive, DataFormat format, SelectedRounds& w
     flushStandardOutput();
 }
 
+// The place of each ranked round's id among the rounds of its key, which the ranking made.
+void placeRankedIds(CourseArchive& archive, std::vector<RankedRound>& ranked) {
+    std::vector<std::uint64_t> numbers;
+    std::vector<std::uint64_t> keys;
+    numbers.reserve(ranked.size());
+    keys.reserve(ranked.size());
+    for (const RankedRound& round : ranked) {
+        numbers.push_back(round.number);
+        keys.push_back(round.id.key);
+    }
+    const std::vector<std::uint32_t> places = roundKeyPlaces(archive, numbers, keys);
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        ranked[i].id.place = places[i];
+    }
+}
+
 }  // namespace
 
 void addListOptions(CLI::App& command, ListOptions& options) {
@@ -141,7 +157,8 @@ int runListCommand(const ListOptions& options) {
     // The data always names each round's id.
     const bool withIds = options.ids || format != DataFormat::text;
     SelectedRounds walk;
-    if (withIds) {
+    // The ranked rounds' ids are found once they are known, from the rounds before them.
+    if (withIds && !rank) {
         beginSelectedRoundsWithIds(walk, archive, filter);
     } else {
         beginSelectedRounds(walk, archive, filter);
@@ -149,12 +166,15 @@ int runListCommand(const ListOptions& options) {
     std::optional<std::vector<RankedRound>> ranked;
     if (rank) {
         RankedRounds kept;
-        beginRankedRounds(kept, rank->rank, rank->count);
+        beginRankedRounds(kept, rank->rank, rank->count, withIds);
         while (nextSelectedRecord(walk)) {
             const RecordedRound round = selectedRecord(walk);
             offerRankedRound(kept, walk.number, walk.id, round);
         }
         ranked = takeRankedRounds(kept);
+        if (withIds) {
+            placeRankedIds(archive, *ranked);
+        }
     }
     if (format != DataFormat::text) {
         writeRoundData(archive, format, walk, ranked ? &*ranked : nullptr);
