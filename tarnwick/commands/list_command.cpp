@@ -19,6 +19,10 @@ namespace {
 // Items are gathered to about this size before they go out.
 constexpr std::size_t dataBlock = 64 * 1024;
 
+// Ranked rounds are named after the ranking while they are at most one in this many of the
+// archive's rounds.
+constexpr std::uint64_t idsAfterRankingShare = 8;
+
 // What --best or --worst asks for, if either.
 struct RankRequest {
     RoundRank rank = RoundRank::best;
@@ -156,9 +160,13 @@ int runListCommand(const ListOptions& options) {
     }
     // The data always names each round's id.
     const bool withIds = options.ids || format != DataFormat::text;
+    // The ids of a few ranked rounds are found once the rounds are known, from the rounds
+    // before them; for many (an eighth of the archive's or more), the walk making every id
+    // takes less time and memory.
+    const bool idsAfterRanking =
+        withIds && rank && rank->count <= archive.roundCount / idsAfterRankingShare;
     SelectedRounds walk;
-    // The ranked rounds' ids are found once they are known, from the rounds before them.
-    if (withIds && !rank) {
+    if (withIds && !idsAfterRanking) {
         beginSelectedRoundsWithIds(walk, archive, filter);
     } else {
         beginSelectedRounds(walk, archive, filter);
@@ -166,13 +174,13 @@ int runListCommand(const ListOptions& options) {
     std::optional<std::vector<RankedRound>> ranked;
     if (rank) {
         RankedRounds kept;
-        beginRankedRounds(kept, rank->rank, rank->count, withIds);
+        beginRankedRounds(kept, rank->rank, rank->count, idsAfterRanking);
         while (nextSelectedRecord(walk)) {
             const RecordedRound round = selectedRecord(walk);
             offerRankedRound(kept, walk.number, walk.id, round);
         }
         ranked = takeRankedRounds(kept);
-        if (withIds) {
+        if (idsAfterRanking) {
             placeRankedIds(archive, *ranked);
         }
     }
