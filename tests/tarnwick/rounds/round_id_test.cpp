@@ -176,6 +176,7 @@ TEST(RoundIds, EachPlaceCountsTheEarlierRoundsOfItsKey) {
     ASSERT_EQ(openCourseArchive(archive, "HILL", ArchiveAccess::reading), "");
     const std::vector<std::uint64_t> numbers = {30000, 1, 17, 29999, 4096, 12345, 17};
     std::vector<std::uint64_t> keys;
+    keys.reserve(numbers.size());
     for (const std::uint64_t number : numbers) {
         keys.push_back(roundKey(recordOf(rounds[number - 1])));
     }
