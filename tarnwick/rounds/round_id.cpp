@@ -385,7 +385,7 @@ std::vector<std::uint32_t> roundKeyPlaces(CourseArchive& archive,
     table.sharedKeys.assign(std::max<std::size_t>(std::bit_ceil(2 * count), 2), 0);
     table.sharedCounts.assign(table.sharedKeys.size(), 0);
     table.sharedShift = 64 - std::countr_zero(table.sharedKeys.size());
-    // A bit for the dates of the keys: a round of another date is never hashed.
+    // A bit for the dates of the keys: a round whose date has no bit set is not hashed.
     constexpr int dateBitsShift = 64 - 16;
     std::vector<std::uint64_t> dateBits((std::uint64_t{1} << (64 - dateBitsShift)) / 64, 0);
     auto datePlace = [](std::uint64_t date) { return placeOf(date, dateBitsShift); };
