@@ -19,6 +19,10 @@ namespace {
 // Items are gathered to about this size before they go out.
 constexpr std::size_t dataBlock = 64 * 1024;
 
+// Ranked rounds are named after the ranking while they are at most one in this many of the
+// archive's rounds.
+constexpr std::uint64_t idsAfterRankingShare = 8;
+
 // What --best or --worst asks for, if either.
 struct RankRequest {
     RoundRank rank = RoundRank::best;
@@ -91,6 +95,22 @@ void writeRoundData(CourseArchive& archive, DataFormat format, SelectedRounds& w
     flushStandardOutput();
 }
 
+// The place of each ranked round's id among the rounds of its key, which the ranking made.
+void placeRankedIds(CourseArchive& archive, std::vector<RankedRound>& ranked) {
+    std::vector<std::uint64_t> numbers;
+    std::vector<std::uint64_t> keys;
+    numbers.reserve(ranked.size());
+    keys.reserve(ranked.size());
+    for (const RankedRound& round : ranked) {
+        numbers.push_back(round.number);
+        keys.push_back(round.id.key);
+    }
+    const std::vector<std::uint32_t> places = roundKeyPlaces(archive, numbers, keys);
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        ranked[i].id.place = places[i];
+    }
+}
+
 }  // namespace
 
 void addListOptions(CLI::App& command, ListOptions& options) {
@@ -140,8 +160,13 @@ int runListCommand(const ListOptions& options) {
     }
     // The data always names each round's id.
     const bool withIds = options.ids || format != DataFormat::text;
+    // The ids of a few ranked rounds are found once the rounds are known, from the rounds
+    // before them; for many (an eighth of the archive's or more), the walk making every id
+    // takes less time and memory.
+    const bool idsAfterRanking =
+        withIds && rank && rank->count <= archive.roundCount / idsAfterRankingShare;
     SelectedRounds walk;
-    if (withIds) {
+    if (withIds && !idsAfterRanking) {
         beginSelectedRoundsWithIds(walk, archive, filter);
     } else {
         beginSelectedRounds(walk, archive, filter);
@@ -149,12 +174,15 @@ int runListCommand(const ListOptions& options) {
     std::optional<std::vector<RankedRound>> ranked;
     if (rank) {
         RankedRounds kept;
-        beginRankedRounds(kept, rank->rank, rank->count);
+        beginRankedRounds(kept, rank->rank, rank->count, idsAfterRanking);
         while (nextSelectedRecord(walk)) {
             const RecordedRound round = selectedRecord(walk);
             offerRankedRound(kept, walk.number, walk.id, round);
         }
         ranked = takeRankedRounds(kept);
+        if (idsAfterRanking) {
+            placeRankedIds(archive, *ranked);
+        }
     }
     if (format != DataFormat::text) {
         writeRoundData(archive, format, walk, ranked ? &*ranked : nullptr);

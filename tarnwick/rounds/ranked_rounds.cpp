@@ -16,9 +16,10 @@ bool ranksBefore(RoundRank rank, const RankedRound& a, const RankedRound& b) {
 
 }  // namespace
 
-void beginRankedRounds(RankedRounds& ranked, RoundRank rank, std::uint64_t wanted) {
+void beginRankedRounds(RankedRounds& ranked, RoundRank rank, std::uint64_t wanted, bool keyed) {
     ranked.rank = rank;
     ranked.wanted = wanted;
+    ranked.keyed = keyed;
     ranked.kept.clear();
 }
 
@@ -37,6 +38,9 @@ void offerRankedRound(RankedRounds& ranked, std::uint64_t number, const RoundId&
         }
         std::pop_heap(ranked.kept.begin(), ranked.kept.end(), before);
         ranked.kept.pop_back();
+    }
+    if (ranked.keyed) {
+        offered.id = RoundId{roundKey(round.bytes), 1};
     }
     // As the decoded round's record would be: zero bytes after the name (recordedTagBytes).
     const std::array<std::uint8_t, roundTagSize> tag = recordedTagBytes(round);

@@ -24,12 +24,15 @@ struct RankedRound {
 struct RankedRounds {
     RoundRank rank = RoundRank::best;
     std::uint64_t wanted = 0;
+    // Whether a round's id is its key alone (roundKey), made when the round is kept, for a
+    // walk without ids: the places are found afterwards (roundKeyPlaces).
+    bool keyed = false;
     // A heap whose top is the kept round that ranks last, which a better one replaces.
     std::vector<RankedRound> kept;
 };
 
-void beginRankedRounds(RankedRounds& ranked, RoundRank rank, std::uint64_t wanted);
-// The round is read from its record.
+void beginRankedRounds(RankedRounds& ranked, RoundRank rank, std::uint64_t wanted, bool keyed);
+// The round is read from its record; the id is kept as given unless the ranking is keyed.
 void offerRankedRound(RankedRounds& ranked, std::uint64_t number, const RoundId& id,
                       RecordedRound round);
 // The kept rounds in the order of their rank: the best (or worst) total first, and on equal

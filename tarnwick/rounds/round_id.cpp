@@ -360,14 +360,73 @@ std::vector<std::uint64_t> roundNumbersOfIds(CourseArchive& archive,
     return numbers;
 }
 
+std::uint64_t roundKey(std::span<const std::uint8_t, roundRecordSize> record) {
+    return keyOf(record);
+}
+
+std::vector<std::uint32_t> roundKeyPlaces(CourseArchive& archive,
+                                          std::span<const std::uint64_t> numbers,
+                                          std::span<const std::uint64_t> keys) {
+    const std::size_t count = numbers.size();
+    std::vector<std::uint32_t> places(count, 1);
+    if (count == 0) {
+        return places;
+    }
+    // The rounds in the order of their numbers.
+    std::vector<std::size_t> order(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return numbers[a] < numbers[b]; });
+    // Their keys, each plus one in an open table at most half full (0 is a free slot),
+    // with the rounds of each key read so far.
+    RoundIds table;
+    table.sharedKeys.assign(std::max<std::size_t>(std::bit_ceil(2 * count), 2), 0);
+    table.sharedCounts.assign(table.sharedKeys.size(), 0);
+    table.sharedShift = 64 - std::countr_zero(table.sharedKeys.size());
+    // A bit for the dates of the keys: a round whose date has no bit set is not hashed.
+    constexpr int dateBitsShift = 64 - 16;
+    std::vector<std::uint64_t> dateBits((std::uint64_t{1} << (64 - dateBitsShift)) / 64, 0);
+    auto datePlace = [](std::uint64_t date) { return placeOf(date, dateBitsShift); };
+    for (const std::uint64_t key : keys) {
+        if (sharedSlot(table, key) == nullptr) {
+            std::uint64_t slot = placeOf(key, table.sharedShift);
+            while (table.sharedKeys[slot] != 0) {
+                slot = (slot + 1) & (table.sharedKeys.size() - 1);
+            }
+            table.sharedKeys[slot] = key + 1;
+        }
+        const std::uint64_t bit = datePlace(key >> letterBits);
+        dateBits[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+    std::array<std::uint8_t, roundRecordSize> spare;
+    seekArchiveRound(archive, 1);
+    std::size_t next = 0;
+    for (std::uint64_t number = 1; next < count && number <= archive.roundCount; ++number) {
+        const std::span<const std::uint8_t, roundRecordSize> record =
+            readRoundRecord(archive.file, spare);
+        const std::uint64_t bit = datePlace(dateNumber(record));
+        if ((dateBits[bit / 64] >> (bit % 64) & 1) == 0) {
+            continue;
+        }
+        std::uint32_t* seen = sharedSlot(table, keyOf(record));
+        if (seen == nullptr) {
+            continue;
+        }
+        ++*seen;
+        for (; next < count && numbers[order[next]] == number; ++next) {
+            places[order[next]] = *seen;
+        }
+    }
+    return places;
+}
+
 RoundId roundIdOfNumber(CourseArchive& archive, std::uint64_t number) {
     std::array<std::uint8_t, roundRecordSize> spare;
     seekArchiveRound(archive, number);
     RoundId id{keyOf(readRoundRecord(archive.file, spare)), 1};
-    seekArchiveRound(archive, 1);
-    for (std::uint64_t earlier = 1; earlier < number; ++earlier) {
-        id.place += keyOf(readRoundRecord(archive.file, spare)) == id.key ? 1 : 0;
-    }
+    id.place = roundKeyPlaces(archive, std::span(&number, 1), std::span(&id.key, 1)).front();
     return id;
 }
 

@@ -115,6 +115,18 @@ std::vector<RoundId> roundIdsOfRecords(std::span<const std::uint8_t> records);
 std::vector<std::uint64_t> roundNumbersOfIds(CourseArchive& archive,
                                              const std::vector<RoundId>& wanted);
 
+// The key of a record, as its id has it.
+std::uint64_t roundKey(std::span<const std::uint8_t, roundRecordSize> record);
+
+// The places of some rounds of the open archive among the rounds of their keys: for each
+// round, given by its number (1 for the first record, at most the round count; in any order)
+// and the key of its record (roundKey), the place its id has. One read of the rounds up to
+// the last of them, in which a round is hashed only when its date is one of theirs: far less
+// than making every id, for a few rounds. The file is left after that read.
+std::vector<std::uint32_t> roundKeyPlaces(CourseArchive& archive,
+                                          std::span<const std::uint64_t> numbers,
+                                          std::span<const std::uint64_t> keys);
+
 // The id of the round of that number (1 for the first record, at most the round count),
 // from one read of the rounds up to it: its key, and its place among the rounds of that
 // key.

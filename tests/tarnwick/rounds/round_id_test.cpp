@@ -1,7 +1,8 @@
 // Round ids: the key of a record and its text, an id read back as a user types it, identical
 // records told apart by their order, the walk and the export against a count of their own
-// over thousands of rounds of one day, the numbers of ids, and the ids of the real export
-// across a remove (by tarnwick remove) and an append.
+// over thousands of rounds of one day and the places of a few of them (list --best), the
+// numbers of ids, and the ids of the real export across a remove (by tarnwick remove) and
+// an append.
 #include "tarnwick/rounds/round_id.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,34 @@ TEST(RoundIds, EachPlaceCountsTheEarlierRoundsOfItsKey) {
     // The export marks the keys and gives the ids a batch of rounds at a time, on threads of
     // its own: its ids are the walk's, the rounds of a key spread over many batches.
     EXPECT_EQ(exportedIds(dir), ids);
+
+    // The places of a few rounds, found from the rounds before them alone, in whatever order
+    // they are asked for, are the walk's.
+    CourseArchive archive;
+    ASSERT_EQ(openCourseArchive(archive, "HILL", ArchiveAccess::reading), "");
+    const std::vector<std::uint64_t> numbers = {30000, 1, 17, 29999, 4096, 12345, 17};
+    std::vector<std::uint64_t> keys;
+    keys.reserve(numbers.size());
+    for (const std::uint64_t number : numbers) {
+        keys.push_back(roundKey(recordOf(rounds[number - 1])));
+    }
+    const std::vector<std::uint32_t> places = roundKeyPlaces(archive, numbers, keys);
+    closeCourseArchive(archive);
+    ASSERT_EQ(places.size(), numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        EXPECT_EQ(roundIdText({keys[i], places[i]}), ids[numbers[i] - 1]) << numbers[i];
+    }
+    // list --best names its rounds so: each id is the one the export gives that number.
+    CommandRun best = runTarnwick({"list", "HILL", "--best", "300", "--format", "csv"}, dir);
+    ASSERT_EQ(best.exitStatus, 0) << best.standardError;
+    std::vector<CsvRecord> rows = readCsv(best.standardOutput);
+    ASSERT_EQ(rows.size(), 301U);
+    int laterPlaces = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].at(1), ids.at(std::stoul(rows[i].at(0)) - 1)) << rows[i].at(0);
+        laterPlaces += rows[i].at(1).find('-') != std::string::npos ? 1 : 0;
+    }
+    EXPECT_GT(laterPlaces, 10);
 }
 
 TEST(RoundIds, StayWhenOtherRoundsAreRemovedOrAppended) {
