@@ -1,33 +1,53 @@
 // The database of rounds through SQLite's C interface: the schema made from the export's
-// fields, two prepared statements bound for every round, the indexes after the rows.
+// fields, the rounds bound into a prepared statement of several rows (the last few into
+// one of a single row), the indexes after the rows.
 #include "tarnwick/export/sqlite_rounds.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <utility>
 
 #include "platform/program_stop.h"
 #include "platform/replacement_file.h"
 #include "tarnwick/export/database_file.h"
 #include "tarnwick/export/export_fields.h"
 #include "tarnwick/export/export_rounds.h"
-#include "tarnwick/rounds/round_id.h"
 
 namespace {
+
+// The rows that one statement inserts: a statement costs SQLite more than a row of it.
+constexpr std::size_t rowsPerStatement = 16;
+
+// The rounds bound into the statement of several rows and not yet inserted, each kept here
+// with its record: the statement reads their texts where they are, and the last rounds,
+// when they fill no statement, are bound again into the statement of one row after the
+// archive's buffer has been read over.
+struct PendingRounds {
+    std::array<ExportRound, rowsPerStatement> rounds;
+    std::array<std::array<std::uint8_t, roundRecordSize>, rowsPerStatement> records;
+    std::size_t count = 0;
+};
+
+// Keeps the round in the next free slot and returns it.
+ExportRound& keepPendingRound(PendingRounds& pending, const ExportRound& round) {
+    auto& record = pending.records[pending.count];
+    std::copy(round.record.bytes.begin(), round.record.bytes.end(), record.begin());
+    ExportRound& kept = pending.rounds[pending.count];
+    kept = round;
+    kept.record = RecordedRound{record};
+    return kept;
+}
 
 struct Database {
     ReplacementFile file;
     sqlite3* connection = nullptr;
-    sqlite3_stmt* insertRound = nullptr;
-    sqlite3_stmt* insertHoles = nullptr;
+    sqlite3_stmt* insertRound = nullptr;   // one row
+    sqlite3_stmt* insertRounds = nullptr;  // rowsPerStatement rows
+    PendingRounds pending;
 };
-
-// The parameters of the holes statement: the round's id, then par and strokes of each hole
-// (to_par is their difference, which SQLite works out).
-constexpr int holeParameters = 2;
-int parParameter(int hole) {
-    return 2 + holeParameters * (hole - 1);
-}
 
 std::string_view sqlType(FieldType type) {
     switch (type) {
@@ -43,10 +63,10 @@ std::string_view sqlType(FieldType type) {
 
 void closeDatabase(Database& database) {
     sqlite3_finalize(database.insertRound);
-    sqlite3_finalize(database.insertHoles);
+    sqlite3_finalize(database.insertRounds);
     sqlite3_close(database.connection);
     database.insertRound = nullptr;
-    database.insertHoles = nullptr;
+    database.insertRounds = nullptr;
     database.connection = nullptr;
 }
 
@@ -115,17 +135,38 @@ void bindValue(Database& database, sqlite3_stmt* statement, int parameter, const
     check(database, result);
 }
 
-// Binds the fields of the list that are course-wide, or those that are not; bindings stay
-// from one row to the next, so the course's are bound once.
-void bindFields(Database& database, bool courseFields, const ExportCourse& course,
-                const ExportRound& round) {
+// The parameter of the field at index in the row at slot of a statement of several rows:
+// a course-wide field has one parameter in every row, the others one per row.
+constexpr int fieldParameter(std::size_t index, std::size_t slot) {
+    const std::size_t row = courseWide(exportFields[index]) ? 0 : slot;
+    return static_cast<int>(row * exportFields.size() + index + 1);
+}
+
+// Binds the course-wide fields, once: bindings stay from one row to the next.
+void bindCourseFields(Database& database, sqlite3_stmt* statement, const ExportCourse& course) {
     for (std::size_t index = 0; index < exportFields.size(); ++index) {
         const ExportField& field = exportFields[index];
-        if (courseWide(field) == courseFields) {
-            bindValue(database, database.insertRound, static_cast<int>(index) + 1, field,
-                      fieldValue(field, course, round));
+        if (courseWide(field)) {
+            bindValue(database, statement, fieldParameter(index, 0), field,
+                      fieldValue(field, course, ExportRound{}));
         }
     }
+}
+
+// Binds the round's fields that are not course-wide into the row at slot, each field's
+// value read as its own line of code.
+template <std::size_t... indices>
+void bindRoundFields(Database& database, sqlite3_stmt* statement, std::size_t slot,
+                     const ExportCourse& course, const ExportRound& round,
+                     std::index_sequence<indices...> /*fields*/) {
+    auto bindField = [&]<std::size_t index>() {
+        constexpr const ExportField& field = exportFields[index];
+        if constexpr (!courseWide(field)) {
+            bindValue(database, statement, fieldParameter(index, slot), field,
+                      fieldValue(field, course, round));
+        }
+    };
+    (bindField.template operator()<indices>(), ...);
 }
 
 void step(Database& database, sqlite3_stmt* statement) {
@@ -133,46 +174,31 @@ void step(Database& database, sqlite3_stmt* statement) {
     check(database, sqlite3_reset(statement));
 }
 
-void insertRound(Database& database, const ExportCourse& course, const ExportRound& round) {
-    bindFields(database, false, course, round);
-    step(database, database.insertRound);
-    sqlite3_stmt* holes = database.insertHoles;
-    const std::string_view id = round.id.view();
-    check(database,
-          sqlite3_bind_text(holes, 1, id.data(), static_cast<int>(id.size()), SQLITE_STATIC));
-    const std::uint8_t* scores = recordedScores(round.record);
-    for (int h = 1; h <= holeCount; ++h) {
-        std::int32_t strokes = scores[h - 1];
-        check(database, sqlite3_bind_int(holes, parParameter(h) + 1, strokes));
-    }
-    step(database, holes);
-}
-
-std::string insertRoundStatement() {
-    std::string statement = "INSERT INTO rounds VALUES (";
-    for (std::size_t index = 1; index <= exportFields.size(); ++index) {
-        statement += index == 1 ? "?" : ", ?";
-    }
-    return statement + ")";
-}
-
-std::string insertHolesStatement() {
-    // (?1, 1, ?2, ?3, ?3 - ?2), (?1, 2, ?4, ?5, ?5 - ?4), ...
-    std::string statement = "INSERT INTO holes VALUES ";
-    for (int h = 1; h <= holeCount; ++h) {
-        std::string par = "?";
-        par += std::to_string(parParameter(h));
-        std::string strokes = "?";
-        strokes += std::to_string(parParameter(h) + 1);
-        statement += h == 1 ? "(?1, " : ", (?1, ";
-        statement += std::to_string(h);
-        statement += ", " + par;
-        statement += ", " + strokes;
-        statement += ", " + strokes;
-        statement += " - " + par;
+// INSERT INTO rounds VALUES (...), ... for rows rows, with the parameters of fieldParameter.
+std::string insertRoundsStatement(std::size_t rows) {
+    std::string statement = "INSERT INTO rounds VALUES ";
+    for (std::size_t slot = 0; slot < rows; ++slot) {
+        statement += slot == 0 ? "(" : ", (";
+        for (std::size_t index = 0; index < exportFields.size(); ++index) {
+            statement += index == 0 ? "?" : ", ?";
+            statement += std::to_string(fieldParameter(index, slot));
+        }
         statement += ")";
     }
     return statement;
+}
+
+// The column of rounds that holds the hole's value of the hole that n.hole names:
+// CASE n.hole WHEN 1 THEN r.hole_1 ... END.
+std::string holeColumnChoice(FieldSource source) {
+    std::string choice = "CASE n.hole";
+    for (const ExportField& field : exportFields) {
+        if (field.source == source) {
+            choice += " WHEN " + std::to_string(field.hole) + " THEN r.";
+            choice += field.name;
+        }
+    }
+    return choice + " END";
 }
 
 }  // namespace
@@ -190,11 +216,19 @@ std::string roundsTablesSchema() {
             schema += " NOT NULL";
         }
     }
-    schema +=
-        ");\n"
-        "CREATE TABLE holes (round_id TEXT NOT NULL REFERENCES rounds (round_id), "
-        "hole INTEGER NOT NULL, par INTEGER NOT NULL, strokes INTEGER NOT NULL, "
-        "to_par INTEGER NOT NULL);\n";
+    schema += ");\n";
+    // holes: each round's row joined with the numbers of the holes, the round's holes
+    // coming one after the other in the order of the rounds.
+    std::string holeNumbers;
+    for (int h = 1; h <= holeCount; ++h) {
+        holeNumbers += (h == 1 ? "(" : ", (") + std::to_string(h) + ")";
+    }
+    const std::string par = holeColumnChoice(FieldSource::par);
+    const std::string strokes = holeColumnChoice(FieldSource::strokes);
+    schema += "CREATE VIEW holes (round_id, hole, par, strokes, to_par) AS ";
+    schema += "SELECT r.round_id, n.hole, " + par + ", " + strokes + ", " + strokes + " - " + par;
+    schema += " FROM rounds AS r CROSS JOIN (SELECT column1 AS hole FROM (VALUES ";
+    schema += holeNumbers + ")) AS n;\n";
     return schema;
 }
 
@@ -227,22 +261,29 @@ std::string writeRoundsDatabase(CourseArchive& archive, const RoundFilter& filte
                   "PRAGMA page_size = 65536; PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; "
                   "PRAGMA locking_mode = EXCLUSIVE; BEGIN; PRAGMA user_version = " +
                       std::to_string(roundsSchemaVersion) + ";\n" + roundsTablesSchema());
-    database.insertRound = prepare(database, insertRoundStatement());
-    database.insertHoles = prepare(database, insertHolesStatement());
-
-    bindFields(database, true, course, ExportRound{});
-    for (int h = 1; h <= holeCount; ++h) {
-        check(database,
-              sqlite3_bind_int(database.insertHoles, parParameter(h), course.pars.holes[h]));
-    }
+    database.insertRound = prepare(database, insertRoundsStatement(1));
+    database.insertRounds = prepare(database, insertRoundsStatement(rowsPerStatement));
+    bindCourseFields(database, database.insertRound, course);
+    bindCourseFields(database, database.insertRounds, course);
+    constexpr auto fields = std::make_index_sequence<exportFields.size()>();
+    PendingRounds& pending = database.pending;
     while (const ExportRound* round = nextExportRound(walk)) {
-        insertRound(database, course, *round);
+        const ExportRound& kept = keepPendingRound(pending, *round);
+        bindRoundFields(database, database.insertRounds, pending.count, course, kept, fields);
+        if (++pending.count == rowsPerStatement) {
+            step(database, database.insertRounds);
+            pending.count = 0;
+        }
+    }
+    for (std::size_t slot = 0; slot < pending.count; ++slot) {
+        bindRoundFields(database, database.insertRound, 0, course, pending.rounds[slot], fields);
+        step(database, database.insertRound);
     }
     runStatements(database, roundsIndexesSchema() + "COMMIT;");
     sqlite3_finalize(database.insertRound);
-    sqlite3_finalize(database.insertHoles);
+    sqlite3_finalize(database.insertRounds);
     database.insertRound = nullptr;
-    database.insertHoles = nullptr;
+    database.insertRounds = nullptr;
     check(database, sqlite3_close(database.connection));
     database.connection = nullptr;
     // A journal that another program made beside the target meanwhile would be read with

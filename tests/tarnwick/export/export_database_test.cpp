@@ -88,16 +88,10 @@ Bytes awkwardArchive() {
 const Lines textColumns = {"round_id", "course", "course_title",     "date",        "player", "tee",
                            "gender",   "skill",  "course_condition", "wind_compass"};
 
-TEST(ExportDatabase, HoldsEveryColumnOfTheCsvWithItsType) {
-    ScratchDir dir;
-    writeWholeFile("HILL.REC", awkwardArchive());
-    std::vector<CsvRecord> csv = readCsv(runTarnwick({"export", "HILL"}, dir).standardOutput);
-    CommandRun run = runTarnwick({"export", "HILL", "--format", "sqlite", "-o", "hill.db"}, dir);
-    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
-    EXPECT_EQ(run.standardOutput, "");
-    EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "hill.db"}));
-
-    ReadDatabase database("hill.db");
+// The rounds and holes of the database are the rows of the CSV of the same rounds: every
+// column with its SQL type, and a row of holes for each hole of every round, in the order
+// of the rounds.
+void expectTheRowsOfTheCsv(const ReadDatabase& database, const std::vector<CsvRecord>& csv) {
     std::vector<SqlRow> rows = query(database, "SELECT * FROM rounds ORDER BY number");
     ASSERT_EQ(rows.size(), csv.size() - 1);
     const CsvRecord& names = csv.front();
@@ -124,9 +118,8 @@ TEST(ExportDatabase, HoldsEveryColumnOfTheCsvWithItsType) {
         }
     }
 
-    // A row of holes for each hole of every round, in the order of the rounds.
     std::vector<SqlRow> holes =
-        query(database, "SELECT round_id, hole, par, strokes, to_par FROM holes ORDER BY rowid");
+        query(database, "SELECT round_id, hole, par, strokes, to_par FROM holes");
     ASSERT_EQ(holes.size(), 18 * (csv.size() - 1));
     for (std::size_t i = 0; i < holes.size(); ++i) {
         const CsvRecord& round = csv[1 + i / 18];
@@ -140,6 +133,59 @@ TEST(ExportDatabase, HoldsEveryColumnOfTheCsvWithItsType) {
         EXPECT_EQ(holes[i].at("par"), (SqlValue{SQLITE_INTEGER, std::to_string(par)}));
         EXPECT_EQ(holes[i].at("strokes"), (SqlValue{SQLITE_INTEGER, std::to_string(strokes)}));
         EXPECT_EQ(holes[i].at("to_par"), (SqlValue{SQLITE_INTEGER, std::to_string(strokes - par)}));
+    }
+}
+
+TEST(ExportDatabase, HoldsEveryColumnOfTheCsvWithItsType) {
+    ScratchDir dir;
+    writeWholeFile("HILL.REC", awkwardArchive());
+    std::vector<CsvRecord> csv = readCsv(runTarnwick({"export", "HILL"}, dir).standardOutput);
+    CommandRun run = runTarnwick({"export", "HILL", "--format", "sqlite", "-o", "hill.db"}, dir);
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(directoryEntries("."), (Lines{"HILL.REC", "hill.db"}));
+    expectTheRowsOfTheCsv(ReadDatabase("hill.db"), csv);
+}
+
+// 150 rounds, each unlike its neighbours; EDGE plays rounds 60 to 70 alone, across the end
+// of the first 64 records, which the export reads together.
+Bytes longArchive() {
+    std::vector<StoredRound> rounds;
+    const Lines names = {"ANN", "BOB", "CORA"};
+    for (int i = 0; i < 150; ++i) {
+        StoredRound round = storedRoundOf(
+            i >= 59 && i < 70 ? "EDGE" : names[i % 3], static_cast<std::uint16_t>(1990 + i % 7),
+            static_cast<std::uint8_t>(1 + i % 12), static_cast<std::uint8_t>(1 + i % 28));
+        round.windDirection = static_cast<std::uint16_t>(i * 7 % 640);
+        round.pin = static_cast<std::uint8_t>(i % 4);
+        for (std::size_t h = 0; h < round.scores.size(); ++h) {
+            round.scores[h] = static_cast<std::uint8_t>(2 + (i + h) % 6);
+        }
+        rounds.push_back(round);
+    }
+    return recordsFileBytes("Long Links", standardPars(), rounds);
+}
+
+TEST(ExportDatabase, HoldsTheChosenRoundsOfALongArchiveAsTheCsvDoes) {
+    ScratchDir dir;
+    writeWholeFile("LONG.REC", longArchive());
+    // All of them; a player's, who fills no statement of several rows; the last rounds,
+    // which end with a few that fill none either.
+    for (const Lines& choice : {Lines{}, Lines{"-p", "edge"}, Lines{"--last", "101"}}) {
+        std::string shown;
+        for (const std::string& option : choice) {
+            shown += " " + option;
+        }
+        SCOPED_TRACE("export" + shown);
+        Lines csvRun = {"export", "LONG"};
+        csvRun.insert(csvRun.end(), choice.begin(), choice.end());
+        Lines databaseRun = csvRun;
+        databaseRun.insert(databaseRun.end(), {"-o", "long.db"});
+        std::vector<CsvRecord> csv = readCsv(runTarnwick(csvRun, dir).standardOutput);
+        ASSERT_GT(csv.size(), 1u);
+        CommandRun run = runTarnwick(databaseRun, dir);
+        ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+        expectTheRowsOfTheCsv(ReadDatabase("long.db"), csv);
     }
 }
 
@@ -157,7 +203,22 @@ TEST(ExportDatabase, NamesItsSchemaVersionKeyAndIndexes) {
     ASSERT_EQ(runTarnwick({"export", "HILL", "--format", "sqlite", "-o", "h.db"}, dir).exitStatus,
               0);
     ReadDatabase database("h.db");
-    EXPECT_EQ(query(database, "PRAGMA user_version").at(0).at("user_version").text, "2");
+    EXPECT_EQ(query(database, "PRAGMA user_version").at(0).at("user_version").text, "3");
+    // rounds is the one table; holes a view of it, whose rows of a round are found through
+    // the round id's index.
+    std::vector<SqlRow> objects =
+        query(database,
+              "SELECT type, name FROM sqlite_schema WHERE type IN ('table', 'view') "
+              "ORDER BY name");
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(rowText(objects[0], {"type", "name"}), "view holes");
+    EXPECT_EQ(rowText(objects[1], {"type", "name"}), "table rounds");
+    std::vector<SqlRow> holesPlan =
+        query(database, "EXPLAIN QUERY PLAN SELECT * FROM holes WHERE round_id = '19930704abcde'");
+    ASSERT_FALSE(holesPlan.empty());
+    EXPECT_TRUE(std::any_of(holesPlan.begin(), holesPlan.end(), [](const SqlRow& row) {
+        return row.at("detail").text.find("rounds_round_id") != std::string::npos;
+    }));
     // The round id is the key through a unique index made after the rows, not a primary key
     // kept in order while they go in.
     EXPECT_TRUE(
